@@ -1,0 +1,34 @@
+#pragma once
+// TDaten: the abstract catalog item every rule item class derives from.
+#include <cstdint>
+#include <string>
+
+namespace ormel {
+
+class TDaten {
+ public:
+  TDaten() = default;
+  virtual ~TDaten() = default;
+  TDaten(const TDaten&) = delete;
+  TDaten& operator=(const TDaten&) = delete;
+
+  /// Fills the item from a catalog line (catalog = true) or from its hero record line
+  /// (catalog = false, `version` is the hero file's version). False when the line was not understood.
+  virtual bool ReadLine(const std::string& line, bool catalog, int version) = 0;
+  /// The hero record line, the inverse of ReadLine without the catalog flag.
+  virtual std::string WriteLine() const = 0;
+
+  /// True when `id` equals `id_` and each non-empty filter equals its detail.
+  bool Matches(const std::string& id_, const std::string& detail1Filter, const std::string& detail2Filter) const {
+    return id == id_ && (detail1Filter.empty() || detail1Filter == detail1) &&
+           (detail2Filter.empty() || detail2Filter == detail2);
+  }
+
+  std::string name;
+  std::string id;
+  std::string detail1;
+  std::string detail2;
+  int32_t position = 0;
+};
+
+}  // namespace ormel

@@ -1,0 +1,25 @@
+#pragma once
+// Conversion between the Windows-1252 bytes on disk and UTF-8 inside the program.
+#include <string>
+#include <string_view>
+
+namespace ormel {
+
+/// Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
+/// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points U+0081 ... so that they survive a round trip.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+/// UTF-8 to Windows-1252 bytes. Characters the code page cannot hold become "?".
+/// Malformed UTF-8 bytes are taken over as single bytes.
+std::string Utf8ToCp1252(std::string_view text);
+
+/// Number of characters (code points) of a UTF-8 text.
+size_t CharCount(std::string_view text);
+
+/// Characters [first, first + count) of a UTF-8 text, counted in characters.
+std::string CharSubstr(std::string_view text, size_t first, size_t count = std::string::npos);
+
+/// Byte offset of character index `chars` in a UTF-8 text (the size when past the end).
+size_t CharOffset(std::string_view text, size_t chars);
+
+}  // namespace ormel

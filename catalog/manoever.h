@@ -1,0 +1,21 @@
+#pragma once
+// TManoever: an unarmed maneuver.
+#include <string>
+
+#include "catalog/daten.h"
+
+namespace ormel {
+
+class TManoever : public TDaten {
+ public:
+  bool ReadLine(const std::string& line, bool catalog, int version) override;
+  std::string WriteLine() const override;
+  void CopyFrom(const TManoever& other);
+
+  std::string maneuverNote;
+  int32_t ap = 0;
+  std::string styles;
+  bool fixed = false;
+};
+
+}  // namespace ormel

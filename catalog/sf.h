@@ -1,0 +1,37 @@
+#pragma once
+// TSF: a special ability ("SF...") or ritual of the catalog, or a hero's copy of one.
+#include <memory>
+#include <string>
+
+#include "catalog/daten.h"
+
+namespace ormel {
+
+class TVoraussetzung;
+
+class TSF : public TDaten {
+ public:
+  TSF();
+  ~TSF() override;
+
+  bool ReadLine(const std::string& line, bool catalog, int version) override;
+  std::string WriteLine() const override;
+  void CopyFrom(const TSF& other);
+  std::string Description() const;
+
+  int32_t points = 0;
+  int32_t ap = 0;
+  bool repeatable = false;
+  bool fixed = false;
+  std::unique_ptr<TVoraussetzung> prerequisite;
+  std::string ritualProbe;
+  std::string note;
+  std::string heroTypes;
+  std::string ritualNote;
+  std::string ritualGroup;
+  char category = 0;  ///< "A", "K", "O", "D", "M", "R"; 0 for rituals
+  /// Prerequisites currently met; maintained by the hero model.
+  bool satisfied = true;
+};
+
+}  // namespace ormel

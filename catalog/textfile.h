@@ -1,0 +1,53 @@
+#pragma once
+// The one place where text files are read and written: Windows-1252 with CR LF on disk,
+// UTF-8 lines inside.
+#include <string>
+#include <vector>
+
+namespace ormel {
+
+/// Reads a whole text file into UTF-8 lines. Lines end in CR LF (a lone LF is accepted too);
+/// a last line without a line break is still a line. Returns false when the file cannot be opened.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+
+/// Line-by-line reading, for loaders that count physical lines.
+class TLineReader {
+ public:
+  bool Open(const std::string& path);
+  bool IsOpen() const { return open_; }
+  /// The next line in UTF-8; false at the end of the file.
+  bool Next(std::string& line);
+  /// Physical number (from 1) of the line last returned.
+  int LineNumber() const { return index_; }
+
+ private:
+  std::vector<std::string> lines_;
+  int index_ = 0;
+  bool open_ = false;
+};
+
+/// Collects UTF-8 lines and saves them as Windows-1252 with CR LF.
+/// Saving never destroys: the text goes to a temporary file in the same folder, which is
+/// flushed, closed and then renamed over the old file. A failed save leaves the old file as it was.
+class TLineWriter {
+ public:
+  void Add(const std::string& line) { lines_.push_back(line); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  /// Writes every line followed by CR LF. On failure `error` holds a German reason.
+  bool Save(const std::string& path, std::string* error = nullptr) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+/// Writes raw bytes to `path` through a temporary file and a rename (see TLineWriter).
+bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+/// Reads raw bytes of a file; false when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+/// Test hook: when set, the next atomic save fails after writing the temporary file
+/// and before the rename, as a crash or a full disk would.
+void InjectSaveFailureForTests(bool fail);
+
+}  // namespace ormel

@@ -1,0 +1,140 @@
+#include "catalog/textutil.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "catalog/encoding.h"
+
+namespace ormel {
+
+TStrings Split(std::string_view text, char sep) {
+  TStrings fields;
+  size_t start = 0;
+  while (true) {
+    size_t pos = text.find(sep, start);
+    if (pos == std::string_view::npos) break;
+    fields.emplace_back(text.substr(start, pos - start));
+    start = pos + 1;
+  }
+  if (start < text.size()) fields.emplace_back(text.substr(start));
+  return fields;
+}
+
+std::pair<std::string, std::string> SplitFirst(std::string_view text, char ch) {
+  size_t pos = text.find(ch);
+  if (pos == std::string_view::npos) return {std::string(), std::string(text)};
+  return {std::string(text.substr(0, pos)), std::string(text.substr(pos + 1))};
+}
+
+std::pair<std::string, std::string> SplitDetail(std::string_view text) {
+  size_t pos = text.find('[');
+  if (pos == std::string_view::npos || pos < 1) return {std::string(text), std::string()};
+  // The closing character is dropped unchecked; it is one byte ("]") in every sound code.
+  std::string_view inner = text.substr(pos + 1);
+  if (!inner.empty()) inner.remove_suffix(LastChar(inner).size());
+  return {std::string(text.substr(0, pos)), std::string(inner)};
+}
+
+std::string CutBetween(std::string& text, std::string_view marker) {
+  if (marker.empty()) return {};
+  size_t first = text.find(marker);
+  if (first == std::string::npos) return {};
+  size_t innerStart = first + marker.size();
+  size_t second = text.find(marker, innerStart);
+  std::string inner;
+  if (second == std::string::npos) {
+    inner = text.substr(innerStart);
+    text.erase(first);
+  } else {
+    inner = text.substr(innerStart, second - innerStart);
+    text.erase(first, second + marker.size() - first);
+  }
+  return inner;
+}
+
+void ReplaceText(std::string& text, std::string_view oldText, std::string_view newText, bool all) {
+  if (oldText.empty()) return;
+  // With `all`, a replacement containing the searched text would never end; such a call
+  // replaces each original occurrence once instead of looping.
+  bool restart = all && newText.find(oldText) == std::string_view::npos;
+  size_t pos = text.find(oldText);
+  while (pos != std::string::npos) {
+    text.replace(pos, oldText.size(), newText);
+    if (!all) return;
+    pos = restart ? text.find(oldText) : text.find(oldText, pos + newText.size());
+  }
+}
+
+int CountAndRemove(std::string_view text, std::string_view part) {
+  if (part.empty()) return 0;
+  std::string copy(text);
+  int count = 0;
+  size_t pos;
+  while ((pos = copy.find(part)) != std::string::npos) {
+    copy.erase(pos, part.size());
+    ++count;
+  }
+  return count;
+}
+
+void AppendText(TStrings& array, const std::string& text) { array.push_back(text); }
+void CopyTexts(TStrings& array, const TStrings& source) { array = source; }
+void AppendTexts(TStrings& array, const TStrings& source) {
+  array.insert(array.end(), source.begin(), source.end());
+}
+void DeleteText(TStrings& array, int index) {
+  if (index < 0 || index >= static_cast<int>(array.size())) return;
+  array.erase(array.begin() + index);
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  if (text.empty()) return false;
+  size_t i = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i >= text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int SafeInt(std::string_view text) {
+  int v = 0;
+  return ParseInt(text, v) ? v : 0;
+}
+
+int RoundUp(double number) {
+  double whole = std::trunc(number);
+  if (whole == number) return static_cast<int>(whole);
+  return static_cast<int>(whole) + 1;
+}
+
+int RoundHalfUp(double number) {
+  double whole = std::trunc(number);
+  double frac = number - whole;
+  // A tiny tolerance keeps values such as 109.2 computed as 109.19999... on the right side.
+  return static_cast<int>(whole) + (frac >= 0.5 - 1e-9 ? 1 : 0);
+}
+
+std::string LastChar(std::string_view text) {
+  if (text.empty()) return {};
+  size_t i = text.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  return std::string(text.substr(i));
+}
+
+std::string IntToStr(long long value) { return std::to_string(value); }
+
+}  // namespace ormel

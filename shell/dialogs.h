@@ -1,0 +1,47 @@
+#pragma once
+// The one seam through which the core talks to the user. The windows implement it with the
+// message dialog and the entry chooser; tests with scripted answers; the command line without asking.
+#include <string>
+
+namespace ormel {
+
+class TListHelper;
+
+/// Button sets of the message dialog (values are combined by adding).
+enum TButtons : int {
+  kBtnJa = 1,
+  kBtnNein = 2,
+  kBtnOK = 4,
+  kBtnAbbruch = 8,
+  kBtnAuslassen = 64,
+  kJaNein = 3,
+  kJaNeinAbbruch = 11,
+  kOKAbbruch = 12,
+  kOKAbbruchAuslassen = 76,
+};
+
+/// Results of the dialogs.
+enum TResult : int { kResOK = 1, kResCancel = 2, kResIgnore = 5, kResYes = 6, kResNo = 7 };
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  /// A notice or question. Mode 0 "Hinweis", 1 "Eingabe" with the input field.
+  virtual int Ask(const std::string& text, int buttons, int mode) = 0;
+  /// An input line preset with `value`; on OK `value` becomes the typed text.
+  virtual int AskValue(const std::string& prompt, std::string& value, bool withSkip) = 0;
+  /// The entry chooser "Auswahl" with the lines of `list` (optionally sorted).
+  /// On OK the helper knows the selected line (TListHelper::Selected).
+  virtual int Choose(const std::string& prompt, TListHelper& list, bool sorted) = 0;
+  /// A plain error box with "OK" (catalog load errors).
+  virtual void Error(const std::string& text) = 0;
+  /// The text last typed into the message dialog's input field.
+  virtual std::string LastInput() const { return {}; }
+};
+
+/// The dialogs in force; a non-interactive default answers "cancel" and collects errors nowhere.
+IDialogs& Dialogs();
+/// Replaces the dialogs in force (the caller keeps ownership); nullptr restores the default.
+void SetDialogs(IDialogs* dialogs);
+
+}  // namespace ormel
