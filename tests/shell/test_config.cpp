@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "catalog/textfile.h"
+#include "shell/basetypes.h"
+#include "shell/inifile.h"
+#include "support/testsupport.h"
+
+using namespace ormel;
+
+namespace {
+struct StartDirGuard {
+  TRunWide saved = RunWide();
+  ~StartDirGuard() { RunWide() = saved; }
+};
+}  // namespace
+
+TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
+  test::TTempDir dir;
+  StartDirGuard guard;
+  RunWide().StartDir = MakeStartDir(dir.path());
+  LoadConfiguration();
+  EXPECT_EQ(RunWide().SchemeName, "hell.csf");
+  EXPECT_EQ(RunWide().ViewerProgram, "");
+  EXPECT_EQ(RunWide().MaxNachteilGP, 50);
+  EXPECT_EQ(RunWide().MaxSchlechteEigenschaftenGP, 30);
+  EXPECT_EQ(RunWide().ProzentEigenschaftenGP, 91);
+  ASSERT_TRUE(SaveConfiguration());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("ormel4.ini"), bytes));
+  EXPECT_EQ(bytes,
+            "[Schema]\r\nName=hell.csf\r\n[Anzeige]\r\nProgramm=\r\n[Werte]\r\nMaxNachteilGP=50\r\n"
+            "MaxSchlechteEigenschaftenGP=30\r\nProzentEigenschaftenGP=91\r\n");
+}
+
+TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
+  test::TTempDir dir;
+  StartDirGuard guard;
+  dir.WriteLines("ormel4.ini", {"; eigene Notiz", "[Werte]", "MaxNachteilGP=abc", "ProzentEigenschaftenGP=80",
+                                "Fremd=1", "[Anderes]", "X=y", "[Schema]", "Name=dunkel.csf"});
+  RunWide().StartDir = MakeStartDir(dir.path());
+  LoadConfiguration();
+  EXPECT_EQ(RunWide().MaxNachteilGP, 50);
+  EXPECT_EQ(RunWide().ProzentEigenschaftenGP, 80);
+  EXPECT_EQ(RunWide().SchemeName, "dunkel.csf");
+  RunWide().ViewerProgram = "/usr/bin/libreoffice";
+  ASSERT_TRUE(SaveConfiguration());
+  TIniFile ini;
+  ASSERT_TRUE(ini.Load(dir.File("ormel4.ini")));
+  EXPECT_EQ(ini.ReadString("Werte", "Fremd", ""), "1");
+  EXPECT_EQ(ini.ReadString("Anderes", "X", ""), "y");
+  EXPECT_EQ(ini.ReadInteger("Werte", "MaxNachteilGP", 0), 50);
+  EXPECT_EQ(ini.ReadString("Anzeige", "Programm", ""), "/usr/bin/libreoffice");
+  std::vector<std::string> lines;
+  ReadLines(dir.File("ormel4.ini"), lines);
+  EXPECT_EQ(lines.front(), "; eigene Notiz");
+}
+
+TEST(Configuration, FailedSaveKeepsTheOldFile) {
+  test::TTempDir dir;
+  StartDirGuard guard;
+  dir.WriteBytes("ormel4.ini", "[Schema]\r\nName=alt.csf\r\n");
+  RunWide().StartDir = MakeStartDir(dir.path());
+  RunWide().SchemeName = "neu.csf";
+  InjectSaveFailureForTests(true);
+  std::string error;
+  EXPECT_FALSE(SaveConfiguration(&error));
+  EXPECT_NE(error.find("konnte nicht geschrieben werden"), std::string::npos);
+  std::string bytes;
+  ReadFileBytes(dir.File("ormel4.ini"), bytes);
+  EXPECT_EQ(bytes, "[Schema]\r\nName=alt.csf\r\n");
+}
+
+TEST(RunWideValues, StartDirLimitAndTestMode) {
+  EXPECT_EQ(MakeStartDir("/"), "/");
+  EXPECT_EQ(MakeStartDir("/home/a"), "/home/a/");
+  EXPECT_EQ(AttributeGPLimit(110, 91), 100);
+  EXPECT_EQ(AttributeGPLimit(120, 91), 109);
+  const char* on[] = {"ormel", "testlauf"};
+  const char* off[] = {"ormel", "Testlauf"};
+  const char* second[] = {"ormel", "x", "testlauf"};
+  EXPECT_TRUE(IsTestModeArgument(2, on));
+  EXPECT_FALSE(IsTestModeArgument(2, off));
+  EXPECT_FALSE(IsTestModeArgument(3, second));
+  EXPECT_FALSE(IsTestModeArgument(1, on));
+}
