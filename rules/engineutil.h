@@ -3,6 +3,7 @@
 // lists, prerequisite checks and display names, in one place so that every rule file asks alike.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ormel {
 
@@ -35,3 +36,21 @@ std::string DisplayName(const twertecontainer& c, const std::string& code);
 
 }  // namespace engine
 }  // namespace ormel
+
+namespace ormel::engine {
+
+/// One line of an entry chooser and what it stands for.
+struct TChoice {
+  std::string text;
+  std::string code;
+  const void* item = nullptr;
+};
+
+/// Orders entries as the chooser's list control does: alphabetical, ignoring case (umlauts fold to
+/// their base letters); equal texts keep their order.
+void SortChoices(std::vector<TChoice>& choices);
+/// Shows the entry chooser (through Dialogs()) with the entries in the given order; the index of
+/// the accepted entry, or -1 when the chooser was declined or nothing was selected.
+int ChooseFrom(const std::string& prompt, const std::vector<TChoice>& choices, bool sorted);
+
+}  // namespace ormel::engine

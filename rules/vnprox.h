@@ -9,7 +9,7 @@ class theld;
 class TVN;
 
 /// Whether the catalog advantage or disadvantage is on offer to the hero.
-bool VNOnOffer(const std::string& id, theld& hero);
+bool VNOnOffer(const std::string& id, const theld& hero);
 /// GP price for the hero (negative for disadvantages), with special prices and cost changes.
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1);
 /// The display line of a held item.
