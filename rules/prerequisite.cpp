@@ -116,6 +116,7 @@ class TVoraussetzung::TParser {
     if (node == nullptr) {
       node = NewNode();
       node->blatt = true;  // "()": an empty leaf
+      node->leer = true;
       depth_[node] = 1;
     } else if (node->klammer) {
       // Only a group reference stands inside, as in "((a))": the outer parentheses add nothing.
@@ -247,8 +248,8 @@ namespace {
 // operand before a non-empty one keeps its place (">;12" stays ">;12"): leaving it out would
 // move the later operands forward and change the meaning.
 std::string LeafSource(const TVorausKnoten& n) {
-  std::string out;
-  if (n.op != 0) out += n.op;
+  if (n.leer) return {};
+  std::string out(1, n.op);
   int last = 2;
   while (last >= 0 && n.operanden[last].empty()) --last;
   for (int i = 0; i <= last; ++i) {
@@ -333,7 +334,7 @@ int32_t TVoraussetzung::OperandValue(const IPrereqSubject& hero, const std::stri
   return kAbsent;
 }
 
-bool TVoraussetzung::IsMet(const IPrereqSubject& hero, bool leniency) {
+bool TVoraussetzung::IsMet(const IPrereqSubject& hero, bool leniency) const {
   nachsicht = leniency;
   gruende.clear();
   if (rejected_) return false;
@@ -341,13 +342,13 @@ bool TVoraussetzung::IsMet(const IPrereqSubject& hero, bool leniency) {
   return Evaluate(hero, root_);
 }
 
-bool TVoraussetzung::IsMetWithReasons(const IPrereqSubject& hero, bool leniency, std::string& reasons) {
+bool TVoraussetzung::IsMetWithReasons(const IPrereqSubject& hero, bool leniency, std::string& reasons) const {
   bool met = IsMet(hero, leniency);
   reasons = gruende;
   return met;
 }
 
-bool TVoraussetzung::Evaluate(const IPrereqSubject& hero, const TVorausKnoten* node) {
+bool TVoraussetzung::Evaluate(const IPrereqSubject& hero, const TVorausKnoten* node) const {
   if (node->blatt) return EvaluateLeaf(hero, node);
   if (node->op == '&') {
     bool left = Evaluate(hero, node->links);
@@ -358,12 +359,11 @@ bool TVoraussetzung::Evaluate(const IPrereqSubject& hero, const TVorausKnoten* n
   return Evaluate(hero, node->rechts);
 }
 
-bool TVoraussetzung::EvaluateLeaf(const IPrereqSubject& hero, const TVorausKnoten* node) {
+bool TVoraussetzung::EvaluateLeaf(const IPrereqSubject& hero, const TVorausKnoten* node) const {
   const auto& o = node->operanden;
   bool met = false;
+  if (node->leer) return true;  // an empty group "()" asks for nothing
   switch (node->op) {
-    case 0:
-      return true;  // an empty group "()" asks for nothing
     case '>':
     case '<':
     case '~':

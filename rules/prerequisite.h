@@ -44,7 +44,8 @@ struct TVorausKnoten {
   bool talentbezug = false;  ///< leaf: some operand begins with "T_"
   bool blatt = false;
   bool klammer = false;  ///< a parenthesised group
-  char op = 0;           ///< "&", "|" or the leaf operator; 0 in an empty leaf
+  bool leer = false;     ///< leaf: the empty group "()", always met
+  char op = 0;           ///< "&", "|" or the leaf operator
   TVorausKnoten* links = nullptr;
   TVorausKnoten* rechts = nullptr;
   std::string operanden[3];
@@ -89,10 +90,11 @@ class TVoraussetzung {
   /// German description; codes named through the container's DisplayName.
   std::string DisplayText(const twertecontainer& names) const;
 
-  /// Evaluates against a hero; leniency lets comparisons on talents pass. Sets `gruende`.
-  bool IsMet(const IPrereqSubject& hero, bool leniency);
+  /// Evaluates against a hero; leniency lets comparisons on talents pass. Sets `gruende` and
+  /// `nachsicht`, which describe the last evaluation only (so they may change on a const object).
+  bool IsMet(const IPrereqSubject& hero, bool leniency) const;
   /// Like IsMet and hands back `gruende`: "," + first operand of every failed leaf.
-  bool IsMetWithReasons(const IPrereqSubject& hero, bool leniency, std::string& reasons);
+  bool IsMetWithReasons(const IPrereqSubject& hero, bool leniency, std::string& reasons) const;
 
   /// In every "<" and ">" leaf whose first operand is `code`, the second operand becomes `value`.
   void ReplaceComparand(const std::string& code, const std::string& value);
@@ -108,14 +110,14 @@ class TVoraussetzung {
   /// Notes on what parsing had to repair or could not read; empty for a sound text.
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
-  std::string gruende;
-  bool nachsicht = false;
+  mutable std::string gruende;
+  mutable bool nachsicht = false;
   std::string text;
 
  private:
   class TParser;
-  bool Evaluate(const IPrereqSubject& hero, const TVorausKnoten* node);
-  bool EvaluateLeaf(const IPrereqSubject& hero, const TVorausKnoten* node);
+  bool Evaluate(const IPrereqSubject& hero, const TVorausKnoten* node) const;
+  bool EvaluateLeaf(const IPrereqSubject& hero, const TVorausKnoten* node) const;
 
   TVorausKnoten* root_ = nullptr;
   std::vector<TVorausKnoten*> groups_;

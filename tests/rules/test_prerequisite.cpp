@@ -264,6 +264,11 @@ TEST(Prerequisite, UnknownOperatorFailsWithoutReason) {
   EXPECT_EQ(p.SourceText(), "xMU;12&>MU;20");
   EXPECT_FALSE(p.Warnings().empty());
   EXPECT_TRUE(Met("xMU|>MU;12", hero));
+  // Any byte may stand in the operator's place, a NUL byte too, and is written back.
+  const std::string nul("\0MU&eMU", 7);
+  TVoraussetzung q(nul);
+  EXPECT_FALSE(q.IsMet(hero.Subject(), false));
+  EXPECT_EQ(q.SourceText(), nul);
 }
 
 TEST(Prerequisite, ReplaceComparand) {
