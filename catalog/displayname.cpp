@@ -1,6 +1,7 @@
 #include "catalog/displayname.h"
 
 #include "catalog/tables.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
 namespace ormel {
@@ -17,7 +18,18 @@ std::string NameFrom(const C& c, const std::string& code) {
   }
 }
 
+template <class P>
+std::string TextOf(const P& p) {
+  if constexpr (requires { p.DisplayText(Catalog()); }) {
+    return p.DisplayText(Catalog());
+  } else {
+    return p.SourceText();
+  }
+}
+
 }  // namespace
+
+std::string PrerequisiteDisplayText(const TVoraussetzung& prerequisite) { return TextOf(prerequisite); }
 
 std::string CatalogDisplayName(const std::string& code) { return NameFrom(Catalog(), code); }
 

@@ -140,7 +140,9 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
     while (std::getline(ss, m, '&')) EXPECT_TRUE(Known(m)) << z->id << " " << m;
     for (const auto& r : z->representations) {
       EXPECT_TRUE(Known(r.rep)) << z->id << " " << r.rep;
-      if (!r.as.empty()) EXPECT_TRUE(Known(r.as)) << z->id << " " << r.as;
+      if (!r.as.empty()) {
+        EXPECT_TRUE(Known(r.as)) << z->id << " " << r.as;
+      }
     }
   }
 }
