@@ -18,3 +18,7 @@ if [ "${ORMEL_NO_SANITIZE:-0}" != 1 ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 600
 fi
+if [ "${ORMEL_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
+  echo "== Kurzlauf der Fuzzer =="
+  "$root/scripts/fuzz.sh" "${ORMEL_FUZZ_SECONDS:-5}"
+fi

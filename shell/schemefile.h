@@ -1,0 +1,58 @@
+#pragma once
+// The values of a colour scheme and its file ".csf": 25 lines, one value each.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/colour.h"
+
+namespace ormel {
+
+/// The three pictures a scheme names.
+enum class TSchemePicture { Window, DarkTexture, LightTexture };
+
+/// One set of scheme values. The run-wide set (Scheme()) is what every window shows.
+struct TScheme {
+  std::string windowPicture;  ///< file name without folder, empty for none
+  std::array<TKindColors, kKindCount> kinds = InitialKindColors();
+  TColor fieldColor = 0;       ///< background of lists, edit fields, combo boxes ...
+  TColor windowColor = 0;      ///< window background when there is no window picture
+  TColor fieldTextColor = 0;   ///< font colour of the fields
+  TColor lineColor = 0;        ///< outline of shapes
+  TColor buttonColor = 0;      ///< base colour of the themed buttons
+  TColor buttonTextColor = 0;  ///< font colour of the themed buttons
+  std::string darkTexture;     ///< TextureLo of the themed buttons
+  std::string lightTexture;    ///< TextureHi of the themed buttons
+  bool operator==(const TScheme&) const = default;
+};
+
+/// The active scheme of the run.
+TScheme& Scheme();
+
+/// Loads or releases one picture while a scheme is read: `name` is the file name from the
+/// scheme (empty releases the picture). On failure it returns false with a German reason.
+using TSchemePictureLoader =
+    std::function<bool(TSchemePicture which, const std::string& name, std::string& reason)>;
+
+/// Reads scheme lines into `scheme` in file order. Each value takes effect as soon as its line
+/// is read; at the first bad or missing line reading stops, the values read before stay, and
+/// `error` names the file (`fileName`) and the line. Integer lines may start with blanks and
+/// carry anything after the number.
+bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& fileName, TScheme& scheme,
+                     const TSchemePictureLoader& loadPicture, std::string& error);
+
+/// Reads a scheme file (see ReadSchemeLines); a file that cannot be opened changes nothing.
+bool ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture,
+                    std::string& error);
+
+/// The 25 lines of a scheme, integers in decimal.
+std::vector<std::string> SchemeLines(const TScheme& scheme);
+
+/// Writes the scheme through a temporary file and a rename.
+bool WriteSchemeFile(const std::string& path, const TScheme& scheme, std::string& error);
+
+/// A picture name as a scheme stores it: the bare file name, without any folder.
+std::string SchemePictureName(const std::string& name);
+
+}  // namespace ormel

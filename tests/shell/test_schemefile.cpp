@@ -1,0 +1,162 @@
+// The colour-scheme file: its 25 lines, reading in order and stopping at the first bad line.
+#include <gtest/gtest.h>
+
+#include "catalog/textfile.h"
+#include "shell/schemefile.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+std::vector<std::string> FullScheme() {
+  std::vector<std::string> l = {"bild.jpg"};
+  for (int i = 0; i < 16; ++i) l.push_back(std::to_string(100 + i));
+  for (int i = 0; i < 6; ++i) l.push_back(std::to_string(200 + i));
+  l.push_back("dunkel.jpg");
+  l.push_back("hell.jpg");
+  return l;
+}
+
+struct LoaderLog {
+  std::vector<std::pair<TSchemePicture, std::string>> calls;
+  std::string failOn;
+  TSchemePictureLoader Loader() {
+    return [this](TSchemePicture w, const std::string& name, std::string& reason) {
+      calls.push_back({w, name});
+      if (!failOn.empty() && name == failOn) {
+        reason = "Das Bild \"" + name + "\" ist kein JPEG-Bild.";
+        return false;
+      }
+      return true;
+    };
+  }
+};
+
+TEST(SchemeFile, ReadsEveryLineInOrder) {
+  TScheme s;
+  LoaderLog log;
+  std::string error;
+  ASSERT_TRUE(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader(), error)) << error;
+  EXPECT_EQ(s.windowPicture, "bild.jpg");
+  EXPECT_EQ(s.kinds[tzldefault].text, 100);
+  EXPECT_EQ(s.kinds[tzldefault].shade, 101);
+  EXPECT_EQ(s.kinds[tzlbutton].text, 102);
+  EXPECT_EQ(s.kinds[tzlvalue].shade, 115);
+  EXPECT_EQ(s.fieldColor, 200);
+  EXPECT_EQ(s.windowColor, 201);
+  EXPECT_EQ(s.fieldTextColor, 202);
+  EXPECT_EQ(s.lineColor, 203);
+  EXPECT_EQ(s.buttonColor, 204);
+  EXPECT_EQ(s.buttonTextColor, 205);
+  EXPECT_EQ(s.darkTexture, "dunkel.jpg");
+  EXPECT_EQ(s.lightTexture, "hell.jpg");
+  ASSERT_EQ(log.calls.size(), 3u);
+  EXPECT_EQ(log.calls[0].first, TSchemePicture::Window);
+  EXPECT_EQ(log.calls[1].first, TSchemePicture::DarkTexture);
+  EXPECT_EQ(log.calls[2].first, TSchemePicture::LightTexture);
+}
+
+TEST(SchemeFile, IntegerLinesSkipBlanksAndIgnoreTrailingText) {
+  auto lines = FullScheme();
+  lines[1] = "   4737096 Schrift";
+  lines[17] = "\t255";
+  TScheme s;
+  std::string error;
+  ASSERT_TRUE(ReadSchemeLines(lines, "x.csf", s, nullptr, error)) << error;
+  EXPECT_EQ(s.kinds[tzldefault].text, 4737096);
+  EXPECT_EQ(s.fieldColor, 255);
+}
+
+TEST(SchemeFile, MissingLinesKeepWhatWasRead) {
+  auto lines = FullScheme();
+  lines.resize(12);
+  TScheme s;
+  std::string error;
+  EXPECT_FALSE(ReadSchemeLines(lines, "kurz.csf", s, nullptr, error));
+  EXPECT_EQ(error, "Fehler beim Einlesen von kurz.csf in Zeile 13: Die Zeile fehlt, die Datei ist unvollständig.");
+  EXPECT_EQ(s.kinds[tzlred].text, 108);     // line 10
+  EXPECT_EQ(s.kinds[tzlgreen].shade, clSilver);  // line 13 is missing
+  EXPECT_EQ(s.kinds[tzlgreen].text, 110);   // line 12 was read
+  EXPECT_EQ(s.fieldColor, 0);               // never reached
+}
+
+TEST(SchemeFile, NonNumberStopsAtItsLine) {
+  auto lines = FullScheme();
+  lines[18] = "blau";
+  TScheme s;
+  std::string error;
+  EXPECT_FALSE(ReadSchemeLines(lines, "x.csf", s, nullptr, error));
+  EXPECT_EQ(error, "Fehler beim Einlesen von x.csf in Zeile 19: \"blau\" ist keine Zahl.");
+  EXPECT_EQ(s.fieldColor, 200);
+  EXPECT_EQ(s.windowColor, 0);
+}
+
+TEST(SchemeFile, UnreadablePictureStopsAndKeepsEarlierValues) {
+  TScheme s;
+  LoaderLog log;
+  log.failOn = "dunkel.jpg";
+  std::string error;
+  EXPECT_FALSE(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader(), error));
+  EXPECT_EQ(error, "Fehler beim Einlesen von x.csf in Zeile 24: Das Bild \"dunkel.jpg\" ist kein JPEG-Bild.");
+  EXPECT_EQ(s.buttonTextColor, 205);
+  EXPECT_EQ(s.darkTexture, "");
+  EXPECT_EQ(s.lightTexture, "");
+  EXPECT_EQ(log.calls.size(), 2u);
+}
+
+TEST(SchemeFile, PictureNamesLoseAnyFolder) {
+  auto lines = FullScheme();
+  lines[0] = "..\\..\\geheim\\bild.jpg";
+  lines[23] = "/etc/x.jpg";
+  TScheme s;
+  LoaderLog log;
+  std::string error;
+  ASSERT_TRUE(ReadSchemeLines(lines, "x.csf", s, log.Loader(), error));
+  EXPECT_EQ(log.calls[0].second, "bild.jpg");
+  EXPECT_EQ(s.windowPicture, "bild.jpg");
+  EXPECT_EQ(s.darkTexture, "x.jpg");
+}
+
+TEST(SchemeFile, WritesTheSameLinesItReads) {
+  test::TTempDir dir;
+  TScheme s;
+  std::string error;
+  ASSERT_TRUE(ReadSchemeLines(FullScheme(), "x.csf", s, nullptr, error));
+  s.windowPicture = "Bäume.jpg";
+  s.lineColor = 16777215;
+  ASSERT_TRUE(WriteSchemeFile(dir.File("neu.csf"), s, error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("neu.csf"), bytes));
+  EXPECT_EQ(bytes.substr(0, 16), "B\xE4ume.jpg\r\n100\r\n");
+  EXPECT_NE(bytes.find("\r\n16777215\r\n"), std::string::npos);
+  TScheme back;
+  ASSERT_TRUE(ReadSchemeFile(dir.File("neu.csf"), back, nullptr, error)) << error;
+  EXPECT_EQ(back, s);
+  EXPECT_EQ(SchemeLines(back).size(), 25u);
+}
+
+TEST(SchemeFile, MissingFileChangesNothing) {
+  TScheme s;
+  s.windowColor = 42;
+  std::string error;
+  EXPECT_FALSE(ReadSchemeFile("/nirgends/keins.csf", s, nullptr, error));
+  EXPECT_EQ(error, "Das Farbschema keins.csf kann nicht gelesen werden.");
+  EXPECT_EQ(s.windowColor, 42);
+}
+
+TEST(SchemeFile, FailedSaveKeepsTheOldFile) {
+  test::TTempDir dir;
+  dir.WriteLines("alt.csf", FullScheme());
+  std::string before, after, error;
+  ASSERT_TRUE(ReadFileBytes(dir.File("alt.csf"), before));
+  InjectSaveFailureForTests(true);
+  TScheme s;
+  EXPECT_FALSE(WriteSchemeFile(dir.File("alt.csf"), s, error));
+  InjectSaveFailureForTests(false);
+  EXPECT_NE(error.find("alt.csf konnte nicht gespeichert werden"), std::string::npos);
+  ASSERT_TRUE(ReadFileBytes(dir.File("alt.csf"), after));
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace
+}  // namespace ormel
