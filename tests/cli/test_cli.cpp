@@ -149,17 +149,14 @@ TEST(Cli, CatalogIsOneJsonDocument) {
 TEST(Cli, NameAndPrereqPrintOneResultPerArgument) {
   TRun r = RunCli({"--dir", SampleDir(), "name", "T_RAUF", "V_VOZ", "XYZ_UNBEKANNT"});
   EXPECT_EQ(r.rc, 0);
-  int lines = 0;
-  for (char c : r.out) lines += c == '\n';
-  EXPECT_EQ(lines, 3);
-  EXPECT_NE(r.out.find("XYZ_UNBEKANNT\n"), std::string::npos);
+  EXPECT_EQ(r.out, "Raufen\nVollzauberer\nXYZ_UNBEKANNT\n");
 
   r = RunCli({"--dir", SampleDir(), "prereq", ">MU;12&>KL;12|eSF_AUSW1", ""});
   EXPECT_EQ(r.rc, 0);
-  lines = 0;
-  for (char c : r.out) lines += c == '\n';
-  EXPECT_EQ(lines, 4);  // two lines per text, the empty one included
-  EXPECT_NE(r.out.find("\n>MU;12&>KL;12|eSF_AUSW1\n"), std::string::npos) << r.out;
+  // Two lines per text, the empty one included.
+  EXPECT_EQ(r.out, "Mut>12; Klugheit>12 oder Ausweichen I\n>MU;12&>KL;12|eSF_AUSW1\n\n\n");
+  r = RunCli({"--dir", SampleDir(), "prereq", "eSF_RITK[TR_HEX]&>T_RAUF;5"});
+  EXPECT_EQ(r.out, "Ritualkenntnis (Hexentradition); Raufen>5\neSF_RITK[TR_HEX]&>T_RAUF;5\n");
 }
 
 TEST(Cli, WrongUsageExitsWithTwo) {
