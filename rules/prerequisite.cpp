@@ -100,10 +100,19 @@ class TVoraussetzung::TParser {
     }
     if (strayClose) Warn("Klammer \")\" ohne \"(\" wird übergangen");
     if (!open.empty()) {
-      for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        flat_.erase(*it, 1);
-        mark_.erase(*it, 1);
+      // One pass over the text; `open` holds the positions in ascending order.
+      std::string flat, mark;
+      size_t next = 0;
+      for (size_t i = 0; i < flat_.size(); ++i) {
+        if (next < open.size() && open[next] == i) {
+          ++next;
+          continue;
+        }
+        flat += flat_[i];
+        mark += mark_[i];
       }
+      flat_ = std::move(flat);
+      mark_ = std::move(mark);
       Warn("Klammer \"(\" ohne \")\" wird übergangen");
     }
     o_.root_ = Flat(flat_);

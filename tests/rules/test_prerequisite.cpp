@@ -406,6 +406,15 @@ TEST(Prerequisite, TooDeepIsRejectedNotCrashed) {
   EXPECT_FALSE(ok.Rejected());
   EXPECT_TRUE(ok.IsMet(hero.Subject(), false));
   EXPECT_EQ(ok.SourceText(), deep);
+  // Long runs of stray parentheses are dropped quickly.
+  std::string strays(200000, '(');
+  strays += "eA" + std::string(200000, ')');
+  strays += std::string(200000, '(');
+  TVoraussetzung stray(strays);
+  EXPECT_EQ(stray.SourceText(), "(eA)");  // parentheses around a lone group add nothing
+  EXPECT_TRUE(stray.IsMet(hero.Subject(), false));
+  TVoraussetzung open(std::string(200000, '(') + "eA");
+  EXPECT_EQ(open.SourceText(), "eA");
   // Many groups side by side are no problem as long as the chain stays inside the limit.
   std::string wide = "(eA)";
   for (int i = 0; i < TVoraussetzung::kMaxDepth / 2; ++i) wide += "|(eA)";
