@@ -131,7 +131,7 @@ TEST_F(VNRulesTest, SpecialPrices) {
   }
   theld hel;
   hel.marken = "HEL,";
-  engine::RebuildMarkList(hel);
+  hel.RebuildMarkList();
   EXPECT_EQ(VNCost(hel, "V_VOZ", {}), 12);
 }
 
@@ -189,12 +189,12 @@ TEST_F(VNRulesTest, GiftTalentComesAndGoes) {
   EXPECT_EQ(t->value.current, 3);
   EXPECT_EQ(t->probe, "KL/IN/IN");
   EXPECT_EQ(t->column, 'G');
-  EXPECT_TRUE(engine::Has(h, "T_V_GEF"));
+  EXPECT_TRUE(h.Has("T_V_GEF"));
   RemoveVN(h, held);
   EXPECT_EQ(h.FindTalent("T_V_GEF"), nullptr);
   EXPECT_EQ(h.vn.count(), 0);
   EXPECT_EQ(h.vnliste, ",");
-  EXPECT_FALSE(engine::Has(h, "T_V_GEF"));
+  EXPECT_FALSE(h.Has("T_V_GEF"));
 }
 
 TEST_F(VNRulesTest, DisplayLine) {
@@ -236,7 +236,7 @@ TEST_F(VNRulesTest, OfferRules) {
   h.werte[kGE].base = 14;
   h.werte[kMU].base = 14;
   h.marken = "HEL,HEX,";
-  engine::RebuildMarkList(h);
+  h.RebuildMarkList();
   h.besitz = {"Ein Schwert"};
   expect({{"V_ADE", true}, {"V_SCH", true}, {"N_STU", false}, {"V_HEI", true}, {"V_DAM", true}, {"V_VOZ", true},
           {"V_ZSG", true}, {"V_BES", true}, {"V_EIG", true}},
