@@ -243,33 +243,10 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
   return bang + prefix + joined + note + repr + count;
 }
 
-namespace {
-
-// The catalog's display name with both flags; a container without the flagged form names the
-// code through the engine and adds the prefix word itself.
-template <class C>
-std::string CatalogName(const C& catalog, const std::string& code, bool withPrefix, bool shortMark) {
-  if constexpr (requires { catalog.DisplayName(code, withPrefix, shortMark); }) {
-    return catalog.DisplayName(code, withPrefix, shortMark);
-  } else {
-    if (shortMark && code == "V_UBE") return withPrefix ? " ÜB" : "ÜB";
-    std::string text = engine::DisplayName(catalog, code);
-    if (!withPrefix) return text;
-    std::string word;
-    if ((StartsWith(code, "T_") || StartsWith(code, "L_") || StartsWith(code, "S_")) && catalog.FindTalent(code))
-      word = "TAW";
-    else if (StartsWith(code, "MV") && catalog.FindManeuver(code))
-      word = "MV";
-    return word + " " + text;
-  }
-}
-
-}  // namespace
-
 std::string DescribeBonus(const std::string& entry, bool withPrefix, bool shortMark) {
   const twertecontainer& catalog = Catalog();
   return DescribeBonusWith(entry, withPrefix, shortMark, [&](const std::string& code, bool p, bool s) {
-    return CatalogName(catalog, code, p, s);
+    return catalog.DisplayName(code, p, s);
   });
 }
 
