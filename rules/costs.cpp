@@ -107,6 +107,18 @@ std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe) {
   return v;
 }
 
+// The mother-tongue list holds talent IDs while a family is a language family name: a language is
+// of a mother tongue's family when its family names one of the listed IDs or equals the family of
+// one of the listed talents.
+bool SameFamilyAsMotherTongue(const theld& hero, const TTalent& talent, const std::string& tongues) {
+  if (Contains(tongues, talent.family)) return true;
+  for (const std::string& id : Split(tongues, ',')) {
+    const TTalent* t = hero.FindTalent(id);
+    if (t && t->family == talent.family) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
@@ -150,7 +162,7 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
         built = MotherTongues(hero);
         motherTongues = &built;
       }
-      if (motherTongues && !talent.family.empty() && Contains(*motherTongues, talent.family)) {
+      if (motherTongues && !talent.family.empty() && SameFamilyAsMotherTongue(hero, talent, *motherTongues)) {
         talent.costFactor1 *= 0.75;
         talent.costFactor2 *= 0.75;
       }
