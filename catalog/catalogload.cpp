@@ -1,25 +1,375 @@
 #include "catalog/catalogload.h"
 
+#include <charconv>
+#include <functional>
+
+#include "catalog/manoever.h"
+#include "catalog/paths.h"
+#include "catalog/sf.h"
 #include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/textfile.h"
+#include "catalog/textutil.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
 #include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
+#include "shell/dialogs.h"
 
 namespace ormel {
+namespace {
 
-// The file readers are being written; until then the load only sets the run-wide values.
-bool LoadCatalog(int argc, const char* const* argv, std::string&) {
-  RunWide().GPBudget = 110;
-  RunWide().TestMode = IsTestModeArgument(argc, argv);
+// The message of the cost table names the file as the program always has.
+const char* const kSktMessage = "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten";
+
+bool IsComment(const std::string& line, bool doubleSlash) {
+  if (doubleSlash) return line.size() >= 2 && line[0] == '/' && line[1] == '/';
+  return !line.empty() && line[0] == '/';
+}
+
+// One load run: opens files, reports and collects.
+class TLoader {
+ public:
+  explicit TLoader(TLoadDiagnostics* diag) : diag_(diag) {}
+
+  std::string fatal;
+
+  bool Open(TLineReader& in, const std::string& file) {
+    std::string path = DataPath("daten\\" + file);
+    if (in.Open(path)) return true;
+    if (diag_) diag_->missingFile = file;
+    fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
+            "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
+    return false;
+  }
+
+  void Issue(const std::string& file, int line, const std::string& reason) {
+    if (diag_) diag_->issues.push_back({file, line, reason});
+  }
+  bool collecting() const { return diag_ != nullptr; }
+
+ private:
+  TLoadDiagnostics* diag_;
+};
+
+std::string At(const char* prefix, int line) { return std::string(prefix) + std::to_string(line); }
+
+// "rituale.dat": group lines, rituals; an empty line is reported at once, a bad ritual skipped.
+bool LoadRituals(TLoader& L) {
+  TLineReader in;
+  if (!L.Open(in, "rituale.dat")) return false;
+  TCatalogTables& t = Tables();
+  t.ritualGroups.clear();
+  t.ritualGroupTexts.clear();
+  auto item = std::make_unique<TSF>();
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (IsComment(line, false)) continue;
+    if (line.empty()) {
+      Dialogs().Error(At("Fehler beim Einlesen von rituale.dat in Zeile ", n));
+      L.Issue("rituale.dat", n, "leere Zeile");
+      continue;
+    }
+    if (line[0] == '=') {
+      TStrings f = Split(line, '\\');
+      t.ritualGroups.push_back(f.empty() ? std::string() : f[0].substr(1));
+      t.ritualGroupTexts.push_back(f.size() > 1 ? f[1] : std::string());
+      continue;
+    }
+    if (item->ReadLine(line, true, 0)) {
+      Catalog().sf.Add(item.release());
+      item = std::make_unique<TSF>();
+    } else {
+      L.Issue("rituale.dat", n, item->readError);
+    }
+  }
   return true;
 }
 
+// The four small tables of code and name (and feature class): every line gives a row; a short
+// line (an empty one in the files that do not skip them) keeps what it has and is reported at once.
+template <class Row>
+bool LoadTable(TLoader& L, const std::string& file, const char* message, char sep, bool skipEmpty, int columns,
+               std::vector<Row>& table, const std::function<bool(Row&, const TStrings&)>& fill) {
+  TLineReader in;
+  if (!L.Open(in, file)) return false;
+  table.clear();
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (IsComment(line, false)) continue;
+    if (skipEmpty && line.empty()) continue;
+    TStrings f = Split(line, sep);
+    table.emplace_back();
+    bool good = fill(table.back(), f);
+    if (static_cast<int>(f.size()) < columns || !good) {
+      Dialogs().Error(At(message, n));
+      if (f.empty()) {
+        L.Issue(file, n, "leere Zeile");
+      } else if (static_cast<int>(f.size()) < columns) {
+        L.Issue(file, n,
+                "zu wenige Felder (" + std::to_string(f.size()) + " statt " + std::to_string(columns) + ")");
+      } else {
+        L.Issue(file, n, "Feld " + std::to_string(columns) + " ist keine ganze Zahl: \"" + f[columns - 1] + "\"");
+      }
+    }
+  }
+  return true;
+}
+
+bool LoadMarkTable(TLoader& L, const std::string& file, const char* message, std::vector<TMarke>& table,
+                   char sep = '\\', bool skipEmpty = false) {
+  return LoadTable<TMarke>(L, file, message, sep, skipEmpty, 2, table, [](TMarke& r, const TStrings& f) {
+    if (!f.empty()) r.code = f[0];
+    if (f.size() > 1) r.name = f[1];
+    return true;
+  });
+}
+
+// Item files whose bad lines are skipped silently ("vn.dat", "manöver.dat").
+template <class Item>
+bool LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBContainer& list) {
+  TLineReader in;
+  if (!L.Open(in, file)) return false;
+  auto item = std::make_unique<Item>();
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (IsComment(line, false)) continue;
+    if (skipEmpty && line.empty()) continue;
+    if (item->ReadLine(line, true, 0)) {
+      list.Add(item.release());
+      item = std::make_unique<Item>();
+    } else {
+      L.Issue(file, n, item->readError);
+    }
+  }
+  return true;
+}
+
+// "vertraute.dat": only complete rows are taken; one message names the last bad line.
+bool LoadFamiliars(TLoader& L) {
+  TLineReader in;
+  if (!L.Open(in, "vertraute.dat")) return false;
+  auto& table = Tables().vertraute;
+  table.clear();
+  int lastBad = 0;
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (line.empty() || IsComment(line, false)) continue;
+    TStrings f = Split(line, '\\');
+    TVertrauter row;
+    int gp = 0, number = 0;
+    std::string reason;
+    if (f.size() < 4) {
+      reason = "zu wenige Felder (" + std::to_string(f.size()) + " statt 4)";
+    } else if (!ParseInt(f[2], gp)) {
+      reason = "Feld 3 ist keine ganze Zahl: \"" + f[2] + "\"";
+    } else if (!ParseInt(f[3], number)) {
+      reason = "Feld 4 ist keine ganze Zahl: \"" + f[3] + "\"";
+    }
+    if (!reason.empty()) {
+      lastBad = n;
+      L.Issue("vertraute.dat", n, reason);
+      continue;
+    }
+    table.push_back({f[0], f[1], gp, number});
+  }
+  // The message spells the file name and joins the number as the program always has.
+  if (lastBad) Dialogs().Error(At("Fehler beim Lesen von vertratue.dat in Zeile", lastBad));
+  return true;
+}
+
+// "talente.dat", "sprachen.dat", "schriften.dat": reading stops at the first bad line, which is
+// reported after the file. With diagnostics the rest is checked, without loading it.
+bool LoadTalents(TLoader& L, const std::string& file) {
+  TLineReader in;
+  if (!L.Open(in, file)) return false;
+  auto item = std::make_unique<TTalent>();
+  int bad = 0;
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (line.empty() || IsComment(line, true)) continue;
+    if (bad) {
+      TTalent scratch;
+      if (!scratch.ReadLine(line, true, 0)) L.Issue(file, n, scratch.readError);
+      continue;
+    }
+    if (item->ReadLine(line, true, 0)) {
+      Catalog().talente.Add(item.release());
+      item = std::make_unique<TTalent>();
+    } else {
+      bad = n;
+      L.Issue(file, n, item->readError);
+      if (!L.collecting()) break;
+    }
+  }
+  if (bad) Dialogs().Error("Fehler beim Einlesen von \"" + file + "\" in Zeile " + std::to_string(bad));
+  return true;
+}
+
+// "sf.dat": every good line is taken; one message names the last bad line.
+bool LoadAbilities(TLoader& L) {
+  TLineReader in;
+  if (!L.Open(in, "sf.dat")) return false;
+  auto item = std::make_unique<TSF>();
+  int lastBad = 0;
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (line.empty() || IsComment(line, true)) continue;
+    if (item->ReadLine(line, true, 0)) {
+      Catalog().sf.Add(item.release());
+      item = std::make_unique<TSF>();
+    } else {
+      lastBad = n;
+      L.Issue("sf.dat", n, item->readError);
+    }
+  }
+  if (lastBad) Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
+  return true;
+}
+
+// One cell of the cost table: "," and "." both serve as the decimal separator.
+bool ParseCost(std::string text, double& value) {
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last) return false;
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+  return ec == std::errc() && end == last;
+}
+
+// "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file
+// with one message through the message dialog.
+bool LoadCostTable(TLoader& L) {
+  TLineReader in;
+  if (!L.Open(in, "skt.dat")) return false;
+  auto& skt = Tables().skt;
+  skt = {};
+  bool stopped = false;
+  for (int column = 0; column < 9; ++column) {
+    std::string line;
+    if (!in.Next(line)) line.clear();  // past the end a line reads as empty
+    TStrings f = Split(line, ';');
+    for (size_t r = 0; r < f.size() && r < 32; ++r) {
+      double v = 0;
+      if (!ParseCost(f[r], v)) {
+        L.Issue("skt.dat", column + 1, "Feld " + std::to_string(r + 1) + " ist keine Zahl: \"" + f[r] + "\"");
+        if (!stopped) {
+          stopped = true;
+          Dialogs().Ask(kSktMessage, kBtnOK, 0);
+        }
+        break;
+      }
+      if (!stopped) skt[column][r] = v;
+    }
+    if (stopped && !L.collecting()) break;
+  }
+  return true;
+}
+
+// "zauber.dat": every line but comments goes to a spell, empty ones too; each bad line is
+// reported at once.
+bool LoadSpells(TLoader& L) {
+  TLineReader in;
+  if (!L.Open(in, "zauber.dat")) return false;
+  auto item = std::make_unique<TZauber>();
+  std::string line;
+  while (in.Next(line)) {
+    int n = in.LineNumber();
+    if (IsComment(line, false)) continue;
+    if (item->ReadLine(line, true, 0)) {
+      Catalog().zauber.Add(item.release());
+      item = std::make_unique<TZauber>();
+    } else {
+      Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));
+      L.Issue("zauber.dat", n, item->readError);
+    }
+  }
+  return true;
+}
+
+bool LoadAll(TLoader& L) {
+  TCatalogTables& t = Tables();
+  if (!LoadRituals(L)) return false;
+  if (!LoadMarkTable(L, "traditionen.dat", "Fehler beim Einlesen von traditionen.dat in Zeile ", t.traditionen))
+    return false;
+  if (!LoadMarkTable(L, "marken.dat", "Fehler beim Einlesen von marken.dat in Zeile ", t.marken)) return false;
+  if (!LoadMarkTable(L, "repr.dat", "Fehler beim Einlesen von repr.dat in Zeile ", t.repr)) return false;
+  bool ok = LoadTable<TMerkmal>(L, "merkmale.dat", "Fehler beim Einlesen von merkmale.dat in Zeile ", ';', false, 3,
+                                t.merkmale, [](TMerkmal& r, const TStrings& f) {
+                                  if (!f.empty()) r.code = f[0];
+                                  if (f.size() > 1) r.name = f[1];
+                                  if (f.size() > 2) {
+                                    int v = 0;
+                                    if (!ParseInt(f[2], v)) return false;
+                                    r.number = v;
+                                  }
+                                  return true;
+                                });
+  if (!ok) return false;
+  if (!LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn)) return false;
+  ok = LoadTable<TWaffe>(L, "waffen.dat", "Fehler beim Einlesen von Waffen.dat in Zeile ", ';', true, 3, t.waffen,
+                         [](TWaffe& r, const TStrings& f) {
+                           if (!f.empty()) r.code = f[0];
+                           if (f.size() > 1) r.name = f[1];
+                           if (f.size() > 2) r.talents = f[2];
+                           return true;
+                         });
+  if (!ok) return false;
+  if (!LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
+                     true))
+    return false;
+  if (!LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever)) return false;
+  if (!LoadFamiliars(L)) return false;
+  // The wizard's template slots are empty at this point: no template has been chosen yet.
+  for (const char* file : {"talente.dat", "sprachen.dat", "schriften.dat"}) {
+    if (!LoadTalents(L, file)) return false;
+  }
+  if (!LoadAbilities(L)) return false;
+  if (!LoadCostTable(L)) return false;
+  if (!LoadSpells(L)) return false;
+  Catalog().RebuildLists();
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CatalogFiles() {
+  static const std::vector<std::string> files = {
+      "rituale.dat",   "traditionen.dat", "marken.dat",   "repr.dat",      "merkmale.dat", "vn.dat",
+      "waffen.dat",    "rüstungen.dat",   "manöver.dat",  "vertraute.dat", "talente.dat",  "sprachen.dat",
+      "schriften.dat", "sf.dat",          "skt.dat",      "zauber.dat"};
+  return files;
+}
+
+bool LoadCatalog(int argc, const char* const* argv, std::string& fatal, TLoadDiagnostics* diagnostics) {
+  RunWide().GPBudget = 110;
+  RunWide().TestMode = IsTestModeArgument(argc, argv);
+  ReleaseCatalog();
+  TLoader loader(diagnostics);
+  if (LoadAll(loader)) return true;
+  fatal = loader.fatal;
+  ReleaseCatalog();
+  return false;
+}
+
 void ReleaseCatalog() {
+  // The catalog with all its items first, then the tables.
   twertecontainer& c = Catalog();
   c.talente.Clear();
   c.zauber.Clear();
   c.vn.Clear();
   c.sf.Clear();
   c.manoever.Clear();
+  c.RebuildLists();
   Tables().Clear();
 }
 

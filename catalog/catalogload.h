@@ -1,13 +1,34 @@
 #pragma once
 // Loading the whole rule catalog at start, in its fixed file order.
 #include <string>
+#include <vector>
 
 namespace ormel {
 
+/// One bad line of a catalog file, as data authors are told about it.
+struct TLoadIssue {
+  std::string file;  ///< the catalog file name ("talente.dat")
+  int line = 0;      ///< physical line number, from 1
+  std::string reason;
+};
+
+/// What a load found beyond what the program shows: every bad line of every file, also those the
+/// program skips silently and those after the first bad line of the talent files, in load order.
+struct TLoadDiagnostics {
+  std::vector<TLoadIssue> issues;
+  /// The file that could not be opened, when the load stopped for that reason.
+  std::string missingFile;
+};
+
+/// The catalog files in load order, as stored relative paths.
+const std::vector<std::string>& CatalogFiles();
+
 /// Loads every catalog file of StartDir + "daten/" into Catalog() and Tables(). Bad lines are
-/// reported through Dialogs().Error (or the message dialog) as each file's rule says. Returns false,
-/// with a German reason naming the file in `fatal`, when a catalog file cannot be opened.
-bool LoadCatalog(int argc, const char* const* argv, std::string& fatal);
+/// reported through Dialogs().Error (the cost table through the message dialog) as each file's
+/// rule says. Returns false, with a German reason naming the file in `fatal`, when a catalog file
+/// cannot be opened; the catalog is then released, so no partial catalog stays in use.
+/// With `diagnostics` every bad line is collected as well; what is loaded does not change.
+bool LoadCatalog(int argc, const char* const* argv, std::string& fatal, TLoadDiagnostics* diagnostics = nullptr);
 
 /// Releases the catalog and its tables at the end of the run.
 void ReleaseCatalog();

@@ -2,6 +2,7 @@
 // TDaten: the abstract catalog item every rule item class derives from.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace ormel {
 
@@ -26,9 +27,18 @@ class TDaten {
 
   std::string name;
   std::string id;
+  /// Why the last ReadLine returned false (German, for data authors); empty after a success.
+  std::string readError;
   std::string detail1;
   std::string detail2;
   int32_t position = 0;
+
+ protected:
+  /// Records the reason of a refused line and returns false.
+  bool Fail(std::string reason) {
+    readError = std::move(reason);
+    return false;
+  }
 };
 
 }  // namespace ormel

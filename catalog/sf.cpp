@@ -1,13 +1,64 @@
 #include "catalog/sf.h"
 
+#include "catalog/displayname.h"
+#include "catalog/fields.h"
+#include "catalog/tables.h"
 #include "rules/prerequisite.h"
+#include "rules/wertecontainer.h"
 
 namespace ormel {
 
 TSF::TSF() = default;
 TSF::~TSF() = default;
 
-bool TSF::ReadLine(const std::string&, bool, int) { return false; }  // catalog layouts: in progress
+bool TSF::ReadLine(const std::string& line, bool catalog, int) {
+  readError.clear();
+  if (!catalog) return ReadRecord(line);
+  CopyFrom(TSF());  // a catalog line starts from a clean item
+  TFields f(line, '\\');
+  if (f.count() == 0) return Fail("leere Zeile");
+  if (!f.NotEmpty(1)) return Fail(f.error);
+  id = f.text(1);
+  if (StartsWith(id, "SF")) {
+    // Special ability: id, repeatable mark, name, prerequisite, AP, hero types, note, category
+    if (!f.AtLeast(8)) return Fail(f.error);
+    repeatable = !f.text(2).empty();
+    name = f.text(3);
+    prerequisite = std::make_unique<TVoraussetzung>(f.text(4));
+    if (!f.Int(5, ap)) return Fail(f.error);
+    heroTypes = f.text(6);
+    note = f.text(7);
+    if (!f.FirstChar(8, category)) return Fail(f.error);
+    return true;
+  }
+  // Ritual: id, group, name, prerequisite, AP [, note [, check attributes]]
+  if (!f.AtLeast(5)) return Fail(f.error);
+  ritualGroup = f.text(2);
+  name = f.text(3);
+  prerequisite = std::make_unique<TVoraussetzung>(f.text(4));
+  if (!f.Int(5, ap)) return Fail(f.error);
+  ritualNote = f.text(6);
+  ritualProbe = f.text(7);
+  heroTypes = "NZVH";
+  return true;
+}
+
+bool TSF::ReadRecord(const std::string& line) {
+  TFields f(line, '\\');
+  const TSF* source = Catalog().FindSF(f.text(1), {}, {}, false);
+  if (!source) return Fail("unbekannte Sonderfertigkeit \"" + f.text(1) + "\"");
+  CopyFrom(*source);
+  if (category == 'R' && f.has(2)) {
+    // An ability standing for one ritual takes over that ritual's check attributes.
+    if (const TSF* ritual = Catalog().FindSF(f.text(2), {}, {}, false)) ritualProbe = ritual->ritualProbe;
+  }
+  if (!f.AtLeast(5)) return Fail(f.error);
+  detail1 = f.text(2);
+  detail2 = f.text(3);
+  fixed = f.text(4) == "1";
+  if (!f.Int(5, points)) return Fail(f.error);
+  return true;
+}
 
 std::string TSF::WriteLine() const {
   return id + "\\" + detail1 + "\\" + detail2 + "\\" + (fixed ? "1" : "0") + "\\" + std::to_string(points);
@@ -32,6 +83,14 @@ void TSF::CopyFrom(const TSF& o) {
   satisfied = o.satisfied;
 }
 
-std::string TSF::Description() const { return name; }  // in progress
+std::string TSF::Description() const {
+  std::string text = NameWithoutBracket(name);
+  if (!detail1.empty()) text += ": " + CatalogDisplayName(detail1);
+  if (!detail2.empty()) text += " (" + CatalogDisplayName(detail2) + ")";
+  if (points != 0) text += " (" + std::to_string(points) + ")";
+  return text;
+}
+
+std::string TSF::PrerequisiteText() const { return prerequisite ? prerequisite->SourceText() : std::string(); }
 
 }  // namespace ormel

@@ -17,7 +17,10 @@ class TSF : public TDaten {
   bool ReadLine(const std::string& line, bool catalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TSF& other);
+  /// Name without its bracketed part, ": " detail1, " (" detail2 ")", " (" points ")" as set.
   std::string Description() const;
+  /// Source text of the prerequisite ("" without one).
+  std::string PrerequisiteText() const;
 
   int32_t points = 0;
   int32_t ap = 0;
@@ -32,6 +35,9 @@ class TSF : public TDaten {
   char category = 0;  ///< "A", "K", "O", "D", "M", "R"; 0 for rituals
   /// Prerequisites currently met; maintained by the hero model.
   bool satisfied = true;
+
+ private:
+  bool ReadRecord(const std::string& line);
 };
 
 }  // namespace ormel

@@ -1,13 +1,122 @@
 #include "catalog/talent.h"
 
+#include "catalog/fields.h"
+#include "catalog/tables.h"
 #include "rules/prerequisite.h"
+#include "rules/wertecontainer.h"
 
 namespace ormel {
 
 TTalent::TTalent() = default;
 TTalent::~TTalent() = default;
 
-bool TTalent::ReadLine(const std::string&, bool, int) { return false; }  // catalog layouts: in progress
+void TTalent::ResetCatalogFields() {
+  name.clear();
+  id.clear();
+  detail1.clear();
+  detail2.clear();
+  hint.clear();
+  probe.clear();
+  ebe.clear();
+  prerequisite.reset();
+  threshold = 0;
+  group = 0;
+  column = 0;
+  costFactor1 = costFactor2 = 0;
+  kind = 0;
+  value = TWert{};
+  value.Reset();
+  active = motherTongue = secondLanguage = markL = false;
+  family.clear();
+  script.clear();
+  oldForm.clear();
+  complexity = 0;
+  attack = parry = attackShare = attackBonus = parryBonus = 0;
+}
+
+bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
+  readError.clear();
+  if (!catalog) return ReadRecord(line, version);
+  ResetCatalogFields();
+  TFields f(line, '\\');
+  auto fail = [&] { return Fail(f.error); };
+  if (f.count() == 0) return Fail("leere Zeile");
+  const std::string& first = f.text(1);
+  if (!first.empty() && first[0] == 'L') {
+    // Language: id, family, name, complexity, script, column [, old form [, name region]]
+    if (!f.AtLeast(6)) return fail();
+    id = first;
+    family = f.text(2);
+    name = f.text(3);
+    if (!f.Int(4, complexity)) return fail();
+    script = f.text(5);
+    if (!f.FirstChar(6, column)) return fail();
+    oldForm = f.text(7);
+    probe = f.text(8);
+    group = 6;
+    kind = 1;
+    return true;
+  }
+  if (!first.empty() && first[0] == 'S') {
+    // Script: id, name, complexity, column
+    if (!f.AtLeast(4)) return fail();
+    id = first;
+    name = f.text(2);
+    if (!f.Int(3, complexity)) return fail();
+    if (!f.FirstChar(4, column)) return fail();
+    group = 7;
+    kind = 1;
+    return true;
+  }
+  // Talent: group, id, name, probe, kind, column, prerequisite, encumbrance
+  if (!f.Exactly(8)) return fail();
+  if (!f.Int(1, group)) return fail();
+  if (!f.NotEmpty(2)) return fail();
+  id = f.text(2);
+  name = f.text(3);
+  probe = f.text(4);
+  char k = 0;
+  if (!f.FirstChar(5, k)) return fail();
+  kind = k == 'B' ? 0 : (k == 'R' ? 2 : 1);
+  if (!f.FirstChar(6, column)) return fail();
+  std::string pre = f.text(7);
+  threshold = -99;
+  if (!pre.empty()) {
+    if (pre[0] == '+') {
+      size_t colon = pre.find(':');
+      if (colon == std::string::npos) return Fail("Schwelle \"" + pre + "\" ohne \":\"");
+      int t = 0;
+      if (!ParseInt(pre.substr(1, colon - 1), t)) {
+        return Fail("Schwelle \"" + pre.substr(1, colon - 1) + "\" ist keine ganze Zahl");
+      }
+      threshold = t;
+      pre = pre.substr(colon + 1);
+    }
+    prerequisite = std::make_unique<TVoraussetzung>(pre);
+  }
+  ebe = f.text(8);
+  return true;
+}
+
+bool TTalent::ReadRecord(const std::string& line, int version) {
+  TFields f(line, '\\');
+  const TTalent* source = Catalog().FindTalent(f.text(1));
+  if (!source) return Fail("unbekanntes Talent \"" + f.text(1) + "\"");
+  CopyFrom(*source);
+  const int needed = version > 101 ? 14 : 12;
+  if (!f.AtLeast(needed)) return Fail(f.error);
+  if (!f.Int(2, value.base) || !f.Int(3, value.current) || !f.Int(4, value.maximum) ||
+      !f.Int(5, value.purchased)) {
+    return Fail(f.error);
+  }
+  active = f.text(6) == "1";
+  motherTongue = f.text(7) == "1";
+  secondLanguage = f.text(8) == "1";
+  markL = f.text(9) == "1";
+  if (!f.Int(10, attack) || !f.Int(11, parry) || !f.Int(12, attackShare)) return Fail(f.error);
+  if (version > 101 && (!f.Int(13, attackBonus) || !f.Int(14, parryBonus))) return Fail(f.error);
+  return true;
+}
 
 std::string TTalent::WriteLine() const {
   auto f = [](bool b) { return b ? "1" : "0"; };
@@ -45,5 +154,7 @@ void TTalent::CopyFrom(const TTalent& o) {
   attackBonus = o.attackBonus;
   parryBonus = o.parryBonus;
 }
+
+std::string TTalent::PrerequisiteText() const { return prerequisite ? prerequisite->SourceText() : std::string(); }
 
 }  // namespace ormel

@@ -19,6 +19,8 @@ class TTalent : public TDaten {
   std::string WriteLine() const override;
   /// Takes over the catalog data of another talent (not hint, details and position).
   void CopyFrom(const TTalent& other);
+  /// Source text of the prerequisite ("" without one).
+  std::string PrerequisiteText() const;
 
   std::string hint;
   std::string probe;
@@ -44,6 +46,10 @@ class TTalent : public TDaten {
   int32_t attackShare = 0;
   int32_t attackBonus = 0;
   int32_t parryBonus = 0;
+
+ private:
+  void ResetCatalogFields();
+  bool ReadRecord(const std::string& line, int version);
 };
 
 }  // namespace ormel

@@ -30,6 +30,12 @@ void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
 }
 }  // namespace
 
+std::vector<std::string> SplitTextLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  SplitLines(bytes, lines);
+  return lines;
+}
+
 void InjectSaveFailureForTests(bool fail) { gInjectFailure = fail; }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {

@@ -10,6 +10,9 @@ namespace ormel {
 /// a last line without a line break is still a line. Returns false when the file cannot be opened.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 
+/// Splits raw file bytes into UTF-8 lines (the rule ReadLines applies).
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+
 /// Line-by-line reading, for loaders that count physical lines.
 class TLineReader {
  public:

@@ -1,8 +1,52 @@
 #include "catalog/vn.h"
 
+#include "catalog/displayname.h"
+#include "catalog/encoding.h"
+#include "catalog/fields.h"
+#include "catalog/tables.h"
+#include "rules/wertecontainer.h"
+
 namespace ormel {
 
-bool TVN::ReadLine(const std::string&, bool, int) { return false; }  // catalog layouts: in progress
+bool TVN::ReadLine(const std::string& line, bool catalog, int) {
+  readError.clear();
+  if (!catalog) return ReadRecord(line);
+  CopyFrom(TVN());  // a catalog line starts from a clean item
+  detail2.clear();
+  TFields f(line, ';');
+  // id; name; gp; type; max level; start level; divisor; opposite; excluded by; hero types [; upgrade]
+  if (!f.AtLeast(10)) return Fail(f.error);
+  if (!f.NotEmpty(1)) return Fail(f.error);
+  id = f.text(1);
+  name = f.text(2);
+  if (!f.Int(3, gp)) return Fail(f.error);
+  if (!f.NotEmpty(4)) return Fail(f.error);
+  const std::string& type = f.text(4);
+  if (type[0] == 'G') {
+    gift = true;
+    giftProbe = CharSubstr(type, 2);
+  } else if (type == "E") {
+    badTrait = true;
+  }
+  if (!f.Int(5, maxLevel) || !f.Int(6, level) || !f.Int(7, divisor)) return Fail(f.error);
+  startLevel = level;
+  opposite = f.text(8) == "-" ? std::string() : f.text(8);
+  excludedBy = f.text(9);
+  heroTypes = f.text(10);
+  upgrade = f.text(11);
+  return true;
+}
+
+bool TVN::ReadRecord(const std::string& line) {
+  TFields f(line, '\\');
+  const TVN* source = Catalog().FindVN(f.text(1), {});
+  if (!source) return Fail("unbekannter Vor- oder Nachteil \"" + f.text(1) + "\"");
+  CopyFrom(*source);
+  if (!f.AtLeast(5)) return Fail(f.error);
+  detail1 = f.text(2);
+  if (!f.Int(3, maxLevel) || !f.Int(4, divisor) || !f.Int(5, level)) return Fail(f.error);
+  return true;
+}
 
 std::string TVN::WriteLine() const {
   return id + "\\" + detail1 + "\\" + std::to_string(maxLevel) + "\\" + std::to_string(divisor) + "\\" +
@@ -29,6 +73,12 @@ void TVN::CopyFrom(const TVN& o) {
   upgrade = o.upgrade;
 }
 
-std::string TVN::Description() const { return name; }  // in progress
+std::string TVN::Description() const {
+  std::string text = NameWithoutBracket(name);
+  if (!detail1.empty()) text += ": " + CatalogDisplayName(detail1);
+  if (!detail2.empty()) text += " (" + CatalogDisplayName(detail2) + ")";
+  if (level != 0) text += " (" + std::to_string(level) + ")";
+  return text;
+}
 
 }  // namespace ormel

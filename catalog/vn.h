@@ -8,10 +8,12 @@ namespace ormel {
 
 class TVN : public TDaten {
  public:
+  TVN() = default;
   bool ReadLine(const std::string& line, bool catalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TVN& other);
-  /// Name without its bracketed part, then ": " detail1 and " (" detail2 ")" as display names.
+  /// Name without its bracketed part, then ": " detail1 and " (" detail2 ")" as display names,
+  /// then " (" level ")" when the level is not 0.
   std::string Description() const;
 
   bool gift = false;
@@ -28,6 +30,9 @@ class TVN : public TDaten {
   std::string excludedBy;
   std::string heroTypes;
   std::string upgrade;
+
+ private:
+  bool ReadRecord(const std::string& line);
 };
 
 }  // namespace ormel

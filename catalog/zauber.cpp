@@ -1,8 +1,62 @@
 #include "catalog/zauber.h"
 
+#include "catalog/encoding.h"
+#include "catalog/fields.h"
+#include "catalog/tables.h"
+#include "rules/wertecontainer.h"
+
 namespace ormel {
 
-bool TZauber::ReadLine(const std::string&, bool, int) { return false; }  // catalog layouts: in progress
+bool TZauber::ReadLine(const std::string& line, bool catalog, int) {
+  readError.clear();
+  if (!catalog) return ReadRecord(line);
+  CopyFrom(TZauber());  // a catalog line starts from a clean item, with no representations
+  detail1.clear();
+  detail2.clear();
+  TFields f(line, '\\');
+  // id, name, check, features, column, representations
+  if (!f.AtLeast(6)) return Fail(f.error);
+  if (!f.NotEmpty(1)) return Fail(f.error);
+  id = f.text(1);
+  name = f.text(2);
+  probe = f.text(3);
+  features = f.text(4);
+  if (!f.FirstChar(5, column)) return Fail(f.error);
+  for (const std::string& entry : Split(f.text(6), '&')) {
+    size_t semi = entry.find(';');
+    if (semi == std::string::npos) return Fail("Repräsentation \"" + entry + "\" ohne \";\"");
+    TSubRep sub;
+    std::string part = entry.substr(0, semi);
+    size_t colon = part.find(':');
+    if (colon == std::string::npos) {
+      sub.rep = part;
+    } else {
+      sub.rep = part.substr(0, colon);
+      sub.as = part.substr(colon + 1);
+    }
+    int spread = 0;
+    if (!ParseInt(entry.substr(semi + 1), spread)) {
+      return Fail("Verbreitung \"" + entry.substr(semi + 1) + "\" ist keine ganze Zahl");
+    }
+    sub.spread = spread;
+    representations.push_back(sub);
+  }
+  houseSpell = false;
+  return true;
+}
+
+bool TZauber::ReadRecord(const std::string& line) {
+  TFields f(line, '\\');
+  const TZauber* source = Catalog().FindSpell(f.text(1));
+  if (!source) return Fail("unbekannter Zauber \"" + f.text(1) + "\"");
+  CopyFrom(*source);
+  if (!f.AtLeast(7)) return Fail(f.error);
+  representation = f.text(2);
+  active = f.text(3) == "1";
+  houseSpell = f.text(4) == "1";
+  if (!f.Int(5, value.base) || !f.Int(6, value.current) || !f.Int(7, value.maximum)) return Fail(f.error);
+  return true;
+}
 
 std::string TZauber::WriteLine() const {
   return id + "\\" + representation + "\\" + (active ? "1" : "0") + "\\" + (houseSpell ? "1" : "0") + "\\" +
@@ -31,6 +85,16 @@ bool TZauber::KnownIn(const std::string& rep, int minSpread) const {
   return false;
 }
 
-std::string TZauber::FeatureNames(bool) const { return {}; }  // needs the feature table: in progress
+std::string TZauber::FeatureNames(bool shortNames) const {
+  std::string out;
+  for (const std::string& feature : Split(features, '&')) {
+    for (const TMerkmal& row : Tables().merkmale) {
+      if (row.code != feature) continue;
+      out += (shortNames ? CharSubstr(row.name, 0, 4) : row.name) + ",";
+    }
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
 
 }  // namespace ormel

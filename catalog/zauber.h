@@ -35,6 +35,9 @@ class TZauber : public TDaten {
   bool houseSpell = false;
   TWert value;
   std::vector<TSubRep> representations;
+
+ private:
+  bool ReadRecord(const std::string& line);
 };
 
 }  // namespace ormel

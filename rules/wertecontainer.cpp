@@ -1,7 +1,9 @@
 #include "rules/wertecontainer.h"
 
+#include "catalog/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
@@ -29,5 +31,195 @@ TZauber* twertecontainer::AddSpell() { auto* z = new TZauber; zauber.Add(z); ret
 TVN* twertecontainer::AddVN() { auto* v = new TVN; vn.Add(v); return v; }
 TSF* twertecontainer::AddSF() { auto* s = new TSF; sf.Add(s); return s; }
 TManoever* twertecontainer::AddManeuver() { auto* m = new TManoever; manoever.Add(m); return m; }
+
+// ---------------------------------------------------------------------------------------------
+// Fixed tables
+
+namespace {
+
+template <size_t N>
+int IndexIn(const std::array<TCodeName, N>& table, const std::string& code) {
+  for (size_t i = 0; i < N; ++i) {
+    if (code == table[i].code) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int AttributeIndex(const std::string& code) { return IndexIn(kAttributes, code); }
+int DerivedValueIndex(const std::string& code) { return IndexIn(kDerivedValues, code); }
+int ElementIndex(const std::string& code) { return IndexIn(kElements, code); }
+
+void RemoveStringAt(TStrings& array, int index) { DeleteText(array, index); }
+
+// ---------------------------------------------------------------------------------------------
+// Derived lists
+
+void twertecontainer::RebuildLists() {
+  RebuildVNList();
+  RebuildSFList();
+  RebuildTalentList();
+  RebuildMarkList();
+  RebuildSpellList();
+}
+
+void twertecontainer::RebuildVNList() { vnliste = vn.IDList(); }
+
+void twertecontainer::RebuildSFList() {
+  sfliste = sf.IDList();
+  // An element feature held through "SF_MERK" or "V_BME" makes its opposite element hostile,
+  // unless element harmony ("SF_ELHA") reconciles one of the two.
+  gegenelemente.clear();
+  for (int i = 0; i < static_cast<int>(kElements.size()); ++i) {
+    const std::string own = kElements[i].code;
+    bool feature = FindSF("SF_MERK", own, {}, true) != nullptr || FindVN("V_BME", own) != nullptr;
+    if (!feature || FindSF("SF_ELHA", own, {}, true) != nullptr) continue;
+    const std::string opposite = kElements[OppositeElement(i)].code;
+    if (FindSF("SF_ELHA", opposite, {}, true) == nullptr) gegenelemente += opposite + ",";
+  }
+}
+
+void twertecontainer::RebuildTalentList() { talentliste = talente.IDList(); }
+void twertecontainer::RebuildMarkList() { markenliste = "," + marken + "," + manoever.IDList(); }
+void twertecontainer::RebuildSpellList() { zauberliste = zauber.IDList(); }
+
+bool twertecontainer::Has(const std::string& code) const {
+  const std::string needle = "," + code;
+  return Contains(markenliste, needle) || Contains(vnliste, needle) || Contains(sfliste, needle) ||
+         Contains(talentliste, needle) || Contains(zauberliste, needle);
+}
+
+bool twertecontainer::IsSpellcaster() const {
+  return Contains(vnliste, "V_VOZ") || Contains(vnliste, "V_HLZ") || Contains(vnliste, "V_VIZ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display names
+
+namespace {
+
+/// Nested details ("A[B[C]]") and ritual knowledges of ritual knowledges recurse; deeper codes
+/// than this are shown as they stand.
+constexpr int kMaxNameDepth = 16;
+
+struct TPlaceholder {
+  const char* code;
+  const char* text;
+};
+
+constexpr TPlaceholder kPlaceholders[] = {
+    {"[L_MUT]", "[ Muttersprache ]"},
+    {"[L_ZWE]", "[ Zweitsprache ]"},
+    {"[L_AMU]", "[ alte Form der Muttersprache ]"},
+    {"[S_MUT]", "[ Schrift der Muttersprache ]"},
+    {"[S_*]", "[ eine beliebige Schrift ]"},
+    {"[L_V*]", "[ eine Verkehrssprache ]"},
+    {"[L_*]", "[ eine beliebige Sprache ]"},
+    {"[L_B*]", "[ eine verbreitete Sprache ]"},
+    {"[L_F*]", "[ eine Fremdsprache ]"},
+    {"[L_H*]", "[ Sprache des Hofes ]"},
+    {"[L_T*]", "[ eine Handelssprache ]"},
+    {"[S_H*]", "[ Schrift des Hofes ]"},
+    {"[S_G*]", "[ Schrift der zuletzt gewählten Sprache ]"},
+    {"T_LESS", "Lesen/Schreiben"},
+};
+
+/// The talent group digit at byte `pos` of the code, or -1 when there is no decimal digit.
+int DigitAt(const std::string& code, size_t pos) {
+  if (pos >= code.size() || code[pos] < '0' || code[pos] > '9') return -1;
+  return code[pos] - '0';
+}
+
+std::string FeatureName(const std::string& code) {
+  const auto& rows = Tables().merkmale;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (it->code == code) return it->name;
+  }
+  return {};
+}
+
+std::string WeaponName(const std::string& code) {
+  int index = WeaponIndex(code);
+  return index < 0 ? std::string() : Tables().waffen[index].name;
+}
+
+}  // namespace
+
+std::string twertecontainer::DisplayName(const std::string& code, bool withPrefix, bool shortMark) const {
+  return DisplayNameAt(code, withPrefix, shortMark, 0);
+}
+
+std::string twertecontainer::DisplayNameAt(const std::string& fullCode, bool withPrefix, bool shortMark,
+                                           int depth) const {
+  if (depth > kMaxNameDepth) return fullCode;
+  // 1. "ID[detail]" is named as the ID with its detail in parentheses.
+  auto [code, detail] = SplitDetail(fullCode);
+  const bool hasDetail = code != fullCode;
+  const std::string prefix = CharSubstr(code, 0, 2);
+  const twertecontainer& catalog = Catalog();
+  std::string text;
+  std::string prefixWord;
+
+  if (Contains(code, "_")) {
+    if (shortMark && code == "V_UBE") text = "ÜB";
+    if (text.empty() && (prefix == "T_" || prefix == "L_" || prefix == "S_")) {
+      if (talente.Find(code) != nullptr) {
+        text = talente.NameOf(code);
+        prefixWord = "TAW";
+      }
+    }
+    if (text.empty() && prefix == "M_") text = FeatureName(code);
+    if (text.empty()) text = catalog.sf.NameOf(code);
+    if (text.empty() && prefix == "TR") text = TableName(Tables().traditionen, code);
+    if (text.empty() && (prefix == "V_" || prefix == "N_")) text = catalog.vn.NameOf(code);
+    if (text.empty() && prefix == "Z_") text = catalog.zauber.NameOf(code);
+    if (text.empty() && prefix == "MV" && catalog.manoever.Find(code) != nullptr) {
+      text = catalog.manoever.NameOf(code);
+      prefixWord = "MV";
+    }
+    if (text.empty() && prefix == "WF") text = WeaponName(code);
+    if (text.empty() && prefix == "RU") text = TableName(Tables().ruestungen, code);
+    if (text.empty() && prefix == "P_") text = TableName(Tables().repr, code);
+    if (text.empty() && StartsWith(code, "T_SF_RITK_")) {
+      text = "Ritualkenntnis (" + DisplayNameAt(code.substr(10), false, false, depth + 1) + ")";
+    }
+    for (const TPlaceholder& p : kPlaceholders) {
+      if (code == p.code) text = p.text;
+    }
+    // "[T_" + group digit: any talent of the group. Digits without a group name (8, 9) and
+    // non-digits give no text here, so the code shows as it stands.
+    if (StartsWith(code, "[T_")) {
+      int group = DigitAt(code, 3);
+      if (group >= 0 && group < static_cast<int>(kTalentGroups.size())) {
+        text = std::string("[ ein Talent: ") + kTalentGroups[group] + " ]";
+      }
+    }
+    // "[TG_" + digit: the talent group; 9 means the languages. 8 has no name and a non-digit
+    // none either: the code shows as it stands.
+    if (StartsWith(code, "[TG_")) {
+      int group = DigitAt(code, 4);
+      if (group > 8) {
+        text = "Sprachen";
+      } else if (group >= 0 && group < static_cast<int>(kTalentGroups.size())) {
+        text = kTalentGroups[group];
+      }
+    }
+    if (text.empty() && prefix == "Z_") text = zauber.NameOf(code);
+  } else {
+    int index = AttributeIndex(code);
+    if (index >= 0) {
+      text = kAttributes[index].name;
+    } else if ((index = DerivedValueIndex(code)) >= 0) {
+      text = kDerivedValues[index].name;
+    } else {
+      text = TableName(Tables().marken, code);
+    }
+  }
+  if (text.empty()) text = code;
+  if (withPrefix) text = prefixWord + " " + text;
+  if (hasDetail) text += " (" + DisplayNameAt(detail, false, false, depth + 1) + ")";
+  return text;
+}
 
 }  // namespace ormel

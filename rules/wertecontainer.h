@@ -14,6 +14,58 @@ class TVN;
 class TSF;
 class TManoever;
 
+/// A code of the fixed tables and its German name.
+struct TCodeName {
+  const char* code;
+  const char* name;
+};
+
+/// The attributes "MU" ... "SO" in their fixed order (the hero's value records 0..8).
+inline constexpr std::array<TCodeName, 9> kAttributes{{{"MU", "Mut"},
+                                                       {"KL", "Klugheit"},
+                                                       {"IN", "Intuition"},
+                                                       {"CH", "Charisma"},
+                                                       {"FF", "Fingerfertigkeit"},
+                                                       {"GE", "Gewandheit"},
+                                                       {"KO", "Konstitution"},
+                                                       {"KK", "Körperkraft"},
+                                                       {"SO", "Sozialstatus"}}};
+
+/// The derived values "MR" ... "GS" in their fixed order (the hero's value records 9..18).
+inline constexpr std::array<TCodeName, 10> kDerivedValues{{{"MR", "Magieresistenz"},
+                                                           {"LEP", "Lebenspunkte"},
+                                                           {"AUP", "Ausdauer"},
+                                                           {"ASP", "Astralpunkte"},
+                                                           {"KEP", "Karmapunkte"},
+                                                           {"ATBAS", "AT-Basis"},
+                                                           {"PABAS", "PA-Basis"},
+                                                           {"FKBAS", "FK-Basis"},
+                                                           {"INI", "Initiative"},
+                                                           {"GS", "Geschwindigkeit"}}};
+
+/// Talent group names, indexed by the talent group number.
+inline constexpr std::array<const char*, 8> kTalentGroups{"Kampf",  "Körperlich", "Gesellschaft", "Natur",
+                                                          "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
+
+/// The six element features; an element's opposite stands three places further on (wrapping).
+inline constexpr std::array<TCodeName, 6> kElements{{{"M_E_LUFT", "Luft"},
+                                                     {"M_E_FUER", "Feuer"},
+                                                     {"M_E_ERZZ", "Erz"},
+                                                     {"M_E_EISS", "Eis"},
+                                                     {"M_E_WASS", "Wasser"},
+                                                     {"M_E_HUMU", "Humus"}}};
+
+/// Index of the opposite element in kElements.
+constexpr int OppositeElement(int element) { return (element + 3) % 6; }
+/// Index of a code in kAttributes, kDerivedValues or kElements, or -1.
+int AttributeIndex(const std::string& code);
+int DerivedValueIndex(const std::string& code);
+int ElementIndex(const std::string& code);
+
+/// Removes the element at `index` from an array of strings; later elements move down by one.
+/// An index outside the array changes nothing.
+void RemoveStringAt(TStrings& array, int index);
+
 class twertecontainer {
  public:
   twertecontainer();
@@ -33,6 +85,26 @@ class twertecontainer {
   TVN* AddVN();
   TSF* AddSF();
   TManoever* AddManeuver();
+
+  /// Rebuilds vnliste; sfliste with gegenelemente; talentliste; markenliste; zauberliste.
+  void RebuildLists();
+  void RebuildVNList();
+  /// sfliste, then gegenelemente from the element abilities and advantages.
+  void RebuildSFList();
+  void RebuildTalentList();
+  /// "," + marken + "," + the maneuver IDs.
+  void RebuildMarkList();
+  void RebuildSpellList();
+
+  /// True when "," + code occurs in one of the derived lists (a prefix test on their entries).
+  bool Has(const std::string& code) const;
+  /// True when vnliste names one of the spellcaster advantages "V_VOZ", "V_HLZ", "V_VIZ".
+  bool IsSpellcaster() const;
+
+  /// The German text of any rule code (optionally "ID[detail]"). withPrefix puts the kind word
+  /// ("TAW", "MV", or nothing) and a blank in front; shortMark shows "V_UBE" as "ÜB".
+  /// Talents (and as a last resort spells) come from this container, everything else from the catalog.
+  std::string DisplayName(const std::string& code, bool withPrefix = false, bool shortMark = false) const;
 
   TOBContainer talente;
   TOBContainer zauber;
@@ -61,6 +133,9 @@ class twertecontainer {
   std::string marken;
   std::string tradition;
   std::string gegenelemente;
+
+ private:
+  std::string DisplayNameAt(const std::string& code, bool withPrefix, bool shortMark, int depth) const;
 };
 
 }  // namespace ormel

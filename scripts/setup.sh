@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev fonts-liberation2 xvfb)
+  nlohmann-json3-dev fonts-liberation2 xvfb clang libclang-rt-14-dev)
 if [ "${ORMEL_WITH_OFFICE:-0}" = 1 ]; then packages+=(libreoffice-writer-nogui); fi
 missing=()
 for p in "${packages[@]}"; do

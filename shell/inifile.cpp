@@ -26,10 +26,15 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool TIniFile::Load(const std::string& path) {
+  std::vector<std::string> lines;
+  bool ok = ReadLines(path, lines);
+  LoadLines(ok ? lines : std::vector<std::string>{});
+  return ok;
+}
+
+void TIniFile::LoadLines(const std::vector<std::string>& lines) {
   sections_.clear();
   sections_.push_back({});
-  std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) return false;
   for (const auto& line : lines) {
     std::string t = Trim(line);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
@@ -45,7 +50,6 @@ bool TIniFile::Load(const std::string& path) {
     }
     sections_.back().entries.push_back(e);
   }
-  return true;
 }
 
 const TIniFile::Entry* TIniFile::FindEntry(const std::string& section, const std::string& key) const {

@@ -9,6 +9,8 @@ class TIniFile {
  public:
   /// Reads the file; a missing file gives an empty one. Lines are kept in order.
   bool Load(const std::string& path);
+  /// Takes the lines of an already read file.
+  void LoadLines(const std::vector<std::string>& lines);
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
   /// The integer under the key, or `def` when it is missing or not a decimal number.
   int ReadInteger(const std::string& section, const std::string& key, int def) const;

@@ -1,0 +1,41 @@
+#pragma once
+// Reading the fields of one data line: strict integers, first characters, German reasons.
+#include <string>
+
+#include "catalog/textutil.h"
+
+namespace ormel {
+
+/// The fields of a data line with the checks every layout needs. Field numbers count from 1,
+/// as the layouts do; a failed check leaves a German reason in `error`.
+class TFields {
+ public:
+  TFields(const std::string& line, char sep) : f_(Split(line, sep)) {}
+
+  int count() const { return static_cast<int>(f_.size()); }
+  bool has(int n) const { return n >= 1 && n <= count(); }
+  /// Field n, or "" when the line has fewer fields.
+  const std::string& text(int n) const;
+
+  /// At least `min` fields; else the reason names how many there were.
+  bool AtLeast(int min);
+  bool Exactly(int n);
+  /// Field n as a strict integer.
+  bool Int(int n, int32_t& value);
+  /// First character of field n as a single Windows-1252 byte; the field must not be empty.
+  bool FirstChar(int n, char& value);
+  /// Field n must not be empty.
+  bool NotEmpty(int n);
+
+  std::string error;
+
+ private:
+  TStrings f_;
+};
+
+/// The first character of a UTF-8 text as a Windows-1252 byte (0 for an empty text).
+char FirstByte(const std::string& text);
+/// A one-character text from a Windows-1252 byte (empty for 0).
+std::string CharText(char c);
+
+}  // namespace ormel

@@ -1,0 +1,216 @@
+#include "printing/druck.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "catalog/container.h"
+#include "catalog/paths.h"
+#include "printing/printit.h"
+#include "printing/sheetvalues.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "shell/dialogs.h"
+
+namespace ormel {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+bool EndsWithRtf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".rtf";
+}
+
+}  // namespace
+
+Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
+  setObjectName("Tdruck");
+  setWindowTitle("Drucken");
+  setModal(true);
+  setFixedSize(330, 190);
+
+  ZapButton1 = new QPushButton("Anzeigeprogramm wählen", this);
+  ZapButton1->setObjectName("ZapButton1");
+  ZapButton1->setGeometry(16, 12, 298, 26);
+
+  ZapLabel50 = new QLabel("Dokumentenvorlage", this);
+  ZapLabel50->setObjectName("ZapLabel50");
+  ZapLabel50->setGeometry(16, 48, 298, 18);
+
+  vorlage = new QComboBox(this);
+  vorlage->setObjectName("vorlage");
+  vorlage->setGeometry(16, 68, 298, 24);
+  vorlage->setEditable(false);
+
+  ZapButton2 = new QPushButton("Dokument erstellen", this);
+  ZapButton2->setObjectName("ZapButton2");
+  ZapButton2->setGeometry(16, 102, 298, 26);
+
+  proz = new QProgressBar(this);
+  proz->setObjectName("proz");
+  proz->setGeometry(16, 134, 298, 14);
+  proz->setRange(0, 100);
+  proz->setValue(0);
+  proz->setVisible(false);
+
+  ZapButton3 = new QPushButton("Fertig", this);
+  ZapButton3->setObjectName("ZapButton3");
+  ZapButton3->setGeometry(214, 154, 100, 26);
+
+  // The template text of a run is held by the generator; this box stays as the hidden holder.
+  dok = new QPlainTextEdit(this);
+  dok->setObjectName("dok");
+  dok->setVisible(false);
+
+  connect(ZapButton1, &QPushButton::clicked, this, &Tdruck::ZapButton1Click);
+  connect(vorlage, qOverload<int>(&QComboBox::currentIndexChanged), this, &Tdruck::vorlageChange);
+  connect(ZapButton2, &QPushButton::clicked, this, &Tdruck::ZapButton2Click);
+  connect(ZapButton3, &QPushButton::clicked, this, &Tdruck::ZapButton3Click);
+
+  cleanup_ = LoadCleanupList();
+}
+
+Tdruck::~Tdruck() = default;
+
+std::string Tdruck::ViewerStart() {
+  const std::string& viewer = RunWide().ViewerProgram;
+  if (!viewer.empty() && FileExists(viewer)) return viewer;
+  return "/usr/bin";
+}
+
+void Tdruck::showEvent(QShowEvent* event) {
+  FillTemplates();
+  QDialog::showEvent(event);
+}
+
+void Tdruck::FillTemplates() {
+  filling_ = true;
+  vorlage->clear();
+  std::vector<std::string> names;
+  const std::string dir = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen"));
+  for (const std::string& name : ListDir(dir)) {
+    if (EndsWithRtf(name) && FileExists(JoinPath(dir, name))) names.push_back(name);
+  }
+  // A sorted list: byte order of the names as the code page spells them.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b) || (TOBContainer::NameKey(a) == TOBContainer::NameKey(b) && a < b);
+  });
+  int selected = -1;
+  for (size_t i = 0; i < names.size(); ++i) {
+    vorlage->addItem(Q(names[i]));
+    if (hero_ && names[i] == hero_->bogenVorlage) selected = static_cast<int>(i);
+  }
+  vorlage->setCurrentIndex(selected);
+  filling_ = false;
+}
+
+void Tdruck::vorlageChange(int index) {
+  if (filling_ || index < 0 || !hero_) return;
+  hero_->bogenVorlage = S(vorlage->itemText(index));
+  if (onModified_) onModified_();
+}
+
+std::string Tdruck::DefaultChooseViewer(const std::string& start) {
+  if (!OpenDialog1) {
+    OpenDialog1 = new QFileDialog(this, "Anzeigeprogramm wählen");
+    OpenDialog1->setObjectName("OpenDialog1");
+    // On Linux a viewer is any executable file; there is no extension to filter for.
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilter("Ausführbare Dateien (*)");
+    OpenDialog1->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+  }
+  QFileInfo info(Q(start));
+  if (info.isDir()) {
+    OpenDialog1->setDirectory(info.absoluteFilePath());
+  } else {
+    OpenDialog1->setDirectory(info.absolutePath());
+    OpenDialog1->selectFile(info.fileName());
+  }
+  if (OpenDialog1->exec() != QDialog::Accepted) return {};
+  const QStringList files = OpenDialog1->selectedFiles();
+  if (files.isEmpty()) return {};
+  QFileInfo chosen(files.first());
+  if (!chosen.isFile() || !chosen.isExecutable()) return {};
+  return S(chosen.absoluteFilePath());
+}
+
+bool Tdruck::ChooseViewer() {
+  const std::string start = ViewerStart();
+  std::string chosen = chooseViewer_ ? chooseViewer_(start) : DefaultChooseViewer(start);
+  if (chosen.empty()) return false;
+  RunWide().ViewerProgram = chosen;
+  return true;
+}
+
+void Tdruck::ZapButton1Click() { ChooseViewer(); }
+
+void Tdruck::SetBusy(bool busy) {
+  running_ = busy;
+  ZapButton1->setEnabled(!busy);
+  ZapButton2->setEnabled(!busy);
+  ZapButton3->setEnabled(!busy);
+  vorlage->setEnabled(!busy);
+}
+
+void Tdruck::ZapButton2Click() {
+  if (running_ || !hero_) return;
+  if (TemplatePath(hero_->bogenVorlage).empty()) {
+    Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
+    return;
+  }
+  const std::string output = SheetOutputPath(*hero_);
+  SetBusy(true);
+  proz->setValue(0);
+  proz->setVisible(true);
+  TSheetProgress progress;
+  progress.percent = [this](int percent) {
+    proz->setValue(percent);
+    proz->repaint();
+  };
+  // The window stays responsive; its buttons are disabled until the run ends.
+  progress.idle = [] { QCoreApplication::processEvents(); };
+  TSheetStatus status = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress);
+  proz->setVisible(false);
+  SetBusy(false);
+  if (status == TSheetStatus::TemplateMissing) {
+    Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
+    return;
+  }
+  if (status != TSheetStatus::Written) {
+    Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
+    return;
+  }
+  if (Dialogs().Ask(SheetCreatedQuestion(BaseName(output)), kJaNein, 0) == kResYes) ShowSheet(output);
+}
+
+void Tdruck::ShowSheet(const std::string& sheetPath) {
+  if (RunWide().ViewerProgram.empty() || !FileExists(RunWide().ViewerProgram)) {
+    // A viewer that no longer exists leads to the choice; cancelling it ends quietly.
+    if (!ChooseViewer()) return;
+  }
+  const std::string& program = RunWide().ViewerProgram;
+  bool started = startViewer_ ? startViewer_(program, sheetPath)
+                              : QProcess::startDetached(Q(program), QStringList{Q(sheetPath)});
+  if (!started) Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
+}
+
+void Tdruck::ZapButton3Click() {
+  if (running_) return;
+  accept();
+}
+
+}  // namespace ormel

@@ -1,0 +1,80 @@
+#pragma once
+// Tdruck: the dialog "Drucken" that writes a hero's character sheet and opens it in a viewer.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QFileDialog;
+
+namespace ormel {
+
+class theld;
+
+class Tdruck : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Tdruck(QWidget* parent = nullptr);
+  ~Tdruck() override;
+
+  /// The hero whose sheet is made (the current hero; not owned).
+  void SetHero(theld* hero) { hero_ = hero; }
+  theld* Hero() const { return hero_; }
+  /// Called when the choice of template changed the hero (the editor sets its Modified flag).
+  void SetModifiedHandler(std::function<void()> handler) { onModified_ = std::move(handler); }
+
+  /// The viewer choice: given the folder or file to start in, the chosen executable or "" on
+  /// cancel. By default the open dialog `OpenDialog1`; tests answer it directly.
+  using TViewerChooser = std::function<std::string(const std::string& start)>;
+  void SetViewerChooser(TViewerChooser chooser) { chooseViewer_ = std::move(chooser); }
+  /// Starts the viewer with the sheet path as its one argument; false when it could not start.
+  using TViewerStarter = std::function<bool(const std::string& program, const std::string& sheet)>;
+  void SetViewerStarter(TViewerStarter starter) { startViewer_ = std::move(starter); }
+
+  /// The clean-up list read when the dialog was created.
+  const std::vector<std::string>& CleanupList() const { return cleanup_; }
+  /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
+  static std::string ViewerStart();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  void ZapButton1Click();
+  void vorlageChange(int index);
+  void ZapButton2Click();
+  void ZapButton3Click();
+
+ private:
+  void FillTemplates();
+  /// The viewer choice; on a chosen file it becomes ViewerProgram. False on cancel.
+  bool ChooseViewer();
+  std::string DefaultChooseViewer(const std::string& start);
+  void ShowSheet(const std::string& sheetPath);
+  void SetBusy(bool busy);
+
+  QPushButton* ZapButton1;
+  QLabel* ZapLabel50;
+  QComboBox* vorlage;
+  QPushButton* ZapButton2;
+  QProgressBar* proz;
+  QPushButton* ZapButton3;
+  QPlainTextEdit* dok;
+  QFileDialog* OpenDialog1 = nullptr;
+
+  theld* hero_ = nullptr;
+  bool filling_ = false;
+  bool running_ = false;
+  std::vector<std::string> cleanup_;
+  std::function<void()> onModified_;
+  TViewerChooser chooseViewer_;
+  TViewerStarter startViewer_;
+};
+
+}  // namespace ormel

@@ -1,0 +1,260 @@
+#include "printing/printit.h"
+
+#include <algorithm>
+
+#include "catalog/encoding.h"
+#include "catalog/textfile.h"
+#include "shell/basetypes.h"
+
+namespace ormel {
+namespace {
+
+// The code points of Windows-1252 bytes 0x80..0x9F (the undefined bytes keep their value).
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool InCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+  return std::find(std::begin(kHigh), std::end(kHigh), cp) != std::end(kHigh);
+}
+
+// One UTF-8 sequence at text[i]: its length, 0 when the byte does not start a valid sequence.
+size_t DecodeAt(std::string_view text, size_t i, char32_t& cp) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  size_t len;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    len = 2;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    len = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + len > text.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char d = static_cast<unsigned char>(text[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  return len;
+}
+
+void AppendUnicodeEscape(std::string& out, char32_t cp) {
+  auto unit = [&](unsigned v) {
+    // RTF writes a 16-bit unit as a signed number, followed by the one-character fallback.
+    int n = v > 0x7FFF ? static_cast<int>(v) - 0x10000 : static_cast<int>(v);
+    out += "\\u" + std::to_string(n) + "?";
+  };
+  if (cp > 0xFFFF) {
+    char32_t v = cp - 0x10000;
+    unit(0xD800 + static_cast<unsigned>(v >> 10));
+    unit(0xDC00 + static_cast<unsigned>(v & 0x3FF));
+  } else {
+    unit(static_cast<unsigned>(cp));
+  }
+}
+
+// The escaping table. Applying its rows one after the other, each to every occurrence of its
+// character, gives the same text as this single scan: no row's output contains a character that
+// a later row replaces (the backslash row comes first).
+const char* EscapeOf(char32_t cp) {
+  switch (cp) {
+    case U'\\': return "\\\\";
+    case U'\'': return "\\lquote ";
+    case U'ä': return "\\'e4";
+    case U'Ä': return "\\'c4";
+    case U'ö': return "\\'f6";
+    case U'Ö': return "\\'d6";
+    case U'ü': return "\\'fc";
+    case U'Ü': return "\\'dc";
+    case U'ß': return "\\'df";
+    case U'{': return "\\{";
+    case U'}': return "\\}";
+    case U'§': return "\\'a7";
+    case U'²': return "\\'b2";
+    case U'³': return "\\'b3";
+    case U'"': return "\\rdblquote ";
+    case U'°': return "\\'b0";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string SheetCreatedQuestion(const std::string& fileName) {
+  return "Datei \"" + fileName + "\" wurde erzeugt! Jetzt anzeigen?";
+}
+
+std::string EscapeRtf(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 8);
+  for (size_t i = 0; i < value.size();) {
+    char32_t cp;
+    size_t len = DecodeAt(value, i, cp);
+    if (len == 0) {  // a stray byte: pass it on as it is
+      out += value[i++];
+      continue;
+    }
+    if (const char* esc = EscapeOf(cp)) {
+      out += esc;
+    } else if (InCp1252(cp)) {
+      out.append(value.substr(i, len));
+    } else {
+      AppendUnicodeEscape(out, cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string SheetFileName(const std::string& heroName) {
+  std::string name;
+  for (size_t i = 0; i < heroName.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(heroName[i]);
+    bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
+                                             std::string_view::npos;
+    name += bad ? '_' : static_cast<char>(c);
+  }
+  // Blanks at the ends do not survive on every file system; a leading "." would hide the file.
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  size_t lead = name.find_first_not_of(' ');
+  name.erase(0, lead == std::string::npos ? name.size() : lead);
+  if (!name.empty() && name[0] == '.') name[0] = '_';
+  if (name.empty()) name = "Held";
+  // File names have at most 255 bytes; cut on a character boundary.
+  constexpr size_t kMax = 200;
+  if (name.size() > kMax) {
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name + ".rtf";
+}
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress)
+    : template_(std::move(templateLines)), progress_(std::move(progress)) {
+  Advance();  // shows 0 before the first line
+  handled_ = 0;
+  for (size_t i = 0; i < template_.size(); ++i) {
+    if (template_[i].find('!') != std::string::npos) {
+      block_.lines.push_back(template_[i]);
+      block_.lineNumbers.push_back(static_cast<int32_t>(i));
+    }
+    ++handled_;
+    Advance();
+  }
+}
+
+void TSheetFiller::Advance() {
+  if (!progress_.percent) return;
+  int64_t total = 2 * static_cast<int64_t>(template_.size());
+  int percent = total == 0 ? 100 : static_cast<int>((handled_ * 200 + total) / (2 * total));
+  if (percent != lastPercent_) {
+    lastPercent_ = percent;
+    progress_.percent(percent);
+  }
+}
+
+bool TSheetFiller::Replace(const std::string& token, const std::string& value, bool once) {
+  // Escaping is a pure function of the value, so escaping it before knowing whether the token
+  // occurs changes nothing in the result.
+  return ReplaceRaw(token, EscapeRtf(value), once);
+}
+
+bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
+  if (progress_.idle) progress_.idle();
+  if (token.empty()) return false;
+  TCursor& cur = cursors_.try_emplace(token, TCursor{0, editLog_.size()}).first->second;
+  // Before the cursor the token can only stand in lines edited since its last operation.
+  std::vector<size_t> dirty;
+  for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
+    if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
+  }
+  std::sort(dirty.begin(), dirty.end());
+  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
+  size_t first = std::string::npos;
+  bool stop = false;
+  auto visit = [&](size_t k) {
+    std::string& line = block_.lines[k];
+    size_t pos = line.find(token);
+    if (pos == std::string::npos) return;
+    if (first == std::string::npos) first = k;
+    while (pos != std::string::npos) {
+      line.replace(pos, token.size(), text);
+      if (once) break;
+      // The search goes on behind the inserted text, which is never searched again.
+      pos = line.find(token, pos + text.size());
+    }
+    editLog_.push_back(k);
+    stop = once;
+  };
+  for (size_t k : dirty) {
+    visit(k);
+    if (stop) break;
+  }
+  for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
+
+  // No line before `first` holds the token now; without a hit no line holds it at all.
+  cur.line = first == std::string::npos ? block_.lines.size() : first;
+  cur.logSeen = editLog_.size();
+  return first != std::string::npos;
+}
+
+void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {
+  // An empty line of the list would erase nothing; it is passed over.
+  for (const auto& entry : cleanupList) {
+    if (!entry.empty()) ReplaceRaw(entry, std::string(), false);
+  }
+}
+
+void SplitAtLineMarks(const std::string& line, std::vector<std::string>& out) {
+  std::string rest = line;
+  size_t pos;
+  while ((pos = rest.find("$$$")) != std::string::npos) {
+    out.push_back(rest.substr(0, pos));
+    rest = "\\par " + rest.substr(pos + 3);
+  }
+  out.push_back(std::move(rest));
+}
+
+std::vector<std::string> TSheetFiller::Output() {
+  std::vector<std::string> out;
+  out.reserve(template_.size());
+  size_t next = 0;  // next stored line
+  for (size_t i = 0; i < template_.size(); ++i) {
+    if (next < block_.lines.size() && block_.lineNumbers[next] == static_cast<int32_t>(i)) {
+      SplitAtLineMarks(block_.lines[next], out);
+      ++next;
+    } else {
+      out.push_back(template_[i]);
+    }
+    ++handled_;
+    Advance();
+  }
+  return out;
+}
+
+std::vector<std::string> LoadCleanupList() {
+  std::vector<std::string> lines;
+  if (!ReadLines(DataPath("daten\\as.dat"), lines)) lines.clear();
+  return lines;
+}
+
+}  // namespace ormel

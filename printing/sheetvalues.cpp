@@ -1,0 +1,255 @@
+#include "printing/sheetvalues.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "catalog/displayname.h"
+#include "catalog/encoding.h"
+#include "catalog/manoever.h"
+#include "catalog/paths.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/textfile.h"
+#include "catalog/textutil.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/hero.h"
+#include "rules/wertecontainer.h"
+#include "shell/basetypes.h"
+
+namespace ormel {
+namespace {
+
+const char* const kMonths[13] = {"Praios", "Rondra", "Efferd",  "Travia",   "Boron", "Hesinde",   "Firun",
+                                 "Tsa",    "Phex",   "Peraine", "Ingerimm", "Rahja", "Namenloser"};
+
+std::string Num(long long v) { return IntToStr(v); }
+
+int Cur(const theld& hero, int index) { return hero.werte[index].current; }
+
+// Fills an energy's four placeholders: the value and its half, third and quarter, rounded half up.
+void FillEnergy(TSheetFiller& f, int value, const char* whole, const char* half, const char* third,
+                const char* quarter) {
+  f.Replace(whole, Num(value), false);
+  f.Replace(half, Num(RoundHalfUp(value / 2.0)), false);
+  f.Replace(third, Num(RoundHalfUp(value / 3.0)), false);
+  f.Replace(quarter, Num(RoundHalfUp(value / 4.0)), false);
+}
+
+bool HasActiveSF(const theld& hero, const std::string& id) { return hero.FindSF(id, {}, {}, true) != nullptr; }
+
+void FillTalentRows(const theld& hero, TSheetFiller& f) {
+  for (TDaten* d : hero.talente.Items()) {
+    auto* t = dynamic_cast<TTalent*>(d);
+    if (!t || !(t->active || t->kind == 0)) continue;
+    const std::string value = Num(t->value.current);
+    const int g = t->group;
+    if (g == 0) {
+      f.Replace("!tn0!", t->name, true);
+      f.Replace("!tw0!", value, true);
+      std::string at = Num(t->attack + t->attackBonus);
+      char type = t->probe.empty() ? 0 : t->probe[0];
+      if (type == 'N' || type == 'W') at += "/" + Num(t->parry + t->parryBonus);
+      f.Replace("!tat!", at, true);
+      f.Replace("!eb0!", t->ebe, true);
+    } else if (g >= 1 && g <= 5) {
+      const std::string n = Num(g);
+      f.Replace("!tn" + n + "!", t->name + " (" + t->probe + ")", true);
+      f.Replace("!tw" + n + "!", value, true);
+      if (g == 1) f.Replace("!eb1!", t->ebe, true);
+    } else if (g == 6) {
+      std::string text = t->name + " (" + Num(t->complexity) + ")";
+      if (t->motherTongue) text += " [M]";
+      if (t->secondLanguage) text += " [Z]";
+      f.Replace("!spn!", text, true);
+      f.Replace("!spw!", value, true);
+    } else if (g == 7) {
+      f.Replace("!scn!", t->name + " (" + Num(t->complexity) + ")", true);
+      f.Replace("!scw!", value, true);
+    } else if (g == 66 && !StartsWith(t->id, "T_SF")) {
+      f.Replace("!tgn!", t->name + " (" + t->probe + ")", true);
+      f.Replace("!tgw!", value, true);
+    }
+  }
+}
+
+void FillSFRows(const theld& hero, TSheetFiller& f) {
+  for (TDaten* d : hero.sf.Items()) {
+    auto* s = dynamic_cast<TSF*>(d);
+    if (!s) continue;
+    switch (s->category) {
+      case 'R':
+        f.Replace("!ritn!", CatalogDisplayName(s->detail1), true);
+        f.Replace("!ritp!", s->ritualProbe, true);
+        break;
+      case 'A':
+        f.Replace("!sf!", s->Description(), true);
+        break;
+      case 'D':
+      case 'K':
+      case 'O':
+        f.Replace("!ksf!", s->Description(), true);
+        break;
+      case 'M':
+        if (s->id == "SF_RITK") {
+          f.Replace("!rkn!", CatalogDisplayName(s->detail1), true);
+          f.Replace("!rkw!", Num(s->points), true);
+        } else {
+          f.Replace("!msf!", s->Description(), true);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  std::string all;
+  for (TDaten* d : hero.sf.Items()) {
+    auto* s = dynamic_cast<TSF*>(d);
+    if (!s || s->category == 'R') continue;
+    if (!all.empty()) all += ", ";
+    all += s->Description();
+  }
+  f.Replace("!allesf!", all, false);
+}
+
+void FillSpellRows(const theld& hero, TSheetFiller& f) {
+  for (TDaten* d : hero.zauber.Items()) {
+    auto* z = dynamic_cast<TZauber*>(d);
+    if (!z) continue;
+    f.Replace("!zn!", z->name, true);
+    f.Replace("!zp!", z->probe, true);
+    f.Replace("!zr!", CharSubstr(z->representation, 2, 3), true);
+    f.Replace("!zm!", z->FeatureNames(true), true);
+    f.Replace("!zw!", Num(z->value.current), true);
+  }
+}
+
+// "!rat!"/"!rpa!" or "!iat!"/"!ipa!" from an unarmed talent; nothing when the hero lacks it.
+void FillUnarmed(const theld& hero, TSheetFiller& f, const char* id, const char* at, const char* pa) {
+  const TTalent* t = hero.FindTalent(id);
+  if (!t) return;
+  f.Replace(at, Num(t->attack + t->attackBonus), false);
+  f.Replace(pa, Num(t->parry + t->parryBonus), false);
+}
+
+}  // namespace
+
+std::string MonthName(int month) { return month >= 1 && month <= 13 ? kMonths[month - 1] : ""; }
+
+std::string UnarmedDamage(int kk) { return "W+" + Num((kk - 10) / 3); }
+
+void FillPlaceholders(const theld& hero, TSheetFiller& f) {
+  const int ini = Cur(hero, kINI);
+  const int inbon = (HasActiveSF(hero, "SF_KARE") ? 1 : 0) + (HasActiveSF(hero, "SF_KAGE") ? 2 : 0);
+  f.Replace("!ini!", Num(ini), false);
+  f.Replace("!inbon!", Num(inbon), false);
+  f.Replace("!insum!", Num(ini + inbon), false);
+  f.Replace("!so!", Num(Cur(hero, kSO)), false);
+  f.Replace("!gebtag!",
+            Num(hero.gebTag) + "." + MonthName(hero.gebMonat) + " " + Num(hero.gebJahr) +
+                (hero.vorHal ? " v. Hal" : " Hal"),
+            false);
+  f.Replace("!gebort!", hero.geburtsort, false);
+  f.Replace("!apgesamt!", Num(hero.apGesamt), false);
+  f.Replace("!apkonto!", Num(hero.apKonto), false);
+  static const char* const kAttr[8] = {"!mu!", "!kl!", "!in!", "!ch!", "!ff!", "!ge!", "!ko!", "!kk!"};
+  for (int i = 0; i < 8; ++i) f.Replace(kAttr[i], Num(Cur(hero, kMU + i)), false);
+  f.Replace("!name!", hero.name, false);
+  f.Replace("!rasse!", hero.rasseName, false);
+  f.Replace("!kultur!", hero.kulturName, false);
+  f.Replace("!profession!", hero.professionName, false);
+  f.Replace("!sex!", hero.maennlich ? "männl." : "weibl.", false);
+  f.Replace("!gross!", Num(hero.groesseCm), false);
+  f.Replace("!gew!", Num(hero.gewichtKg), false);
+  f.Replace("!haare!", hero.haarfarbe, false);
+  f.Replace("!augen!", hero.augenfarbe, false);
+  f.Replace("!titel!", hero.titel, false);
+  FillEnergy(f, Cur(hero, kLEP), "!leb!", "!leh!", "!led!", "!lev!");
+  FillEnergy(f, Cur(hero, kAUP), "!aub!", "!auh!", "!aud!", "!auv!");
+  if (hero.zauberart != 'N') FillEnergy(f, Cur(hero, kASP), "!asb!", "!ash!", "!asd!", "!asv!");
+  f.Replace("!mr!", Num(Cur(hero, kMR)), false);
+  f.Replace("!stufe!", Num(hero.stufe), false);
+  f.Replace("!atbas!", Num(Cur(hero, kATBAS)), false);
+  f.Replace("!pabas!", Num(Cur(hero, kPABAS)), false);
+  f.Replace("!fkbas!", Num(Cur(hero, kFKBAS)), false);
+
+  FillTalentRows(hero, f);
+
+  std::string allVN;
+  for (TDaten* d : hero.vn.Items()) {
+    auto* v = dynamic_cast<TVN*>(d);
+    if (!v) continue;
+    const std::string text = v->Description();
+    f.Replace(StartsWith(v->id, "V") ? "!vt!" : "!nt!", text, true);
+    if (!allVN.empty()) allVN += ", ";
+    allVN += text;
+  }
+  f.Replace("!allevn!", allVN, false);
+
+  FillSFRows(hero, f);
+  f.Replace("!ausw!", Num(hero.ausweichen), false);
+  FillSpellRows(hero, f);
+
+  const std::string damage = UnarmedDamage(Cur(hero, kKK));
+  FillUnarmed(hero, f, "T_RAUF", "!rat!", "!rpa!");
+  f.Replace("!rtp!", damage, false);
+  FillUnarmed(hero, f, "T_RING", "!iat!", "!ipa!");
+  f.Replace("!itp!", damage, false);
+
+  std::string remarks;
+  for (size_t i = 0; i < hero.notizen.size(); ++i) remarks += (i ? "; " : "") + hero.notizen[i];
+  f.Replace("!bem!", remarks, false);
+
+  for (TDaten* d : hero.manoever.Items()) f.Replace("!wmv!", d->name, true);
+}
+
+std::string TemplatePath(const std::string& templateName) {
+  if (!IsPlainFileName(templateName)) return {};
+  std::string path = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen/" + templateName));
+  return FileExists(path) ? path : std::string();
+}
+
+std::string SheetOutputPath(const theld& hero) {
+  return JoinPath(RunWide().StartDir, "helden/" + SheetFileName(hero.name));
+}
+
+TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
+                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                           std::string* reason) {
+  const std::string path = TemplatePath(templateName);
+  if (path.empty()) {
+    if (reason) *reason = kMsgTemplateMissing;
+    return TSheetStatus::TemplateMissing;
+  }
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, reason);
+}
+
+TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
+                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                               std::string* reason) {
+  if (!FileExists(path)) {
+    if (reason) *reason = kMsgTemplateMissing;
+    return TSheetStatus::TemplateMissing;
+  }
+  std::vector<std::string> lines;
+  if (!ReadLines(path, lines)) {
+    if (reason) *reason = "Die Vorlage \"" + path + "\" konnte nicht gelesen werden.";
+    return TSheetStatus::Failed;
+  }
+  TSheetFiller filler(std::move(lines), progress);
+  FillPlaceholders(hero, filler);
+  filler.CleanUp(cleanupList);
+  TLineWriter writer;
+  for (auto& line : filler.Output()) writer.Add(line);
+  std::error_code ec;
+  std::filesystem::create_directories(DirName(outputPath), ec);
+  std::string error;
+  if (!writer.Save(outputPath, &error)) {
+    if (reason) *reason = error;
+    return TSheetStatus::Failed;
+  }
+  return TSheetStatus::Written;
+}
+
+}  // namespace ormel

@@ -1,0 +1,41 @@
+#pragma once
+// The placeholders of the character sheet and the whole generation of one sheet file.
+#include <string>
+#include <vector>
+
+#include "printing/printit.h"
+
+namespace ormel {
+
+class theld;
+
+/// The month names of the birthday, month 1 ("Praios") to 13 ("Namenloser"); "" outside.
+std::string MonthName(int month);
+
+/// The text of "!rtp!" and "!itp!": "W+" and (KK - 10) / 3, truncated towards zero.
+std::string UnarmedDamage(int kk);
+
+/// Fills every placeholder of the table in its order (not the clean-up list).
+void FillPlaceholders(const theld& hero, TSheetFiller& filler);
+
+/// The path of a template name in "vorlagen" (letter case tolerant), or "" when the name is not
+/// a plain file name or the file does not exist.
+std::string TemplatePath(const std::string& templateName);
+
+/// The sheet of a hero in "helden": StartDir + "helden/" + SheetFileName(hero name).
+std::string SheetOutputPath(const theld& hero);
+
+enum class TSheetStatus { Written, TemplateMissing, Failed };
+
+/// One whole run from a template file given by its path (see GenerateSheet).
+TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, const std::string& outputPath,
+                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
+                               std::string* reason = nullptr);
+
+/// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the sheet
+/// to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was.
+TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
+                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
+                           std::string* reason = nullptr);
+
+}  // namespace ormel

@@ -1,0 +1,286 @@
+#include "rules/costs.h"
+
+#include <algorithm>
+
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/engineutil.h"
+#include "rules/hero.h"
+
+namespace ormel {
+
+namespace {
+
+// Reads the integer at the start of `text`; false when there is none.
+bool LeadingInt(const std::string& text, int& value) { return ParseInt(text, value); }
+
+bool ParseFactor(const std::string& text, double& value) {
+  std::string t = text;
+  for (char& ch : t)
+    if (ch == ',') ch = '.';
+  if (t.empty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (!end || *end != 0) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+Tregel Tregel::Parse(const std::string& entry) {
+  Tregel r;
+  std::string rest = entry;
+  std::string factorText;
+  bool hasFactor = false;
+  if (auto p = rest.find('$'); p != std::string::npos) {
+    factorText = rest.substr(p + 1);
+    if (auto q = factorText.find('$'); q != std::string::npos) factorText.resize(q);
+    rest.resize(p);
+    hasFactor = true;
+  }
+  std::string columnText;
+  bool hasColumn = false;
+  if (auto p = rest.find('^'); p != std::string::npos) {
+    columnText = rest.substr(p + 1);
+    rest.resize(p);
+    hasColumn = true;
+  }
+  if (auto p = rest.find('<'); p != std::string::npos) {
+    r.target = rest.substr(0, p);
+    int max = 0;
+    // an unreadable maximum leaves the rest of the entry unparsed
+    if (!LeadingInt(rest.substr(p + 1), max)) return r;
+    r.maximum = max;
+  } else {
+    r.target = rest;
+  }
+  if (hasColumn && !columnText.empty()) r.column = columnText[0];
+  if (hasFactor) {
+    double f = 1.0;
+    if (ParseFactor(factorText, f)) r.factor = f;
+  }
+  return r;
+}
+
+std::string Tregel::Text() const {
+  std::string s = target;
+  if (maximum != 999) s += "<" + IntToStr(maximum);
+  if (column != ' ') s += std::string("^") + column;
+  if (factor != 1.0) {
+    std::string f = std::to_string(factor);
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    if (!f.empty() && f.back() == '.') f.pop_back();
+    s += "$" + f;
+  }
+  return s;
+}
+
+std::string MotherTongues(const theld& hero) {
+  std::string list;
+  for (TDaten* d : hero.talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (t->motherTongue && !t->secondLanguage) list += t->id + ",";
+  }
+  return list;
+}
+
+double CostCell(char column, int row) {
+  const int c = column - 'A';
+  if (c < 0 || c > 8 || row < 0 || row > 31) return 0;
+  return Tables().skt[c][row];
+}
+
+namespace {
+
+// Highest of the three attribute values named by a probe "MU/KL/IN" (8 for a code without value).
+std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe) {
+  std::array<int, 3> v{8, 8, 8};
+  for (int i = 0; i < 3; ++i) {
+    const size_t pos = static_cast<size_t>(i) * 3;
+    if (probe.size() < pos + 2) continue;
+    v[i] = hero.CurrentOf(probe.substr(pos, 2), 8);
+  }
+  return v;
+}
+
+// The mother-tongue list holds talent IDs while a family is a language family name: a language is
+// of a mother tongue's family when its family names one of the listed IDs or equals the family of
+// one of the listed talents.
+bool SameFamilyAsMotherTongue(const theld& hero, const TTalent& talent, const std::string& tongues) {
+  if (Contains(tongues, talent.family)) return true;
+  for (const std::string& id : Split(tongues, ',')) {
+    const TTalent* t = hero.FindTalent(id);
+    if (t && t->family == talent.family) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
+  const bool creation = hero.generierung;
+  const int g = talent.group;
+  talent.costFactor1 = 1.0;
+  talent.costFactor2 = 1.0;
+  const TTalent* cat = Catalog().FindTalent(talent.id);
+  if (cat) {
+    int k = cat->column - 'A' + 1;
+    for (const std::string& entry : hero.sonderregeln) {
+      const Tregel r = Tregel::Parse(entry);
+      if (r.target != talent.id) continue;
+      if (r.column == '+') ++k;
+      else if (r.column == '-') --k;
+      else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
+    }
+    if (!creation && (cat->group == 4 || cat->group == 5) && hero.Has("N_UST")) k = 3;
+    const std::string tg = "[TG_" + IntToStr(g) + "]";
+    const bool aptitude = hero.FindVN("V_BTA", talent.id) || hero.FindVN("V_BTG", tg);
+    const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
+    if (!aptitude) ++k;
+    if (!inability) --k;
+    if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && hero.Has("V_SCH")) --k;
+    if ((g == 0 || g == 1) && hero.Has("N_STU")) ++k;
+    k = std::clamp(k, 1, creation ? 6 : 8);
+    talent.column = static_cast<char>('A' + k - 1);
+    if (creation) {
+      const int limit = hero.Has("V_VET") ? 15 : 10;
+      const int v = talent.value.current;
+      const bool academic = (g == 4 || g == 6 || g == 7) &&
+                            (hero.Has("V_AAG") || hero.Has("V_AAM")) && !aptitude;
+      const bool warrior = g == 0 && hero.Has("V_AAK") && !aptitude;
+      if (academic || warrior) {
+        if (v < limit) talent.costFactor1 /= 2;
+        if (v - 1 < limit) talent.costFactor2 /= 2;
+      }
+    } else {
+      std::string built;
+      if (!motherTongues && (g == 6 || g == 7)) {
+        built = MotherTongues(hero);
+        motherTongues = &built;
+      }
+      if (motherTongues && !talent.family.empty() && SameFamilyAsMotherTongue(hero, talent, *motherTongues)) {
+        talent.costFactor1 *= 0.75;
+        talent.costFactor2 *= 0.75;
+      }
+      if (hero.Has("N_ELW") && !talent.markL) {
+        talent.costFactor1 *= 1.5;
+        talent.costFactor2 *= 1.5;
+      }
+    }
+    if ((g == 4 || g == 6) && hero.Has("V_EID")) {
+      talent.costFactor1 /= 2;
+      talent.costFactor2 /= 2;
+    }
+    if (g == 6 && hero.Has("V_GUG")) {
+      talent.costFactor1 *= 0.75;
+      talent.costFactor2 *= 0.75;
+    }
+  } else if (StartsWith(talent.id, "T_V_")) {
+    talent.column = creation ? 'E' : 'G';
+  } else if (StartsWith(talent.id, "T_SF_RITK")) {
+    const TTalent* first = nullptr;
+    for (TDaten* d : hero.talente.Items())
+      if (StartsWith(d->id, "T_SF_RITK")) {
+        first = static_cast<TTalent*>(d);
+        break;
+      }
+    talent.column = first == &talent ? 'E' : 'G';
+  }
+  // maximum
+  // combat talents take GE and KK, the others the three attributes of their probe; during creation
+  // "N_STU" replaces the first of them by the talent's base minus 1
+  std::array<int, 3> v{};
+  if (g <= 0) v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
+  else v = ProbeValues(hero, talent.probe);
+  if (creation && (g == 0 || g == 1) && hero.Has("N_STU")) v[0] = talent.value.base - 1;
+  talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
+}
+
+void UpdateSpellCosts(theld& hero, TZauber& spell) {
+  if (hero.FindVN("V_UBE", spell.id)) return;
+  spell.costFactor1 = 1.0;
+  spell.costFactor2 = 1.0;
+  const std::array<int, 3> abc = ProbeValues(hero, spell.probe);
+  const TZauber* cat = Catalog().FindSpell(spell.id);
+  int k = (cat ? cat->column : spell.column) - 'A' + 1;
+  if (spell.houseSpell) --k;
+  if (hero.FindSF("SF_REPR", spell.representation, {}, true)) {
+    spell.value.maximum = *std::max_element(abc.begin(), abc.end()) + 3;
+  } else {
+    spell.value.maximum = *std::min_element(abc.begin(), abc.end());
+    if (Contains(hero.marken, "SCH")) k += spell.representation == "P_GIL" ? 1 : 2;
+    else if (Contains(hero.marken, "SLM")) k += 2;
+    else k += spell.representation == "P_SCH" ? 3 : 2;
+  }
+  for (const std::string& feature : Split(spell.features, '&')) {
+    if (hero.FindSF("SF_MERK", feature, {}, true)) --k;
+    if (hero.FindVN("V_BME", feature) || hero.FindVN("V_BZA", spell.id)) --k;
+    if (hero.FindVN("N_UNM", feature)) ++k;
+    if (Contains(hero.gegenelemente, feature)) ++k;
+  }
+  const bool druid = hero.FindSF("SF_REPR", "P_DRU") && spell.representation == "P_DRU";
+  if (hero.Has("V_GUG")) {
+    if (druid) {
+      spell.costFactor1 = spell.costFactor2 = 2.0 / 3.0;
+    } else {
+      spell.costFactor1 *= 0.75;
+      spell.costFactor2 *= 0.75;
+    }
+  }
+  if (hero.Has("V_EID")) {
+    if (druid) {
+      spell.costFactor1 = spell.costFactor2 = 1.0 / 3.0;
+    } else {
+      spell.costFactor1 /= 2;
+      spell.costFactor2 /= 2;
+    }
+  }
+  if (Contains(spell.probe, "MU/MU") && hero.Has("N_ZZA")) ++k;
+  k = std::clamp(k, 0, 8);
+  spell.column = static_cast<char>(64 + k);
+}
+
+void UpdateAllCosts(theld& hero) {
+  const std::string tongues = MotherTongues(hero);
+  for (TDaten* d : hero.talente.Items()) UpdateTalentCosts(hero, *static_cast<TTalent*>(d), &tongues);
+  for (TDaten* d : hero.zauber.Items()) UpdateSpellCosts(hero, *static_cast<TZauber*>(d));
+}
+
+namespace {
+
+int StepCost(const theld& hero, char column, bool active, int current, double f1, double f2, bool raise,
+             int shift) {
+  int c = column - 'A' + shift;
+  const bool below = c < 0;
+  if (below) c = 0;
+  if (c > 8) c = 8;
+  int r;
+  if (active) {
+    r = std::clamp(raise ? current + 1 : current, 0, 31);
+  } else {
+    // the hero's level as the row of a not activated talent; levels beyond the table use its last row
+    r = hero.generierung ? 0 : std::clamp(hero.stufe, 0, 31);
+  }
+  double x = Tables().skt[c][r] * (raise ? f1 : f2);
+  if (below) x -= 2;
+  if (x < 1) x = 1;
+  return RoundUp(x);
+}
+
+}  // namespace
+
+int TalentStepCost(const theld& hero, const TTalent& talent, bool raise, int shift) {
+  return StepCost(hero, talent.column, talent.active, talent.value.current, talent.costFactor1, talent.costFactor2,
+                  raise, shift);
+}
+
+int SpellStepCost(const theld& hero, const TZauber& spell, bool raise, int shift) {
+  return StepCost(hero, spell.column, spell.active, spell.value.current, spell.costFactor1, spell.costFactor2, raise,
+                  shift);
+}
+
+}  // namespace ormel

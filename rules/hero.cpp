@@ -1,0 +1,344 @@
+#include "rules/hero.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/costs.h"
+#include "rules/engineutil.h"
+#include "rules/prerequisite.h"
+#include "rules/sfrules.h"
+#include "rules/vnprox.h"
+
+namespace ormel {
+
+const std::array<const char*, kWertCount> kWertCodes = {"MU", "KL",  "IN",  "CH",  "FF",    "GE",    "KO",
+                                                        "KK", "SO",  "MR",  "LEP", "AUP",   "ASP",   "KEP",
+                                                        "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
+
+int WertIndexOf(const std::string& code) {
+  for (int i = 0; i < kWertCount; ++i)
+    if (code == kWertCodes[i]) return i;
+  return -1;
+}
+
+theld::theld() {
+  for (TDaten* d : Catalog().talente.Items()) {
+    auto* src = dynamic_cast<TTalent*>(d);
+    if (!src) continue;
+    auto* t = new TTalent;
+    t->CopyFrom(*src);
+    t->value.Reset();
+    talente.Add(t);
+  }
+  for (TWert& w : werte) w.Reset();
+  name = "Alrik";
+}
+
+theld::~theld() = default;
+
+void theld::ResetAttributes() {
+  for (int i = kMU; i <= kKK; ++i) werte[i].base = 8;
+  werte[kSO].base = 1;
+  vermoegen = 0;
+  aspVerlust = 0;
+  letzteSprache = nullptr;
+  gebTag = 1;
+  gebMonat = 1;
+}
+
+TWert* theld::Wert(const std::string& code) {
+  int i = WertIndexOf(code);
+  return i < 0 ? nullptr : &werte[i];
+}
+const TWert* theld::Wert(const std::string& code) const {
+  int i = WertIndexOf(code);
+  return i < 0 ? nullptr : &werte[i];
+}
+
+const TWert* theld::ValueOf(const std::string& code) const {
+  if (const TWert* w = Wert(code)) return w;
+  if (code == "T_LESS") {
+    const TTalent* best = nullptr;
+    for (TDaten* d : talente.Items()) {
+      auto* t = dynamic_cast<TTalent*>(d);
+      if (t && t->group == 7 && (!best || t->value.current > best->value.current)) best = t;
+    }
+    if (best) return &best->value;
+  } else {
+    for (TDaten* d : talente.Items()) {
+      if (d->id == code) return &static_cast<TTalent*>(d)->value;
+    }
+  }
+  if (TZauber* z = FindSpell(code)) return &z->value;
+  return nullptr;
+}
+
+TWert* theld::ValueOf(const std::string& code) {
+  return const_cast<TWert*>(static_cast<const theld*>(this)->ValueOf(code));
+}
+
+int theld::CurrentOf(const std::string& code, int fallback) const {
+  const TWert* w = ValueOf(code);
+  return w ? w->current : fallback;
+}
+
+bool theld::PrereqMet(const TVoraussetzung* prerequisite, bool leniency) const {
+  return prerequisite == nullptr || prerequisite->IsMet(*this, leniency);
+}
+
+std::optional<int32_t> theld::PrereqValue(const std::string& code) const {
+  if (const TWert* w = ValueOf(code)) return w->current;
+  return std::nullopt;
+}
+bool theld::PrereqHas(const std::string& code) const { return Has(code); }
+bool theld::PrereqHasSF(const std::string& id, const std::string& detail) const {
+  return FindSF(id, detail) != nullptr;
+}
+
+void theld::UpdateLevel() {
+  const long long spent = static_cast<long long>(apGesamt) - apKonto;
+  int n = 1;
+  while (spent >= 50LL * n * (n + 1)) ++n;
+  stufe = n;
+}
+
+void theld::ComputeDerived() {
+  // 1. attributes
+  for (int i = kMU; i <= kSO; ++i) werte[i].current = werte[i].Sum();
+  const int MU = werte[kMU].current, KL = werte[kKL].current, IN = werte[kIN].current, CH = werte[kCH].current,
+            FF = werte[kFF].current, GE = werte[kGE].current, KO = werte[kKO].current, KK = werte[kKK].current;
+  // 2. base values
+  werte[kLEP].base = RoundHalfUp((2.0 * KO + KK) / 2.0);
+  werte[kASP].base = RoundHalfUp((MU + IN + CH) / 2.0);
+  werte[kAUP].base = RoundHalfUp((MU + KO + GE) / 2.0);
+  werte[kATBAS].base = RoundHalfUp((MU + GE + KK) / 5.0);
+  werte[kPABAS].base = RoundHalfUp((IN + GE + KK) / 5.0);
+  werte[kFKBAS].base = RoundHalfUp((IN + FF + KK) / 5.0);
+  werte[kMR].base = RoundHalfUp((MU + KL + KO) / 5.0);
+  werte[kINI].base = RoundHalfUp((2.0 * MU + IN + GE) / 5.0);
+  // 3. derived values
+  for (int i = kMR; i <= kGS; ++i) werte[i].current = werte[i].Sum();
+  const int ATBAS = werte[kATBAS].current, PABAS = werte[kPABAS].current, FKBAS = werte[kFKBAS].current;
+  // 4. combat talents
+  const bool ent = Has("V_ENT");
+  for (TDaten* d : talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (t->group != 0) continue;
+    t->attackBonus = 0;
+    t->parryBonus = 0;
+    const int v = t->value.current, s = t->attackShare;
+    const char kind = t->probe.empty() ? 0 : t->probe[0];
+    if (kind == 'A') {
+      t->attack = ATBAS + v;
+      t->parry = 0;
+    } else if (kind == 'F' || kind == 'U') {
+      t->attack = FKBAS + v + (ent ? 2 : 0);
+      t->parry = 0;
+    } else if (kind == 'N' || kind == 'W') {
+      t->attack = ATBAS + s;
+      t->parry = PABAS + v - s;
+    }
+    if (FindSF("SF_WASP", {}, t->id, true)) {
+      t->attackBonus += 1;
+      t->parryBonus += 1;
+    }
+  }
+  // 5. unarmed styles; a catalog without the two unarmed talents simply skips this step
+  TTalent* ring = FindTalent("T_RING");
+  TTalent* rauf = FindTalent("T_RAUF");
+  if (ring && rauf) {
+    if (Has("V_SCH")) ring->parry += 1;
+    const TSF* wlgl = Has("SF_WLGL") ? FindSF("SF_WLGL") : nullptr;
+    int r = (Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) +
+            (Has("SF_WLUN") ? 1 : 0);
+    int f = (Has("SF_WLHA") ? 1 : 0) + (Has("SF_WLHR") ? 1 : 0) +
+            (Has("SF_WLME") ? 1 : 0) + (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
+    r = Min(r, 2);
+    f = Min(f, 2);
+    ring->attackBonus += r;
+    ring->parryBonus += r;
+    rauf->attackBonus += f;
+    rauf->parryBonus += f;
+  }
+  // 6.
+  if (Has("N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
+  // 7.
+  if (Has("N_NIM")) {
+    if (TVN* nim = FindVN("N_NIM")) nim->maxLevel = werte[kMR].current - werte[kMR].modifier;
+  }
+  // 8.
+  if (Has("V_VER")) {
+    if (TVN* ver = FindVN("V_VER")) {
+      const int q = Has("V_SOZ") ? 7 : 5;
+      ver->maxLevel = werte[kSO].current + q;
+      ver->lowerLimit = Max(werte[kSO].current - q, 1);
+    }
+  }
+  // 9.
+  UpdateLevel();
+  // 10. purchase limits
+  {
+    TWert& lep = werte[kLEP];
+    lep.maximum = lep.base + KO / 2 + lep.profession + lep.race + lep.culture;
+    if (TVN* hle = FindVN("V_HLE")) lep.maximum += hle->level;
+    TWert& asp = werte[kASP];
+    asp.maximum = CH + asp.base + asp.profession + asp.race + asp.culture + asp.modifier;
+    if (FindSF("SF_GEFS", {}, {}, true)) asp.maximum += RoundHalfUp(CH / 2.0);
+    TWert& aup = werte[kAUP];
+    aup.maximum = aup.base + 2 * KO + aup.profession + aup.race + aup.culture;
+  }
+  // 11. spell-caster kind; the later test wins
+  zauberart = 'N';
+  if (FindVN("V_VIZ")) zauberart = 'V';
+  if (FindVN("V_HLZ")) zauberart = 'H';
+  if (FindVN("V_VOZ")) zauberart = 'Z';
+  // 12. dodge
+  ausweichen = PABAS;
+  for (const char* id : {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3"})
+    if (FindSF(id, {}, {}, true)) ausweichen += 3;
+  // 13.
+  werte[kASP].current -= aspVerlust;
+  // 14. satisfied flags
+  for (TDaten* d : sf.Items()) {
+    auto* s = static_cast<TSF*>(d);
+    s->satisfied = PrereqMet(SFPrerequisite(*this, *s, false));
+  }
+  // 15.
+  UpdateAllCosts(*this);
+}
+
+int theld::GPBalance() {
+  int account = verfuegbareGP;
+  nachteilsGP = 0;
+  schlechteEigenschaftenGP = 0;
+  for (TDaten* d : vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    const int c = VNCost(*this, v->id, {});
+    account -= c;
+    if (StartsWith(v->id, "N_")) nachteilsGP -= c;
+    if (v->badTrait) schlechteEigenschaftenGP -= c;
+  }
+  eigenschaftsGP = 0;
+  for (int i = kMU; i <= kSO; ++i) {
+    account -= werte[i].base;
+    if (i < kSO) eigenschaftsGP += werte[i].base;
+  }
+  if (werte[kSO].base > 7 && Has("N_ALB")) account += 7 - werte[kSO].base;
+  for (TDaten* d : sf.Items()) {
+    auto* s = static_cast<TSF*>(d);
+    if (!s->fixed) account -= RoundUp(SFCost(*this, *s, false) / 50.0);
+  }
+  account -= aufruestGP;
+  gpKonto = account;
+  return account;
+}
+
+namespace {
+bool HasGroupItem(const theld& h, const char* talentID, const char* groupID, const std::string& id) {
+  if (h.FindVN(talentID, id)) return true;
+  const TTalent* t = h.FindTalent(id);
+  if (!t) t = Catalog().FindTalent(id);
+  if (!t) return false;
+  const char digit = static_cast<char>('0' + t->group);
+  for (TDaten* d : h.vn.Items()) {
+    // the group form is "[TG_" + digit + "]": the digit is the fifth character
+    if (d->id == groupID && d->detail1.size() >= 5 && d->detail1[4] == digit) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool theld::HasAptitude(const std::string& talentID) const { return HasGroupItem(*this, "V_BTA", "V_BTG", talentID); }
+bool theld::HasInability(const std::string& talentID) const {
+  return HasGroupItem(*this, "N_UNT", "N_UNG", talentID);
+}
+
+TZauber* theld::AddSpellCopy(const std::string& spellID) {
+  TZauber* src = Catalog().FindSpell(spellID);
+  if (!src) return nullptr;
+  auto* z = new TZauber;
+  z->CopyFrom(*src);
+  z->costFactor1 = 1.0;
+  z->costFactor2 = 1.0;
+  z->value.Reset();
+  zauber.Add(z);
+  RebuildSpellList();
+  return z;
+}
+
+void theld::AddManeuverCopy(const TManoever& catalogManeuver) {
+  auto* m = new TManoever;
+  m->CopyFrom(catalogManeuver);
+  manoever.Add(m);
+  RebuildMarkList();
+}
+
+void theld::RemoveSpell(TZauber* spell) {
+  zauber.Remove(spell);
+  RebuildSpellList();
+}
+void theld::DetachSpell(TZauber* spell) {
+  zauber.Detach(spell);
+  RebuildSpellList();
+}
+void theld::AppendSpell(TZauber* spell) {
+  zauber.Add(spell);
+  RebuildSpellList();
+}
+void theld::RemoveManeuver(TManoever* maneuver) {
+  manoever.Remove(maneuver);
+  RebuildMarkList();
+}
+
+int theld::ManeuverCost(const std::string& maneuverID) const {
+  const TManoever* m = Catalog().FindManeuver(maneuverID);
+  if (!m) return 0;
+  for (TDaten* d : sf.Items())
+    if (!d->id.empty() && Contains(m->styles, d->id)) return m->ap;
+  return m->ap * 5;
+}
+
+namespace {
+double Round2(double x) { return std::round(x * 100.0) / 100.0; }
+
+double ParseNumber(const std::string& text, bool& ok) {
+  std::string t = text;
+  for (char& ch : t)
+    if (ch == ',') ch = '.';
+  ok = false;
+  if (t.empty()) return 0;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  ok = end && *end == 0;
+  return ok ? v : 0;
+}
+}  // namespace
+
+double EvaluateFormula(const theld& hero, const std::string& text) {
+  for (char op : {'+', '-', '*', '/'}) {
+    const auto pos = text.find(op);
+    if (pos == std::string::npos) continue;
+    const double a = EvaluateFormula(hero, text.substr(0, pos));
+    const double b = EvaluateFormula(hero, text.substr(pos + 1));
+    switch (op) {
+      case '+': return Round2(a + b);
+      case '-': return Round2(a - b);
+      case '*': return Round2(a * b);
+      default: return b == 0 ? 0 : Round2(a / b);
+    }
+  }
+  std::string code = text;
+  while (!code.empty() && code.front() == ' ') code.erase(code.begin());
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  if (const TWert* w = hero.ValueOf(code)) return w->current;
+  bool ok = false;
+  return ParseNumber(code, ok);
+}
+
+}  // namespace ormel

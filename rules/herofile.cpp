@@ -1,0 +1,271 @@
+#include "rules/herofile.h"
+
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/talent.h"
+#include "catalog/textfile.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/costs.h"
+#include "rules/engineutil.h"
+#include "rules/hero.h"
+#include "rules/recordreader.h"
+#include "rules/sfrules.h"
+#include "rules/vnprox.h"
+#include "shell/basetypes.h"
+
+namespace ormel {
+namespace {
+
+// The order of the ten numbers of a value line.
+std::string ValueLine(const TWert& w) {
+  const int32_t n[10] = {w.current, w.base, w.maximum, w.minimum, w.purchased,
+                         w.modifier, w.bonus, w.profession, w.culture, w.race};
+  std::string line;
+  for (int i = 0; i < 10; ++i) line += (i ? "\\" : "") + IntToStr(n[i]);
+  return line;
+}
+
+bool ReadValueLine(TRecordReader& in, TWert& w, const char* code) {
+  std::string line;
+  std::string what = std::string("die Werte von ") + code;
+  if (!in.Line(line, what.c_str())) return false;
+  TStrings f = Split(line, '\\');
+  int n[10];
+  for (int i = 0; i < 10; ++i) {
+    if (i >= static_cast<int>(f.size()))
+      return in.Fail(what + ": zehn Zahlen getrennt durch \"\\\" erwartet, gelesen \"" + line + "\".");
+    if (!ParseInt(f[i], n[i]))
+      return in.Fail(what + ": \"" + f[i] + "\" ist keine Zahl (Feld " + IntToStr(i + 1) + ").");
+  }
+  w.current = n[0];
+  w.base = n[1];
+  w.maximum = n[2];
+  w.minimum = n[3];
+  w.purchased = n[4];
+  w.modifier = n[5];
+  w.bonus = n[6];
+  w.profession = n[7];
+  w.culture = n[8];
+  w.race = n[9];
+  return true;
+}
+
+// The twenty colours share one line joined by "\". A colour containing "\" would split into
+// two, so it is written with "/" instead.
+std::string ColourLine(const std::array<std::string, 21>& colours) {
+  std::string line;
+  for (int i = 1; i <= 20; ++i) {
+    std::string c = OneLine(colours[i]);
+    for (char& ch : c)
+      if (ch == '\\') ch = '/';
+    line += (i > 1 ? "\\" : "") + c;
+  }
+  return line;
+}
+
+bool ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, const char* what) {
+  std::string line;
+  if (!in.Line(line, what)) return false;
+  TStrings f = Split(line, '\\');
+  // Split drops an empty last part; an empty 20th colour is still a colour.
+  if (!line.empty() && line.back() == '\\') f.emplace_back();
+  if (f.size() < 20)
+    return in.Fail(std::string(what) + ": 20 Farben getrennt durch \"\\\" erwartet, gelesen " +
+                   IntToStr(static_cast<long long>(f.size())) + ".");
+  for (int i = 1; i <= 20; ++i) colours[i] = f[i - 1];
+  return true;
+}
+
+void WriteBlock(TStrings& out, const TOBContainer& list) {
+  out.push_back(IntToStr(list.count()));
+  for (TDaten* d : list.Items()) out.push_back(OneLine(d->WriteLine()));
+}
+
+}  // namespace
+
+TStrings HeroLines(const theld& h) {
+  TStrings out;
+  auto text = [&](const std::string& s) { out.push_back(OneLine(s)); };
+  auto num = [&](long long v) { out.push_back(IntToStr(v)); };
+  auto flag = [&](bool b) { out.push_back(b ? "1" : "0"); };
+  auto list = [&](const TStrings& a) {
+    num(static_cast<long long>(a.size()));
+    for (const auto& s : a) text(s);
+  };
+  num(TRunWide::ProgramVersion);
+  text(h.name);
+  WriteBlock(out, h.talente);
+  WriteBlock(out, h.zauber);
+  WriteBlock(out, h.vn);
+  WriteBlock(out, h.sf);
+  WriteBlock(out, h.manoever);
+  text(h.empfohlen);
+  text(h.ungeeignet);
+  text(h.groesse);
+  num(h.gewichtsabzug);
+  out.push_back(ColourLine(h.haarfarben));
+  out.push_back(ColourLine(h.augenfarben));
+  list(h.vnkosten);
+  list(h.sfverbilligt);
+  num(h.somax);
+  flag(h.gestreift);
+  list(h.sonderregeln);
+  list(h.besitz);
+  text(h.marken);
+  text(h.tradition);
+  for (const TWert& w : h.werte) out.push_back(ValueLine(w));
+  num(h.vermoegen);
+  text(h.rasseName);
+  text(h.kulturName);
+  text(h.professionName);
+  num(h.groesseCm);
+  num(h.gewichtKg);
+  text(h.geburtsort);
+  text(h.titel);
+  text(h.bogenVorlage);
+  text(h.haarfarbe);
+  text(h.augenfarbe);
+  flag(h.maennlich);
+  num(h.apGesamt);
+  num(h.apKonto);
+  num(h.gebMonat);
+  num(h.gebTag);
+  num(h.gebJahr);
+  flag(h.vorHal);
+  out.push_back(std::string(1, h.zauberart ? h.zauberart : 'N'));
+  text(h.hauptRepr);
+  list(h.notizen);
+  num(h.aspVerlust);
+  text(h.gegenelemente);
+  text(h.namensRegion);
+  return out;
+}
+
+bool SaveHero(const theld& hero, const std::string& path, std::string* error) {
+  TLineWriter w;
+  for (const auto& line : HeroLines(hero)) w.Add(line);
+  return w.Save(path, error);
+}
+
+namespace {
+
+// Reads an item block: the count, then one record per line. Lines the item does not understand
+// (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
+template <class Item, class Take>
+bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take) {
+  int n = 0;
+  if (!in.Count(n, what)) return false;
+  for (int i = 0; i < n; ++i) {
+    std::string line;
+    if (!in.Line(line, what)) return false;
+    auto item = std::make_unique<Item>();
+    if (item->ReadLine(line, false, version)) {
+      take(std::move(item));
+    } else if (!StartsWith(line, "T_V_") && !StartsWith(line, "T_SF_RITK_")) {
+      // Gift and ritual-knowledge talents are not in the catalog; they come back with their
+      // advantage or ability below.
+      skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what + ") übergangen: " +
+                        (item->readError.empty() ? line : item->readError));
+    }
+  }
+  return true;
+}
+
+bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
+  int v = 0;
+  if (!in.Version(v)) return false;
+  info.version = v;
+  if (!in.Line(h.name, "der Name")) return false;
+
+  // The talent list is rebuilt from the file; a pointer into the old list would dangle.
+  h.letzteSprache = nullptr;
+  h.talente.Clear();
+  if (!ReadBlock<TTalent>(in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }))
+    return false;
+  h.zauber.Clear();
+  if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped, [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
+    return false;
+  // Advantages and abilities come back through their acquisition rules, without their effects:
+  // those are part of the stored value lines.
+  h.vn.Clear();
+  h.RebuildVNList();
+  if (!ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped, [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }))
+    return false;
+  h.sf.Clear();
+  h.RebuildSFList();
+  if (!ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
+                      [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
+    return false;
+  h.manoever.Clear();
+  if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
+                            [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }))
+    return false;
+
+  if (!in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile")) return false;
+  if (!in.Line(h.ungeeignet, "die ungeeigneten Vor- und Nachteile")) return false;
+  if (!in.Line(h.groesse, "die Größenangabe")) return false;
+  if (!in.Int(h.gewichtsabzug, "der Gewichtsabzug")) return false;
+  if (!ReadColourLine(in, h.haarfarben, "die Haarfarben")) return false;
+  if (!ReadColourLine(in, h.augenfarben, "die Augenfarben")) return false;
+  if (!in.Strings(h.vnkosten, "Kostenänderungen")) return false;
+  if (!in.Strings(h.sfverbilligt, "verbilligte Sonderfertigkeiten")) return false;
+  if (!in.Int(h.somax, "das Sozialstatus-Maximum")) return false;
+  if (!in.Flag(h.gestreift, "das Merkmal gestreift")) return false;
+  if (!in.Strings(h.sonderregeln, "Sonderregeln")) return false;
+  if (!in.Strings(h.besitz, "Besonderer Besitz")) return false;
+  if (!in.Line(h.marken, "die Marken")) return false;
+  if (!in.Line(h.tradition, "die Tradition")) return false;
+  for (int i = 0; i < kWertCount; ++i)
+    if (!ReadValueLine(in, h.werte[i], kWertCodes[i])) return false;
+  if (!in.Int(h.vermoegen, "das Vermögen")) return false;
+  if (!in.Line(h.rasseName, "die Rasse")) return false;
+  if (!in.Line(h.kulturName, "die Kultur")) return false;
+  if (!in.Line(h.professionName, "die Profession")) return false;
+  if (!in.Int(h.groesseCm, "die Größe")) return false;
+  if (!in.Int(h.gewichtKg, "das Gewicht")) return false;
+  if (!in.Line(h.geburtsort, "der Geburtsort")) return false;
+  if (!in.Line(h.titel, "der Titel")) return false;
+  if (!in.Line(h.bogenVorlage, "die Bogenvorlage")) return false;
+  if (!in.Line(h.haarfarbe, "die Haarfarbe")) return false;
+  if (!in.Line(h.augenfarbe, "die Augenfarbe")) return false;
+  if (!in.Flag(h.maennlich, "das Geschlecht")) return false;
+  if (!in.Int(h.apGesamt, "die AP gesamt")) return false;
+  if (!in.Int(h.apKonto, "das AP-Konto")) return false;
+  if (!in.Int(h.gebMonat, "der Geburtsmonat")) return false;
+  if (!in.Int(h.gebTag, "der Geburtstag")) return false;
+  if (!in.Int(h.gebJahr, "das Geburtsjahr")) return false;
+  if (!in.Flag(h.vorHal, "die Zeitrechnung")) return false;
+  std::string art;
+  if (!in.Line(art, "die Zauberart")) return false;
+  // The kind is recomputed from the advantages below; an empty line means none.
+  h.zauberart = art.empty() ? 'N' : art[0];
+  if (!in.Line(h.hauptRepr, "die Hauptrepräsentation")) return false;
+  if (!in.Strings(h.notizen, "Bemerkungen")) return false;
+  if (!in.Int(h.aspVerlust, "der AsP-Verlust")) return false;
+  if (v > 101) {
+    if (!in.Line(h.gegenelemente, "die Gegenelemente")) return false;
+    if (!in.Line(h.namensRegion, "die Namensregion")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info) {
+  THeroLoadInfo local;
+  THeroLoadInfo& out = info ? *info : local;
+  out = THeroLoadInfo();
+  TRecordReader in;
+  bool ok = in.Open(path) && ReadHeroLines(in, hero, out);
+  if (!ok) out.error = in.error();
+  if (ok && Contains(hero.professionName, "Scharlatan") && !Contains(hero.marken, "SCH")) hero.marken += ",SCH";
+  // The lists first, so that the computation sees the marks and maneuvers just read.
+  hero.RebuildLists();
+  hero.ComputeDerived();
+  UpdateAllCosts(hero);
+  hero.RebuildLists();
+  return ok;
+}
+
+}  // namespace ormel

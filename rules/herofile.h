@@ -1,0 +1,33 @@
+#pragma once
+// The hero file (".he4"): SaveHero and LoadHero, the only writer and reader of heroes.
+#include <string>
+#include <vector>
+
+#include "catalog/textutil.h"
+
+namespace ormel {
+
+class theld;
+
+/// The file's lines as SaveHero writes them (format version 102).
+TStrings HeroLines(const theld& hero);
+
+/// Writes the hero through a temporary file and a rename; false on any I/O error, the old
+/// file then stays as it was and `error` says why.
+bool SaveHero(const theld& hero, const std::string& path, std::string* error = nullptr);
+
+/// What LoadHero saw besides its result.
+struct THeroLoadInfo {
+  int version = 0;                   ///< from the first line (0 when it could not be read)
+  std::string error;                 ///< file, line and what was expected, when loading failed
+  std::vector<std::string> skipped;  ///< item lines left out (unknown ID or unreadable record)
+};
+
+/// Reads a hero file into `hero`. False when the file cannot be opened or a line is missing
+/// or unreadable; what was read before stays in the hero. Advantages and special abilities
+/// are added through their acquisition rules (gift and ritual-knowledge talents come back),
+/// their effects are not applied again. Derived values, costs and lists are recomputed in
+/// either case.
+bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info = nullptr);
+
+}  // namespace ormel

@@ -1,0 +1,118 @@
+#include "rules/recordreader.h"
+
+#include "catalog/paths.h"
+#include "catalog/textfile.h"
+
+namespace ormel {
+
+bool ParseFileVersion(const std::string& line, int& version) {
+  if (line == "1.0") {
+    version = 100;
+    return true;
+  }
+  if (line == "1.01") {
+    version = 101;
+    return true;
+  }
+  int v = 0;
+  if (!ParseInt(line, v)) return false;
+  version = v;
+  return true;
+}
+
+bool TRecordReader::Open(const std::string& path) {
+  fileName_ = BaseName(path);
+  index_ = 0;
+  error_.clear();
+  lines_.clear();
+  if (!ReadLines(path, lines_)) {
+    error_ = "Die Datei \"" + fileName_ + "\" konnte nicht geöffnet werden.";
+    return false;
+  }
+  return true;
+}
+
+void TRecordReader::Assign(std::vector<std::string> lines, const std::string& fileName) {
+  lines_ = std::move(lines);
+  fileName_ = fileName;
+  index_ = 0;
+  error_.clear();
+}
+
+bool TRecordReader::Fail(const std::string& reason) {
+  error_ = "Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_) + ": " + reason;
+  return false;
+}
+
+bool TRecordReader::Missing(const char* what) {
+  error_ = "Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_ + 1) +
+           ": die Datei endet vorzeitig, erwartet wurde " + what + ".";
+  return false;
+}
+
+bool TRecordReader::Line(std::string& out, const char* what) {
+  if (index_ >= static_cast<int>(lines_.size())) return Missing(what);
+  out = lines_[index_++];
+  return true;
+}
+
+bool TRecordReader::Int(int32_t& out, const char* what) {
+  std::string line;
+  if (!Line(line, what)) return false;
+  int v = 0;
+  if (!ParseInt(line, v)) return Fail(std::string("erwartet wurde eine Zahl (") + what + "), gelesen \"" + line + "\".");
+  out = v;
+  return true;
+}
+
+bool TRecordReader::Flag(bool& out, const char* what) {
+  std::string line;
+  if (!Line(line, what)) return false;
+  out = line == "1";
+  return true;
+}
+
+bool TRecordReader::Count(int& out, const char* what) {
+  std::string line;
+  if (!Line(line, what)) return false;
+  int v = 0;
+  if (!ParseInt(line, v) || v < 0)
+    return Fail(std::string("erwartet wurde die Anzahl der Einträge (") + what + "), gelesen \"" + line + "\".");
+  out = v;
+  return true;
+}
+
+bool TRecordReader::Strings(TStrings& out, const char* what) {
+  int n = 0;
+  if (!Count(n, what)) return false;
+  // A count larger than the rest of the file cannot be satisfied; report it at the count line
+  // instead of reserving room for it.
+  int left = static_cast<int>(lines_.size()) - index_;
+  if (n > left) {
+    return Fail(std::string("die Liste ") + what + " soll " + IntToStr(n) + " Einträge haben, die Datei hat danach nur noch " +
+                IntToStr(left) + " Zeilen.");
+  }
+  TStrings items;
+  items.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) items.push_back(lines_[index_++]);
+  out = std::move(items);
+  return true;
+}
+
+bool TRecordReader::Version(int& out) {
+  std::string line;
+  if (!Line(line, "die Versionsnummer")) return false;
+  if (!ParseFileVersion(line, out))
+    return Fail("erwartet wurde die Versionsnummer (\"102\", \"1.01\" oder \"1.0\"), gelesen \"" + line + "\".");
+  return true;
+}
+
+std::string OneLine(const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) return text;
+  std::string out = text;
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+}  // namespace ormel

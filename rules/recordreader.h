@@ -1,0 +1,54 @@
+#pragma once
+// TRecordReader: reads the one-value-per-line files of templates and heroes and names
+// the file, the line and what was expected when a line is missing or unreadable.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalog/textutil.h"
+
+namespace ormel {
+
+/// The version number of a template or hero file's first line: "1.0" is 100, "1.01" is 101,
+/// anything else a decimal number. False when the line is none of these.
+bool ParseFileVersion(const std::string& line, int& version);
+
+class TRecordReader {
+ public:
+  /// Reads the whole file; false (with the reason in error()) when it cannot be opened.
+  bool Open(const std::string& path);
+  /// Uses lines already in memory (tests, tools); `fileName` is shown in messages.
+  void Assign(std::vector<std::string> lines, const std::string& fileName);
+
+  /// The next line taken whole. `what` names the expected content for the message.
+  bool Line(std::string& out, const char* what);
+  /// A decimal integer line.
+  bool Int(int32_t& out, const char* what);
+  /// A flag line: true exactly when it is "1" (never fails except at the end of the file).
+  bool Flag(bool& out, const char* what);
+  /// A count line n (a number of 0 or more) followed by n lines.
+  bool Strings(TStrings& out, const char* what);
+  /// A count line for an item block; the lines themselves are read with Line().
+  bool Count(int& out, const char* what);
+  /// The version line.
+  bool Version(int& out);
+
+  /// Physical number (from 1) of the line read last.
+  int LineNumber() const { return index_; }
+  const std::string& error() const { return error_; }
+  /// Sets a reason for the line read last.
+  bool Fail(const std::string& reason);
+
+ private:
+  bool Missing(const char* what);
+  std::vector<std::string> lines_;
+  std::string fileName_;
+  std::string error_;
+  int index_ = 0;
+};
+
+/// A value as one file line: line breaks inside it would shift every following line,
+/// so they become blanks. Texts without line breaks are returned unchanged.
+std::string OneLine(const std::string& text);
+
+}  // namespace ormel

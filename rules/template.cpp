@@ -1,0 +1,139 @@
+#include "rules/template.h"
+
+#include <algorithm>
+
+#include "catalog/textfile.h"
+#include "rules/prerequisite.h"
+#include "rules/recordreader.h"
+
+namespace ormel {
+
+int TemplateKindOf(const std::string& path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return -1;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == "ra4") return kRasse;
+  if (ext == "ku4") return kKultur;
+  if (ext == "pr4") return kProfession;
+  return -1;
+}
+
+TTyp::TTyp() : voraussetzungen(std::make_unique<TVoraussetzung>("")) {
+  name = "unbenannt";
+  for (int i = 1; i <= 20; ++i) {
+    haarfarben[i] = "braun";
+    augenfarben[i] = "blau";
+  }
+  somax = 99;
+}
+
+TTyp::~TTyp() = default;
+
+bool TTyp::LoadTemplate(const std::string& path, std::string* error) {
+  TRecordReader in;
+  bool ok = in.Open(path);
+  if (ok) {
+    int kind = TemplateKindOf(path);
+    if (kind >= 0) typus = static_cast<uint8_t>(kind);
+    // Every step assigns its field as soon as it is read: a failure leaves what came before.
+    ok = [&]() {
+      int version = 0;
+      if (!in.Version(version)) return false;
+      fileVersion = version;
+      if (!in.Line(name, "die Bezeichnung")) return false;
+      if (!in.Line(variante, "die Variante")) return false;
+      if (!in.Int(kategorie, "die Kategorie")) return false;
+      if (!in.Flag(zeitintensiv, "das Merkmal zeitintensiv")) return false;
+      if (!in.Flag(erstprofession, "das Merkmal Erstprofession")) return false;
+      if (!in.Int(gp, "die Kosten in GP")) return false;
+      if (!in.Line(groesse, "die Größenangabe")) return false;
+      if (!in.Int(gewichtsabzug, "der Gewichtsabzug")) return false;
+      for (int i = 1; i <= 20; ++i)
+        if (!in.Line(haarfarben[i], "eine Haarfarbe")) return false;
+      for (int i = 1; i <= 20; ++i)
+        if (!in.Line(augenfarben[i], "eine Augenfarbe")) return false;
+      if (!in.Int(somax, "das Sozialstatus-Maximum")) return false;
+      if (!in.Flag(gestreift, "das Merkmal gestreift")) return false;
+      if (!in.Strings(besitz, "Besonderer Besitz")) return false;
+      if (!in.Strings(sonderregeln, "Sonderregeln")) return false;
+      if (!in.Strings(modifikatoren, "Modifikatoren")) return false;
+      if (!in.Strings(autovn, "automatische Vor- und Nachteile")) return false;
+      if (!in.Strings(autosf, "automatische Sonderfertigkeiten")) return false;
+      if (!in.Line(empfohlen, "die empfohlenen Vor- und Nachteile")) return false;
+      if (!in.Line(ungeeignet, "die ungeeigneten Vor- und Nachteile")) return false;
+      if (!in.Line(muttersprache, "die Muttersprache")) return false;
+      if (!in.Line(muttersprache2, "die 2. Muttersprache")) return false;
+      if (!in.Line(zweitsprache, "die Zweitsprache")) return false;
+      if (!in.Strings(sfverbilligt, "verbilligte Sonderfertigkeiten")) return false;
+      std::string source;
+      if (!in.Line(source, "die Voraussetzungen")) return false;
+      voraussetzungen = std::make_unique<TVoraussetzung>(source);
+      if (!in.Strings(vnkosten, "Kostenänderungen")) return false;
+      if (!in.Line(marken, "die speziellen Regeln")) return false;
+      if (!in.Strings(hauszauber, "Hauszauber")) return false;
+      if (!in.Strings(sonstigezauber, "sonstige Zauber")) return false;
+      if (!in.Line(wegfallend, "die wegfallenden Vor- und Nachteile")) return false;
+      if (!in.Line(tradition, "die magische Tradition")) return false;
+      // Files of version 100 and 101 end with the tradition.
+      if (version > 101 && !in.Line(startkapital, "das Startkapital")) return false;
+      return true;
+    }();
+  }
+  if (!ok && error) *error = in.error();
+  RebuildLists();
+  return ok;
+}
+
+TStrings TTyp::TemplateLines() const {
+  TStrings out;
+  auto text = [&](const std::string& s) { out.push_back(OneLine(s)); };
+  auto num = [&](long long v) { out.push_back(IntToStr(v)); };
+  auto flag = [&](bool b) { out.push_back(b ? "1" : "0"); };
+  auto list = [&](const TStrings& a) {
+    num(static_cast<long long>(a.size()));
+    for (const auto& s : a) text(s);
+  };
+  num(102);
+  text(name);
+  text(variante);
+  num(kategorie);
+  flag(zeitintensiv);
+  flag(erstprofession);
+  num(gp);
+  text(groesse);
+  num(gewichtsabzug);
+  for (int i = 1; i <= 20; ++i) text(haarfarben[i]);
+  for (int i = 1; i <= 20; ++i) text(augenfarben[i]);
+  num(somax);
+  flag(gestreift);
+  list(besitz);
+  list(sonderregeln);
+  list(modifikatoren);
+  list(autovn);
+  list(autosf);
+  text(empfohlen);
+  text(ungeeignet);
+  text(muttersprache);
+  text(muttersprache2);
+  text(zweitsprache);
+  list(sfverbilligt);
+  text(voraussetzungen ? voraussetzungen->SourceText() : std::string());
+  list(vnkosten);
+  text(marken);
+  list(hauszauber);
+  list(sonstigezauber);
+  text(wegfallend);
+  text(tradition);
+  text(startkapital);
+  return out;
+}
+
+bool TTyp::SaveTemplate(const std::string& path, std::string* error) const {
+  TLineWriter w;
+  for (const auto& line : TemplateLines()) w.Add(line);
+  return w.Save(path, error);
+}
+
+}  // namespace ormel

@@ -1,0 +1,30 @@
+#pragma once
+// Advantage and disadvantage rules: offer, price, display line, acquisition and removal, effects on
+// the hero's values, and the detail prompts that complete an item before it is acquired.
+#include <string>
+
+namespace ormel {
+
+class theld;
+class TVN;
+
+/// Whether the catalog advantage or disadvantage is on offer to the hero.
+bool VNOnOffer(const std::string& id, const theld& hero);
+/// GP price for the hero (negative for disadvantages), with special prices and cost changes.
+int VNCost(const theld& hero, const std::string& id, const std::string& detail1);
+/// The display line of a held item.
+std::string VNText(const theld& hero, const TVN& item);
+/// Adds a copy of the item (with gift talent), steps up a held one, or refunds a duplicate; the
+/// hero's item or none.
+TVN* AcquireVN(theld& hero, const TVN& item);
+/// Removes and frees a held item (and its gift talent).
+void RemoveVN(theld& hero, TVN* item);
+/// The item's effects on the hero's values, and their reversal.
+void ApplyVNEffects(const TVN& item, theld& hero);
+void UndoVNEffects(const TVN& item, theld& hero);
+
+/// Completes a copy of a catalog item (or template bonus element) by asking for its details through
+/// Dialogs(). `hero` may be none (bonus editor). True when the item may be acquired.
+bool AskVNDetails(TVN& item, theld* hero);
+
+}  // namespace ormel

@@ -1,0 +1,246 @@
+// The dialog "Drucken", driven through its controls with a current hero set by the test.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "catalog/textfile.h"
+#include "printing/druck.h"
+#include "printing/printit.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+class DruckDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDir_ = RunWide().StartDir;
+    savedViewer_ = RunWide().ViewerProgram;
+    RunWide().StartDir = dir.path() + "/";
+    RunWide().ViewerProgram.clear();
+    dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! !mu! !tn1!}\r\n");
+    dir.WriteBytes("vorlagen/Abenteuer.RTF", "{\\rtf1 Abenteuer !name!}\r\n");
+    dir.WriteBytes("vorlagen/notiz.txt", "kein Bogen\r\n");
+    dir.WriteLines("daten/as.dat", {"!tn1!"});
+    hero.name = "Alrik";
+    hero.werte[kMU].current = 12;
+    hero.bogenVorlage = "Standard.rtf";
+    dlg = std::make_unique<Tdruck>();
+    dlg->SetHero(&hero);
+    dlg->SetModifiedHandler([this] { ++modified; });
+    dlg->SetViewerStarter([this](const std::string& program, const std::string& sheet) {
+      started.push_back({program, sheet});
+      return startResult;
+    });
+    dlg->SetViewerChooser([this](const std::string& start) {
+      chooserStarts.push_back(start);
+      return chooserAnswer;
+    });
+  }
+  void TearDown() override {
+    dlg.reset();
+    RunWide().StartDir = savedDir_;
+    RunWide().ViewerProgram = savedViewer_;
+  }
+  template <class W>
+  W* Child(const char* name) {
+    W* w = dlg->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  std::string ViewerFile() {
+    std::string path = dir.File("bin/anzeiger");
+    dir.WriteBytes("bin/anzeiger", "#!/bin/sh\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  }
+
+  test::TTempDir dir;
+  test::TScriptedDialogs dialogs;
+  theld hero;
+  std::unique_ptr<Tdruck> dlg;
+  int modified = 0;
+  std::vector<std::pair<std::string, std::string>> started;
+  bool startResult = true;
+  std::vector<std::string> chooserStarts;
+  std::string chooserAnswer;
+  std::string savedDir_, savedViewer_;
+};
+
+TEST_F(DruckDialog, ControlsAndTheSortedTemplateListWithTheHerosChoice) {
+  EXPECT_EQ(dlg->windowTitle(), "Drucken");
+  EXPECT_EQ(Child<QPushButton>("ZapButton1")->text(), "Anzeigeprogramm wählen");
+  EXPECT_EQ(Child<QLabel>("ZapLabel50")->text(), "Dokumentenvorlage");
+  EXPECT_EQ(Child<QPushButton>("ZapButton2")->text(), "Dokument erstellen");
+  EXPECT_EQ(Child<QPushButton>("ZapButton3")->text(), "Fertig");
+  Child<QProgressBar>("proz");
+  EXPECT_FALSE(Child<QPlainTextEdit>("dok")->isVisibleTo(dlg.get()));
+  EXPECT_EQ(dlg->CleanupList(), (std::vector<std::string>{"!tn1!"}));
+
+  dlg->show();
+  auto* combo = Child<QComboBox>("vorlage");
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), "Abenteuer.RTF");
+  EXPECT_EQ(combo->itemText(1), "Standard.rtf");
+  EXPECT_EQ(combo->currentText(), "Standard.rtf");
+  EXPECT_EQ(modified, 0);  // filling the list is no change of the hero
+
+  // The comparison with the hero's template is exact: another letter case selects nothing.
+  dlg->hide();
+  hero.bogenVorlage = "standard.rtf";
+  dlg->show();
+  EXPECT_EQ(combo->currentIndex(), -1);
+  EXPECT_EQ(modified, 0);
+}
+
+TEST_F(DruckDialog, ChoosingATemplateChangesTheHero) {
+  dlg->show();
+  auto* combo = Child<QComboBox>("vorlage");
+  combo->setCurrentIndex(0);
+  EXPECT_EQ(hero.bogenVorlage, "Abenteuer.RTF");
+  EXPECT_EQ(modified, 1);
+}
+
+TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
+  std::string viewer = ViewerFile();
+  RunWide().ViewerProgram = viewer;
+  dialogs.Answer(kResYes);
+  dlg->show();
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+
+  const std::string sheet = dir.path() + "/helden/Alrik.rtf";
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(sheet, bytes));
+  EXPECT_EQ(bytes, "{\\rtf1 Alrik 12 }\r\n");
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text, "Datei \"Alrik.rtf\" wurde erzeugt! Jetzt anzeigen?");
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kJaNein);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].first, viewer);
+  EXPECT_EQ(started[0].second, sheet);
+  EXPECT_TRUE(chooserStarts.empty());
+  EXPECT_FALSE(Child<QProgressBar>("proz")->isVisible());
+  EXPECT_TRUE(Child<QPushButton>("ZapButton2")->isEnabled());
+}
+
+TEST_F(DruckDialog, AnsweringNoOpensNothing) {
+  RunWide().ViewerProgram = ViewerFile();
+  dialogs.Answer(kResNo);
+  dlg->show();
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/helden/Alrik.rtf"));
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
+  RunWide().ViewerProgram = dir.File("weg/anzeiger");
+  std::string viewer = ViewerFile();
+  chooserAnswer = viewer;
+  dialogs.Answer(kResYes);
+  dlg->show();
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(chooserStarts.size(), 1u);
+  EXPECT_EQ(chooserStarts[0], "/usr/bin");
+  EXPECT_EQ(RunWide().ViewerProgram, viewer);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].first, viewer);
+
+  // Cancelling the choice ends quietly; the sheet is written all the same.
+  RunWide().ViewerProgram.clear();
+  chooserAnswer.clear();
+  started.clear();
+  dialogs.Answer(kResYes);
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(dialogs.Prompts().size(), 2u);
+}
+
+TEST_F(DruckDialog, ViewerButtonStartsWithTheCurrentViewer) {
+  std::string viewer = ViewerFile();
+  RunWide().ViewerProgram = viewer;
+  chooserAnswer = "/usr/bin/anderer";
+  QTest::mouseClick(Child<QPushButton>("ZapButton1"), Qt::LeftButton);
+  ASSERT_EQ(chooserStarts.size(), 1u);
+  EXPECT_EQ(chooserStarts[0], viewer);
+  EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
+  // Cancelled: the viewer stays.
+  chooserAnswer.clear();
+  QTest::mouseClick(Child<QPushButton>("ZapButton1"), Qt::LeftButton);
+  EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
+}
+
+TEST_F(DruckDialog, FailureMessages) {
+  // A template that is gone.
+  hero.bogenVorlage = "Weg.rtf";
+  dlg->show();
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text, "Ich kann die Vorlage nicht finden!");
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/helden"));
+
+  // A sheet that cannot be written.
+  hero.bogenVorlage = "Standard.rtf";
+  std::filesystem::create_directories(dir.File("helden/Alrik.rtf"));
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 2u);
+  EXPECT_EQ(dialogs.Prompts()[1].text,
+            "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+
+  // A viewer that does not start.
+  std::filesystem::remove(dir.File("helden/Alrik.rtf"));
+  RunWide().ViewerProgram = ViewerFile();
+  startResult = false;
+  dialogs.Answer(kResYes);
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 4u);
+  EXPECT_EQ(dialogs.Prompts()[3].text,
+            "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+}
+
+TEST_F(DruckDialog, FertigCloses) {
+  dlg->show();
+  QTest::mouseClick(Child<QPushButton>("ZapButton3"), Qt::LeftButton);
+  EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
+  // The real starter: a small script records its arguments; a blank in the path stays one argument.
+  test::TTempDir dir;
+  test::TScriptedDialogs dialogs;
+  std::string saved = RunWide().StartDir, savedViewer = RunWide().ViewerProgram;
+  RunWide().StartDir = dir.path() + "/";
+  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  std::string script = dir.File("anzeigen.sh");
+  std::string log = dir.File("args.txt");
+  dir.WriteBytes("anzeigen.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + log + "'\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  RunWide().ViewerProgram = script;
+  theld hero;
+  hero.name = "Alrik der; Zweite";
+  Tdruck dlg;
+  dlg.SetHero(&hero);
+  dialogs.Answer(kResYes);
+  dlg.show();
+  QTest::mouseClick(dlg.findChild<QPushButton*>("ZapButton2"), Qt::LeftButton);
+  std::string bytes;
+  for (int i = 0; i < 100 && !ReadFileBytes(log, bytes); ++i) QTest::qWait(50);
+  for (int i = 0; i < 20 && bytes.find('|') == std::string::npos; ++i) {
+    QTest::qWait(50);
+    ReadFileBytes(log, bytes);
+  }
+  EXPECT_EQ(bytes, "1|" + dir.path() + "/helden/Alrik der; Zweite.rtf|");
+  RunWide().StartDir = saved;
+  RunWide().ViewerProgram = savedViewer;
+}
+
+}  // namespace
+}  // namespace ormel

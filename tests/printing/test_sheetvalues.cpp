@@ -1,0 +1,314 @@
+// The placeholders of the character sheet, filled from a hero, and whole runs into "helden".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/textfile.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "printing/printit.h"
+#include "printing/sheetvalues.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TTalent* AddTalent(theld& h, const std::string& id, const std::string& name, int group, const std::string& probe,
+                   int value, bool active = true, int kind = 1) {
+  TTalent* t = h.AddTalent();
+  t->id = id;
+  t->name = name;
+  t->group = group;
+  t->probe = probe;
+  t->value.current = value;
+  t->active = active;
+  t->kind = static_cast<int8_t>(kind);
+  return t;
+}
+
+// A small hero with every kind of entry the sheet prints.
+class SheetHero : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tables().merkmale = {{"M_FEUER", "Feuer", 1}, {"M_SCHADEN", "Schaden", 2}};
+    const int attr[9] = {13, 12, 14, 11, 10, 12, 13, 16, 7};
+    for (int i = 0; i < 9; ++i) h.werte[i].current = attr[i];
+    h.werte[kMR].current = 5;
+    h.werte[kLEP].current = 31;
+    h.werte[kAUP].current = 29;
+    h.werte[kASP].current = 25;
+    h.werte[kATBAS].current = 8;
+    h.werte[kPABAS].current = 7;
+    h.werte[kFKBAS].current = 6;
+    h.werte[kINI].current = 10;
+    h.name = "Hjaldar Müller";
+    h.rasseName = "Thorwaler";
+    h.kulturName = "Thorwal";
+    h.professionName = "Seefahrer {Bootsmann}";
+    h.maennlich = false;
+    h.groesseCm = 182;
+    h.gewichtKg = 80;
+    h.haarfarbe = "rotblond";
+    h.augenfarbe = "grau";
+    h.titel = "";
+    h.geburtsort = "Prem";
+    h.gebTag = 3;
+    h.gebMonat = 13;
+    h.gebJahr = 12;
+    h.vorHal = true;
+    h.apGesamt = 450;
+    h.apKonto = 35;
+    h.stufe = 3;
+    h.ausweichen = 10;
+    h.zauberart = 'N';
+    h.notizen = {"Schuldet Olruk 5 Taler", "Narbe {links}"};
+  }
+
+  std::string One(const std::string& line) {
+    TSheetFiller f({line});
+    FillPlaceholders(h, f);
+    return f.Output().at(0);
+  }
+
+  theld h;
+};
+
+TEST_F(SheetHero, SingleValues) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"!ini!|!inbon!|!insum!", "10|0|10"},
+      {"!so!", "7"},
+      {"!gebtag!", "3.Namenloser 12 v. Hal"},
+      {"!gebort!|!apgesamt!|!apkonto!", "Prem|450|35"},
+      {"!mu! !kl! !in! !ch! !ff! !ge! !ko! !kk!", "13 12 14 11 10 12 13 16"},
+      {"!name!/!name!", "Hjaldar M\\'fcller/Hjaldar M\\'fcller"},
+      {"!rasse!|!kultur!|!profession!", "Thorwaler|Thorwal|Seefahrer \\{Bootsmann\\}"},
+      {"!sex! !gross! !gew! !haare! !augen! [!titel!]", "weibl. 182 80 rotblond grau []"},
+      {"!leb! !leh! !led! !lev!", "31 16 10 8"},
+      {"!aub! !auh! !aud! !auv!", "29 15 10 7"},
+      {"!mr! !stufe! !atbas! !pabas! !fkbas! !ausw!", "5 3 8 7 6 10"},
+      {"!bem!", "Schuldet Olruk 5 Taler; Narbe \\{links\\}"},
+      // A hero who casts no spells leaves the astral placeholders for the clean-up list.
+      {"!asb! !ash! !asd! !asv!", "!asb! !ash! !asd! !asv!"},
+      {"!rtp! !itp!", "W+2 W+2"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(One(in), out) << in;
+}
+
+TEST_F(SheetHero, SpellcasterAstralInitiativeBonusAndEra) {
+  h.zauberart = 'H';
+  h.vorHal = false;
+  h.maennlich = true;
+  h.gebMonat = 1;
+  TSF* kare = h.AddSF();
+  kare->id = "SF_KARE";
+  TSF* kage = h.AddSF();
+  kage->id = "SF_KAGE";
+  EXPECT_EQ(One("!asb! !ash! !asd! !asv!"), "25 13 8 6");
+  EXPECT_EQ(One("!ini!+!inbon!=!insum!"), "10+3=13");
+  EXPECT_EQ(One("!gebtag! !sex!"), "3.Praios 12 Hal m\\'e4nnl.");
+  // An ability whose prerequisites are no longer met does not count.
+  kage->satisfied = false;
+  EXPECT_EQ(One("!inbon!"), "1");
+}
+
+TEST(UnarmedDamage, KKTable) {
+  const std::pair<int, const char*> cases[] = {{13, "W+1"}, {8, "W+0"}, {16, "W+2"}, {10, "W+0"}, {7, "W+-1"}, {3, "W+-2"}};
+  for (const auto& [kk, text] : cases) EXPECT_EQ(UnarmedDamage(kk), text) << kk;
+}
+
+TEST_F(SheetHero, TalentRowsByGroup) {
+  TTalent* sword = AddTalent(h, "T_SCHW", "Schwerter", 0, "N", 9);
+  sword->attack = 12;
+  sword->parry = 10;
+  sword->attackBonus = 1;
+  sword->parryBonus = 1;
+  sword->ebe = "BE-2";
+  TTalent* bow = AddTalent(h, "T_BOGE", "Bogen", 0, "F", 6);
+  bow->attack = 12;
+  bow->ebe = "BE-3";
+  AddTalent(h, "T_KLET", "Klettern", 1, "MU/GE/KK", 5)->ebe = "BEx2";
+  AddTalent(h, "T_BETO", "Betören", 2, "IN/CH/CH", 2, false);  // not activated: left out
+  AddTalent(h, "T_MENS", "Menschenkenntnis", 2, "KL/IN/CH", 4, false, 0);  // basic: always printed
+  AddTalent(h, "T_FAEH", "Fährtensuchen", 3, "KL/IN/KO", 3);
+  AddTalent(h, "T_GOET", "Götter/Kulte", 4, "KL/KL/IN", 6);
+  AddTalent(h, "T_HOLZ", "Holzbearbeitung", 5, "KL/FF/KK", 1);
+  TTalent* lang = AddTalent(h, "L_THOR", "Thorwalsch", 6, "NM_THOR", 12);
+  lang->complexity = 18;
+  lang->motherTongue = true;
+  TTalent* lang2 = AddTalent(h, "L_GARE", "Garethi", 6, "", 8);
+  lang2->complexity = 18;
+  lang2->secondLanguage = true;
+  AddTalent(h, "S_HJAL", "Hjaldingsche Runen", 7, "", 4)->complexity = 10;
+  AddTalent(h, "T_GEFA", "Gefahreninstinkt", 66, "KL/IN/IN", 3);
+  AddTalent(h, "T_SF_RITK_DRU", "Ritualkenntnis: Druide", 66, "KL/IN/CH", 7);  // printed as ritual knowledge, not as a gift
+  AddTalent(h, "T_XX", "Sonderliches", 9, "", 1);  // other groups print nothing
+
+  TSheetFiller f({"!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!",
+                  "!tn1!|!tw1!|!eb1!", "!tn2!|!tw2!", "!tn3! !tw3! !tn4! !tw4! !tn5! !tw5!", "!spn!|!spw!",
+                  "!spn!|!spw!", "!scn!|!scw!", "!tgn!|!tgw!", "!tgn!|!tgw!"});
+  FillPlaceholders(h, f);
+  EXPECT_EQ(f.Output(), (Lines{"Schwerter|9|13/11|BE-2", "Bogen|6|12|BE-3", "!tn0!|!tw0!|!tat!|!eb0!",
+                               "Klettern (MU/GE/KK)|5|BEx2", "Menschenkenntnis (KL/IN/CH)|4",
+                               "F\\'e4hrtensuchen (KL/IN/KO) 3 G\\'f6tter/Kulte (KL/KL/IN) 6 Holzbearbeitung (KL/FF/KK) 1",
+                               "Thorwalsch (18) [M]|12", "Garethi (18) [Z]|8", "Hjaldingsche Runen (10)|4",
+                               "Gefahreninstinkt (KL/IN/IN)|3", "!tgn!|!tgw!"}));
+}
+
+TEST_F(SheetHero, AdvantageAbilitySpellAndManeuverRows) {
+  TVN* v = h.AddVN();
+  v->id = "V_GUTA";
+  v->name = "Gutaussehend";
+  TVN* n = h.AddVN();
+  n->id = "N_ARRO";
+  n->name = "Arroganz";
+  n->level = 6;
+  TVN* v2 = h.AddVN();
+  v2->id = "V_BEGA";
+  v2->name = "Begabung [Talent]";
+  v2->detail1 = "T_UNBEKANNT";
+  auto sf = [&](const char* id, const char* name, char cat) {
+    TSF* s = h.AddSF();
+    s->id = id;
+    s->name = name;
+    s->category = cat;
+    return s;
+  };
+  sf("SF_KULT", "Kulturkunde", 'A')->detail1 = "KU_X";
+  sf("SF_FINT", "Finte", 'O');
+  sf("SF_AUSW1", "Ausweichen I", 'D');
+  sf("SF_MERK", "Merkmalskenntnis", 'M');
+  TSF* ritk = sf("SF_RITK", "Ritualkenntnis", 'M');
+  ritk->detail1 = "RG_X";
+  ritk->points = 7;
+  TSF* rit = sf("SF_RITU", "Ritual", 'R');
+  rit->detail1 = "RT_Y";
+  rit->ritualProbe = "MU/KL/CH";
+  sf("SF_NIX", "Sonstige", 'X');
+  TZauber* z = h.AddSpell();
+  z->id = "Z_IGNI";
+  z->name = "Ignifaxius";
+  z->probe = "KL/FF/KO";
+  z->representation = "P_MAG";
+  z->features = "M_FEUER&M_SCHADEN";
+  z->value.current = 7;
+  TZauber* z2 = h.AddSpell();
+  z2->id = "Z_BALS";
+  z2->name = "Balsam";
+  z2->value.current = 3;
+  TManoever* m = h.AddManeuver();
+  m->id = "MV_BEIN";
+  m->name = "Beinarbeit";
+
+  TSheetFiller f({"V: !vt! / !vt! / !vt!", "N: !nt! / !nt!", "!allevn!", "!sf! | !ksf! !ksf! !ksf! | !msf! !msf!",
+                  "!rkn!=!rkw! !ritn!=!ritp!", "!allesf!", "!zn!;!zp!;!zr!;!zm!;!zw!", "!zn!;!zp!;!zr!;!zm!;!zw!",
+                  "!wmv! !wmv!"});
+  FillPlaceholders(h, f);
+  EXPECT_EQ(f.Output(),
+            (Lines{"V: Gutaussehend / Begabung : T_UNBEKANNT / !vt!", "N: Arroganz (6) / !nt!",
+                   "Gutaussehend, Arroganz (6), Begabung : T_UNBEKANNT",
+                   "Kulturkunde: KU_X | Finte Ausweichen I !ksf! | Merkmalskenntnis !msf!", "RG_X=7 RT_Y=MU/KL/CH",
+                   "Kulturkunde: KU_X, Finte, Ausweichen I, Merkmalskenntnis, Ritualkenntnis: RG_X (7), Sonstige",
+                   "Ignifaxius;KL/FF/KO;MAG;Feue,Scha;7", "Balsam;;;;3", "Beinarbeit !wmv!"}));
+}
+
+TEST_F(SheetHero, UnarmedValuesFromTheStyleTalents) {
+  TTalent* rauf = AddTalent(h, "T_RAUF", "Raufen", 0, "N", 4);
+  rauf->attack = 10;
+  rauf->parry = 9;
+  rauf->attackBonus = 2;
+  TTalent* ring = AddTalent(h, "T_RING", "Ringen", 0, "N", 3);
+  ring->attack = 8;
+  ring->parry = 7;
+  ring->parryBonus = 1;
+  EXPECT_EQ(One("!rat!/!rpa! !iat!/!ipa!"), "12/9 8/8");
+}
+
+TEST_F(SheetHero, RemarkWithLineMarkEndsTheRtfLine) {
+  h.notizen = {"Erste Zeile$$$zweite Zeile"};
+  TSheetFiller f({"{\\b Bemerkungen:} !bem!\\par"});
+  FillPlaceholders(h, f);
+  EXPECT_EQ(f.Output(), (Lines{"{\\b Bemerkungen:} Erste Zeile", "\\par zweite Zeile\\par"}));
+}
+
+class SheetRun : public SheetHero {
+ protected:
+  void SetUp() override {
+    SheetHero::SetUp();
+    saved_ = RunWide().StartDir;
+    RunWide().StartDir = dir.path() + "/";
+  }
+  void TearDown() override { RunWide().StartDir = saved_; }
+  test::TTempDir dir;
+  std::string saved_;
+};
+
+TEST_F(SheetRun, WritesTheSheetIntoHeldenWithExactBytes) {
+  dir.WriteBytes("vorlagen/Klein.rtf", "{\\rtf1\\ansi\r\n\\b !name!\\b0\\par\r\nMU !mu! \xe4\r\n!tn1! !tw1!\r\n}\r\n");
+  TTalent* t = AddTalent(h, "T_KLET", "Klettern", 1, "MU/GE/KK", 5);
+  (void)t;
+  h.name = "Björn";
+  std::string out = SheetOutputPath(h);
+  EXPECT_EQ(out, dir.path() + "/helden/Björn.rtf");
+  std::vector<int> seen;
+  TSheetProgress p{[&](int pct) { seen.push_back(pct); }, {}};
+  ASSERT_EQ(GenerateSheet(h, "Klein.rtf", out, {"!tn1!", "!tw1!"}, p), TSheetStatus::Written);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(out, bytes));
+  EXPECT_EQ(bytes, "{\\rtf1\\ansi\r\n\\b Bj\\'f6rn\\b0\\par\r\nMU 13 \xe4\r\nKlettern (MU/GE/KK) 5\r\n}\r\n");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+}
+
+TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {
+  dir.WriteBytes("geheim.rtf", "!name!\r\n");
+  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  for (const char* name : {"Fehlt.rtf", "../geheim.rtf", "..", "", "/etc/hostname"}) {
+    std::string reason;
+    EXPECT_EQ(GenerateSheet(h, name, dir.File("helden/x.rtf"), {}, {}, &reason), TSheetStatus::TemplateMissing) << name;
+    EXPECT_EQ(reason, kMsgTemplateMissing);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("helden/x.rtf")));
+  // The folder's letter case may differ, as in a data set copied from elsewhere.
+  EXPECT_FALSE(TemplatePath("standard.rtf").empty());
+}
+
+TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
+  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  for (const char* name : {"../../boese", "/tmp/boese", "..", ".", "a\\b"}) {
+    h.name = name;
+    std::string out = SheetOutputPath(h);
+    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.path() + "/helden")) << name;
+    ASSERT_EQ(GenerateSheet(h, "Standard.rtf", out, {}), TSheetStatus::Written) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("boese.rtf")));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/boese.rtf"));
+}
+
+TEST_F(SheetRun, FailedWriteLeavesTheOldSheetAndReportsIt) {
+  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  dir.WriteBytes("helden/Hjaldar Müller.rtf", "alt\r\n");
+  InjectSaveFailureForTests(true);
+  std::string reason;
+  EXPECT_EQ(GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {}, {}, &reason), TSheetStatus::Failed);
+  InjectSaveFailureForTests(false);
+  EXPECT_FALSE(reason.empty());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Hjaldar Müller.rtf"), bytes));
+  EXPECT_EQ(bytes, "alt\r\n");
+  // A folder where the sheet should be cannot be written either.
+  std::filesystem::create_directories(dir.File("helden/Blockiert.rtf"));
+  h.name = "Blockiert";
+  EXPECT_EQ(GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {}), TSheetStatus::Failed);
+}
+
+}  // namespace
+}  // namespace ormel

@@ -1,0 +1,124 @@
+#pragma once
+// A small in-memory catalog for the rules engine tests: each test fills exactly the items it needs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/engineutil.h"
+#include "rules/hero.h"
+#include "rules/prerequisite.h"
+
+namespace ormel::test {
+
+/// Empties the catalog and its tables and fills the improvement cost table with known cells:
+/// column c (A = 0), row r holds (c + 1) * (r + 1) / 2, so fractions of .5 appear in every odd product.
+inline void ResetCatalog() {
+  twertecontainer& c = Catalog();
+  c.talente.Clear();
+  c.zauber.Clear();
+  c.vn.Clear();
+  c.sf.Clear();
+  c.manoever.Clear();
+  Tables().Clear();
+  for (int col = 0; col < 9; ++col)
+    for (int row = 0; row < 32; ++row) Tables().skt[col][row] = (col + 1) * (row + 1) / 2.0;
+  c.RebuildLists();
+}
+
+inline TTalent* CatTalent(const std::string& id, const std::string& name, int group, char column,
+                          const std::string& probe = "MU/KL/IN", int kind = 1) {
+  auto* t = new TTalent;
+  t->id = id;
+  t->name = name;
+  t->group = group;
+  t->column = column;
+  t->probe = probe;
+  t->kind = static_cast<int8_t>(kind);
+  t->costFactor1 = t->costFactor2 = 1.0;
+  Catalog().talente.Add(t);
+  Catalog().RebuildTalentList();
+  return t;
+}
+
+inline TVN* CatVN(const std::string& id, const std::string& name, int gp, int level = 0) {
+  auto* v = new TVN;
+  v->id = id;
+  v->name = name;
+  v->gp = gp;
+  v->level = level;
+  v->divisor = 1;
+  v->heroTypes = "NVHZ";
+  Catalog().vn.Add(v);
+  Catalog().RebuildVNList();
+  return v;
+}
+
+inline TSF* CatSF(const std::string& id, const std::string& name, int ap, const std::string& heroTypes = "NVHZ") {
+  auto* s = new TSF;
+  s->id = id;
+  s->name = name;
+  s->ap = ap;
+  s->heroTypes = heroTypes;
+  s->category = 'A';
+  Catalog().sf.Add(s);
+  Catalog().RebuildSFList();
+  return s;
+}
+
+inline TZauber* CatSpell(const std::string& id, const std::string& name, char column, const std::string& probe,
+                         const std::string& rep, const std::string& features = {}) {
+  auto* z = new TZauber;
+  z->id = id;
+  z->name = name;
+  z->column = column;
+  z->probe = probe;
+  z->representation = rep;
+  z->features = features;
+  Catalog().zauber.Add(z);
+  Catalog().RebuildSpellList();
+  return z;
+}
+
+/// Gives the hero a copy of a catalog advantage or disadvantage (with optional detail and level).
+inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 = {}, int level = -1) {
+  auto* v = new TVN;
+  if (const TVN* cat = Catalog().FindVN(id)) v->CopyFrom(*cat);
+  else {
+    v->id = id;
+    v->name = id;
+  }
+  v->detail1 = detail1;
+  if (level >= 0) v->level = level;
+  h.vn.Add(v);
+  h.RebuildVNList();
+  return v;
+}
+
+/// Gives the hero a special ability (catalog copy when the catalog knows it).
+inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 = {}, const std::string& detail2 = {}) {
+  auto* s = new TSF;
+  if (const TSF* cat = Catalog().FindSF(id)) s->CopyFrom(*cat);
+  else {
+    s->id = id;
+    s->name = id;
+  }
+  s->detail1 = detail1;
+  s->detail2 = detail2;
+  h.sf.Add(s);
+  h.RebuildSFList();
+  return s;
+}
+
+/// Sets the attribute bases MU, KL, IN, CH, FF, GE, KO, KK (and SO) at once.
+inline void SetAttributes(theld& h, std::initializer_list<int> bases) {
+  int i = 0;
+  for (int b : bases) h.werte[i++].base = b;
+}
+
+}  // namespace ormel::test

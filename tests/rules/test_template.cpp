@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "catalog/textfile.h"
+#include "rules/prerequisite.h"
+#include "rules/template.h"
+#include "support/testsupport.h"
+
+using namespace ormel;
+using ormel::test::TTempDir;
+
+namespace {
+
+// A template with every list and text filled, umlauts and "§" included.
+void FillEverything(TTyp& t) {
+  t.name = "Thorwaler Seefahrer";
+  t.variante = "Küstenvolk";
+  t.kategorie = 3;
+  t.zeitintensiv = true;
+  t.erstprofession = true;
+  t.gp = -4;
+  t.groesse = "1W20+165";
+  t.gewichtsabzug = 105;
+  for (int i = 1; i <= 20; ++i) {
+    t.haarfarben[i] = "rot " + std::to_string(i);
+    t.augenfarben[i] = "grün " + std::to_string(i);
+  }
+  t.somax = 12;
+  t.gestreift = true;
+  t.besitz = {"ein Kurzschwert", "eine Truhe"};
+  t.sonderregeln = {"REGEL1", "REGEL2", "REGEL3"};
+  t.modifikatoren = {"MU§2§1§2", "#3^2>T_KLET|T_SCHW|T_ATHL"};
+  t.autovn = {"V_HLZ", "N_ARR§2§5§2"};
+  t.autosf = {"SF_RUES§1RU_LEDE§1"};
+  t.empfohlen = "V_AUS|V_ZAEH";
+  t.ungeeignet = "N_HOE";
+  t.muttersprache = "L_GARE§8|L_THOR§8";
+  t.muttersprache2 = "[L_V*]";
+  t.zweitsprache = "L_TULA|L_BOSP";
+  t.sfverbilligt = {"SF_AUSW1"};
+  t.voraussetzungen = std::make_unique<TVoraussetzung>("MU>12");
+  t.vnkosten = {"V_AUS;3"};
+  t.marken = "DIL,SCH,";
+  t.hauszauber = {"Z_FLIM§7P_MAG§7"};
+  t.sonstigezauber = {"Z_BALS", "Z_ODEM"};
+  t.wegfallend = "V_ADEL|N_ARR";
+  t.tradition = "TR_GILD";
+  t.startkapital = "SO*10";
+}
+
+void ExpectSameFields(const TTyp& a, const TTyp& b) {
+  EXPECT_EQ(a.name, b.name);
+  EXPECT_EQ(a.variante, b.variante);
+  EXPECT_EQ(a.kategorie, b.kategorie);
+  EXPECT_EQ(a.zeitintensiv, b.zeitintensiv);
+  EXPECT_EQ(a.erstprofession, b.erstprofession);
+  EXPECT_EQ(a.gp, b.gp);
+  EXPECT_EQ(a.groesse, b.groesse);
+  EXPECT_EQ(a.gewichtsabzug, b.gewichtsabzug);
+  EXPECT_EQ(a.haarfarben, b.haarfarben);
+  EXPECT_EQ(a.augenfarben, b.augenfarben);
+  EXPECT_EQ(a.somax, b.somax);
+  EXPECT_EQ(a.gestreift, b.gestreift);
+  EXPECT_EQ(a.besitz, b.besitz);
+  EXPECT_EQ(a.sonderregeln, b.sonderregeln);
+  EXPECT_EQ(a.modifikatoren, b.modifikatoren);
+  EXPECT_EQ(a.autovn, b.autovn);
+  EXPECT_EQ(a.autosf, b.autosf);
+  EXPECT_EQ(a.empfohlen, b.empfohlen);
+  EXPECT_EQ(a.ungeeignet, b.ungeeignet);
+  EXPECT_EQ(a.muttersprache, b.muttersprache);
+  EXPECT_EQ(a.muttersprache2, b.muttersprache2);
+  EXPECT_EQ(a.zweitsprache, b.zweitsprache);
+  EXPECT_EQ(a.sfverbilligt, b.sfverbilligt);
+  EXPECT_EQ(a.voraussetzungen->SourceText(), b.voraussetzungen->SourceText());
+  EXPECT_EQ(a.vnkosten, b.vnkosten);
+  EXPECT_EQ(a.marken, b.marken);
+  EXPECT_EQ(a.hauszauber, b.hauszauber);
+  EXPECT_EQ(a.sonstigezauber, b.sonstigezauber);
+  EXPECT_EQ(a.wegfallend, b.wegfallend);
+  EXPECT_EQ(a.tradition, b.tradition);
+  EXPECT_EQ(a.startkapital, b.startkapital);
+}
+
+std::string Bytes(const std::string& path) {
+  std::string b;
+  ReadFileBytes(path, b);
+  return b;
+}
+
+}  // namespace
+
+TEST(Template, EmptyTemplateIsSeventyLinesAndRoundTrips) {
+  TTempDir dir;
+  TTyp fresh;
+  EXPECT_EQ(fresh.name, "unbenannt");
+  EXPECT_EQ(fresh.haarfarben[1], "braun");
+  EXPECT_EQ(fresh.augenfarben[20], "blau");
+  EXPECT_EQ(fresh.somax, 99);
+  EXPECT_EQ(fresh.gp, 0);
+  EXPECT_EQ(fresh.voraussetzungen->SourceText(), "");
+
+  std::string path = dir.File("leer.ra4");
+  ASSERT_TRUE(fresh.SaveTemplate(path));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(path, lines));
+  EXPECT_EQ(lines.size(), 70u);
+  EXPECT_EQ(lines[0], "102");
+  EXPECT_EQ(lines[69], "");  // the starting capital
+  std::string bytes = Bytes(path);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+  TTyp back;
+  back.name = "vorher";
+  std::string error;
+  ASSERT_TRUE(back.LoadTemplate(path, &error)) << error;
+  ExpectSameFields(fresh, back);
+  EXPECT_EQ(back.fileVersion, 102);
+}
+
+TEST(Template, EveryFieldSurvivesSaveAndLoadByteForByte) {
+  TTempDir dir;
+  TTyp t;
+  FillEverything(t);
+  std::string path = dir.File("voll.pr4");
+  ASSERT_TRUE(t.SaveTemplate(path));
+  TTyp back;
+  std::string error;
+  ASSERT_TRUE(back.LoadTemplate(path, &error)) << error;
+  ExpectSameFields(t, back);
+  EXPECT_EQ(back.typus, kProfession);
+  // Windows-1252 on disk: "ü" is one byte.
+  EXPECT_NE(Bytes(path).find("K\xFCstenvolk\r\n"), std::string::npos);
+
+  std::string again = dir.File("wieder.pr4");
+  ASSERT_TRUE(back.SaveTemplate(again));
+  EXPECT_EQ(Bytes(path), Bytes(again));
+}
+
+TEST(Template, KindFollowsTheExtension) {
+  TTempDir dir;
+  TTyp t;
+  FillEverything(t);
+  ASSERT_TRUE(t.SaveTemplate(dir.File("a.ku4")));
+  std::string bytes = Bytes(dir.File("a.ku4"));
+  dir.WriteBytes("b.pr4", bytes);
+  dir.WriteBytes("c.RA4", bytes);
+  TTyp k, p, r;
+  k.typus = kProfession;
+  ASSERT_TRUE(k.LoadTemplate(dir.File("a.ku4")));
+  ASSERT_TRUE(p.LoadTemplate(dir.File("b.pr4")));
+  r.typus = kKultur;
+  ASSERT_TRUE(r.LoadTemplate(dir.File("c.RA4")));
+  EXPECT_EQ(k.typus, kKultur);
+  EXPECT_EQ(p.typus, kProfession);
+  EXPECT_EQ(r.typus, kRasse);
+  EXPECT_EQ(TemplateKindOf("professionen\\Magie\\x.pr4"), kProfession);
+  EXPECT_EQ(TemplateKindOf("x.he4"), -1);
+  EXPECT_EQ(TemplateKindOf("ordner.ra4/datei"), -1);
+}
+
+TEST(Template, OlderVersionsEndWithTheTradition) {
+  TTempDir dir;
+  TTyp t;
+  FillEverything(t);
+  TStrings lines = t.TemplateLines();
+  lines.pop_back();  // no starting capital
+  for (const char* version : {"1.01", "1.0", "101"}) {
+    lines[0] = version;
+    dir.WriteLines("alt.ku4", lines);
+    TTyp back;
+    back.startkapital = "bleibt";
+    std::string error;
+    ASSERT_TRUE(back.LoadTemplate(dir.File("alt.ku4"), &error)) << version << ": " << error;
+    EXPECT_EQ(back.startkapital, "bleibt") << version;
+    EXPECT_EQ(back.tradition, "TR_GILD") << version;
+    EXPECT_EQ(back.fileVersion, std::string(version) == "1.0" ? 100 : 101);
+  }
+  // A version-102 file without the starting capital is truncated.
+  lines[0] = "102";
+  dir.WriteLines("kurz.ku4", lines);
+  TTyp back;
+  std::string error;
+  EXPECT_FALSE(back.LoadTemplate(dir.File("kurz.ku4"), &error));
+  EXPECT_NE(error.find("Startkapital"), std::string::npos) << error;
+  // Lines after the last one are ignored.
+  lines.push_back("SO*10");
+  lines.push_back("Überschuss");
+  dir.WriteLines("lang.ku4", lines);
+  TTyp longer;
+  EXPECT_TRUE(longer.LoadTemplate(dir.File("lang.ku4")));
+  EXPECT_EQ(longer.startkapital, "SO*10");
+}
+
+TEST(Template, TruncatedAtEveryLineFailsWithAReasonAndKeepsWhatWasRead) {
+  TTempDir dir;
+  TTyp t;
+  FillEverything(t);
+  TStrings full = t.TemplateLines();
+  for (size_t keep = 0; keep < full.size(); ++keep) {
+    TStrings part(full.begin(), full.begin() + static_cast<long>(keep));
+    dir.WriteLines("teil.ra4", part);
+    TTyp back;
+    std::string error;
+    EXPECT_FALSE(back.LoadTemplate(dir.File("teil.ra4"), &error)) << keep;
+    EXPECT_NE(error.find("teil.ra4"), std::string::npos) << error;
+    EXPECT_NE(error.find("Zeile"), std::string::npos) << error;
+    EXPECT_EQ(back.name, keep >= 2 ? t.name : std::string("unbenannt")) << keep;
+  }
+}
+
+TEST(Template, BadLinesFailAndNameWhatWasExpected) {
+  TTempDir dir;
+  TTyp t;
+  FillEverything(t);
+  const TStrings full = t.TemplateLines();
+  struct Case {
+    size_t line;  // index of the line to replace
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {0, "", "Versionsnummer"},
+      {0, "Version 2", "Versionsnummer"},
+      {3, "drei", "Kategorie"},
+      {6, "12a", "Kosten in GP"},
+      {8, "", "Gewichtsabzug"},
+      {49, "x", "Sozialstatus-Maximum"},
+      {51, "-1", "Besonderer Besitz"},
+      {51, "zwei", "Besonderer Besitz"},
+  };
+  for (const auto& c : cases) {
+    TStrings lines = full;
+    lines[c.line] = c.text;
+    dir.WriteLines("fehler.ra4", lines);
+    TTyp back;
+    std::string error;
+    EXPECT_FALSE(back.LoadTemplate(dir.File("fehler.ra4"), &error)) << c.line;
+    EXPECT_NE(error.find("Zeile " + std::to_string(c.line + 1)), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // A flag line that is not "1" reads as false; it never fails.
+  TStrings lines = full;
+  lines[4] = "ja";
+  dir.WriteLines("flag.ra4", lines);
+  TTyp flagged;
+  EXPECT_TRUE(flagged.LoadTemplate(dir.File("flag.ra4")));
+  EXPECT_FALSE(flagged.zeitintensiv);
+}
+
+TEST(Template, ArrayCountExceedingTheFileFails) {
+  TTempDir dir;
+  TTyp fresh;
+  TStrings lines = fresh.TemplateLines();
+  // The last array before the end: "sonstigezauber" at line 67 of an empty template.
+  ASSERT_EQ(lines[66], "0");
+  lines[66] = "3";
+  lines.resize(67);
+  lines.push_back("Z_A");
+  lines.push_back("Z_B");
+  dir.WriteLines("zuviel.pr4", lines);
+  TTyp back;
+  std::string error;
+  EXPECT_FALSE(back.LoadTemplate(dir.File("zuviel.pr4"), &error));
+  EXPECT_NE(error.find("Zeile 67"), std::string::npos) << error;
+  // A huge count does not try to reserve room for itself.
+  lines = fresh.TemplateLines();
+  lines[51] = "2000000000";
+  dir.WriteLines("riesig.pr4", lines);
+  EXPECT_FALSE(back.LoadTemplate(dir.File("riesig.pr4"), &error));
+}
+
+TEST(Template, MissingFileAndFailedSaveKeepTheOldFile) {
+  TTempDir dir;
+  TTyp t;
+  std::string error;
+  EXPECT_FALSE(t.LoadTemplate(dir.File("fehlt.ra4"), &error));
+  EXPECT_NE(error.find("fehlt.ra4"), std::string::npos);
+
+  FillEverything(t);
+  std::string path = dir.File("alt.ra4");
+  ASSERT_TRUE(t.SaveTemplate(path));
+  std::string before = Bytes(path);
+  TTyp other;
+  InjectSaveFailureForTests(true);
+  EXPECT_FALSE(other.SaveTemplate(path, &error));
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(other.SaveTemplate(dir.File("kein/ordner.ra4"), &error));
+}
+
+TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
+  TTempDir dir;
+  TTyp t;
+  t.name = "Zwei\r\nZeilen";
+  t.besitz = {"a\nb"};
+  ASSERT_TRUE(t.SaveTemplate(dir.File("umbruch.ra4")));
+  TTyp back;
+  ASSERT_TRUE(back.LoadTemplate(dir.File("umbruch.ra4")));
+  EXPECT_EQ(back.name, "Zwei  Zeilen");
+  EXPECT_EQ(back.besitz, TStrings{"a b"});
+}

@@ -1,0 +1,223 @@
+#include "wizard/rkpindex.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include "catalog/encoding.h"
+#include "catalog/paths.h"
+#include "catalog/textfile.h"
+#include "catalog/textutil.h"
+#include "rules/recordreader.h"
+#include "rules/template.h"
+#include "shell/basetypes.h"
+#include "shell/dialogs.h"
+
+namespace ormel {
+namespace {
+
+const char* const kRaceCategories[] = {"Mensch", "Zwerg", "Elf", "Ork", "Goblin", "Achaz"};
+const char* const kProfessionCategories[] = {"Kampf", "Reise & Wildnis", "Handwerk", "Gesellschaft", "Magie", "Elfisch"};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+bool HasExtension(const std::string& name, const std::string& ext) {
+  size_t dot = name.rfind('.');
+  return dot != std::string::npos && Lower(name.substr(dot + 1)) == Lower(ext);
+}
+
+void Walk(const std::string& dir, const std::string& relative, const std::string& ext, std::vector<std::string>& out,
+          std::set<std::pair<dev_t, ino_t>>& seen) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return;
+  // A folder reached twice (through a link back up the tree) is walked once.
+  if (!seen.insert({st.st_dev, st.st_ino}).second) return;
+  std::vector<std::string> names = ListDir(dir);
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::string full = dir + "/" + name;
+    if (DirExists(full)) {
+      Walk(full, relative + "\\" + name, ext, out, seen);
+    } else if (HasExtension(name, ext)) {
+      out.push_back(relative + "\\" + name);
+    }
+  }
+}
+
+const char* Bit(bool b) { return b ? "1" : "0"; }
+
+void SortLines(std::vector<std::string>& lines) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const std::string& a, const std::string& b) { return IndexSortKey(a) < IndexSortKey(b); });
+}
+
+std::string CategoryName(int index, bool profession) {
+  std::string name = profession ? ProfessionCategoryName(index) : RaceCategoryName(index);
+  // A category without a name in the table still gets a group, so that its templates can be chosen.
+  return name.empty() ? "Kategorie " + IntToStr(index) : name;
+}
+
+}  // namespace
+
+std::string TemplatePath(const std::string& startDir, const std::string& datei) {
+  return ResolveExisting(JoinPath(startDir, datei));
+}
+
+std::string RaceCategoryName(int index) { return index >= 0 && index < 6 ? kRaceCategories[index] : ""; }
+std::string ProfessionCategoryName(int index) { return index >= 0 && index < 6 ? kProfessionCategories[index] : ""; }
+
+std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const std::string& folder,
+                                              const std::string& ext) {
+  std::vector<std::string> out;
+  std::set<std::pair<dev_t, ino_t>> seen;
+  std::string dir = ResolveExisting(JoinPath(startDir, folder));
+  if (DirExists(dir)) Walk(dir, folder, ext, out, seen);
+  return out;
+}
+
+char SpellcastingLetter(const std::vector<std::string>& autovn) {
+  char letter = 'N';
+  for (const auto& entry : autovn) {
+    if (Contains(entry, "V_VOZ")) letter = 'Z';
+    if (Contains(entry, "V_VIZ")) letter = 'V';
+    if (Contains(entry, "V_HLZ")) letter = 'H';
+  }
+  return letter;
+}
+
+std::string IndexSortKey(const std::string& line) {
+  std::string key = Utf8ToCp1252(line);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return key;
+}
+
+std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vector<std::string>* skipped) {
+  struct Kind {
+    const char* folder;
+    const char* ext;
+    char letter;
+  } kinds[] = {{"rassen", "ra4", 'r'}, {"kulturen", "ku4", 'k'}, {"professionen", "pr4", 'p'}};
+  std::vector<std::string> all;
+  for (const auto& kind : kinds) {
+    std::vector<std::string> lines;
+    for (const auto& rel : CollectTemplateFiles(startDir, kind.folder, kind.ext)) {
+      TTyp t;
+      std::string error;
+      if (!t.LoadTemplate(TemplatePath(startDir, rel), &error)) {
+        if (skipped) skipped->push_back(error);
+        continue;
+      }
+      if (Contains(t.name, "$") || Contains(t.variante, "$") || Contains(rel, "$")) {
+        if (skipped)
+          skipped->push_back("Die Vorlage " + rel + " wurde übergangen: Name, Variante oder Pfad enthält \"$\".");
+        continue;
+      }
+      std::string line = std::string(1, kind.letter) + "$" + IntToStr(t.kategorie) + "$" + OneLine(t.name) + "$" +
+                         OneLine(t.variante) + "$" + rel + "$" + IntToStr(t.gp);
+      if (kind.letter == 'r') {
+        line += std::string("$") + Bit(Contains(rel, "Elf")) + "$" + Bit(Contains(rel, "Halbelf")) + "$" +
+                Bit(Contains(rel, "Zwerg"));
+      } else if (kind.letter == 'k') {
+        line += std::string("$") + Bit(Contains(rel, "Elf"));
+      } else {
+        line += std::string("$") + Bit(t.erstprofession) + "$" + Bit(t.zeitintensiv || t.gp > 15) + "$" +
+                Bit(Contains(rel, "Magie")) + "$" + Bit(Contains(rel, "Elf")) + "$" + SpellcastingLetter(t.autovn);
+      }
+      lines.push_back(line);
+    }
+    SortLines(lines);
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  return all;
+}
+
+bool WriteIndex(const std::string& startDir, std::string* error, std::vector<std::string>* skipped) {
+  TLineWriter w;
+  for (const auto& line : BuildIndexLines(startDir, skipped)) w.Add(line);
+  return w.Save(ResolveExisting(JoinPath(startDir, kIndexFile)), error);
+}
+
+bool RunIndexBuilder(bool ask) {
+  if (ask && Dialogs().Ask("Soll der Index neu erzeugt werden?", kJaNein, 0) != kResYes) return false;
+  std::string error;
+  if (!WriteIndex(RunWide().StartDir, &error)) {
+    Dialogs().Ask(error, kBtnOK, 0);
+    return false;
+  }
+  Dialogs().Ask("Der Index wurde erzeugt", kBtnOK, 0);
+  return true;
+}
+
+bool ParseIndexLine(const std::string& line, TRKPLists& lists, std::string* reason) {
+  TStrings f = Split(line, '$');
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (f.empty()) return fail("leere Zeile");
+  const std::string& kind = f[0];
+  size_t want = kind == "r" ? 9 : kind == "k" ? 7 : kind == "p" ? 11 : 0;
+  if (want == 0) return fail("unbekannte Art \"" + kind + "\" (erwartet \"r\", \"k\" oder \"p\")");
+  if (f.size() < want)
+    return fail("zu wenige Felder (" + IntToStr(static_cast<long long>(f.size())) + " statt " +
+                IntToStr(static_cast<long long>(want)) + ")");
+  int category = 0;
+  if (!ParseInt(f[1], category)) return fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
+  int gp = 0;
+  if (!ParseInt(f[5], gp)) return fail("die GP-Kosten \"" + f[5] + "\" sind keine Zahl");
+  TRKPInfo info;
+  info.gruppe = CategoryName(category, kind == "p");
+  info.name = f[2];
+  info.variante = f[3];
+  info.datei = f[4];
+  info.gp = gp;
+  if (kind == "r") {
+    info.elf = f[6] == "1";
+    info.halbelf = f[7] == "1";
+    info.zwerg = f[8] == "1";
+    lists.rassen.push_back(info);
+  } else if (kind == "k") {
+    info.elf = f[6] == "1";
+    lists.kulturen.push_back(info);
+  } else {
+    info.erstprofession = f[6] == "1";
+    info.zeitintensiv = f[7] == "1";
+    info.magie = f[8] == "1";
+    info.elf = f[9] == "1";
+    info.zauberart = f[10].empty() ? 'N' : f[10][0];
+    lists.professionen.push_back(info);
+  }
+  return true;
+}
+
+bool ReadIndex(const std::string& path, TRKPLists& lists, std::string* error, std::vector<std::string>* skipped) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, lines)) {
+    if (error) *error = "Die Indexdatei \"" + BaseName(path) + "\" konnte nicht geöffnet werden.";
+    return false;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string reason;
+    if (!ParseIndexLine(lines[i], lists, &reason) && skipped)
+      skipped->push_back("Fehler beim Einlesen von " + BaseName(path) + " in Zeile " +
+                         IntToStr(static_cast<long long>(i + 1)) + ": " + reason);
+  }
+  return true;
+}
+
+bool ReadStep1Index(TRKPLists& lists, std::string* error) {
+  lists.Clear();
+  if (RunWide().TestMode) {
+    std::string test = DataPath("test\\rkpindex2.dat");
+    if (FileExists(test)) ReadIndex(test, lists);
+  }
+  return ReadIndex(DataPath(kIndexFile), lists, error);
+}
+
+}  // namespace ormel

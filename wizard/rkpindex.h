@@ -1,0 +1,81 @@
+#pragma once
+// The template index daten\rkpindex.dat: built from the template folders, read by step 1.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ormel {
+
+/// One index entry: a race, culture or profession template as step 1 shows it.
+struct TRKPInfo {
+  std::string gruppe;
+  std::string name;
+  std::string variante;
+  std::string datei;  ///< relative path as stored, with backslashes
+  int32_t gp = 0;
+  bool erstprofession = false;
+  bool zeitintensiv = false;
+  bool magie = false;
+  bool halbelf = false;
+  bool elf = false;
+  bool zwerg = false;
+  char zauberart = 0;
+};
+
+/// The three entry lists of step 1, in file order.
+struct TRKPLists {
+  std::vector<TRKPInfo> rassen;
+  std::vector<TRKPInfo> kulturen;
+  std::vector<TRKPInfo> professionen;
+  void Clear() { rassen.clear(); kulturen.clear(); professionen.clear(); }
+};
+
+/// The stored path of the index below the start directory.
+inline constexpr const char* kIndexFile = "daten\\rkpindex.dat";
+
+/// The file of an index entry's stored path below `startDir` (backslashes translated,
+/// letter case and Windows-1252 spellings tolerated).
+std::string TemplatePath(const std::string& startDir, const std::string& datei);
+
+/// Category names: races and cultures, professions (index 0 to 5); "" outside.
+std::string RaceCategoryName(int index);
+std::string ProfessionCategoryName(int index);
+
+/// Relative paths ("rassen\Elfen\auelf.ra4") of every file with extension `ext` (without dot,
+/// compared case-insensitively) below `startDir` + `folder`, sub-folders included.
+std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const std::string& folder,
+                                              const std::string& ext);
+
+/// The spell-casting letter of a profession from its automatic advantages: "N", "Z", "V" or "H".
+char SpellcastingLetter(const std::vector<std::string>& autovn);
+
+/// The sort key of an index line: Windows-1252 bytes with a-z in upper case.
+std::string IndexSortKey(const std::string& line);
+
+/// Every index line of the templates below `startDir`: races, cultures, professions, each kind
+/// sorted. Templates that cannot be read are left out; their reasons go to `skipped`.
+std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vector<std::string>* skipped = nullptr);
+
+/// Builds the index and writes `startDir` + daten\rkpindex.dat (through a temporary file).
+/// False with a German reason when it cannot be written.
+bool WriteIndex(const std::string& startDir, std::string* error = nullptr, std::vector<std::string>* skipped = nullptr);
+
+/// The main menu's "Index neu erzeugen": asks "Soll der Index neu erzeugt werden?" unless
+/// `ask` is false, builds the index and tells "Der Index wurde erzeugt". False when the user
+/// declined or the file could not be written (the reason then is shown).
+bool RunIndexBuilder(bool ask);
+
+/// One index line into its list; false (with a reason) for a line that is skipped.
+bool ParseIndexLine(const std::string& line, TRKPLists& lists, std::string* reason = nullptr);
+
+/// Appends the entries of an index file to the lists. False when the file cannot be opened.
+/// Lines of an unknown kind or with too few fields are skipped; their reasons (file and line)
+/// go to `skipped`.
+bool ReadIndex(const std::string& path, TRKPLists& lists, std::string* error = nullptr,
+               std::vector<std::string>* skipped = nullptr);
+
+/// Step 1's reading: the lists are cleared; in test mode test\rkpindex2.dat is read first
+/// when it exists, then daten\rkpindex.dat.
+bool ReadStep1Index(TRKPLists& lists, std::string* error = nullptr);
+
+}  // namespace ormel

@@ -1,0 +1,16 @@
+#pragma once
+// Which special abilities are on offer to a hero, and the prompts for their missing details.
+#include <string>
+
+namespace ormel {
+
+class theld;
+class TSF;
+
+/// Whether the catalog special ability is offered to the hero.
+bool SFOnOffer(const std::string& id, const theld& hero);
+/// Completes a copy of a catalog ability (or template bonus element) by asking through Dialogs().
+/// `hero` may be none (bonus editor). True when the ability may be acquired.
+bool AskSFDetails(TSF& item, theld* hero);
+
+}  // namespace ormel
