@@ -282,5 +282,13 @@ TEST_F(StartUpTest, MissingSchemeFileIsSilent) {
   EXPECT_EQ(RunWide().SchemeName, "fort.csf");
 }
 
+TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
+  std::filesystem::remove(Daten("talente.dat"));
+  EXPECT_FALSE(Start());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("talente.dat"), std::string::npos) << errors.back();
+  EXPECT_FALSE(windows.menu) << "no window is created without the catalog";
+}
+
 }  // namespace
 }  // namespace ormel
