@@ -308,6 +308,14 @@ TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
   EXPECT_TRUE(Catalog().FindTalent("T_RAUF"));
 }
 
+TEST_F(LoadTest, DataFolderInOtherLetterCaseIsFound) {
+  WriteCatalog(dir, files);
+  std::rename(dir.File("daten").c_str(), dir.File("DATEN").c_str());
+  ASSERT_TRUE(LoadCatalog(0, nullptr, fatal)) << fatal;
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  EXPECT_EQ(Catalog().zauber.count(), 1);
+}
+
 TEST_F(LoadTest, HostileBytesDoNotCrash) {
   // Long lines, bytes above 127 in IDs, a file without its last line break, stray separators.
   std::string longLine(200000, 'x');
