@@ -1,6 +1,7 @@
 #include "catalog/catalogload.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "catalog/manoever.h"
@@ -242,8 +243,8 @@ bool ParseCost(std::string text, double& value) {
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
   if (first == last) return false;
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  return ec == std::errc() && end == last;
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 // "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file

@@ -263,7 +263,7 @@ TEST_F(LoadTest, CostTableRules) {
 TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   std::string many;
   for (int i = 1; i <= 40; ++i) many += std::to_string(i) + ";";
-  files["skt.dat"] = {"0,5;0.5;1,25;+2", "", many, "1;;2", "10", "11", "12", "13", "14", "nicht gelesen"};
+  files["skt.dat"] = {"0,5;0.5;1,25;+2;2e1", "", many, "1;;2", "10;nan", "11", "12", "13", "14", "nicht gelesen"};
   TLoadDiagnostics diag;
   ASSERT_TRUE(Load(&diag));
   const auto& skt = Tables().skt;
@@ -271,15 +271,18 @@ TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   EXPECT_DOUBLE_EQ(skt[0][1], 0.5);
   EXPECT_DOUBLE_EQ(skt[0][2], 1.25);
   EXPECT_DOUBLE_EQ(skt[0][3], 2);
+  EXPECT_DOUBLE_EQ(skt[0][4], 20);
   EXPECT_EQ(skt[1][0], 0);        // an empty line leaves its column at 0
   EXPECT_EQ(skt[2][31], 32);      // at most 32 fields are used
   EXPECT_EQ(skt[3][0], 1);        // an empty field between two ";" is an error
   EXPECT_EQ(skt[3][2], 0);
   EXPECT_EQ(skt[4][0], 0);
   EXPECT_EQ(Messages().size(), 1u);
-  ASSERT_EQ(diag.issues.size(), 1u);
+  // The program stops at the first bad cell; the diagnostics go on to the later lines.
+  ASSERT_EQ(diag.issues.size(), 2u);
   EXPECT_EQ(diag.issues[0].line, 4);
   EXPECT_EQ(diag.issues[0].reason, "Feld 2 ist keine Zahl: \"\"");
+  EXPECT_EQ(diag.issues[1].line, 5);
 }
 
 TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
