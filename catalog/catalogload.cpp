@@ -37,7 +37,8 @@ class TLoader {
 
   bool Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
-    if (in.Open(path)) return true;
+    // A folder of that name is no catalog file either.
+    if (FileExists(path) && in.Open(path)) return true;
     if (diag_) diag_->missingFile = file;
     fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
             "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";

@@ -1,6 +1,8 @@
 // The catalog load: file order, each file's error rule, file look-up, the cost table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
@@ -293,6 +295,14 @@ TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
   // No partial catalog stays in use.
   EXPECT_EQ(Catalog().sf.count(), 0);
   EXPECT_TRUE(Tables().traditionen.empty());
+}
+
+TEST_F(LoadTest, FolderInPlaceOfAFileIsNoCatalogFile) {
+  files.erase("zauber.dat");
+  WriteCatalog(dir, files);
+  std::filesystem::create_directories(dir.File("daten/zauber.dat"));
+  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  EXPECT_NE(fatal.find("\"zauber.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
 }
 
 TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
