@@ -191,6 +191,40 @@ TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
   EXPECT_GT(checked, 60);
 }
 
+TEST_F(SampleTest, CrossReferencesPointAtExistingItems) {
+  for (TDaten* d : Catalog().talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (!t->script.empty()) {
+      EXPECT_TRUE(Known(t->script)) << t->id << " " << t->script;
+    }
+    if (!t->oldForm.empty()) {
+      EXPECT_TRUE(Known(t->oldForm)) << t->id << " " << t->oldForm;
+    }
+    if (t->group == 6) {
+      EXPECT_TRUE(t->probe.empty() || t->probe.rfind("NM_", 0) == 0) << t->id;
+    }
+  }
+  for (TDaten* d : Catalog().vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    if (!v->opposite.empty()) {
+      ASSERT_TRUE(Known(v->opposite)) << v->id << " " << v->opposite;
+      EXPECT_EQ(Catalog().FindVN(v->opposite)->opposite, v->id) << "opposites come in pairs: " << v->id;
+    }
+    if (!v->upgrade.empty()) {
+      EXPECT_TRUE(Known(v->upgrade)) << v->id << " " << v->upgrade;
+    }
+    std::stringstream ss(v->excludedBy);
+    std::string id;
+    while (std::getline(ss, id, '|')) EXPECT_TRUE(Known(id)) << v->id << " " << id;
+    EXPECT_FALSE(v->heroTypes.empty()) << v->id;
+  }
+  for (TDaten* d : Catalog().manoever.Items()) {
+    std::stringstream ss(static_cast<TManoever*>(d)->styles);
+    std::string id;
+    while (std::getline(ss, id, ',')) EXPECT_TRUE(Known(id)) << d->id << " " << id;
+  }
+}
+
 TEST_F(SampleTest, CostTableIsFullAndGrows) {
   const auto& skt = Tables().skt;
   for (int c = 0; c < 9; ++c) {
