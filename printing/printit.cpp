@@ -171,18 +171,6 @@ void TSheetFiller::Advance() {
   }
 }
 
-TSheetFiller::TCursor& TSheetFiller::CursorOf(const std::string& token) {
-  auto [it, fresh] = cursors_.try_emplace(token);
-  TCursor& cur = it->second;
-  if (fresh) {
-    cur.line = 0;
-    cur.logSeen = editLog_.size();
-  }
-  // Every edit since the last look at this token may have created it again from its line on.
-  for (; cur.logSeen < editLog_.size(); ++cur.logSeen) cur.line = std::min(cur.line, editLog_[cur.logSeen]);
-  return cur;
-}
-
 bool TSheetFiller::Replace(const std::string& token, const std::string& value, bool once) {
   // Escaping is a pure function of the value, so escaping it before knowing whether the token
   // occurs changes nothing in the result.
@@ -192,12 +180,21 @@ bool TSheetFiller::Replace(const std::string& token, const std::string& value, b
 bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
   if (progress_.idle) progress_.idle();
   if (token.empty()) return false;
-  TCursor& cur = CursorOf(token);
+  TCursor& cur = cursors_.try_emplace(token, TCursor{0, editLog_.size()}).first->second;
+  // Before the cursor the token can only stand in lines edited since its last operation.
+  std::vector<size_t> dirty;
+  for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
+    if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
+  }
+  std::sort(dirty.begin(), dirty.end());
+  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
   size_t first = std::string::npos;
-  for (size_t k = cur.line; k < block_.lines.size(); ++k) {
+  bool stop = false;
+  auto visit = [&](size_t k) {
     std::string& line = block_.lines[k];
     size_t pos = line.find(token);
-    if (pos == std::string::npos) continue;
+    if (pos == std::string::npos) return;
     if (first == std::string::npos) first = k;
     while (pos != std::string::npos) {
       line.replace(pos, token.size(), text);
@@ -205,18 +202,19 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
       // The search goes on behind the inserted text, which is never searched again.
       pos = line.find(token, pos + text.size());
     }
-    if (once) break;
+    editLog_.push_back(k);
+    stop = once;
+  };
+  for (size_t k : dirty) {
+    visit(k);
+    if (stop) break;
   }
-  if (first == std::string::npos) {
-    cur.line = block_.lines.size();
-    cur.logSeen = editLog_.size();
-    return false;
-  }
-  // No line before `first` holds the token; the lines from `first` on were edited.
-  editLog_.push_back(first);
-  cur.line = first;
+  for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
+
+  // No line before `first` holds the token now; without a hit no line holds it at all.
+  cur.line = first == std::string::npos ? block_.lines.size() : first;
   cur.logSeen = editLog_.size();
-  return true;
+  return first != std::string::npos;
 }
 
 void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {
