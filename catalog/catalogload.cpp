@@ -22,12 +22,6 @@ namespace {
 // The message of the cost table names the file as the program always has.
 const char* const kSktMessage = "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten";
 
-// Template rebuild of the derived lists: called when the value container offers it.
-template <class C>
-void RebuildIfAvailable(C& c) {
-  if constexpr (requires { c.RebuildLists(); }) c.RebuildLists();
-}
-
 bool IsComment(const std::string& line, bool doubleSlash) {
   if (doubleSlash) return line.size() >= 2 && line[0] == '/' && line[1] == '/';
   return !line.empty() && line[0] == '/';
@@ -43,6 +37,7 @@ class TLoader {
   bool Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
     if (in.Open(path)) return true;
+    if (diag_) diag_->missingFile = file;
     fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
             "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
     return false;
@@ -341,7 +336,7 @@ bool LoadAll(TLoader& L) {
   if (!LoadAbilities(L)) return false;
   if (!LoadCostTable(L)) return false;
   if (!LoadSpells(L)) return false;
-  RebuildIfAvailable(Catalog());
+  Catalog().RebuildLists();
   return true;
 }
 
@@ -374,6 +369,7 @@ void ReleaseCatalog() {
   c.vn.Clear();
   c.sf.Clear();
   c.manoever.Clear();
+  c.RebuildLists();
   Tables().Clear();
 }
 

@@ -136,22 +136,22 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
       else if (r.column == '-') --k;
       else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
     }
-    if (!creation && (cat->group == 4 || cat->group == 5) && engine::Has(hero, "N_UST")) k = 3;
+    if (!creation && (cat->group == 4 || cat->group == 5) && hero.Has("N_UST")) k = 3;
     const std::string tg = "[TG_" + IntToStr(g) + "]";
     const bool aptitude = hero.FindVN("V_BTA", talent.id) || hero.FindVN("V_BTG", tg);
     const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
     if (!aptitude) ++k;
     if (!inability) --k;
-    if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && engine::Has(hero, "V_SCH")) --k;
-    if ((g == 0 || g == 1) && engine::Has(hero, "N_STU")) ++k;
+    if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && hero.Has("V_SCH")) --k;
+    if ((g == 0 || g == 1) && hero.Has("N_STU")) ++k;
     k = std::clamp(k, 1, creation ? 6 : 8);
     talent.column = static_cast<char>('A' + k - 1);
     if (creation) {
-      const int limit = engine::Has(hero, "V_VET") ? 15 : 10;
+      const int limit = hero.Has("V_VET") ? 15 : 10;
       const int v = talent.value.current;
       const bool academic = (g == 4 || g == 6 || g == 7) &&
-                            (engine::Has(hero, "V_AAG") || engine::Has(hero, "V_AAM")) && !aptitude;
-      const bool warrior = g == 0 && engine::Has(hero, "V_AAK") && !aptitude;
+                            (hero.Has("V_AAG") || hero.Has("V_AAM")) && !aptitude;
+      const bool warrior = g == 0 && hero.Has("V_AAK") && !aptitude;
       if (academic || warrior) {
         if (v < limit) talent.costFactor1 /= 2;
         if (v - 1 < limit) talent.costFactor2 /= 2;
@@ -166,16 +166,16 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
         talent.costFactor1 *= 0.75;
         talent.costFactor2 *= 0.75;
       }
-      if (engine::Has(hero, "N_ELW") && !talent.markL) {
+      if (hero.Has("N_ELW") && !talent.markL) {
         talent.costFactor1 *= 1.5;
         talent.costFactor2 *= 1.5;
       }
     }
-    if ((g == 4 || g == 6) && engine::Has(hero, "V_EID")) {
+    if ((g == 4 || g == 6) && hero.Has("V_EID")) {
       talent.costFactor1 /= 2;
       talent.costFactor2 /= 2;
     }
-    if (g == 6 && engine::Has(hero, "V_GUG")) {
+    if (g == 6 && hero.Has("V_GUG")) {
       talent.costFactor1 *= 0.75;
       talent.costFactor2 *= 0.75;
     }
@@ -196,7 +196,7 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
   std::array<int, 3> v{};
   if (g <= 0) v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
   else v = ProbeValues(hero, talent.probe);
-  if (creation && (g == 0 || g == 1) && engine::Has(hero, "N_STU")) v[0] = talent.value.base - 1;
+  if (creation && (g == 0 || g == 1) && hero.Has("N_STU")) v[0] = talent.value.base - 1;
   talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
 }
 
@@ -223,7 +223,7 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
     if (Contains(hero.gegenelemente, feature)) ++k;
   }
   const bool druid = hero.FindSF("SF_REPR", "P_DRU") && spell.representation == "P_DRU";
-  if (engine::Has(hero, "V_GUG")) {
+  if (hero.Has("V_GUG")) {
     if (druid) {
       spell.costFactor1 = spell.costFactor2 = 2.0 / 3.0;
     } else {
@@ -231,7 +231,7 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
       spell.costFactor2 *= 0.75;
     }
   }
-  if (engine::Has(hero, "V_EID")) {
+  if (hero.Has("V_EID")) {
     if (druid) {
       spell.costFactor1 = spell.costFactor2 = 1.0 / 3.0;
     } else {
@@ -239,7 +239,7 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
       spell.costFactor2 /= 2;
     }
   }
-  if (Contains(spell.probe, "MU/MU") && engine::Has(hero, "N_ZZA")) ++k;
+  if (Contains(spell.probe, "MU/MU") && hero.Has("N_ZZA")) ++k;
   k = std::clamp(k, 0, 8);
   spell.column = static_cast<char>(64 + k);
 }

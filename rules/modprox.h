@@ -1,6 +1,7 @@
 #pragma once
 // Bonus and modification codes of templates: one element as a record (Tbonus), its text form,
 // the German description of a whole list entry and the expansion of placeholders for a hero.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@ namespace ormel {
 
 class twertecontainer;
 class TTalent;
+class theld;
 
 /// The section-sign markers "§1" to "§8" of the bonus grammar.
 namespace bonusmark {
@@ -44,6 +46,15 @@ using TBonusNamer = std::function<std::string(const std::string&, bool, bool)>;
 
 /// The German description of a whole entry with names from `namer`.
 std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool shortMark, const TBonusNamer& namer);
+
+/// The German description of a whole entry, with names from the catalog's DisplayName.
+std::string DescribeBonus(const std::string& entry, bool withPrefix = false, bool shortMark = false);
+
+/// The entry with its placeholders replaced by the concrete alternatives for the hero.
+std::string ExpandBonus(const theld& hero, const std::string& entry);
+
+/// Most alternatives an expansion yields; the rest of a larger product of placeholders is dropped.
+inline constexpr size_t kMaxExpandedAlternatives = 1000;
 
 /// The expansion of an entry's placeholders for a hero given by its item lists and its
 /// last-chosen language (may be none). Catalog talents come from `catalog`.
