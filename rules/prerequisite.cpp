@@ -188,9 +188,12 @@ class TVoraussetzung::TParser {
     node->blatt = true;
     node->op = term[0];
     std::string_view rest = term.substr(1);
-    for (int i = 0; i < 3; ++i) {
+    // A "#" leaf names no group and is written back as it stands: split into operands, "#0;"
+    // would be written as "#0" and name group 0 when read again.
+    const int splits = term[0] == '#' ? 1 : 3;
+    for (int i = 0; i < splits; ++i) {
       // The third operand keeps whatever follows, further ";" included.
-      size_t pos = i < 2 ? rest.find(';') : std::string_view::npos;
+      size_t pos = i < 2 && splits == 3 ? rest.find(';') : std::string_view::npos;
       node->operanden[i] = std::string(rest.substr(0, pos));
       if (pos == std::string_view::npos) break;
       rest = rest.substr(pos + 1);

@@ -6,6 +6,7 @@
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "rules/modprox.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
 using namespace ormel;
@@ -41,4 +42,15 @@ TEST(FuzzFindings, PlaceholderProductIsLimited) {
   const TStrings alternatives = Split(many, '|');
   EXPECT_EQ(alternatives.size(), kMaxExpandedAlternatives);
   EXPECT_EQ(Split(alternatives.front(), '&').size(), 20u);
+}
+
+// "#0;&()" was written back as "#0&()", where the "#0" then named the group "()": the text
+// changed again with every save. A "#" leaf now keeps its text, so writing back is stable.
+TEST(FuzzFindings, HashLeafKeepsItsTextOnWriteBack) {
+  for (const std::string source : {"#0;&()", "#0;&(eA)", "#1;;&(eA)&(eB)", "#0;x|eA"}) {
+    TVoraussetzung p(source);
+    const std::string written = p.SourceText();
+    EXPECT_EQ(TVoraussetzung(written).SourceText(), written) << source;
+  }
+  EXPECT_EQ(TVoraussetzung("#0;&()").SourceText(), "#0;&()");
 }
