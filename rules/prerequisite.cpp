@@ -183,17 +183,17 @@ class TVoraussetzung::TParser {
       }
       Warn(Quoted(term) + " bezeichnet keine Klammergruppe");
     }
+    // A "#" that is no group of its own may stand for a group glued to other text ("(eA)x" reads
+    // "#0x"); such a text is written back as it stands, so that saving loses nothing of it.
+    if (term.find('#') != std::string_view::npos) o_.keepText_ = true;
     TVorausKnoten* node = NewNode();
     depth_[node] = 1;
     node->blatt = true;
     node->op = term[0];
     std::string_view rest = term.substr(1);
-    // A "#" leaf names no group and is written back as it stands: split into operands, "#0;"
-    // would be written as "#0" and name group 0 when read again.
-    const int splits = term[0] == '#' ? 1 : 3;
-    for (int i = 0; i < splits; ++i) {
+    for (int i = 0; i < 3; ++i) {
       // The third operand keeps whatever follows, further ";" included.
-      size_t pos = i < 2 && splits == 3 ? rest.find(';') : std::string_view::npos;
+      size_t pos = i < 2 ? rest.find(';') : std::string_view::npos;
       node->operanden[i] = std::string(rest.substr(0, pos));
       if (pos == std::string_view::npos) break;
       rest = rest.substr(pos + 1);
@@ -241,6 +241,7 @@ void TVoraussetzung::Parse(const std::string& source) {
   nodes_.clear();
   warnings_.clear();
   rejected_ = false;
+  keepText_ = false;
   if (source.empty()) return;
   TParser(*this).Run(source);
 }
@@ -315,7 +316,7 @@ void ReplaceIn(TVorausKnoten* n, const std::string& code, const std::string& val
 }  // namespace
 
 std::string TVoraussetzung::SourceText() const {
-  if (rejected_) return text;
+  if (rejected_ || keepText_) return text;
   return root_ ? NodeSource(root_) : std::string();
 }
 

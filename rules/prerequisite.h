@@ -66,7 +66,8 @@ constexpr int32_t kAbsent = -999999;
 ///   it); for unnested text this is the same pairing as first ")" with first "(".
 ///   A ")" without "(" and a "(" without ")" are dropped.
 /// - "#" followed by something that is not the index of an existing group, or of a group already
-///   used, is a leaf with the operator "#": never met, shows as nothing, written back as it stands.
+///   used, is a leaf with the operator "#": never met, shows as nothing; the whole text is then
+///   written back as it stands (a group glued to other text would otherwise be lost).
 /// - Operands are written back by position: an empty operand before a non-empty one keeps its
 ///   ";" so that the later operands do not move forward.
 /// - A tree deeper than kMaxDepth levels (a flat chain of n terms is n levels deep) is rejected: the expression is never met, shows as
@@ -124,6 +125,7 @@ class TVoraussetzung {
   std::vector<std::unique_ptr<TVorausKnoten>> nodes_;  ///< owns every node of the tree
   std::vector<std::string> warnings_;
   bool rejected_ = false;
+  bool keepText_ = false;  ///< a "#" named no group: SourceText gives the text unchanged
 };
 
 }  // namespace ormel

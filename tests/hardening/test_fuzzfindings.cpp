@@ -44,13 +44,14 @@ TEST(FuzzFindings, PlaceholderProductIsLimited) {
   EXPECT_EQ(Split(alternatives.front(), '&').size(), 20u);
 }
 
-// "#0;&()" was written back as "#0&()", where the "#0" then named the group "()": the text
-// changed again with every save. A "#" leaf now keeps its text, so writing back is stable.
-TEST(FuzzFindings, HashLeafKeepsItsTextOnWriteBack) {
-  for (const std::string source : {"#0;&()", "#0;&(eA)", "#1;;&(eA)&(eB)", "#0;x|eA"}) {
+// "#0;&()" was written back as "#0&()", where the "#0" then named the group "()", and in
+// "(#|())#" the group glued to the "#" vanished on writing back. A text with a "#" that names
+// no group is now written back as it stands; a sound text is still written in normal form.
+TEST(FuzzFindings, PrerequisiteWithStrayHashIsWrittenBackAsItStands) {
+  for (const std::string source : {"#0;&()", "#0&(#|())#|()", "(eA)x|eB", "#1;;&(eA)&(eB)", "#0&(eA)"}) {
     TVoraussetzung p(source);
-    const std::string written = p.SourceText();
-    EXPECT_EQ(TVoraussetzung(written).SourceText(), written) << source;
+    EXPECT_EQ(p.SourceText(), source);
+    EXPECT_FALSE(p.Warnings().empty()) << source;
   }
-  EXPECT_EQ(TVoraussetzung("#0;&()").SourceText(), "#0;&()");
+  EXPECT_EQ(TVoraussetzung("((eA))&eB|").SourceText(), "(eA)&eB");
 }

@@ -338,7 +338,7 @@ TEST(Prerequisite, OpenCases) {
       {"#", "#", false, true},
       {"#x|eA", "#x|eA", true, true},
       {"(eA)&#0", "(eA)&#0", false, true},  // the group is already used
-      {"#0&(eA)", "(eA)&#0", false, true},
+      {"#0&(eA)", "#0&(eA)", false, true},
       {"(eA)|#-1", "(eA)|#-1", true, true},
       // operands missing
       {">MU", ">MU", false, true},
