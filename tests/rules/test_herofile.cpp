@@ -319,17 +319,20 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
     for (int cut = 0; cut < 2; ++cut) rec.erase(rec.rfind('\\'));
   }
   lines.resize(lines.size() - 2);
-  dir.WriteLines("alt.he4", lines);
-  theld back;
-  back.namensRegion = "NM_VORHER";
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, dir.File("alt.he4"), &info)) << info.error;
-  EXPECT_EQ(info.version, 101);
-  EXPECT_TRUE(info.skipped.empty()) << info.skipped.front();
-  EXPECT_EQ(back.namensRegion, "NM_VORHER");
-  EXPECT_EQ(back.FindTalent("T_KLET")->value.current, 5);
-  EXPECT_EQ(back.FindTalent("T_KLET")->attackBonus, 0);
-  EXPECT_EQ(back.aspVerlust, 2);
+  for (const char* version : {"1.01", "1.0"}) {
+    lines[0] = version;
+    dir.WriteLines("alt.he4", lines);
+    theld back;
+    back.namensRegion = "NM_VORHER";
+    ASSERT_TRUE(LoadHero(back, dir.File("alt.he4"), &info)) << info.error;
+    EXPECT_EQ(info.version, std::string(version) == "1.0" ? 100 : 101);
+    EXPECT_TRUE(info.skipped.empty()) << info.skipped.front();
+    EXPECT_EQ(back.namensRegion, "NM_VORHER");
+    EXPECT_EQ(back.FindTalent("T_KLET")->value.current, 5);
+    EXPECT_EQ(back.FindTalent("T_KLET")->attackBonus, 0);
+    EXPECT_EQ(back.aspVerlust, 2);
+  }
 
   // The same short talent records in a version-102 file are refused one by one.
   lines[0] = "102";
