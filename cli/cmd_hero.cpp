@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <ostream>
 
 #include "catalog/manoever.h"

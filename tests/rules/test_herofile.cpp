@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -240,6 +242,16 @@ struct HeroFileFixture : ::testing::Test {
     return lines;
   }
 };
+
+// The value line of record `index` as HeroLines writes it.
+std::string ValueLineFor(const TStrings&, const theld& h, int index) {
+  const TWert& w = h.werte[index];
+  std::string line;
+  for (int n : {w.current, w.base, w.maximum, w.minimum, w.purchased, w.modifier, w.bonus, w.profession, w.culture,
+                w.race})
+    line += (line.empty() ? "" : "\\") + std::to_string(n);
+  return line;
+}
 
 }  // namespace
 
@@ -506,4 +518,21 @@ TEST_F(HeroFileFixture, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Bytes(path), before);
   EXPECT_FALSE(SaveHero(other, dir.File("fehlt/held.he4"), &error));
+}
+
+TEST_F(HeroFileFixture, DerivedValuesAreRecomputedAfterLoading) {
+  auto h = FullHero();
+  TStrings lines = HeroLines(*h);
+  // The stored current values of MU and of the attack base are stale in the file.
+  std::string mu = ValueLineFor(lines, *h, kMU);
+  size_t at = std::find(lines.begin(), lines.end(), mu) - lines.begin();
+  ASSERT_LT(at, lines.size());
+  lines[at] = "99" + mu.substr(mu.find('\\'));
+  lines[at + kATBAS] = "0" + lines[at + kATBAS].substr(lines[at + kATBAS].find('\\'));
+  dir.WriteLines("alt.he4", lines);
+  theld back;
+  ASSERT_TRUE(LoadHero(back, dir.File("alt.he4")));
+  EXPECT_EQ(back.werte[kMU].current, back.werte[kMU].Sum());
+  EXPECT_EQ(back.werte[kATBAS].current, h->werte[kATBAS].current);
+  EXPECT_EQ(HeroLines(back), HeroLines(*h));
 }
