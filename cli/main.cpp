@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cmd_sheet.h"
 #include "cli/commands.h"
 #include "shell/basetypes.h"
 
@@ -21,6 +22,8 @@ const TCommand kCommands[] = {
     {"catalog", "", "gibt den geladenen Katalog als JSON aus", CmdCatalog},
     {"name", "CODE...", "zeigt den Anzeigenamen jedes Kürzels", CmdName},
     {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung", CmdPrereq},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden",
+     [](TCliContext& c) { return RequireCatalog(c) ? CmdSheet(c.args, c.startDir, c.out, c.err) : 1; }},
 };
 
 void Usage(std::ostream& os) {

@@ -14,6 +14,7 @@
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
@@ -115,6 +116,12 @@ class SampleSheets : public ::testing::Test {
       ASSERT_EQ(GenerateSheet(*h, templ, out, cleanup_), TSheetStatus::Written) << h->name;
       sheets.push_back(out);
     }
+    // ORMEL_KEEP_SHEETS=FOLDER keeps a copy of the filled sheets for a look at them.
+    if (const char* keep = std::getenv("ORMEL_KEEP_SHEETS")) {
+      std::error_code ec;
+      for (const auto& sheet : sheets)
+        fs::copy_file(sheet, fs::path(keep) / fs::path(sheet).filename(), fs::copy_options::overwrite_existing, ec);
+    }
     const std::string outDir = dir.File("text");
     ASSERT_TRUE(ConvertToText(office_, sheets, outDir, dir.File("profil")));
     for (size_t i = 0; i < heroes.size(); ++i) {
@@ -165,6 +172,34 @@ TEST_F(SampleSheets, EverySampleHero) {
   }
   CheckSheets(raw);
   heroes.clear();
+  ReleaseCatalog();
+}
+
+TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
+  std::string fatal;
+  if (!LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog: " << fatal;
+  {
+    // Every talent active, and every advantage, ability, spell and maneuver of the catalog:
+    // far more entries than rows, names with umlauts, brackets and details.
+    theld h;
+    h.ResetAttributes();
+    h.name = "Ungrimm Sohn des Ungrax";
+    for (int a = kMU; a <= kKK; ++a) h.werte[a].base = 9 + a;
+    for (TDaten* d : h.talente.Items()) {
+      auto* t = static_cast<TTalent*>(d);
+      t->active = true;
+      t->value.current = 3;
+    }
+    for (TDaten* d : Catalog().vn.Items()) h.AddVN()->CopyFrom(*static_cast<TVN*>(d));
+    for (TDaten* d : Catalog().sf.Items()) h.AddSF()->CopyFrom(*static_cast<TSF*>(d));
+    for (TDaten* d : Catalog().zauber.Items()) {
+      if (TZauber* z = h.AddSpellCopy(d->id)) z->representation = "P_MAG";
+    }
+    for (TDaten* d : Catalog().manoever.Items()) h.AddManeuverCopy(*static_cast<TManoever*>(d));
+    h.ComputeDerived();
+    h.notizen = {"Bart: 3 Spann"};
+    CheckSheets({&h});
+  }
   ReleaseCatalog();
 }
 
