@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
@@ -89,6 +90,34 @@ int RowsFor(const std::string& templateText, const std::string& token) {
   int n = 0;
   for (size_t pos = templateText.find(token); pos != std::string::npos; pos = templateText.find(token, pos + 1)) ++n;
   return n;
+}
+
+const std::vector<std::string> kSingleValues = {
+    "!ini!",   "!inbon!", "!insum!", "!so!",    "!gebtag!", "!gebort!", "!apgesamt!", "!apkonto!", "!mu!",
+    "!kl!",    "!in!",    "!ch!",    "!ff!",    "!ge!",     "!ko!",     "!kk!",       "!name!",    "!rasse!",
+    "!kultur!", "!profession!", "!sex!", "!gross!", "!gew!", "!haare!", "!augen!",   "!titel!",   "!leb!",
+    "!leh!",   "!led!",   "!lev!",   "!aub!",   "!auh!",    "!aud!",    "!auv!",      "!asb!",     "!ash!",
+    "!asd!",   "!asv!",   "!mr!",    "!stufe!", "!atbas!",  "!pabas!",  "!fkbas!",    "!allevn!",  "!allesf!",
+    "!ausw!",  "!rat!",   "!rpa!",   "!rtp!",   "!iat!",    "!ipa!",    "!itp!",      "!bem!"};
+const std::vector<std::string> kRowPlaceholders = {
+    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!", "!tw1!", "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
+    "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
+    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!", "!zp!", "!zr!", "!zm!", "!zw!", "!wmv!"};
+
+TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(test::SampleDir() + "/vorlagen/Standard.rtf", text));
+  for (const auto& t : kSingleValues) EXPECT_NE(text.find(t), std::string::npos) << t;
+  for (const auto& t : kRowPlaceholders) EXPECT_GE(RowsFor(text, t), 2) << t;
+  // Nothing else of the placeholder form, so nothing unknown can stay on a sheet.
+  std::set<std::string> known(kSingleValues.begin(), kSingleValues.end());
+  known.insert(kRowPlaceholders.begin(), kRowPlaceholders.end());
+  for (const auto& t : Leftovers(text)) EXPECT_TRUE(known.count(t)) << t;
+  std::vector<std::string> cleanup;
+  ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/as.dat", cleanup));
+  std::set<std::string> listed(cleanup.begin(), cleanup.end());
+  for (const auto& t : kRowPlaceholders) EXPECT_TRUE(listed.count(t)) << t;
+  for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
 }
 
 class SampleSheets : public ::testing::Test {
