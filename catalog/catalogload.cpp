@@ -1,6 +1,7 @@
 #include "catalog/catalogload.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "catalog/manoever.h"
@@ -22,12 +23,6 @@ namespace {
 // The message of the cost table names the file as the program always has.
 const char* const kSktMessage = "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten";
 
-// Template rebuild of the derived lists: called when the value container offers it.
-template <class C>
-void RebuildIfAvailable(C& c) {
-  if constexpr (requires { c.RebuildLists(); }) c.RebuildLists();
-}
-
 bool IsComment(const std::string& line, bool doubleSlash) {
   if (doubleSlash) return line.size() >= 2 && line[0] == '/' && line[1] == '/';
   return !line.empty() && line[0] == '/';
@@ -42,7 +37,9 @@ class TLoader {
 
   bool Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
-    if (in.Open(path)) return true;
+    // A folder of that name is no catalog file either.
+    if (FileExists(path) && in.Open(path)) return true;
+    if (diag_) diag_->missingFile = file;
     fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
             "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
     return false;
@@ -247,8 +244,8 @@ bool ParseCost(std::string text, double& value) {
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
   if (first == last) return false;
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  return ec == std::errc() && end == last;
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 // "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file
@@ -341,7 +338,7 @@ bool LoadAll(TLoader& L) {
   if (!LoadAbilities(L)) return false;
   if (!LoadCostTable(L)) return false;
   if (!LoadSpells(L)) return false;
-  RebuildIfAvailable(Catalog());
+  Catalog().RebuildLists();
   return true;
 }
 
@@ -374,6 +371,7 @@ void ReleaseCatalog() {
   c.vn.Clear();
   c.sf.Clear();
   c.manoever.Clear();
+  c.RebuildLists();
   Tables().Clear();
 }
 

@@ -16,6 +16,8 @@ struct TLoadIssue {
 /// program skips silently and those after the first bad line of the talent files, in load order.
 struct TLoadDiagnostics {
   std::vector<TLoadIssue> issues;
+  /// The file that could not be opened, when the load stopped for that reason.
+  std::string missingFile;
 };
 
 /// The catalog files in load order, as stored relative paths.

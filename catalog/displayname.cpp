@@ -1,25 +1,14 @@
 #include "catalog/displayname.h"
 
 #include "catalog/tables.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
 namespace ormel {
-namespace {
 
-// The value container gives the display names; until its DisplayName is available the code
-// stands for itself.
-template <class C>
-std::string NameFrom(const C& c, const std::string& code) {
-  if constexpr (requires { c.DisplayName(code, false, false); }) {
-    return c.DisplayName(code, false, false);
-  } else {
-    return code;
-  }
-}
+std::string PrerequisiteDisplayText(const TVoraussetzung& prerequisite) { return prerequisite.DisplayText(Catalog()); }
 
-}  // namespace
-
-std::string CatalogDisplayName(const std::string& code) { return NameFrom(Catalog(), code); }
+std::string CatalogDisplayName(const std::string& code) { return Catalog().DisplayName(code, false, false); }
 
 std::string NameWithoutBracket(const std::string& name) {
   size_t open = name.find('[');

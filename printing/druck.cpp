@@ -1,6 +1,7 @@
 #include "printing/druck.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -93,6 +94,18 @@ std::string Tdruck::ViewerStart() {
 void Tdruck::showEvent(QShowEvent* event) {
   FillTemplates();
   QDialog::showEvent(event);
+}
+
+void Tdruck::reject() {
+  if (!running_) QDialog::reject();
+}
+
+void Tdruck::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void Tdruck::FillTemplates() {

@@ -42,8 +42,13 @@ class Tdruck : public QDialog {
   /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
   static std::string ViewerStart();
 
+ public slots:
+  /// Escape and the close box do nothing while a sheet is being written.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private slots:
   void ZapButton1Click();

@@ -153,11 +153,31 @@ TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgres
   handled_ = 0;
   for (size_t i = 0; i < template_.size(); ++i) {
     if (template_[i].find('!') != std::string::npos) {
+      IndexLine(block_.lines.size(), template_[i]);
       block_.lines.push_back(template_[i]);
       block_.lineNumbers.push_back(static_cast<int32_t>(i));
     }
     ++handled_;
     Advance();
+  }
+}
+
+bool TSheetFiller::IsIndexable(std::string_view token) {
+  return token.size() >= 2 && token.size() <= kMaxIndexed && token.front() == '!' && token.back() == '!' &&
+         token.substr(1, token.size() - 2).find('!') == std::string_view::npos;
+}
+
+void TSheetFiller::IndexLine(size_t k, std::string_view line) {
+  // A placeholder "!x!" without an inner "!" starts and ends at two neighbouring "!" of its line.
+  size_t a = line.find('!');
+  while (a != std::string_view::npos) {
+    size_t b = line.find('!', a + 1);
+    if (b == std::string_view::npos) break;
+    if (b - a + 1 <= kMaxIndexed) {
+      auto& lines = index_[std::string(line.substr(a, b - a + 1))];
+      if (lines.empty() || lines.back() != k) lines.push_back(k);
+    }
+    a = b;
   }
 }
 
@@ -171,18 +191,6 @@ void TSheetFiller::Advance() {
   }
 }
 
-TSheetFiller::TCursor& TSheetFiller::CursorOf(const std::string& token) {
-  auto [it, fresh] = cursors_.try_emplace(token);
-  TCursor& cur = it->second;
-  if (fresh) {
-    cur.line = 0;
-    cur.logSeen = editLog_.size();
-  }
-  // Every edit since the last look at this token may have created it again from its line on.
-  for (; cur.logSeen < editLog_.size(); ++cur.logSeen) cur.line = std::min(cur.line, editLog_[cur.logSeen]);
-  return cur;
-}
-
 bool TSheetFiller::Replace(const std::string& token, const std::string& value, bool once) {
   // Escaping is a pure function of the value, so escaping it before knowing whether the token
   // occurs changes nothing in the result.
@@ -192,12 +200,29 @@ bool TSheetFiller::Replace(const std::string& token, const std::string& value, b
 bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
   if (progress_.idle) progress_.idle();
   if (token.empty()) return false;
-  TCursor& cur = CursorOf(token);
+  auto [entry, fresh] = cursors_.try_emplace(token, TCursor{0, editLog_.size()});
+  TCursor& cur = entry->second;
+  // Before the cursor the token can only stand in lines edited since its last operation.
+  std::vector<size_t> dirty;
+  if (fresh && IsIndexable(token)) {
+    // A placeholder used for the first time: the lines of the template that held it, and every
+    // line edited since then. Nothing else can hold it, so the cursor starts behind the end.
+    cur = TCursor{block_.lines.size(), 0};
+    auto found = index_.find(token);
+    if (found != index_.end()) dirty = found->second;
+  }
+  for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
+    if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
+  }
+  std::sort(dirty.begin(), dirty.end());
+  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
   size_t first = std::string::npos;
-  for (size_t k = cur.line; k < block_.lines.size(); ++k) {
+  bool stop = false;
+  auto visit = [&](size_t k) {
     std::string& line = block_.lines[k];
     size_t pos = line.find(token);
-    if (pos == std::string::npos) continue;
+    if (pos == std::string::npos) return;
     if (first == std::string::npos) first = k;
     while (pos != std::string::npos) {
       line.replace(pos, token.size(), text);
@@ -205,18 +230,19 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
       // The search goes on behind the inserted text, which is never searched again.
       pos = line.find(token, pos + text.size());
     }
-    if (once) break;
+    editLog_.push_back(k);
+    stop = once;
+  };
+  for (size_t k : dirty) {
+    visit(k);
+    if (stop) break;
   }
-  if (first == std::string::npos) {
-    cur.line = block_.lines.size();
-    cur.logSeen = editLog_.size();
-    return false;
-  }
-  // No line before `first` holds the token; the lines from `first` on were edited.
-  editLog_.push_back(first);
-  cur.line = first;
+  for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
+
+  // No line before `first` holds the token now; without a hit no line holds it at all.
+  cur.line = first == std::string::npos ? block_.lines.size() : first;
   cur.logSeen = editLog_.size();
-  return true;
+  return first != std::string::npos;
 }
 
 void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {

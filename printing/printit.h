@@ -75,15 +75,19 @@ class TSheetFiller {
   int64_t handled_ = 0;
   int lastPercent_ = -1;
 
-  // Where a token may first occur: a token's search starts at its cursor, which stays valid
-  // until a line before it is edited (the log of the first edited line of every operation).
+  // Where a token may first occur. Before its cursor a token can only stand in lines edited since
+  // its last operation (an edit changes one line only); those are taken from the log of every
+  // edited line, so a search never walks the clean lines before the cursor again.
   struct TCursor {
     size_t line = 0;
     size_t logSeen = 0;
   };
-  /// The token's cursor, brought up to date with the edits made since it was last used.
-  TCursor& CursorOf(const std::string& token);
   std::unordered_map<std::string, TCursor> cursors_;
+  // The stored lines of the template by the placeholders "!x!" they held (for first uses).
+  static constexpr size_t kMaxIndexed = 64;
+  static bool IsIndexable(std::string_view token);
+  void IndexLine(size_t k, std::string_view line);
+  std::unordered_map<std::string, std::vector<size_t>> index_;
   std::vector<size_t> editLog_;
 };
 

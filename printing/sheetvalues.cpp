@@ -222,6 +222,16 @@ TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, c
     if (reason) *reason = kMsgTemplateMissing;
     return TSheetStatus::TemplateMissing;
   }
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, reason);
+}
+
+TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
+                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                               std::string* reason) {
+  if (!FileExists(path)) {
+    if (reason) *reason = kMsgTemplateMissing;
+    return TSheetStatus::TemplateMissing;
+  }
   std::vector<std::string> lines;
   if (!ReadLines(path, lines)) {
     if (reason) *reason = "Die Vorlage \"" + path + "\" konnte nicht gelesen werden.";

@@ -27,7 +27,12 @@ std::string SheetOutputPath(const theld& hero);
 
 enum class TSheetStatus { Written, TemplateMissing, Failed };
 
-/// One whole run: reads the template, fills it, erases the clean-up strings and writes the sheet
+/// One whole run from a template file given by its path (see GenerateSheet).
+TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, const std::string& outputPath,
+                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
+                               std::string* reason = nullptr);
+
+/// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the sheet
 /// to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was.
 TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
                            const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},

@@ -15,85 +15,24 @@
 
 namespace ormel::engine {
 
-namespace {
-const std::array<const char*, 6> kElements = {"M_E_LUFT", "M_E_FUER", "M_E_ERZZ", "M_E_EISS", "M_E_WASS", "M_E_HUMU"};
-}
-
-bool Has(const twertecontainer& c, std::string_view code) {
-  std::string needle = "," + std::string(code);
-  return Contains(c.markenliste, needle) || Contains(c.vnliste, needle) || Contains(c.sfliste, needle) ||
-         Contains(c.talentliste, needle) || Contains(c.zauberliste, needle);
-}
-
-bool IsSpellcaster(const twertecontainer& c) {
-  return Contains(c.vnliste, "V_VOZ") || Contains(c.vnliste, "V_HLZ") || Contains(c.vnliste, "V_VIZ");
-}
-
-void RebuildVNList(twertecontainer& c) { c.vnliste = c.vn.IDList(); }
-
-void RebuildSFList(twertecontainer& c) {
-  c.sfliste = c.sf.IDList();
-  c.gegenelemente.clear();
-  for (int i = 0; i < 6; ++i) {
-    const std::string e = kElements[i];
-    if ((c.FindSF("SF_MERK", e, {}, true) || c.FindVN("V_BME", e)) && !c.FindSF("SF_ELHA", e, {}, true)) {
-      const std::string o = kElements[(i + 3) % 6];
-      if (!c.FindSF("SF_ELHA", o, {}, true)) c.gegenelemente += o + ",";
-    }
-  }
-}
-
-void RebuildTalentList(twertecontainer& c) { c.talentliste = c.talente.IDList(); }
-void RebuildMarkList(twertecontainer& c) { c.markenliste = "," + c.marken + c.manoever.IDList(); }
-void RebuildSpellList(twertecontainer& c) { c.zauberliste = c.zauber.IDList(); }
-
-void RebuildLists(twertecontainer& c) {
-  RebuildVNList(c);
-  RebuildSFList(c);
-  RebuildTalentList(c);
-  RebuildMarkList(c);
-  RebuildSpellList(c);
-}
+bool Has(const twertecontainer& c, std::string_view code) { return c.Has(std::string(code)); }
+bool IsSpellcaster(const twertecontainer& c) { return c.IsSpellcaster(); }
+void RebuildVNList(twertecontainer& c) { c.RebuildVNList(); }
+void RebuildSFList(twertecontainer& c) { c.RebuildSFList(); }
+void RebuildTalentList(twertecontainer& c) { c.RebuildTalentList(); }
+void RebuildMarkList(twertecontainer& c) { c.RebuildMarkList(); }
+void RebuildSpellList(twertecontainer& c) { c.RebuildSpellList(); }
+void RebuildLists(twertecontainer& c) { c.RebuildLists(); }
 
 bool PrereqMet(const TVoraussetzung* p, const theld& hero, bool leniency) {
-  // The expression evaluation is not wired in yet: every prerequisite counts as met.
-  (void)p;
-  (void)hero;
-  (void)leniency;
-  return true;
+  return p == nullptr || p->IsMet(hero, leniency);
 }
 
 void ReplaceComparand(TVoraussetzung* p, const std::string& code, const std::string& value) {
-  (void)p;
-  (void)code;
-  (void)value;
+  if (p) p->ReplaceComparand(code, value);
 }
 
-std::string DisplayName(const twertecontainer& c, const std::string& code) {
-  auto [id, detail] = SplitDetail(code);
-  std::string text;
-  if (StartsWith(id, "T_") || StartsWith(id, "L_") || StartsWith(id, "S_")) text = c.talente.NameOf(id);
-  if (text.empty() && StartsWith(id, "M_")) {
-    for (const auto& m : Tables().merkmale)
-      if (m.code == id) text = m.name;
-  }
-  if (text.empty()) text = Catalog().sf.NameOf(id);
-  if (text.empty() && (StartsWith(id, "V_") || StartsWith(id, "N_"))) text = Catalog().vn.NameOf(id);
-  if (text.empty() && StartsWith(id, "Z_")) text = Catalog().zauber.NameOf(id);
-  if (text.empty() && StartsWith(id, "TR")) text = TableName(Tables().traditionen, id);
-  if (text.empty() && StartsWith(id, "P_")) text = TableName(Tables().repr, id);
-  if (text.empty()) {
-    int w = WertIndexOf(id);
-    static const std::array<const char*, 19> names = {
-        "Mut", "Klugheit", "Intuition", "Charisma", "Fingerfertigkeit", "Gewandheit", "Konstitution",
-        "Körperkraft", "Sozialstatus", "Magieresistenz", "Lebenspunkte", "Ausdauer", "Astralpunkte",
-        "Karmapunkte", "AT-Basis", "PA-Basis", "FK-Basis", "Initiative", "Geschwindigkeit"};
-    if (w >= 0) text = names[w];
-  }
-  if (text.empty()) text = id;
-  if (!detail.empty()) text += " (" + DisplayName(c, detail) + ")";
-  return text;
-}
+std::string DisplayName(const twertecontainer& c, const std::string& code) { return c.DisplayName(code); }
 
 }  // namespace ormel::engine
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small container queries the rules engine shares: the cheap "has this code" test, the derived ID
-// lists, prerequisite checks and display names, in one place so that every rule file asks alike.
+// Free-function forms of the container queries (Has, derived lists, display names) and of the
+// prerequisite check, and the entry chooser helper the detail prompts share.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -88,6 +88,19 @@ int theld::CurrentOf(const std::string& code, int fallback) const {
   return w ? w->current : fallback;
 }
 
+bool theld::PrereqMet(const TVoraussetzung* prerequisite, bool leniency) const {
+  return prerequisite == nullptr || prerequisite->IsMet(*this, leniency);
+}
+
+std::optional<int32_t> theld::PrereqValue(const std::string& code) const {
+  if (const TWert* w = ValueOf(code)) return w->current;
+  return std::nullopt;
+}
+bool theld::PrereqHas(const std::string& code) const { return Has(code); }
+bool theld::PrereqHasSF(const std::string& id, const std::string& detail) const {
+  return FindSF(id, detail) != nullptr;
+}
+
 void theld::UpdateLevel() {
   const long long spent = static_cast<long long>(apGesamt) - apKonto;
   int n = 1;
@@ -112,8 +125,12 @@ void theld::ComputeDerived() {
   // 3. derived values
   for (int i = kMR; i <= kGS; ++i) werte[i].current = werte[i].Sum();
   const int ATBAS = werte[kATBAS].current, PABAS = werte[kPABAS].current, FKBAS = werte[kFKBAS].current;
+  // The steps below ask for abilities "active only": their satisfied flags are brought up to date
+  // with the fresh attributes first, so that a change shows at once; step 14 settles them again
+  // with the final values.
+  UpdateSatisfied();
   // 4. combat talents
-  const bool ent = engine::Has(*this, "V_ENT");
+  const bool ent = Has("V_ENT");
   for (TDaten* d : talente.Items()) {
     auto* t = static_cast<TTalent*>(d);
     if (t->group != 0) continue;
@@ -140,12 +157,12 @@ void theld::ComputeDerived() {
   TTalent* ring = FindTalent("T_RING");
   TTalent* rauf = FindTalent("T_RAUF");
   if (ring && rauf) {
-    if (engine::Has(*this, "V_SCH")) ring->parry += 1;
-    const TSF* wlgl = engine::Has(*this, "SF_WLGL") ? FindSF("SF_WLGL") : nullptr;
-    int r = (engine::Has(*this, "SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) +
-            (engine::Has(*this, "SF_WLUN") ? 1 : 0);
-    int f = (engine::Has(*this, "SF_WLHA") ? 1 : 0) + (engine::Has(*this, "SF_WLHR") ? 1 : 0) +
-            (engine::Has(*this, "SF_WLME") ? 1 : 0) + (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
+    if (Has("V_SCH")) ring->parry += 1;
+    const TSF* wlgl = Has("SF_WLGL") ? FindSF("SF_WLGL") : nullptr;
+    int r = (Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) +
+            (Has("SF_WLUN") ? 1 : 0);
+    int f = (Has("SF_WLHA") ? 1 : 0) + (Has("SF_WLHR") ? 1 : 0) +
+            (Has("SF_WLME") ? 1 : 0) + (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
     r = Min(r, 2);
     f = Min(f, 2);
     ring->attackBonus += r;
@@ -154,15 +171,15 @@ void theld::ComputeDerived() {
     rauf->parryBonus += f;
   }
   // 6.
-  if (engine::Has(*this, "N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
+  if (Has("N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
   // 7.
-  if (engine::Has(*this, "N_NIM")) {
+  if (Has("N_NIM")) {
     if (TVN* nim = FindVN("N_NIM")) nim->maxLevel = werte[kMR].current - werte[kMR].modifier;
   }
   // 8.
-  if (engine::Has(*this, "V_VER")) {
+  if (Has("V_VER")) {
     if (TVN* ver = FindVN("V_VER")) {
-      const int q = engine::Has(*this, "V_SOZ") ? 7 : 5;
+      const int q = Has("V_SOZ") ? 7 : 5;
       ver->maxLevel = werte[kSO].current + q;
       ver->lowerLimit = Max(werte[kSO].current - q, 1);
     }
@@ -192,12 +209,16 @@ void theld::ComputeDerived() {
   // 13.
   werte[kASP].current -= aspVerlust;
   // 14. satisfied flags
-  for (TDaten* d : sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
-    s->satisfied = engine::PrereqMet(SFPrerequisite(*this, *s, false), *this, false);
-  }
+  UpdateSatisfied();
   // 15.
   UpdateAllCosts(*this);
+}
+
+void theld::UpdateSatisfied() {
+  for (TDaten* d : sf.Items()) {
+    auto* s = static_cast<TSF*>(d);
+    s->satisfied = PrereqMet(SFPrerequisite(*this, *s, false));
+  }
 }
 
 int theld::GPBalance() {
@@ -216,7 +237,7 @@ int theld::GPBalance() {
     account -= werte[i].base;
     if (i < kSO) eigenschaftsGP += werte[i].base;
   }
-  if (werte[kSO].base > 7 && engine::Has(*this, "N_ALB")) account += 7 - werte[kSO].base;
+  if (werte[kSO].base > 7 && Has("N_ALB")) account += 7 - werte[kSO].base;
   for (TDaten* d : sf.Items()) {
     auto* s = static_cast<TSF*>(d);
     if (!s->fixed) account -= RoundUp(SFCost(*this, *s, false) / 50.0);
@@ -255,7 +276,7 @@ TZauber* theld::AddSpellCopy(const std::string& spellID) {
   z->costFactor2 = 1.0;
   z->value.Reset();
   zauber.Add(z);
-  engine::RebuildSpellList(*this);
+  RebuildSpellList();
   return z;
 }
 
@@ -263,24 +284,24 @@ void theld::AddManeuverCopy(const TManoever& catalogManeuver) {
   auto* m = new TManoever;
   m->CopyFrom(catalogManeuver);
   manoever.Add(m);
-  engine::RebuildMarkList(*this);
+  RebuildMarkList();
 }
 
 void theld::RemoveSpell(TZauber* spell) {
   zauber.Remove(spell);
-  engine::RebuildSpellList(*this);
+  RebuildSpellList();
 }
 void theld::DetachSpell(TZauber* spell) {
   zauber.Detach(spell);
-  engine::RebuildSpellList(*this);
+  RebuildSpellList();
 }
 void theld::AppendSpell(TZauber* spell) {
   zauber.Add(spell);
-  engine::RebuildSpellList(*this);
+  RebuildSpellList();
 }
 void theld::RemoveManeuver(TManoever* maneuver) {
   manoever.Remove(maneuver);
-  engine::RebuildMarkList(*this);
+  RebuildMarkList();
 }
 
 int theld::ManeuverCost(const std::string& maneuverID) const {

@@ -2,10 +2,12 @@
 // theld: the hero, its nineteen value records, the GP and AP bookkeeping and its personal data.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalog/textutil.h"
 #include "catalog/wert.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
 namespace ormel {
@@ -26,7 +28,7 @@ extern const std::array<const char*, kWertCount> kWertCodes;
 /// Index of an attribute or derived value code in theld::werte, or -1.
 int WertIndexOf(const std::string& code);
 
-class theld : public twertecontainer {
+class theld : public twertecontainer, public IPrereqSubject {
  public:
   /// A hero with a reset copy of every catalog talent and nineteen reset value records.
   theld();
@@ -42,6 +44,8 @@ class theld : public twertecontainer {
   /// Recomputes every derived value, the purchase limits, level, caster kind, dodge, the satisfied
   /// flags of the special abilities and all talent and spell cost parameters.
   void ComputeDerived();
+  /// The satisfied flag of every special ability from its prerequisite (without leniency).
+  void UpdateSatisfied();
   /// `stufe` from the AP spent.
   void UpdateLevel();
   /// The GP account of hero creation; also stores gpKonto, eigenschaftsGP, nachteilsGP and
@@ -65,6 +69,13 @@ class theld : public twertecontainer {
   void RemoveManeuver(TManoever* maneuver);
   /// AP price of a maneuver: the catalog price, times 5 unless one of the hero's abilities is among its styles.
   int ManeuverCost(const std::string& maneuverID) const;
+
+  /// The prerequisite is met for this hero (none is always met).
+  bool PrereqMet(const TVoraussetzung* prerequisite, bool leniency = false) const;
+  /// What prerequisite evaluation asks of a hero.
+  std::optional<int32_t> PrereqValue(const std::string& code) const override;
+  bool PrereqHas(const std::string& code) const override;
+  bool PrereqHasSF(const std::string& id, const std::string& detail) const override;
 
   /// The record of werte by code ("MU" ... "GS"); none for other codes.
   TWert* Wert(const std::string& code);

@@ -189,11 +189,11 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
   h.vn.Clear();
-  engine::RebuildVNList(h);
+  h.RebuildVNList();
   if (!ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped, [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }))
     return false;
   h.sf.Clear();
-  engine::RebuildSFList(h);
+  h.RebuildSFList();
   if (!ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
                       [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
     return false;
@@ -261,10 +261,10 @@ bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info) {
   if (!ok) out.error = in.error();
   if (ok && Contains(hero.professionName, "Scharlatan") && !Contains(hero.marken, "SCH")) hero.marken += ",SCH";
   // The lists first, so that the computation sees the marks and maneuvers just read.
-  engine::RebuildLists(hero);
+  hero.RebuildLists();
   hero.ComputeDerived();
   UpdateAllCosts(hero);
-  engine::RebuildLists(hero);
+  hero.RebuildLists();
   return ok;
 }
 

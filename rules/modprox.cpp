@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
+#include "rules/engineutil.h"
+#include "rules/hero.h"
 #include "rules/wertecontainer.h"
 
 namespace ormel {
@@ -83,8 +86,13 @@ std::vector<std::string> Alternatives(const std::string& code, const twerteconta
   }
   if (code == "[S_G*]") {
     // The placeholder reads "script of the language chosen last": it grants that language's
-    // script, not the language itself.
-    if (lastLanguage && !lastLanguage->script.empty()) out.push_back(lastLanguage->script);
+    // script, not the language itself. Before any language was chosen it stays as it is, so that
+    // step 2a can defer the entry until the language choice before it is made.
+    if (!lastLanguage) {
+      placeholder = false;
+      return out;
+    }
+    if (!lastLanguage->script.empty()) out.push_back(lastLanguage->script);
     return out;
   }
   placeholder = false;
@@ -241,6 +249,17 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
   std::string joined;
   for (size_t i = 0; i < results.size(); ++i) joined += (i ? "|" : "") + results[i];
   return bang + prefix + joined + note + repr + count;
+}
+
+std::string DescribeBonus(const std::string& entry, bool withPrefix, bool shortMark) {
+  const twertecontainer& catalog = Catalog();
+  return DescribeBonusWith(entry, withPrefix, shortMark, [&](const std::string& code, bool p, bool s) {
+    return catalog.DisplayName(code, p, s);
+  });
+}
+
+std::string ExpandBonus(const theld& hero, const std::string& entry) {
+  return ExpandBonusFor(hero, hero.letzteSprache, Catalog(), entry);
 }
 
 }  // namespace ormel

@@ -10,6 +10,7 @@ namespace ormel {
 
 class twertecontainer;
 class TTalent;
+class theld;
 
 /// The section-sign markers "§1" to "§8" of the bonus grammar.
 namespace bonusmark {
@@ -45,6 +46,12 @@ using TBonusNamer = std::function<std::string(const std::string&, bool, bool)>;
 
 /// The German description of a whole entry with names from `namer`.
 std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool shortMark, const TBonusNamer& namer);
+
+/// The German description of a whole entry, with names from the catalog's DisplayName.
+std::string DescribeBonus(const std::string& entry, bool withPrefix = false, bool shortMark = false);
+
+/// The entry with its placeholders replaced by the concrete alternatives for the hero.
+std::string ExpandBonus(const theld& hero, const std::string& entry);
 
 /// Most alternatives an expansion yields; the rest of a larger product of placeholders is dropped.
 inline constexpr size_t kMaxExpandedAlternatives = 1000;

@@ -73,13 +73,15 @@ class TVoraussetzung::TParser {
   explicit TParser(TVoraussetzung& owner) : o_(owner) {}
 
   void Run(const std::string& source) {
-    std::string flat;
-    std::vector<size_t> open;  // positions of the "(" in `flat` still waiting for their ")"
+    // flat_ is the text with every closed group replaced by "#" + its index; mark_ runs beside
+    // it and flags the "#" this parser wrote, so that a "#" of the source text is never taken
+    // for a group.
+    std::vector<size_t> open;  // positions of the "(" in flat_ still waiting for their ")"
     bool strayClose = false;
     for (char c : source) {
       if (c == '(') {
-        open.push_back(flat.size());
-        flat += c;
+        open.push_back(flat_.size());
+        Append(c, 0);
       } else if (c == ')') {
         if (open.empty()) {
           strayClose = true;
@@ -87,31 +89,57 @@ class TVoraussetzung::TParser {
         }
         size_t q = open.back();
         open.pop_back();
-        std::string inner = flat.substr(q + 1);
-        flat.resize(q);
-        flat += "#" + std::to_string(CloseGroup(inner));
+        size_t index = CloseGroup(std::string_view(flat_).substr(q + 1));
+        flat_.resize(q);
+        mark_.resize(q);
+        Append('#', kMarkHash);
+        for (char digit : std::to_string(index)) Append(digit, kMarkDigit);
       } else {
-        flat += c;
+        Append(c, 0);
       }
     }
     if (strayClose) Warn("Klammer \")\" ohne \"(\" wird übergangen");
     if (!open.empty()) {
-      for (auto it = open.rbegin(); it != open.rend(); ++it) flat.erase(*it, 1);
+      // One pass over the text; `open` holds the positions in ascending order.
+      std::string flat, mark;
+      size_t next = 0;
+      for (size_t i = 0; i < flat_.size(); ++i) {
+        if (next < open.size() && open[next] == i) {
+          ++next;
+          continue;
+        }
+        flat += flat_[i];
+        mark += mark_[i];
+      }
+      flat_ = std::move(flat);
+      mark_ = std::move(mark);
       Warn("Klammer \"(\" ohne \")\" wird übergangen");
     }
-    o_.root_ = Flat(flat);
+    o_.root_ = Flat(flat_);
+    if (malformed_) Warn("Klammerausdruck ohne \"&\" oder \"|\" neben anderem Text");
     if (tooDeep_) {
+      Warn("Voraussetzung ist zu tief verschachtelt (mehr als " + std::to_string(kMaxDepth) + " Ebenen)");
+    }
+    if (malformed_ || tooDeep_) {
       o_.root_ = nullptr;
       o_.groups_.clear();
       o_.nodes_.clear();
       o_.rejected_ = true;
-      Warn("Voraussetzung ist zu tief verschachtelt (mehr als " + std::to_string(kMaxDepth) + " Ebenen)");
     }
   }
 
  private:
-  // Parses the inside of a group and returns the index that stands for it in the outer text.
-  size_t CloseGroup(const std::string& inner) {
+  static constexpr char kMarkHash = 1;   // the "#" of a group marker written by the parser
+  static constexpr char kMarkDigit = 2;  // a digit of such a marker
+
+  void Append(char c, char mark) {
+    flat_ += c;
+    mark_ += mark;
+  }
+
+  // Parses the inside of a group (a view into flat_) and returns the index that stands for it
+  // in the outer text.
+  size_t CloseGroup(std::string_view inner) {
     TVorausKnoten* node = Flat(inner);
     if (node == nullptr) {
       node = NewNode();
@@ -120,8 +148,8 @@ class TVoraussetzung::TParser {
       depth_[node] = 1;
     } else if (node->klammer) {
       // Only a group reference stands inside, as in "((a))": the outer parentheses add nothing.
-      // The group is handed back under its own index and may be used again.
-      for (size_t i = 0; i < o_.groups_.size(); ++i) {
+      // That group is the last one closed; it is handed back under its own index.
+      for (size_t i = o_.groups_.size(); i-- > 0;) {
         if (o_.groups_[i] == node) {
           used_[i] = false;
           return i;
@@ -175,17 +203,21 @@ class TVoraussetzung::TParser {
   }
 
   TVorausKnoten* Leaf(std::string_view term) {
-    if (term[0] == '#') {
+    // Terms are views into flat_ (also inside groups, which are parsed before flat_ is cut).
+    const std::string_view marks = std::string_view(mark_).substr(static_cast<size_t>(term.data() - flat_.data()),
+                                                                  term.size());
+    if (marks.find_first_not_of('\0') != std::string_view::npos) {
       size_t index = 0;
-      if (ParseGroupIndex(term.substr(1), index) && index < o_.groups_.size() && !used_[index]) {
+      if (marks[0] == kMarkHash && marks.find_first_not_of(kMarkDigit, 1) == std::string_view::npos &&
+          ParseGroupIndex(term.substr(1), index) && index < o_.groups_.size() && !used_[index]) {
         used_[index] = true;
         return o_.groups_[index];
       }
+      // A group that touches other text without "&" or "|" between them.
+      malformed_ = true;
+    } else if (term[0] == '#') {
       Warn(Quoted(term) + " bezeichnet keine Klammergruppe");
     }
-    // A "#" that is no group of its own may stand for a group glued to other text ("(eA)x" reads
-    // "#0x"); such a text is written back as it stands, so that saving loses nothing of it.
-    if (term.find('#') != std::string_view::npos) o_.keepText_ = true;
     TVorausKnoten* node = NewNode();
     depth_[node] = 1;
     node->blatt = true;
@@ -223,9 +255,12 @@ class TVoraussetzung::TParser {
   void Warn(std::string note) { o_.warnings_.push_back(std::move(note)); }
 
   TVoraussetzung& o_;
+  std::string flat_;
+  std::string mark_;
   std::vector<bool> used_;  // per group: already referenced by "#" + index
   std::unordered_map<const TVorausKnoten*, int> depth_;
   bool tooDeep_ = false;
+  bool malformed_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -241,7 +276,6 @@ void TVoraussetzung::Parse(const std::string& source) {
   nodes_.clear();
   warnings_.clear();
   rejected_ = false;
-  keepText_ = false;
   if (source.empty()) return;
   TParser(*this).Run(source);
 }
@@ -316,7 +350,7 @@ void ReplaceIn(TVorausKnoten* n, const std::string& code, const std::string& val
 }  // namespace
 
 std::string TVoraussetzung::SourceText() const {
-  if (rejected_ || keepText_) return text;
+  if (rejected_) return text;
   return root_ ? NodeSource(root_) : std::string();
 }
 

@@ -64,14 +64,17 @@ constexpr int32_t kAbsent = -999999;
 ///   leaf that is always met and shows as nothing.
 /// - Nested parentheses are grouped from the inside out (each ")" closes the nearest "(" before
 ///   it); for unnested text this is the same pairing as first ")" with first "(".
+///   Parentheses around a lone group add nothing: "((a))" is read and written back as "(a)".
 ///   A ")" without "(" and a "(" without ")" are dropped.
-/// - "#" followed by something that is not the index of an existing group, or of a group already
-///   used, is a leaf with the operator "#": never met, shows as nothing; the whole text is then
-///   written back as it stands (a group glued to other text would otherwise be lost).
+/// - A "#" written in the source text never names a group (only the parser's own replacements
+///   do): it is a leaf with the operator "#", never met, shown as nothing, written back as it stands.
+/// - A group that touches other text without "&" or "|" between them ("(eA)x", "x(eA)",
+///   "(eA)(eB)") cannot be taken as a tree: the expression is rejected (see below).
 /// - Operands are written back by position: an empty operand before a non-empty one keeps its
 ///   ";" so that the later operands do not move forward.
-/// - A tree deeper than kMaxDepth levels (a flat chain of n terms is n levels deep) is rejected: the expression is never met, shows as
-///   nothing and writes back its text unchanged.
+/// - A tree deeper than kMaxDepth levels (a flat chain of n terms is n levels deep) is rejected.
+/// A rejected expression is never met, shows as nothing and writes back its text unchanged, so
+/// that saving a template loses nothing.
 /// Each of these adds a German note to Warnings().
 class TVoraussetzung {
  public:
@@ -106,7 +109,7 @@ class TVoraussetzung {
   const TVorausKnoten* Root() const { return root_; }
   const std::vector<TVorausKnoten*>& Groups() const { return groups_; }
   bool Empty() const { return root_ == nullptr && !rejected_; }
-  /// True when the text could not be taken as a tree (too deep).
+  /// True when the text could not be taken as a tree (too deep, or a group stuck to other text).
   bool Rejected() const { return rejected_; }
   /// Notes on what parsing had to repair or could not read; empty for a sound text.
   const std::vector<std::string>& Warnings() const { return warnings_; }
@@ -125,7 +128,6 @@ class TVoraussetzung {
   std::vector<std::unique_ptr<TVorausKnoten>> nodes_;  ///< owns every node of the tree
   std::vector<std::string> warnings_;
   bool rejected_ = false;
-  bool keepText_ = false;  ///< a "#" named no group: SourceText gives the text unchanged
 };
 
 }  // namespace ormel

@@ -62,7 +62,7 @@ const TTalent* TalentOf(const theld& h, const std::string& id) {
 
 int SFCost(const theld& hero, const TSF& s, bool prospective) {
   const std::string& id = s.id;
-  auto has = [&](const char* code) { return engine::Has(hero, code); };
+  auto has = [&](const char* code) { return hero.Has(code); };
   const char art = hero.zauberart;
   int a = s.ap;
   // 1.
@@ -198,8 +198,8 @@ std::string SFText(const theld& hero, const TSF& s) {
   std::string text = s.name;
   if (!s.detail1.empty()) {
     if (auto p = text.find('['); p != std::string::npos) text.resize(p);
-    text += ": " + engine::DisplayName(hero, s.detail1);
-    if (!s.detail2.empty()) text += " (" + engine::DisplayName(hero, s.detail2) + ")";
+    text += ": " + hero.DisplayName(s.detail1);
+    if (!s.detail2.empty()) text += " (" + hero.DisplayName(s.detail2) + ")";
   }
   if (!s.fixed && hero.generierung) text += ": " + IntToStr(RoundUp(SFCost(hero, s, false) / 50.0)) + " GP";
   return text;
@@ -222,7 +222,7 @@ TSF* AppendCopy(theld& h, const TSF& s) {
 
 void AddRitualTalent(theld& h, const TSF& s) {
   auto* t = new TTalent;
-  t->name = s.name + ": " + engine::DisplayName(h, s.detail1);
+  t->name = s.name + ": " + h.DisplayName(s.detail1);
   t->id = "T_SF_RITK_" + s.detail1;
   t->group = 66;
   t->probe = s.ritualProbe;
@@ -233,7 +233,7 @@ void AddRitualTalent(theld& h, const TSF& s) {
   t->value.base = s.points;
   t->value.current = s.points;
   h.talente.Add(t);
-  engine::RebuildTalentList(h);
+  h.RebuildTalentList();
   UpdateTalentCosts(h, *t);
 }
 
@@ -271,11 +271,8 @@ TSF* AcquireSF(theld& hero, const TSF& s, bool refund) {
     }
   }
   if (r != 0 && refund) hero.verfuegbareGP += r;
-  engine::RebuildSFList(hero);
-  for (TDaten* d : hero.sf.Items()) {
-    auto* x = static_cast<TSF*>(d);
-    x->satisfied = engine::PrereqMet(SFPrerequisite(hero, *x, false), hero, false);
-  }
+  hero.RebuildSFList();
+  hero.UpdateSatisfied();
   return result;
 }
 
@@ -284,11 +281,11 @@ void RemoveSF(theld& hero, TSF* s) {
   if (s->id == "SF_RITK") {
     if (TDaten* t = hero.talente.Find("T_SF_RITK_" + s->detail1)) {
       hero.talente.Remove(t);
-      engine::RebuildTalentList(hero);
+      hero.RebuildTalentList();
     }
   }
   hero.sf.Remove(s);
-  engine::RebuildSFList(hero);
+  hero.RebuildSFList();
 }
 
 TVoraussetzung* SFPrerequisite(const theld& hero, TSF& s, bool prospective) {
@@ -296,7 +293,7 @@ TVoraussetzung* SFPrerequisite(const theld& hero, TSF& s, bool prospective) {
     const int c = prospective ? hero.sf.CountMatching("SF_MERK", {}, {})
                               : Count(hero, s, false, "SF_MERK", {}, {});
     const std::string value = c == 0 ? "7" : c == 1 ? "12" : IntToStr(c + 12);
-    engine::ReplaceComparand(s.prerequisite.get(), "KL", value);
+    s.prerequisite->ReplaceComparand("KL", value);
   }
   return s.prerequisite.get();
 }

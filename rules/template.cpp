@@ -31,12 +31,6 @@ TTyp::TTyp() : voraussetzungen(std::make_unique<TVoraussetzung>("")) {
 
 TTyp::~TTyp() = default;
 
-// A template's item lists stay empty; its derived lists only reflect its marks.
-void TTyp::RebuildTemplateLists() {
-  vnliste = sfliste = talentliste = zauberliste = ",";
-  markenliste = "," + marken + ",";
-}
-
 bool TTyp::LoadTemplate(const std::string& path, std::string* error) {
   TRecordReader in;
   bool ok = in.Open(path);
@@ -88,7 +82,7 @@ bool TTyp::LoadTemplate(const std::string& path, std::string* error) {
     }();
   }
   if (!ok && error) *error = in.error();
-  RebuildTemplateLists();
+  RebuildLists();
   return ok;
 }
 

@@ -35,9 +35,6 @@ class TTyp : public twertecontainer {
   /// The file's lines as SaveTemplate writes them.
   TStrings TemplateLines() const;
 
-  /// Brings the derived lists up to date after a load.
-  void RebuildTemplateLists();
-
   /// The version number of the file read last (0 before any load).
   int fileVersion = 0;
 

@@ -220,7 +220,7 @@ bool AskVNDetails(TVN& v, theld* hero) {
   if (hero) {
     const int SO = hero->werte[kSO].current;
     if (id == "V_VER") {
-      const int q = engine::Has(*hero, "V_SOZ") ? 7 : 5;
+      const int q = hero->Has("V_SOZ") ? 7 : 5;
       v.maxLevel = Min(SO + q, 15);
       v.lowerLimit = v.level = Max(1, SO - q);
     } else if (id == "V_ARV") {

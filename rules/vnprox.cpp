@@ -31,7 +31,7 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
   const int templ = w.profession + w.culture + w.race + w.modifier;
   if (high) {
     if (w.base < 14 || templ < 0) return false;
-    if (i == kKK && engine::Has(h, "V_SCH")) return false;
+    if (i == kKK && h.Has("V_SCH")) return false;
     return !HasVN(h, "V_HEI", kWertCodes[i]);
   }
   if (w.base > 8 || templ < 0) return false;
@@ -66,13 +66,13 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
   else if (id == "V_TAE") ok = SO > 6;
   else if (id == "V_TAC") ok = SO > 9;
   else if (id == "V_SZV") ok = ASP < 1;
-  else if (id == "N_NMR") ok = engine::Has(hero, "N_NMR") ? MR >= 0 : MR >= 1;
+  else if (id == "N_NMR") ok = hero.Has("N_NMR") ? MR >= 0 : MR >= 1;
   else if (id == "N_SCH") ok = SO > 6;
   else if (id == "N_STU") ok = GE < 12 && KK < 12 && KO < 12;
   if (!ok) return false;
   // 2. items that can be held only once
   if (!Contains("V_HEI,V_ORT,V_VER,N_MIE,V_BME,V_BRI,V_BZA,N_UNM,V_UBE,N_VOR,V_MHA,N_ANG", id) &&
-      engine::Has(hero, id))
+      hero.Has(id))
     return false;
   // 3. items that come from templates only
   if (Contains("V_AAG,V_AAK,V_BGB,V_DAM,V_NAC,V_NRS,N_KAL,N_RAN,N_RTG,V_AAM,V_HLZ,N_ELW,N_KRI", id)) {
@@ -96,7 +96,7 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
   if (r && hero.zauberart != 0 && cat->heroTypes.find(hero.zauberart) == std::string::npos) r = false;
   if (r) {
     for (const std::string& ex : Split(cat->excludedBy, '|'))
-      if (!ex.empty() && engine::Has(hero, ex)) r = false;
+      if (!ex.empty() && hero.Has(ex)) r = false;
   }
   if (r && id == "V_HEI") {
     bool any = false;
@@ -146,10 +146,10 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   }
   // special prices
   if (id == "V_BES") {
-    if (engine::Has(hero, "V_ADE") || engine::Has(hero, "V_ADG") || engine::Has(hero, "V_ADB") ||
-        engine::Has(hero, "V_AEE") || engine::Has(hero, "V_AEB"))
+    if (hero.Has("V_ADE") || hero.Has("V_ADG") || hero.Has("V_ADB") ||
+        hero.Has("V_AEE") || hero.Has("V_AEB"))
       cost = 3;
-    else if (engine::Has(hero, "V_VET"))
+    else if (hero.Has("V_VET"))
       cost = 5;
     else
       cost = 7;
@@ -177,13 +177,13 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   } else if (id == "V_VET") {
     cost = hero.professionsGP + 5;
   } else if (id == "V_EID") {
-    if (engine::Has(hero, "V_GUG")) cost = 23;
+    if (hero.Has("V_GUG")) cost = 23;
   } else if (id == "V_PRO") {
     if (hero.zauberart == 'V') cost = 10;
   } else if (id == "V_GUG") {
-    cost = engine::IsSpellcaster(hero) ? 12 : 7;
+    cost = hero.IsSpellcaster() ? 12 : 7;
   } else if (id == "V_VER") {
-    if (engine::Has(hero, "V_SOZ")) cost = RoundUp(cost * 0.75);
+    if (hero.Has("V_SOZ")) cost = RoundUp(cost * 0.75);
   } else if (id == "N_UNT") {
     if (!d1.empty()) {
       const TTalent* t = TalentOf(hero, d1);
@@ -231,7 +231,7 @@ std::string VNText(const theld& hero, const TVN& item) {
   std::string text = item.name;
   if (!item.detail1.empty()) {
     if (auto p = text.find('['); p != std::string::npos) text.resize(p);
-    text += ": " + engine::DisplayName(Catalog(), item.detail1);
+    text += ": " + Catalog().DisplayName(item.detail1);
   }
   if (item.level != 0) text += " (" + IntToStr(item.level) + ")";
   if (!item.fixed) text += ": " + IntToStr(VNCost(hero, item.id, item.detail1)) + " GP";
@@ -277,13 +277,13 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
         t->ebe.clear();
         t->probe = item.giftProbe;
         hero.talente.Add(t);
-        engine::RebuildTalentList(hero);
+        hero.RebuildTalentList();
         UpdateTalentCosts(hero, *t);
       }
       result = copy;
     }
   }
-  engine::RebuildVNList(hero);
+  hero.RebuildVNList();
   return result;
 }
 
@@ -292,11 +292,11 @@ void RemoveVN(theld& hero, TVN* item) {
   if (item->gift) {
     if (TDaten* t = hero.talente.Find("T_" + item->id)) {
       hero.talente.Remove(t);
-      engine::RebuildTalentList(hero);
+      hero.RebuildTalentList();
     }
   }
   hero.vn.Remove(item);
-  engine::RebuildVNList(hero);
+  hero.RebuildVNList();
 }
 
 namespace {
@@ -388,7 +388,7 @@ void Effects(const TVN& item, theld& h, int sign) {
           if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
       }
     }
-    engine::RebuildVNList(h);
+    h.RebuildVNList();
   } else if (id == "V_ZHA") {
     mod(kASP, 7);
   } else if (id == "V_AUS") {

@@ -62,12 +62,12 @@ bool SFOnOffer(const std::string& id, const theld& hero) {
   const TSF* cat = Catalog().FindSF(id);
   if (!cat) return false;
   // 1.
-  if (!cat->repeatable && engine::Has(hero, id)) return false;
+  if (!cat->repeatable && hero.Has(id)) return false;
   // 2. a higher stage of the series is held already
   const char last = id.empty() ? 0 : id.back();
   if (last >= '1' && last <= '8') {
     for (char d = static_cast<char>(last + 1); d <= '9'; ++d)
-      if (engine::Has(hero, id.substr(0, id.size() - 1) + d)) return false;
+      if (hero.Has(id.substr(0, id.size() - 1) + d)) return false;
   }
   // 3.
   if (cat->heroTypes.find(hero.zauberart) == std::string::npos) return false;
@@ -134,7 +134,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     } else if (Contains(weapon->talents, "|")) {
       std::vector<TChoice> c;
       for (const std::string& t : Split(weapon->talents, '|'))
-        if (holder.FindTalent(t)) c.push_back({engine::DisplayName(holder, t), t});
+        if (holder.FindTalent(t)) c.push_back({holder.DisplayName(t), t});
       if (!Pick("Bitte das bevorzugte Talent für " + weapon->name + " wählen" + optional, c, true, s.detail2))
         result = false;
     } else {
@@ -190,7 +190,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     }
     if (result && s.detail2.empty()) {
       std::string text;
-      if (Dialogs().AskValue("Talentgebiet für " + engine::DisplayName(holder, s.detail1) + ":", text, false) ==
+      if (Dialogs().AskValue("Talentgebiet für " + holder.DisplayName(s.detail1) + ":", text, false) ==
           kResOK)
         s.detail2 = text;
       else
@@ -228,7 +228,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     std::vector<TChoice> c;
     for (const TMarke& t : Tables().traditionen) {
       // the derived lists hold bare IDs, so the held detail is looked up as well
-      if (engine::Has(holder, id + "[" + t.code + "]") || HoldsSF(holder, id, t.code)) continue;
+      if (holder.Has(id + "[" + t.code + "]") || HoldsSF(holder, id, t.code)) continue;
       c.push_back({t.name, t.code});
     }
     if (!Pick("Tradition wählen", c, false, s.detail1)) {
@@ -264,7 +264,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
   if (id == "SF_REPR" && s.detail1.empty()) {
     std::vector<TChoice> c;
     for (const TMarke& r : Tables().repr) {
-      if (engine::Has(holder, id + "[" + r.code + "]") || HoldsSF(holder, id, r.code)) continue;
+      if (holder.Has(id + "[" + r.code + "]") || HoldsSF(holder, id, r.code)) continue;
       std::string text = r.name;
       if (hero) {
         const int price = ShownPrice(*hero, s, r.code);

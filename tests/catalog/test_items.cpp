@@ -222,7 +222,10 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   ASSERT_TRUE(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, 102)) << v.readError;
   EXPECT_EQ(v.detail1, "T_RAUF");
   EXPECT_EQ(v.WriteLine(), "V_BTA\\T_RAUF\\0\\0\\0");
-  EXPECT_EQ(v.Description().substr(0, 11), "Begabung : ");  // the blank before the bracket stays
+  EXPECT_EQ(v.Description(), "Begabung : Raufen");  // the blank before the bracket stays
+  v.detail2 = "T_RAUF";
+  v.level = 2;
+  EXPECT_EQ(v.Description(), "Begabung : Raufen (Raufen) (2)");
 
   TVN m;
   ASSERT_TRUE(m.ReadLine("N_MIE\\\\12\\2\\7", false, 102));
@@ -290,8 +293,7 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   EXPECT_TRUE(s.fixed);
   EXPECT_EQ(s.points, 3);
   EXPECT_EQ(s.WriteLine(), "SF_RITU\\RT_HEX1\\\\1\\3");
-  EXPECT_EQ(s.Description().substr(0, 8), "Ritual :");
-  EXPECT_NE(s.Description().find("(3)"), std::string::npos);
+  EXPECT_EQ(s.Description(), "Ritual : Krötenfluch (3)");
 
   TSF copy;
   copy.CopyFrom(s);

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "catalog/textfile.h"
@@ -204,6 +205,24 @@ TEST_F(DruckDialog, FailureMessages) {
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[3].text,
             "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+}
+
+TEST_F(DruckDialog, EscapeDuringARunDoesNotCloseTheDialog) {
+  dialogs.Answer(kResNo);
+  dlg->show();
+  bool fired = false;
+  bool runningWhenFired = false;
+  // The run lets pending events through; a close request among them is refused.
+  QTimer::singleShot(0, dlg.get(), [&] {
+    fired = true;
+    runningWhenFired = !Child<QPushButton>("ZapButton2")->isEnabled();
+    dlg->reject();
+  });
+  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(runningWhenFired);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/helden/Alrik.rtf"));
 }
 
 TEST_F(DruckDialog, FertigCloses) {

@@ -207,9 +207,9 @@ TEST(SheetFiller, CursorsGiveTheSameResultAsThePlainAlgorithm) {
   std::mt19937 rng(4711);
   const std::vector<std::string> tokens = {"!a!", "!b!", "!ab!", "!a", "b!", "!"};
   const std::vector<std::string> values = {"", "x", "!a!", "!b", "a!", "!ab!", "b!!a!", "!"};
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 2000; ++round) {
     Lines tmpl;
-    int n = 1 + static_cast<int>(rng() % 8);
+    int n = 1 + static_cast<int>(rng() % 30);
     for (int i = 0; i < n; ++i) {
       std::string line;
       int parts = static_cast<int>(rng() % 5);
@@ -218,7 +218,7 @@ TEST(SheetFiller, CursorsGiveTheSameResultAsThePlainAlgorithm) {
     }
     TSheetFiller fast(tmpl);
     TReferenceFiller slow(tmpl);
-    int ops = 1 + static_cast<int>(rng() % 25);
+    int ops = 1 + static_cast<int>(rng() % 60);
     for (int k = 0; k < ops; ++k) {
       const std::string& t = tokens[rng() % tokens.size()];
       const std::string& v = values[rng() % values.size()];

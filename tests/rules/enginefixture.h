@@ -28,7 +28,7 @@ inline void ResetCatalog() {
   Tables().Clear();
   for (int col = 0; col < 9; ++col)
     for (int row = 0; row < 32; ++row) Tables().skt[col][row] = (col + 1) * (row + 1) / 2.0;
-  engine::RebuildLists(c);
+  c.RebuildLists();
 }
 
 inline TTalent* CatTalent(const std::string& id, const std::string& name, int group, char column,
@@ -42,7 +42,7 @@ inline TTalent* CatTalent(const std::string& id, const std::string& name, int gr
   t->kind = static_cast<int8_t>(kind);
   t->costFactor1 = t->costFactor2 = 1.0;
   Catalog().talente.Add(t);
-  engine::RebuildTalentList(Catalog());
+  Catalog().RebuildTalentList();
   return t;
 }
 
@@ -55,7 +55,7 @@ inline TVN* CatVN(const std::string& id, const std::string& name, int gp, int le
   v->divisor = 1;
   v->heroTypes = "NVHZ";
   Catalog().vn.Add(v);
-  engine::RebuildVNList(Catalog());
+  Catalog().RebuildVNList();
   return v;
 }
 
@@ -67,7 +67,7 @@ inline TSF* CatSF(const std::string& id, const std::string& name, int ap, const 
   s->heroTypes = heroTypes;
   s->category = 'A';
   Catalog().sf.Add(s);
-  engine::RebuildSFList(Catalog());
+  Catalog().RebuildSFList();
   return s;
 }
 
@@ -81,7 +81,7 @@ inline TZauber* CatSpell(const std::string& id, const std::string& name, char co
   z->representation = rep;
   z->features = features;
   Catalog().zauber.Add(z);
-  engine::RebuildSpellList(Catalog());
+  Catalog().RebuildSpellList();
   return z;
 }
 
@@ -96,7 +96,7 @@ inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 =
   v->detail1 = detail1;
   if (level >= 0) v->level = level;
   h.vn.Add(v);
-  engine::RebuildVNList(h);
+  h.RebuildVNList();
   return v;
 }
 
@@ -111,7 +111,7 @@ inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 =
   s->detail1 = detail1;
   s->detail2 = detail2;
   h.sf.Add(s);
-  engine::RebuildSFList(h);
+  h.RebuildSFList();
   return s;
 }
 

@@ -191,7 +191,8 @@ TEST_F(ExpandFixture, EmptyReplacementsContributeNothing) {
 }
 
 TEST_F(ExpandFixture, ScriptOfTheLastChosenLanguage) {
-  EXPECT_EQ(Expand("[S_G*]§22§2"), "");
+  // Before any language was chosen the placeholder stays, for step 2a to defer it.
+  EXPECT_EQ(Expand("[S_G*]§22§2"), "[S_G*]§22§2");
   EXPECT_EQ(Expand("[S_G*]§22§2", tulamidya), "S_TULA§22§2");
   EXPECT_EQ(Expand("[S_G*]|MU", thorwalsch), "MU");  // no script known for it
 }

@@ -131,7 +131,7 @@ TEST_F(HeroTest, ValueOfLooksUpAttributesDerivedTalentsReadingAndSpells) {
   TZauber* z = h.AddSpellCopy("Z_ARCA");
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(h.ValueOf("Z_ARCA"), &z->value);
-  EXPECT_TRUE(engine::Has(h, "Z_ARCA"));
+  EXPECT_TRUE(h.Has("Z_ARCA"));
   EXPECT_EQ(h.ValueOf("V_VOZ"), nullptr);
   // "T_LESS": the script with the highest value, the first of equal ones
   TTalent* kusl = h.FindTalent("S_KUSL");
@@ -143,7 +143,7 @@ TEST_F(HeroTest, ValueOfLooksUpAttributesDerivedTalentsReadingAndSpells) {
   EXPECT_EQ(h.ValueOf("T_LESS"), &tula->value);
   h.RemoveSpell(z);
   EXPECT_EQ(h.ValueOf("Z_ARCA"), nullptr);
-  EXPECT_FALSE(engine::Has(h, "Z_ARCA"));
+  EXPECT_FALSE(h.Has("Z_ARCA"));
 }
 
 TEST_F(HeroTest, CombatTalentValuesByType) {
@@ -191,7 +191,7 @@ TEST_F(HeroTest, UnarmedStylesAreCappedAtTwo) {
   GiveSF(h, "SF_WLHA");
   GiveSF(h, "SF_WLGL", "T_RAUF");
   GiveSF(h, "SF_WLME");
-  engine::RebuildSFList(h);
+  h.RebuildSFList();
   h.ComputeDerived();
   EXPECT_EQ(h.FindTalent("T_RAUF")->attackBonus, 2);
   EXPECT_EQ(h.FindTalent("T_RING")->attackBonus, 0);
@@ -278,7 +278,7 @@ TEST_F(HeroTest, HighSocialStatusWithAlbinismCostsMore) {
   h.werte[kSO].base = 7;
   const int at7 = h.GPBalance();
   h.vn.Clear();
-  engine::RebuildVNList(h);
+  h.RebuildVNList();
   EXPECT_EQ(h.GPBalance(), at7);
 }
 
@@ -308,9 +308,9 @@ TEST_F(HeroTest, ManeuverPriceDependsOnStyle) {
   GiveSF(h, "SF_WLHA");
   EXPECT_EQ(h.ManeuverCost("MV_GRIF"), 50);
   h.AddManeuverCopy(*m);
-  EXPECT_TRUE(engine::Has(h, "MV_GRIF"));
+  EXPECT_TRUE(h.Has("MV_GRIF"));
   h.RemoveManeuver(h.FindManeuver("MV_GRIF"));
-  EXPECT_FALSE(engine::Has(h, "MV_GRIF"));
+  EXPECT_FALSE(h.Has("MV_GRIF"));
 }
 
 TEST_F(HeroTest, SpellCopyDetachAndAppend) {

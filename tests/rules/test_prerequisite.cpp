@@ -333,12 +333,13 @@ TEST(Prerequisite, OpenCases) {
       {"(eA", "eA", true, true},
       {"eA)&(eB", "eA&eB", true, true},
       {")(", "", true, true},
-      // "#" that names no group: never met, written back as it stands
+      // a "#" of the source text never names a group: never met, written back as it stands
       {"#0", "#0", false, true},
       {"#", "#", false, true},
       {"#x|eA", "#x|eA", true, true},
-      {"(eA)&#0", "(eA)&#0", false, true},  // the group is already used
+      {"(eA)&#0", "(eA)&#0", false, true},
       {"#0&(eA)", "#0&(eA)", false, true},
+      {"(#0)|eA", "(#0)|eA", true, true},
       {"(eA)|#-1", "(eA)|#-1", true, true},
       // operands missing
       {">MU", ">MU", false, true},
@@ -357,6 +358,25 @@ TEST(Prerequisite, OpenCases) {
     TVoraussetzung again(p.SourceText());
     EXPECT_EQ(again.SourceText(), p.SourceText()) << k.source;
   }
+}
+
+TEST(Prerequisite, GroupStuckToTextIsRejected) {
+  FakeHero hero;
+  hero.VN("A").VN("B");
+  for (const char* text : {"(eA)x", "x(eA)", "(eA)(eB)", "eA&()4", "((eA)eB)|eA", "(eA)#0"}) {
+    TVoraussetzung p(text);
+    EXPECT_TRUE(p.Rejected()) << text;
+    EXPECT_FALSE(p.IsMet(hero.Subject(), false)) << text;
+    EXPECT_EQ(p.SourceText(), text);
+    EXPECT_EQ(p.DisplayText(Catalog()), "");
+    EXPECT_FALSE(p.Warnings().empty()) << text;
+  }
+  // A "#" of the source text beside a group is only text: "#0" is no group reference.
+  TVoraussetzung q("(eA)&#0");
+  EXPECT_FALSE(q.Rejected());
+  ASSERT_EQ(q.Root()->op, '&');
+  EXPECT_TRUE(q.Root()->links->klammer);
+  EXPECT_EQ(q.Root()->rechts->op, '#');
 }
 
 TEST(Prerequisite, TooDeepIsRejectedNotCrashed) {
@@ -386,6 +406,15 @@ TEST(Prerequisite, TooDeepIsRejectedNotCrashed) {
   EXPECT_FALSE(ok.Rejected());
   EXPECT_TRUE(ok.IsMet(hero.Subject(), false));
   EXPECT_EQ(ok.SourceText(), deep);
+  // Long runs of stray parentheses are dropped quickly.
+  std::string strays(200000, '(');
+  strays += "eA" + std::string(200000, ')');
+  strays += std::string(200000, '(');
+  TVoraussetzung stray(strays);
+  EXPECT_EQ(stray.SourceText(), "(eA)");  // parentheses around a lone group add nothing
+  EXPECT_TRUE(stray.IsMet(hero.Subject(), false));
+  TVoraussetzung open(std::string(200000, '(') + "eA");
+  EXPECT_EQ(open.SourceText(), "eA");
   // Many groups side by side are no problem as long as the chain stays inside the limit.
   std::string wide = "(eA)";
   for (int i = 0; i < TVoraussetzung::kMaxDepth / 2; ++i) wide += "|(eA)";

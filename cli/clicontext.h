@@ -1,0 +1,44 @@
+#pragma once
+// What every command of ormel-cli gets: its arguments, the start directory and the output streams.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ormel {
+struct TLoadDiagnostics;
+}
+
+namespace ormel::cli {
+
+/// Exit codes of ormel-cli.
+enum TExit : int { kExitOK = 0, kExitProblems = 1, kExitUsage = 2 };
+
+struct TCliContext {
+  std::string startDir;           ///< from --dir, default the working directory; ends in "/"
+  std::vector<std::string> args;  ///< the command's own arguments (options included)
+  std::ostream& out;
+  std::ostream& err;
+};
+
+/// One command of the table in main.cpp.
+struct TCommand {
+  const char* name;
+  const char* usage;  ///< arguments after the command name, for the usage text
+  const char* help;   ///< one German line
+  int (*run)(TCliContext& ctx);
+};
+
+/// Loads the catalog of ctx.startDir as the program does at start. The load messages are
+/// returned in `messages` in order; a catalog file that cannot be opened gives false with the
+/// German reason in `fatal`.
+bool LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages, std::string& fatal,
+                       TLoadDiagnostics* diagnostics = nullptr);
+
+/// Loads the catalog for a command that needs it; load messages go to the error stream.
+/// False (after writing the reason) when the catalog cannot be loaded at all.
+bool RequireCatalog(TCliContext& ctx);
+
+/// Writes a usage error for the command and returns kExitUsage.
+int UsageError(TCliContext& ctx, const std::string& message);
+
+}  // namespace ormel::cli

@@ -1,0 +1,231 @@
+// Commands for data authors: check, catalog, name, prereq.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "catalog/catalogload.h"
+#include "catalog/displayname.h"
+#include "catalog/encoding.h"
+#include "catalog/fields.h"
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "cli/commands.h"
+#include "rules/prerequisite.h"
+#include "rules/wertecontainer.h"
+
+namespace ormel::cli {
+namespace {
+
+// Fields keep the order in which the item classes declare them.
+using json = nlohmann::ordered_json;
+
+int FileRank(const std::string& file) {
+  const auto& files = CatalogFiles();
+  auto it = std::find(files.begin(), files.end(), file);
+  return static_cast<int>(it - files.begin());
+}
+
+json Wert(const TWert& w) {
+  return {{"base", w.base},         {"current", w.current}, {"profession", w.profession}, {"culture", w.culture},
+          {"race", w.race},         {"minimum", w.minimum}, {"maximum", w.maximum},       {"modifier", w.modifier},
+          {"purchased", w.purchased}, {"bonus", w.bonus}};
+}
+
+json Prerequisite(const std::unique_ptr<TVoraussetzung>& p) { return p ? json(p->SourceText()) : json(nullptr); }
+
+json Talent(const TTalent& t) {
+  return {{"id", t.id},
+          {"name", t.name},
+          {"detail1", t.detail1},
+          {"detail2", t.detail2},
+          {"position", t.position},
+          {"probe", t.probe},
+          {"ebe", t.ebe},
+          {"prerequisite", Prerequisite(t.prerequisite)},
+          {"threshold", t.threshold},
+          {"group", t.group},
+          {"column", CharText(t.column)},
+          {"costFactor1", t.costFactor1},
+          {"costFactor2", t.costFactor2},
+          {"kind", t.kind},
+          {"value", Wert(t.value)},
+          {"active", t.active},
+          {"family", t.family},
+          {"script", t.script},
+          {"oldForm", t.oldForm},
+          {"complexity", t.complexity},
+          {"motherTongue", t.motherTongue},
+          {"secondLanguage", t.secondLanguage},
+          {"markL", t.markL},
+          {"attack", t.attack},
+          {"parry", t.parry},
+          {"attackShare", t.attackShare},
+          {"attackBonus", t.attackBonus},
+          {"parryBonus", t.parryBonus}};
+}
+
+json VN(const TVN& v) {
+  return {{"id", v.id},           {"name", v.name},
+          {"detail1", v.detail1}, {"detail2", v.detail2},
+          {"position", v.position}, {"gift", v.gift},
+          {"badTrait", v.badTrait}, {"fixed", v.fixed},
+          {"lowerLimit", v.lowerLimit}, {"maxLevel", v.maxLevel},
+          {"level", v.level},     {"gp", v.gp},
+          {"divisor", v.divisor}, {"startLevel", v.startLevel},
+          {"giftProbe", v.giftProbe}, {"opposite", v.opposite},
+          {"excludedBy", v.excludedBy}, {"heroTypes", v.heroTypes},
+          {"upgrade", v.upgrade}};
+}
+
+json SF(const TSF& s) {
+  return {{"id", s.id},
+          {"name", s.name},
+          {"detail1", s.detail1},
+          {"detail2", s.detail2},
+          {"position", s.position},
+          {"points", s.points},
+          {"ap", s.ap},
+          {"repeatable", s.repeatable},
+          {"fixed", s.fixed},
+          {"prerequisite", Prerequisite(s.prerequisite)},
+          {"ritualProbe", s.ritualProbe},
+          {"note", s.note},
+          {"heroTypes", s.heroTypes},
+          {"ritualNote", s.ritualNote},
+          {"ritualGroup", s.ritualGroup},
+          {"category", CharText(s.category)}};
+}
+
+json Zauber(const TZauber& z) {
+  json reps = json::array();
+  for (const auto& r : z.representations) reps.push_back({{"rep", r.rep}, {"as", r.as}, {"spread", r.spread}});
+  return {{"id", z.id},
+          {"name", z.name},
+          {"detail1", z.detail1},
+          {"detail2", z.detail2},
+          {"position", z.position},
+          {"representation", z.representation},
+          {"features", z.features},
+          {"probe", z.probe},
+          {"column", CharText(z.column)},
+          {"costFactor1", z.costFactor1},
+          {"costFactor2", z.costFactor2},
+          {"active", z.active},
+          {"houseSpell", z.houseSpell},
+          {"value", Wert(z.value)},
+          {"representations", reps}};
+}
+
+json Manoever(const TManoever& m) {
+  return {{"id", m.id},       {"name", m.name},       {"detail1", m.detail1}, {"detail2", m.detail2},
+          {"position", m.position}, {"maneuverNote", m.maneuverNote}, {"ap", m.ap}, {"styles", m.styles},
+          {"fixed", m.fixed}};
+}
+
+template <class T, class F>
+json List(const TOBContainer& list, F convert) {
+  json out = json::array();
+  for (TDaten* d : list.Items()) {
+    if (auto* item = dynamic_cast<T*>(d)) out.push_back(convert(*item));
+  }
+  return out;
+}
+
+json Marks(const std::vector<TMarke>& table) {
+  json out = json::array();
+  for (const auto& r : table) out.push_back({{"code", r.code}, {"name", r.name}});
+  return out;
+}
+
+}  // namespace
+
+int CmdCheck(TCliContext& ctx) {
+  bool all = false;
+  for (const auto& a : ctx.args) {
+    if (a == "--all") {
+      all = true;
+    } else {
+      return UsageError(ctx, "check: unbekanntes Argument \"" + a + "\"");
+    }
+  }
+  std::vector<std::string> messages;
+  std::string fatal;
+  TLoadDiagnostics diag;
+  bool ok = LoadCatalogForCli(ctx, messages, fatal, all ? &diag : nullptr);
+  if (!all) {
+    for (const auto& m : messages) ctx.out << m << "\n";
+    if (!ok) ctx.out << fatal << "\n";
+    return ok && messages.empty() ? kExitOK : kExitProblems;
+  }
+  std::stable_sort(diag.issues.begin(), diag.issues.end(), [](const TLoadIssue& a, const TLoadIssue& b) {
+    int ra = FileRank(a.file), rb = FileRank(b.file);
+    return ra != rb ? ra < rb : a.line < b.line;
+  });
+  for (const auto& i : diag.issues) ctx.out << i.file << ":" << i.line << ": " << i.reason << "\n";
+  if (!ok) ctx.out << diag.missingFile << ": Datei fehlt oder kann nicht gelesen werden; Prüfung abgebrochen\n";
+  return ok && diag.issues.empty() ? kExitOK : kExitProblems;
+}
+
+int CmdCatalog(TCliContext& ctx) {
+  if (!ctx.args.empty()) return UsageError(ctx, "catalog: erwartet keine Argumente");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  const twertecontainer& c = Catalog();
+  const TCatalogTables& t = Tables();
+  json doc;
+  doc["talente"] = List<TTalent>(c.talente, Talent);
+  doc["vn"] = List<TVN>(c.vn, VN);
+  doc["sf"] = List<TSF>(c.sf, SF);
+  doc["zauber"] = List<TZauber>(c.zauber, Zauber);
+  doc["manoever"] = List<TManoever>(c.manoever, Manoever);
+  json groups = json::array();
+  for (size_t i = 0; i < t.ritualGroups.size(); ++i) {
+    groups.push_back({{"code", t.ritualGroups[i]},
+                      {"text", i < t.ritualGroupTexts.size() ? t.ritualGroupTexts[i] : std::string()}});
+  }
+  doc["ritualGroups"] = groups;
+  json tables;
+  tables["traditionen"] = Marks(t.traditionen);
+  tables["marken"] = Marks(t.marken);
+  tables["repr"] = Marks(t.repr);
+  json merkmale = json::array();
+  for (const auto& r : t.merkmale) merkmale.push_back({{"code", r.code}, {"name", r.name}, {"number", r.number}});
+  tables["merkmale"] = merkmale;
+  json waffen = json::array();
+  for (const auto& r : t.waffen) waffen.push_back({{"code", r.code}, {"name", r.name}, {"talents", r.talents}});
+  tables["waffen"] = waffen;
+  tables["ruestungen"] = Marks(t.ruestungen);
+  json vertraute = json::array();
+  for (const auto& r : t.vertraute) {
+    vertraute.push_back({{"code", r.code}, {"name", r.name}, {"gp", r.gp}, {"number", r.number}});
+  }
+  tables["vertraute"] = vertraute;
+  json skt = json::array();
+  for (const auto& column : t.skt) skt.push_back(json(std::vector<double>(column.begin(), column.end())));
+  tables["skt"] = skt;
+  doc["tables"] = tables;
+  ctx.out << doc.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+  return kExitOK;
+}
+
+int CmdName(TCliContext& ctx) {
+  if (ctx.args.empty()) return UsageError(ctx, "name: mindestens ein Kürzel angeben");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  for (const auto& code : ctx.args) ctx.out << CatalogDisplayName(code) << "\n";
+  return kExitOK;
+}
+
+int CmdPrereq(TCliContext& ctx) {
+  if (ctx.args.empty()) return UsageError(ctx, "prereq: mindestens eine Voraussetzung angeben");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  for (const auto& text : ctx.args) {
+    TVoraussetzung p(text);
+    ctx.out << PrerequisiteDisplayText(p) << "\n" << p.SourceText() << "\n";
+  }
+  return kExitOK;
+}
+
+}  // namespace ormel::cli

@@ -1,0 +1,96 @@
+#include "cli/cmd_sheet.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "catalog/paths.h"
+#include "printing/printit.h"
+#include "printing/sheetvalues.h"
+#include "rules/costs.h"
+#include "rules/hero.h"
+#include "rules/herofile.h"
+#include "shell/basetypes.h"
+
+namespace ormel::cli {
+namespace {
+
+constexpr const char* kUsage = "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI]\n";
+
+// A template option names a file of "vorlagen"; a path to an existing file is taken as it is.
+std::string TemplateFile(const std::string& option) {
+  if (IsPlainFileName(option)) return TemplatePath(option);
+  return FileExists(option) ? option : std::string();
+}
+
+}  // namespace
+
+int CmdSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out,
+             std::ostream& err) {
+  std::vector<std::string> heroes;
+  std::string templ, outFile;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--template" || a == "--out") {
+      if (i + 1 >= args.size()) {
+        err << "ormel-cli sheet: " << a << " braucht einen Wert\n" << kUsage;
+        return 2;
+      }
+      (a == "--template" ? templ : outFile) = args[++i];
+    } else if (a.rfind("--template=", 0) == 0) {
+      templ = a.substr(11);
+    } else if (a.rfind("--out=", 0) == 0) {
+      outFile = a.substr(6);
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      err << "ormel-cli sheet: unbekannte Option \"" << a << "\"\n" << kUsage;
+      return 2;
+    } else {
+      heroes.push_back(a);
+    }
+  }
+  if (heroes.empty()) {
+    err << kUsage;
+    return 2;
+  }
+  if (!outFile.empty() && heroes.size() > 1) {
+    err << "ormel-cli sheet: --out geht nur mit einem einzigen Helden\n" << kUsage;
+    return 2;
+  }
+  RunWide().StartDir = MakeStartDir(startDir);
+  const std::vector<std::string> cleanup = LoadCleanupList();
+
+  int rc = 0;
+  for (const std::string& file : heroes) {
+    theld hero;
+    THeroLoadInfo info;
+    if (!LoadHero(hero, file, &info)) {
+      err << file << ": " << (info.error.empty() ? "Die Heldendatei konnte nicht gelesen werden." : info.error)
+          << "\n";
+      rc = 1;
+      continue;
+    }
+    // The editor's opening recomputation: out of creation mode, costs, then derived values.
+    hero.generierung = false;
+    UpdateAllCosts(hero);
+    hero.ComputeDerived();
+
+    const std::string name = templ.empty() ? hero.bogenVorlage : templ;
+    const std::string path = templ.empty() ? TemplatePath(name) : TemplateFile(name);
+    if (path.empty()) {
+      err << file << ": " << kMsgTemplateMissing << " (" << name << ")\n";
+      rc = 1;
+      continue;
+    }
+    std::string target = outFile.empty() ? SheetOutputPath(hero) : outFile;
+    std::string reason;
+    if (GenerateSheetFrom(hero, path, target, cleanup, {}, &reason) != TSheetStatus::Written) {
+      err << file << ": " << kMsgSheetFailed << (reason.empty() ? "" : " (" + reason + ")") << "\n";
+      rc = 1;
+      continue;
+    }
+    std::error_code ec;
+    out << std::filesystem::absolute(target, ec).lexically_normal().string() << "\n";
+  }
+  return rc;
+}
+
+}  // namespace ormel::cli

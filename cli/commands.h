@@ -1,0 +1,19 @@
+#pragma once
+// The commands of ormel-cli, one group per file (cmd_*.cpp).
+#include "cli/clicontext.h"
+
+namespace ormel::cli {
+
+// cmd_catalog.cpp: checking and inspecting a data set.
+int CmdCheck(TCliContext& ctx);
+int CmdCatalog(TCliContext& ctx);
+int CmdName(TCliContext& ctx);
+int CmdPrereq(TCliContext& ctx);
+
+// cmd_hero.cpp: heroes, templates, the template index and bonus entries.
+int CmdShow(TCliContext& ctx);
+int CmdResave(TCliContext& ctx);
+int CmdIndex(TCliContext& ctx);
+int CmdBonus(TCliContext& ctx);
+
+}  // namespace ormel::cli

@@ -1,0 +1,92 @@
+// ormel-cli: checks and inspects an Ormel data set from the command line.
+//   ormel-cli [--dir DIR] COMMAND [ARGS...]
+// Output is UTF-8. Exit status 0 on success, 1 when the command found problems, 2 on wrong usage.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "shell/basetypes.h"
+
+using namespace ormel::cli;
+
+namespace {
+
+// The command table. A new command group adds its file to cli/CMakeLists.txt, declares its
+// commands in cli/commands.h and enters them here.
+const TCommand kCommands[] = {
+    {"check", "[--all]",
+     "lädt den Katalog wie das Programm und zeigt dessen Meldungen; mit --all jede fehlerhafte Zeile", CmdCheck},
+    {"catalog", "", "gibt den geladenen Katalog als JSON aus", CmdCatalog},
+    {"name", "CODE...", "zeigt den Anzeigenamen jedes Kürzels", CmdName},
+    {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung", CmdPrereq},
+    {"show", "HELD.he4", "gibt einen Helden, wie ihn der Editor nach dem Öffnen zeigt, als JSON aus", CmdShow},
+    {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
+    {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
+    {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
+};
+
+void Usage(std::ostream& os) {
+  os << "Aufruf: ormel-cli [--dir VERZEICHNIS] BEFEHL [ARGUMENTE...]\n\n"
+     << "  --dir VERZEICHNIS  Startverzeichnis mit dem Ordner \"daten\" (Vorgabe: das Arbeitsverzeichnis)\n\n"
+     << "Befehle:\n";
+  for (const auto& c : kCommands) {
+    std::string head = std::string(c.name) + (*c.usage ? std::string(" ") + c.usage : "");
+    os << "  " << head << std::string(head.size() < 18 ? 18 - head.size() : 1, ' ') << c.help << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir;
+  std::string command;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--dir") {
+      if (i + 1 >= argc) {
+        std::cerr << "ormel-cli: --dir braucht ein Verzeichnis\n";
+        return kExitUsage;
+      }
+      dir = argv[++i];
+    } else if (a.rfind("--dir=", 0) == 0) {
+      dir = a.substr(6);
+    } else if (command.empty() && (a == "--help" || a == "-h" || a == "help")) {
+      Usage(std::cout);
+      return kExitOK;
+    } else if (command.empty()) {
+      if (!a.empty() && a[0] == '-') {
+        std::cerr << "ormel-cli: unbekannte Option \"" << a << "\"\n";
+        Usage(std::cerr);
+        return kExitUsage;
+      }
+      command = a;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (command.empty()) {
+    Usage(std::cerr);
+    return kExitUsage;
+  }
+  std::error_code ec;
+  std::filesystem::path start = dir.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dir);
+  if (!std::filesystem::is_directory(start, ec)) {
+    std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
+    return kExitUsage;
+  }
+  std::string startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
+  for (const auto& c : kCommands) {
+    if (command == c.name) {
+      TCliContext ctx{startDir, rest, std::cout, std::cerr};
+      int rc = c.run(ctx);
+      std::cout.flush();
+      return rc;
+    }
+  }
+  std::cerr << "ormel-cli: unbekannter Befehl \"" << command << "\"\n";
+  Usage(std::cerr);
+  return kExitUsage;
+}

@@ -1,0 +1,121 @@
+#include "controls/zapbutton.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls/qtcolour.h"
+
+namespace ormel {
+
+TZapButton::TZapButton(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the button covers itself: no separate erase, no flicker
+  setMouseTracking(true);
+  setFont(ArialFont(13));
+  resize(100, 20);
+  SetColor(color_);
+}
+
+void TZapButton::SetColor(const QColor& c) {
+  color_ = c;
+  colors_ = DeriveButtonColors(FromQColor(c));
+  update();
+}
+
+void TZapButton::SetCaption(const QString& text) { caption_ = text; update(); }
+void TZapButton::SetFontColor(const QColor& c) { fontColor_ = c; update(); }
+void TZapButton::SetTextureLo(const QImage& img) { textureLo_ = img; update(); }
+void TZapButton::SetTextureHi(const QImage& img) { textureHi_ = img; update(); }
+
+void TZapButton::ApplyGroup() {
+  if (group_ <= 0 || !down_) return;
+  for (TZapButton* other : window()->findChildren<TZapButton*>()) {
+    if (other != this && other->group_ == group_ && other->down_) {
+      other->down_ = false;
+      other->update();
+    }
+  }
+}
+
+void TZapButton::SetDown(bool on) {
+  down_ = on;
+  ApplyGroup();
+  update();
+}
+
+void TZapButton::Click() {
+  if (group_ > 0) {
+    down_ = true;
+    ApplyGroup();
+  }
+  pressed_ = false;
+  update();
+  emit clicked();
+}
+
+void TZapButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const bool highlighted = hot_ || down_;
+  const QColor face = ToQColor(highlighted ? colors_.faceHi : colors_.face);
+  const QColor light = ToQColor(highlighted ? colors_.lightHi : colors_.light);
+  const QColor dark = ToQColor(highlighted ? colors_.darkHi : colors_.dark);
+  const QImage& texture = highlighted ? textureHi_ : textureLo_;
+  const int w = width(), h = height();
+  if (texture.isNull()) {
+    p.fillRect(rect(), face);
+    p.setPen(light);
+    p.drawRect(0, 0, w - 1, h - 1);
+  } else {
+    const int shift = pressed_ ? 1 : 0;  // the uncovered first row and column lie under the bevel
+    for (int y = shift; y < h; y += texture.height())
+      for (int x = shift; x < w; x += texture.width()) p.drawImage(x, y, texture);
+  }
+  p.setPen(light);
+  p.drawLine(0, 0, w - 1, 0);
+  p.drawLine(0, 0, 0, h - 1);
+  if (!pressed_) {
+    p.drawLine(1, 1, w - 2, 1);
+    p.drawLine(1, 1, 1, h - 2);
+  }
+  p.setPen(dark);
+  p.drawLine(0, h - 1, w - 1, h - 1);
+  p.drawLine(w - 1, 0, w - 1, h - 1);
+  if (!pressed_) {
+    p.drawLine(1, h - 2, w - 2, h - 2);
+    p.drawLine(w - 2, 1, w - 2, h - 2);
+  }
+  if (isEnabled()) {
+    p.setFont(font());
+    p.setPen(fontColor_);
+    const int shift = pressed_ ? 1 : 0;
+    p.drawText(rect().translated(shift, shift), Qt::AlignCenter, caption_);
+  }
+}
+
+void TZapButton::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  update();
+}
+
+void TZapButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  if (!rect().contains(e->position().toPoint())) {
+    pressed_ = false;
+    update();
+    return;
+  }
+  Click();
+}
+
+void TZapButton::mouseMoveEvent(QMouseEvent*) { Hover(this); }
+
+void TZapButton::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::EnabledChange) update();
+  QWidget::changeEvent(e);
+}
+
+void TZapButton::HoverRaise() { hot_ = true; update(); }
+void TZapButton::HoverLower() { hot_ = false; update(); }
+
+}  // namespace ormel

@@ -1,0 +1,141 @@
+#include "shell/choosedetail.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+#include <deque>
+
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
+#include "shell/dialogs.h"
+#include "shell/listhelper.h"
+#include "shell/outfits.h"
+
+namespace ormel {
+namespace {
+std::deque<std::function<void(Tdetails&)>>& Actions() {
+  static std::deque<std::function<void(Tdetails&)>> actions;
+  return actions;
+}
+}  // namespace
+
+Tdetails::Tdetails(QWidget* parent) : QDialog(parent) {
+  setObjectName("details");
+  setWindowTitle("Auswahl");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFont(ArialFont(13));
+  setFixedSize(346, 269);
+  setMouseTracking(true);
+
+  prompt_ = new TZapLabel(this);
+  prompt_->setObjectName("prompt");
+  prompt_->setGeometry(8, 8, 321, 41);
+  prompt_->setWordWrap(true);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  prompt_->SetKind(tzlvalue);
+  prompt_->SetFontColor(QColor(0, 0, 128));
+
+  list_ = new QListWidget(this);
+  list_->setObjectName("liste");
+  list_->setGeometry(8, 56, 321, 161);
+  list_->setUniformItemSizes(true);
+  listBox_ = std::make_unique<TQtListBox>(list_, 16);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Finish(kResOK); });
+
+  abbruch_ = new TZapButton(this, "Abbruch");
+  abbruch_->setObjectName("btnAbbruch");
+  abbruch_->setGeometry(8, 220, 89, 20);
+  ok_ = new TZapButton(this, "OK");
+  ok_->setObjectName("btnOK");
+  ok_->setGeometry(240, 220, 89, 20);
+  for (TZapButton* b : {abbruch_, ok_}) b->SetColor(QColor(192, 192, 192));
+  connect(ok_, &TZapButton::clicked, this, [this] { Finish(kResOK); });
+  connect(abbruch_, &TZapButton::clicked, this, [this] { Finish(kResCancel); });
+}
+
+void Tdetails::SetPrompt(const QString& text) { prompt_->setText(text); }
+
+void Tdetails::SetSorted(bool sorted) {
+  list_->setSortingEnabled(sorted);
+  if (sorted) list_->sortItems();
+}
+
+int Tdetails::Choose(const QString& prompt, TListHelper& helper, bool sorted) {
+  list_->setSortingEnabled(false);
+  listBox_->Clear();
+  for (const TListEntry& e : helper.Entries()) listBox_->AddLine(e.text, e.item);
+  SetPrompt(prompt);
+  SetSorted(sorted);
+  int result = ShowModal();
+  if (result == kResOK && HasSelection())
+    helper.SetSelectedText(SelectedText().toStdString());
+  else
+    helper.ClearSelection();
+  return result;
+}
+
+int Tdetails::ShowModal() {
+  result_ = kResCancel;
+  CenterOnScreen(this);
+  if (!Actions().empty()) {
+    auto action = std::move(Actions().front());
+    Actions().pop_front();
+    QTimer::singleShot(0, this, [this, action] { action(*this); });
+  }
+  exec();
+  Hover(nullptr);
+  return result_;
+}
+
+void Tdetails::SetNextAction(std::function<void(Tdetails&)> action) { Actions().push_back(std::move(action)); }
+
+void Tdetails::SetNextAnswer(int result, const QString& text) {
+  SetNextAction([result, text](Tdetails& d) {
+    if (result != kResOK) {
+      d.abbruch_->Click();
+      return;
+    }
+    if (!text.isNull()) {
+      auto found = d.list_->findItems(text, Qt::MatchExactly);
+      if (!found.isEmpty()) d.list_->setCurrentItem(found.last());
+    }
+    if (d.ok_->isEnabled())
+      d.ok_->Click();
+    else
+      d.abbruch_->Click();
+  });
+}
+
+bool Tdetails::HasPendingActions() { return !Actions().empty(); }
+
+QString Tdetails::SelectedText() const {
+  QListWidgetItem* item = list_->currentItem();
+  return item && item->isSelected() ? item->text() : QString();
+}
+
+bool Tdetails::HasSelection() const {
+  QListWidgetItem* item = list_->currentItem();
+  return item && item->isSelected();
+}
+
+void Tdetails::showEvent(QShowEvent* e) {
+  if (list_->count() > 0) list_->setCurrentRow(0);
+  ok_->setEnabled(list_->count() > 0 && HasSelection());
+  QDialog::showEvent(e);
+}
+
+void Tdetails::Finish(int result) {
+  result_ = result;
+  accept();
+}
+
+void Tdetails::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tdetails::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+}  // namespace ormel

@@ -1,0 +1,57 @@
+#pragma once
+// Tdetails: the entry chooser "Auswahl" that lets the user pick one line of a list.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "controls/qlistbox.h"
+
+class QListWidget;
+
+namespace ormel {
+
+class TListHelper;
+class TZapButton;
+class TZapLabel;
+
+class Tdetails : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tdetails(QWidget* parent = nullptr);
+
+  /// The chooser's list as the core sees it (TListHelper::Bind).
+  IListBox& ListBox() { return *listBox_; }
+  void SetPrompt(const QString& text);
+  void SetSorted(bool sorted);
+  /// Fills the list with the helper's lines (sorted when wanted), shows the chooser modally and,
+  /// on OK, tells the helper which line was chosen. Returns OK (1) or cancel (2).
+  int Choose(const QString& prompt, TListHelper& helper, bool sorted);
+  /// Shows the chooser modally with the lines it has: OK (1) or cancel (2).
+  int ShowModal();
+  /// The text of the selected line; empty when none is selected.
+  QString SelectedText() const;
+  bool HasSelection() const;
+
+  /// Runs `action` once the next ShowModal shows the chooser (tests inspect and click there).
+  static void SetNextAction(std::function<void(Tdetails&)> action);
+  /// The next ShowModal selects the line with `text` (if any) and presses OK, or cancels when
+  /// `result` is cancel.
+  static void SetNextAnswer(int result, const QString& text = QString());
+  static bool HasPendingActions();
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  void Finish(int result);
+  TZapLabel* prompt_;
+  QListWidget* list_;
+  TZapButton* ok_;
+  TZapButton* abbruch_;
+  std::unique_ptr<TQtListBox> listBox_;
+  int result_ = 2;
+};
+
+}  // namespace ormel

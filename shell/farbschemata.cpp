@@ -1,0 +1,282 @@
+#include "shell/farbschemata.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+
+#include "catalog/paths.h"
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/shape.h"
+#include "controls/zapbutton.h"
+#include "controls/zapedit.h"
+#include "controls/zaplabel.h"
+#include "shell/basetypes.h"
+#include "shell/dialogs.h"
+#include "shell/outfits.h"
+#include "shell/pickers.h"
+
+namespace ormel {
+namespace {
+
+std::deque<std::function<void(Tfarbschemata&)>>& Actions() {
+  static std::deque<std::function<void(Tfarbschemata&)>> actions;
+  return actions;
+}
+
+QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
+
+bool IsSchemeFile(const std::string& name) {
+  return name.size() > 4 && QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
+}
+
+void Report(const std::string& error) { Dialogs().Ask(error, kBtnOK, 0); }
+
+}  // namespace
+
+Tfarbschemata::Tfarbschemata(QWidget* parent) : QDialog(parent) {
+  setObjectName("farbschemata");
+  setWindowTitle("Farbschemata");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(642, 394);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+
+  // The two frames come first so that everything else lies on top of them.
+  auto* frameLeft = new TShape(this);
+  frameLeft->setObjectName("rahmenSchrift");
+  frameLeft->setGeometry(8, 44, 200, 342);
+  auto* frameRight = new TShape(this);
+  frameRight->setObjectName("rahmenSonstiges");
+  frameRight->setGeometry(216, 44, 250, 342);
+  for (TShape* f : {frameLeft, frameRight}) f->SetBrushClear(true);
+
+  AddCaption("lblFarbschema", "Farbschema", 12, 13);
+  schemes_ = new QComboBox(this);
+  schemes_->setObjectName("schemata");
+  schemes_->setGeometry(100, 10, 200, 22);
+  connect(schemes_, &QComboBox::activated, this, [this](int index) { ChooseScheme(schemes_->itemText(index)); });
+  auto* save = new TZapButton(this, "Schema speichern unter");
+  save->setObjectName("speichern");
+  save->setGeometry(316, 11, 170, 20);
+  connect(save, &TZapButton::clicked, this, &Tfarbschemata::SaveAs);
+
+  // Schriftfarben: each entry is painted in the kind whose colour it sets.
+  AddCaption("lblSchriftfarben", "Schriftfarben", 18, 52);
+  struct KindChoice {
+    const char* name;
+    const char* text;
+    TZLType kind;
+  } kinds[] = {
+      {"normalerText", "normaler Text", tzltext},
+      {"buttons", "Buttons", tzlbutton},
+      {"hervorgehobeneWerte", "hervorgehobene Werte", tzlvalue},
+      {"selektion", "Selektion", tzlselectlo},
+      {"selektionGewaehlt", "Selektion gewählt", tzlselecthi},
+      {"gruenerText", "\"grüner\" Text", tzlgreen},
+      {"roterText", "\"roter\" Text", tzlred},
+  };
+  int y = 84;
+  for (const KindChoice& k : kinds) {
+    TZLType kind = k.kind;
+    AddChoice(k.name, k.text, 24, y, kind, [this, kind] { PickKindText(kind); });
+    y += 32;
+  }
+  AddChoice("schattenfarbe", "Schattenfarbe", 24, y + 8, tzltext, [this] { PickShade(); });
+
+  // Sonstiges and Schaltflächen.
+  AddCaption("lblSonstiges", "Sonstiges", 226, 52);
+  TScheme& s = Scheme();
+  AddChoice("hintergrundbild", "Hintergrundbild", 232, 78, tzlbutton,
+            [this] { PickPicture(TSchemePicture::Window, "Hintergrundbild"); });
+  AddChoice("ohneBild", "ohne Bild", 370, 78, tzlbutton, [this] {
+    ClearSchemePicture(TSchemePicture::Window);
+    Changed();
+  });
+  AddChoice("ersatzfarbe", "Ersatzfarbe für Hintergrundbild", 232, 104, tzlbutton, [this, &s] { PickValue(s.windowColor); });
+  AddChoice("listenHintergrund", "Hintergrundfarbe für Listen etc.", 232, 130, tzlbutton,
+            [this, &s] { PickValue(s.fieldColor); });
+  AddChoice("listenText", "Textfarbe für Listen etc.", 232, 156, tzlbutton, [this, &s] { PickValue(s.fieldTextColor); });
+  AddChoice("linienfarbe", "Linienfarbe bei Rahmen", 232, 182, tzlbutton, [this, &s] { PickValue(s.lineColor); });
+
+  AddCaption("lblSchaltflaechen", "Schaltflächen", 226, 222);
+  AddChoice("texturDunkel", "Textur dunkel", 232, 248, tzlbutton,
+            [this] { PickPicture(TSchemePicture::DarkTexture, "Textur dunkel"); });
+  AddChoice("ohneTexturDunkel", "ohne Textur", 370, 248, tzlbutton, [this] {
+    ClearSchemePicture(TSchemePicture::DarkTexture);
+    Changed();
+  });
+  AddChoice("texturHell", "Textur hell", 232, 274, tzlbutton,
+            [this] { PickPicture(TSchemePicture::LightTexture, "Textur hell"); });
+  AddChoice("ohneTexturHell", "ohne Textur", 370, 274, tzlbutton, [this] {
+    ClearSchemePicture(TSchemePicture::LightTexture);
+    Changed();
+  });
+  AddChoice("basisfarbe", "Basisfarbe", 232, 300, tzlbutton, [this, &s] { PickValue(s.buttonColor); });
+  AddChoice("textfarbe", "Textfarbe", 232, 326, tzlbutton, [this, &s] { PickValue(s.buttonTextColor); });
+
+  // The sample area shows every change at once.
+  AddCaption("lblBeispiel", "Beispiel", 476, 52);
+  auto* list = new QListWidget(this);
+  list->setObjectName("beispielliste");
+  list->setGeometry(476, 78, 158, 60);
+  list->addItems({"Dies ist eine Beispielliste", "mit zwei Zeilen"});
+  auto* edit = new TZapEdit(this);
+  edit->setObjectName("eingabefeld");
+  edit->setGeometry(476, 148, 158, 22);
+  edit->setText("Eingabefeld");
+  auto* radio1 = new QRadioButton("Auswahl eins", this);
+  radio1->setObjectName("radio1");
+  radio1->setGeometry(476, 180, 158, 20);
+  radio1->setChecked(true);
+  auto* radio2 = new QRadioButton("Auswahl zwei", this);
+  radio2->setObjectName("radio2");
+  radio2->setGeometry(476, 204, 158, 20);
+  auto* square = new TShape(this);
+  square->setObjectName("flaeche");
+  square->setGeometry(476, 236, 48, 48);
+  auto* test = new TZapButton(this, "Testbutton");
+  test->setObjectName("testbutton");
+  test->setGeometry(534, 250, 100, 20);
+}
+
+TZapLabel* Tfarbschemata::AddCaption(const char* name, const QString& text, int x, int y) {
+  auto* l = new TZapLabel(this, text);
+  l->setObjectName(name);
+  l->setFont(ArialFont(13, true));
+  l->SetKind(tzltext);
+  l->move(x, y);
+  l->resize(l->sizeHint().width() + 4, 18);
+  return l;
+}
+
+TZapLabel* Tfarbschemata::AddChoice(const char* name, const QString& text, int x, int y, TZLType kind,
+                                    std::function<void()> action) {
+  auto* l = new TZapLabel(this, text);
+  l->setObjectName(name);
+  l->setFont(ArialFont(13, true));
+  l->SetAStyle3D(Shadowed3d);
+  l->SetAHShadeOffSet(1);
+  l->SetAVShadeOffSet(1);
+  l->SetAutoRaise(true);
+  l->SetKind(kind);
+  l->setCursor(Qt::PointingHandCursor);
+  l->move(x, y);
+  l->resize(l->sizeHint().width() + 6, 20);
+  l->OnClick = std::move(action);
+  return l;
+}
+
+void Tfarbschemata::SetNextAction(std::function<void(Tfarbschemata&)> action) {
+  Actions().push_back(std::move(action));
+}
+
+void Tfarbschemata::ShowModal() {
+  CenterOnScreen(this);
+  if (!Actions().empty()) {
+    auto action = std::move(Actions().front());
+    Actions().pop_front();
+    QTimer::singleShot(0, this, [this, action] {
+      action(*this);
+      if (isVisible()) reject();  // a test action that leaves the editor open closes it
+    });
+  }
+  exec();
+  Hover(nullptr);
+}
+
+void Tfarbschemata::showEvent(QShowEvent* e) {
+  FillSchemeList();
+  QDialog::showEvent(e);
+}
+
+void Tfarbschemata::FillSchemeList() {
+  std::vector<std::string> names;
+  for (const std::string& n : ListDir(DataPath("daten")))
+    if (IsSchemeFile(n)) names.push_back(n);
+  QStringList items;
+  for (const std::string& n : names) items << QString::fromStdString(n);
+  std::sort(items.begin(), items.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  schemes_->clear();
+  schemes_->addItems(items);
+  schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));
+}
+
+void Tfarbschemata::ChooseScheme(const QString& name) {
+  RunWide().SchemeName = name.toStdString();
+  int index = schemes_->findText(name);
+  if (index >= 0) schemes_->setCurrentIndex(index);
+  std::string error;
+  if (!LoadScheme(DataPath("daten\\" + name.toStdString()), error)) Report(error);
+  update();
+}
+
+void Tfarbschemata::SaveAs() {
+  QString path = PickSaveFile(this, "Schema speichern unter", DatenDir(), QString::fromStdString(RunWide().SchemeName),
+                              "Farbschemata (*.csf)", "csf");
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!SaveScheme(path.toStdString(), error)) {
+    Report(error);
+    return;
+  }
+  QString name = QString::fromStdString(BaseName(path.toStdString()));
+  RunWide().SchemeName = name.toStdString();
+  int index = schemes_->findText(name);
+  if (index < 0) {
+    // Keep the list sorted when the new name joins it.
+    int pos = 0;
+    while (pos < schemes_->count() && schemes_->itemText(pos).compare(name, Qt::CaseInsensitive) < 0) ++pos;
+    schemes_->insertItem(pos, name);
+    index = pos;
+  }
+  schemes_->setCurrentIndex(index);
+}
+
+void Tfarbschemata::Changed() {
+  ApplySchemeToAll();
+  update();
+}
+
+void Tfarbschemata::PickValue(TColor& value) {
+  QColor c = ToQColor(value);
+  if (!PickColor(this, c)) return;
+  value = FromQColor(c);
+  Changed();
+}
+
+void Tfarbschemata::PickKindText(TZLType kind) { PickValue(Scheme().kinds[kind].text); }
+
+void Tfarbschemata::PickShade() {
+  QColor c = ToQColor(Scheme().kinds[tzltext].shade);
+  if (!PickColor(this, c)) return;
+  // The new shade goes to every kind but the default one.
+  for (int k = tzlbutton; k < kKindCount; ++k) Scheme().kinds[k].shade = FromQColor(c);
+  Changed();
+}
+
+void Tfarbschemata::PickPicture(TSchemePicture which, const QString& caption) {
+  QString path = PickOpenFile(this, caption, DatenDir(), "JPEG-Bilder (*.jpg *.jpeg *.JPG *.JPEG)");
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!SetSchemePicture(which, path.toStdString(), error)) {
+    Report(error);
+    return;
+  }
+  Changed();
+}
+
+void Tfarbschemata::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tfarbschemata::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+}  // namespace ormel

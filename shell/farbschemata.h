@@ -1,0 +1,51 @@
+#pragma once
+// Tfarbschemata: the colour-scheme editor "Farbschemata".
+#include <QDialog>
+#include <functional>
+
+#include "controls/colour.h"
+#include "shell/schemefile.h"
+
+class QComboBox;
+
+namespace ormel {
+
+class TZapButton;
+class TZapLabel;
+
+class Tfarbschemata : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfarbschemata(QWidget* parent = nullptr);
+
+  /// Shows the editor modally; every change stays in effect after it closes.
+  void ShowModal();
+  /// Fills the drop-down list with StartDir + "daten/*.csf" (sorted) and selects SchemeName.
+  void FillSchemeList();
+  /// Chooses a scheme from the list: SchemeName becomes `name` and the scheme is loaded.
+  void ChooseScheme(const QString& name);
+  /// "Schema speichern unter".
+  void SaveAs();
+
+  /// Runs `action` once the next ShowModal shows the editor (tests click there).
+  static void SetNextAction(std::function<void(Tfarbschemata&)> action);
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  TZapLabel* AddCaption(const char* name, const QString& text, int x, int y);
+  TZapLabel* AddChoice(const char* name, const QString& text, int x, int y, TZLType kind,
+                       std::function<void()> action);
+  void PickKindText(TZLType kind);
+  void PickShade();
+  void PickValue(TColor& value);
+  void PickPicture(TSchemePicture which, const QString& caption);
+  void Changed();
+
+  QComboBox* schemes_;
+};
+
+}  // namespace ormel

@@ -1,0 +1,62 @@
+#include "shell/guidialogs.h"
+
+#include <QMessageBox>
+
+#include "shell/choosedetail.h"
+#include "shell/mymessagedlg.h"
+
+namespace ormel {
+namespace {
+std::function<void(const std::string&)>& ErrorSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+}  // namespace
+
+TGuiDialogs::TGuiDialogs() = default;
+TGuiDialogs::~TGuiDialogs() {
+  if (&Dialogs() == this) SetDialogs(nullptr);
+}
+
+Tdetails& TGuiDialogs::Chooser() {
+  if (!chooser_) {
+    chooser_ = std::make_unique<Tdetails>();
+    sharedList_.Bind(&chooser_->ListBox());
+  }
+  return *chooser_;
+}
+
+Tmymessage& TGuiDialogs::Message() {
+  if (!message_) message_ = std::make_unique<Tmymessage>();
+  return *message_;
+}
+
+int TGuiDialogs::Ask(const std::string& text, int buttons, int mode) {
+  return Message().Ask(QString::fromStdString(text), buttons, mode);
+}
+
+int TGuiDialogs::AskValue(const std::string& prompt, std::string& value, bool withSkip) {
+  QString v = QString::fromStdString(value);
+  int result = Message().AskValue(QString::fromStdString(prompt), v, withSkip);
+  value = v.toStdString();
+  return result;
+}
+
+int TGuiDialogs::Choose(const std::string& prompt, TListHelper& list, bool sorted) {
+  return Chooser().Choose(QString::fromStdString(prompt), list, sorted);
+}
+
+void TGuiDialogs::Error(const std::string& text) {
+  if (ErrorSink()) {
+    ErrorSink()(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, "QRX Ormel", QString::fromStdString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+std::string TGuiDialogs::LastInput() const { return message_ ? message_->LastInput().toStdString() : std::string(); }
+
+void TGuiDialogs::SetErrorSink(std::function<void(const std::string&)> sink) { ErrorSink() = std::move(sink); }
+
+}  // namespace ormel

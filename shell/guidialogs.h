@@ -1,0 +1,43 @@
+#pragma once
+// The windows' side of the dialog seam: the message dialog, the entry chooser and a plain
+// error box answer the core's questions.
+#include <functional>
+#include <memory>
+
+#include "shell/dialogs.h"
+#include "shell/listhelper.h"
+
+namespace ormel {
+
+class Tdetails;
+class Tmymessage;
+
+class TGuiDialogs : public IDialogs {
+ public:
+  TGuiDialogs();
+  ~TGuiDialogs() override;
+
+  int Ask(const std::string& text, int buttons, int mode) override;
+  int AskValue(const std::string& prompt, std::string& value, bool withSkip) override;
+  int Choose(const std::string& prompt, TListHelper& list, bool sorted) override;
+  /// A plain error box with "OK".
+  void Error(const std::string& text) override;
+  std::string LastInput() const override;
+
+  /// The entry chooser and the message dialog, created on first use (the start-up creates them
+  /// in its window order).
+  Tdetails& Chooser();
+  Tmymessage& Message();
+  /// The shared list helper of the entry chooser.
+  TListHelper& SharedList() { return sharedList_; }
+
+  /// Tests: every plain error box goes to `sink` instead of the screen (nullptr: the screen again).
+  static void SetErrorSink(std::function<void(const std::string&)> sink);
+
+ private:
+  std::unique_ptr<Tdetails> chooser_;
+  std::unique_ptr<Tmymessage> message_;
+  TListHelper sharedList_;
+};
+
+}  // namespace ormel

@@ -1,0 +1,172 @@
+#include "shell/mainmenu.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "catalog/paths.h"
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/zaplabel.h"
+#include "shell/basetypes.h"
+#include "shell/dialogs.h"
+#include "shell/farbschemata.h"
+#include "shell/outfits.h"
+#include "shell/pickers.h"
+#include "shell/random.h"
+
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+namespace ormel {
+namespace {
+
+// The title picture: drawn over the background, transparent where the background shows.
+class TTitelbild : public QWidget {
+ public:
+  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()) {
+    setObjectName("titelbild");
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+  }
+  void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
+
+ private:
+  QImage picture_;
+};
+
+}  // namespace
+
+QImage TitlePicture() {
+  InitShellResources();
+  return QImage(":/shell/titel.png");
+}
+
+Thauptmenue::Thauptmenue(QWidget* parent) : QWidget(parent) {
+  setObjectName("hauptmenue");
+  setWindowTitle("QRX Ormel");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(325, 305);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+
+  auto* title = new TTitelbild(this);
+  title->setGeometry(0, 0, 325, 306);
+
+  TZapLabel* meta = AddLabel("metaEditor", "Meta-Editor", {32, 104, 97, 22}, 19, false, 2);
+  TZapLabel* held = AddLabel("heldenerschaffung", "Heldenerschaffung", {32, 144, 160, 22}, 19, false, 2);
+  TZapLabel* editor = AddLabel("heldenEditor", "Helden-Editor", {32, 184, 116, 22}, 19, false, 2);
+  TZapLabel* index = AddLabel("indexNeu", "Index neu erzeugen", {32, 240, 128, 16}, 13, true, 2);
+  index->setToolTip("Immer nach Änderungen an Prototypen ausführen!");
+  TZapLabel* scheme = AddLabel("farbschema", "Farbschema anpassen", {32, 256, 142, 16}, 13, true, 2);
+  TZapLabel* quit = AddLabel("beenden", "Beenden", {240, 264, 69, 19}, 16, true, 1);
+  for (TZapLabel* l : {meta, held, editor, index, scheme, quit}) {
+    l->SetAutoRaise(true);
+    l->SetKind(tzlbutton);
+    l->setCursor(Qt::PointingHandCursor);
+  }
+
+  version_ = AddLabel("version", "V x.xx", {272, 8, 41, 16}, 13, true, 2);
+  version_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  TZapLabel* info = AddLabel("info", "Vorlagen bearbeiten im Meta-Editor", {5, 286, 200, 14}, 11, false, 1);
+  info->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  for (TZapLabel* l : {version_, info}) {
+    l->SetKind(tzltext);
+    l->SetFontColor(QColor(72, 72, 72));
+  }
+
+  connect(meta, &TZapLabel::clicked, this, &Thauptmenue::MetaEditorClick);
+  connect(info, &TZapLabel::clicked, this, &Thauptmenue::MetaEditorClick);
+  connect(held, &TZapLabel::clicked, this, &Thauptmenue::HeldenerschaffungClick);
+  connect(editor, &TZapLabel::clicked, this, &Thauptmenue::HeldenEditorClick);
+  connect(index, &TZapLabel::clicked, this, &Thauptmenue::IndexClick);
+  connect(scheme, &TZapLabel::clicked, this, &Thauptmenue::FarbschemaClick);
+  connect(quit, &TZapLabel::clicked, this, &QWidget::close);
+
+  SeedRandomFromClock();
+}
+
+TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect geometry, int pixels, bool bold,
+                                 int offset) {
+  auto* l = new TZapLabel(this, text);
+  l->setObjectName(name);
+  l->setGeometry(geometry);
+  l->setFont(ArialFont(pixels, bold));
+  l->SetTransparent(true);
+  l->SetAStyle3D(Shadowed3d);
+  l->SetAShadeRightBottom(QColor(192, 192, 192));
+  l->SetAShadeLeftTop(Qt::black);
+  l->SetAHShadeOffSet(offset);
+  l->SetAVShadeOffSet(offset);
+  l->SetFontColor(Qt::black);
+  return l;
+}
+
+void Thauptmenue::ShowAgain() { show(); }
+
+void Thauptmenue::showEvent(QShowEvent* e) {
+  // ProgramVersion / 100 as a decimal number; a "," of the locale's format always becomes ".".
+  QString v = QString::number(TRunWide::ProgramVersion / 100.0, 'f', 2).replace(',', '.');
+  version_->setText("V " + v);
+  QWidget::showEvent(e);
+  if (firstShowing_) {
+    firstShowing_ = false;
+    CenterOnScreen(this);
+    ApplySchemeToAll();
+  }
+}
+
+void Thauptmenue::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Thauptmenue::closeEvent(QCloseEvent* e) {
+  Hover(nullptr);
+  e->accept();
+  emit closed();
+}
+
+void Thauptmenue::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+void Thauptmenue::MetaEditorClick() {
+  if (!ShowTemplateEditor) return;
+  ShowTemplateEditor();
+  hide();
+}
+
+void Thauptmenue::HeldenerschaffungClick() {
+  if (!ShowStep1) return;
+  if (!FileExists(DataPath("daten\\rkpindex.dat"))) {
+    if (Dialogs().Ask("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", kJaNein, 0) != kResYes) return;
+    if (BuildIndex) BuildIndex();
+  }
+  ShowStep1();
+  hide();
+}
+
+void Thauptmenue::HeldenEditorClick() {
+  if (!OpenHero) return;
+  QString path = PickOpenFile(this, "Held laden", QString::fromStdString(DataPath("helden")),
+                              "QRX Ormel 4-Helden (*.he4)", "he4");
+  if (path.isEmpty()) return;
+  if (OpenHero(path.toStdString())) hide();
+}
+
+void Thauptmenue::IndexClick() {
+  if (RebuildIndex) RebuildIndex();
+}
+
+void Thauptmenue::FarbschemaClick() {
+  if (!schemeEditor_) return;
+  Hover(nullptr);
+  hide();
+  schemeEditor_->ShowModal();
+  show();
+}
+
+}  // namespace ormel

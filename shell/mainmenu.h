@@ -1,0 +1,63 @@
+#pragma once
+// The main menu "QRX Ormel": the application's main window.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace ormel {
+
+class TZapLabel;
+class Tfarbschemata;
+
+class Thauptmenue : public QWidget {
+  Q_OBJECT
+ public:
+  /// Creating the main menu seeds the random generator from the clock.
+  explicit Thauptmenue(QWidget* parent = nullptr);
+
+  /// The windows that later parts of the program open. An entry whose hook is not set does nothing.
+  /// "Meta-Editor" and the information line: show the template editor (the menu then hides).
+  std::function<void()> ShowTemplateEditor;
+  /// "Heldenerschaffung": show step 1 (the menu then hides).
+  std::function<void()> ShowStep1;
+  /// Builds the template index without asking ("Heldenerschaffung" when the index is missing).
+  std::function<void()> BuildIndex;
+  /// "Helden-Editor": load the chosen hero file and show the hero editor; true when it is shown.
+  std::function<bool(const std::string& path)> OpenHero;
+  /// "Index neu erzeugen": rebuild the index (asks itself first).
+  std::function<void()> RebuildIndex;
+
+  /// The colour-scheme editor that "Farbschema anpassen" shows modally.
+  void SetSchemeEditor(Tfarbschemata* editor) { schemeEditor_ = editor; }
+  /// Shows the menu again (windows call this when they close).
+  void ShowAgain();
+  /// True until the colour scheme was applied on the first showing.
+  bool FirstShowingPending() const { return firstShowing_; }
+
+ signals:
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void paintEvent(QPaintEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  TZapLabel* AddLabel(const char* name, const QString& text, QRect geometry, int pixels, bool bold, int offset);
+  void MetaEditorClick();
+  void HeldenerschaffungClick();
+  void HeldenEditorClick();
+  void IndexClick();
+  void FarbschemaClick();
+
+  TZapLabel* version_ = nullptr;
+  Tfarbschemata* schemeEditor_ = nullptr;
+  bool firstShowing_ = true;
+};
+
+/// The title picture of the main menu (325 x 306, our own art).
+QImage TitlePicture();
+
+}  // namespace ormel

@@ -1,0 +1,62 @@
+#pragma once
+// Tmymessage: the message dialog for notices, questions with a button set, and one line of input.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace ormel {
+
+class TZapButton;
+class TZapLabel;
+
+class Tmymessage : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tmymessage(QWidget* parent = nullptr);
+
+  /// Mode 0: caption "Hinweis"; mode 1: caption "Eingabe" with the input field (preset with the
+  /// last input); any other mode keeps the caption and hides the field. Returns the result of the
+  /// pressed button (1 OK, 2 cancel, 5 ignore, 6 yes, 7 no); the close box gives cancel.
+  int Ask(const QString& text, int buttons, int mode);
+  /// Caption "Eingabe", the field preset with `value`, buttons "OK", "Abbruch" (and "auslassen"
+  /// when `withSkip`). On OK `value` becomes the typed text.
+  int AskValue(const QString& prompt, QString& value, bool withSkip);
+  /// The text last typed into the input field (kept between calls).
+  QString LastInput() const { return lastInput_; }
+
+  /// Presses the button that gives `result`, as a click would (the input check included).
+  void Press(int result);
+
+  /// Runs `action` once the next Ask or AskValue shows the dialog (tests inspect and click there).
+  static void SetNextAction(std::function<void(Tmymessage&)> action);
+  /// The next Ask or AskValue types `input` (when given and the field is shown) and presses the
+  /// button of `result`. If the dialog refuses the input it is then closed with cancel.
+  static void SetNextAnswer(int result, const QString& input = QString());
+  static bool HasPendingActions();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int ShowModal(int buttons, bool withInput);
+  void LayoutFor(int buttons, bool withInput);
+  void PressOK();
+  void Finish(int result);
+
+  TZapLabel* message_;
+  TZapLabel* error_;
+  QLineEdit* input_;
+  TZapButton* ja_;
+  TZapButton* nein_;
+  TZapButton* ok_;
+  TZapButton* abbruch_;
+  TZapButton* auslassen_;
+  QString lastInput_;
+  int result_ = 2;
+};
+
+}  // namespace ormel

@@ -1,0 +1,159 @@
+#include "shell/outfits.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "catalog/paths.h"
+#include "controls/jpegpicture.h"
+#include "controls/qtcolour.h"
+#include "controls/shape.h"
+#include "controls/texpanel.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
+#include "shell/basetypes.h"
+
+namespace ormel {
+namespace {
+
+QImage& PictureSlot(TSchemePicture which) {
+  TSchemePictures& p = SchemePictures();
+  return which == TSchemePicture::Window ? p.window : which == TSchemePicture::DarkTexture ? p.dark : p.light;
+}
+
+std::string& NameSlot(TSchemePicture which) {
+  TScheme& s = Scheme();
+  return which == TSchemePicture::Window ? s.windowPicture
+         : which == TSchemePicture::DarkTexture ? s.darkTexture
+                                                : s.lightTexture;
+}
+
+// Pictures named in a scheme file are always looked for in StartDir + "daten/".
+bool LoadNamedPicture(TSchemePicture which, const std::string& name, std::string& reason) {
+  if (name.empty()) {
+    PictureSlot(which) = QImage();
+    return true;
+  }
+  QImage image;
+  if (!LoadJpegFile(DataPath("daten\\" + name), image, reason)) return false;
+  PictureSlot(which) = image;
+  return true;
+}
+
+bool KeepsDesign(QWidget* w, QWidget* window) {
+  for (QWidget* p = w; p && p != window; p = p->parentWidget())
+    if (p->objectName().startsWith(QLatin1String("__"))) return true;
+  return false;
+}
+
+void SetFieldColours(QWidget* w) {
+  QPalette pal = w->palette();
+  const QColor base = ToQColor(Scheme().fieldColor);
+  const QColor text = ToQColor(Scheme().fieldTextColor);
+  pal.setColor(QPalette::Base, base);
+  pal.setColor(QPalette::Text, text);
+  if (qobject_cast<QComboBox*>(w)) {
+    pal.setColor(QPalette::Button, base);
+    pal.setColor(QPalette::ButtonText, text);
+  }
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+TSchemePictures& SchemePictures() {
+  static TSchemePictures pictures;
+  return pictures;
+}
+
+bool LoadScheme(const std::string& path, std::string& error) {
+  bool ok = ReadSchemeFile(path, Scheme(), LoadNamedPicture, error);
+  ApplySchemeToAll();
+  return ok;
+}
+
+bool SaveScheme(const std::string& path, std::string& error) { return WriteSchemeFile(path, Scheme(), error); }
+
+bool SetSchemePicture(TSchemePicture which, const std::string& path, std::string& error) {
+  QImage image;
+  if (!LoadJpegFile(path, image, error)) return false;
+  PictureSlot(which) = image;
+  NameSlot(which) = BaseName(path);
+  return true;
+}
+
+void ClearSchemePicture(TSchemePicture which) {
+  PictureSlot(which) = QImage();
+  NameSlot(which).clear();
+}
+
+void ApplySchemeToAll() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isWindow()) ApplyScheme(w);
+  }
+}
+
+void ApplyScheme(QWidget* window) {
+  if (!window) return;
+  const TScheme& s = Scheme();
+  const TSchemePictures& pics = SchemePictures();
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (KeepsDesign(w, window)) continue;
+    if (auto* label = qobject_cast<TZapLabel*>(w)) {
+      label->SetKind(label->Kind());
+    } else if (auto* button = qobject_cast<TZapButton*>(w)) {
+      button->SetTextureLo(pics.dark);
+      button->SetTextureHi(pics.light);
+      button->SetColor(ToQColor(s.buttonColor));
+      button->SetFontColor(ToQColor(s.buttonTextColor));
+    } else if (auto* panel = qobject_cast<TTexPanel*>(w)) {
+      panel->SetColor(ToQColor(s.windowColor));
+      panel->SetTextur(pics.window);
+    } else if (auto* shape = qobject_cast<TShape*>(w)) {
+      if (!shape->BrushClear()) shape->SetBrushColor(ToQColor(s.windowColor));
+      shape->SetPenColor(ToQColor(s.lineColor));
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      QPalette pal = radio->palette();
+      pal.setColor(QPalette::Window, ToQColor(s.windowColor));
+      radio->setPalette(pal);
+      radio->setAutoFillBackground(true);
+    } else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+      // Lists, check lists, grids, memos, rich-text fields, tree and list views, scroll boxes,
+      // combo boxes and edit fields.
+      SetFieldColours(w);
+    }
+  }
+  window->update();
+}
+
+void PaintBackground(QWidget* window, QPainter& p) {
+  const QImage& picture = SchemePictures().window;
+  if (picture.isNull()) {
+    p.fillRect(window->rect(), ToQColor(Scheme().windowColor));
+    return;
+  }
+  const int columns = window->width() / picture.width() + 2;
+  const int rows = window->height() / picture.height() + 2;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) p.drawImage(c * picture.width(), r * picture.height(), picture);
+}
+
+void ResetScheme() {
+  Scheme() = TScheme{};
+  SchemePictures() = TSchemePictures{};
+}
+
+void CenterOnScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect area = screen->availableGeometry();
+  QSize size = window->frameGeometry().size();
+  window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace ormel

@@ -1,0 +1,78 @@
+#include "shell/pickers.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <deque>
+
+namespace ormel {
+namespace {
+
+std::deque<QString>& FileAnswers() {
+  static std::deque<QString> q;
+  return q;
+}
+std::deque<QColor>& ColourAnswers() {
+  static std::deque<QColor> q;
+  return q;
+}
+TPickerRequest& Last() {
+  static TPickerRequest r;
+  return r;
+}
+
+QString RunFileDialog(QWidget* parent, bool save, const TPickerRequest& req) {
+  if (!FileAnswers().empty()) {
+    QString answer = FileAnswers().front();
+    FileAnswers().pop_front();
+    return answer;
+  }
+  QFileDialog dialog(parent, req.caption, req.dir, req.filter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!req.suffix.isEmpty()) dialog.setDefaultSuffix(req.suffix);
+  if (!req.fileName.isEmpty()) dialog.selectFile(req.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString PickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultSuffix) {
+  Last() = {TPickerRequest::OpenFile, caption, dir, {}, filter, defaultSuffix, {}};
+  return RunFileDialog(parent, false, Last());
+}
+
+QString PickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& fileName,
+                     const QString& filter, const QString& defaultSuffix) {
+  Last() = {TPickerRequest::SaveFile, caption, dir, fileName, filter, defaultSuffix, {}};
+  return RunFileDialog(parent, true, Last());
+}
+
+bool PickColor(QWidget* parent, QColor& colour) {
+  Last() = {TPickerRequest::Colour, {}, {}, {}, {}, {}, colour};
+  QColor chosen;
+  if (!ColourAnswers().empty()) {
+    chosen = ColourAnswers().front();
+    ColourAnswers().pop_front();
+  } else {
+    chosen = QColorDialog::getColor(colour, parent);
+  }
+  if (!chosen.isValid()) return false;
+  colour = chosen;
+  return true;
+}
+
+namespace pickers {
+void SetNextFileName(const QString& path) { FileAnswers().push_back(path); }
+void SetNextColor(const QColor& colour) { ColourAnswers().push_back(colour); }
+const TPickerRequest& LastRequest() { return Last(); }
+bool HasPendingAnswers() { return !FileAnswers().empty() || !ColourAnswers().empty(); }
+void ClearAnswers() {
+  FileAnswers().clear();
+  ColourAnswers().clear();
+  Last() = {};
+}
+}  // namespace pickers
+
+}  // namespace ormel

@@ -1,0 +1,117 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <filesystem>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "catalog/catalogload.h"
+#include "catalog/paths.h"
+#include "shell/basetypes.h"
+#include "shell/farbschemata.h"
+#include "shell/guidialogs.h"
+#include "shell/inifile.h"
+#include "shell/mainmenu.h"
+#include "shell/outfits.h"
+
+namespace ormel {
+
+TApplicationWindows::TApplicationWindows() = default;
+
+TApplicationWindows::~TApplicationWindows() {
+  schemeEditor.reset();
+  menu.reset();
+  if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
+  dialogs.reset();
+}
+
+bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
+  // 1. The start directory is the working directory, not the program's folder.
+  RunWide().StartDir = MakeStartDir(workingDir);
+  // 2. The five settings of ormel4.ini (defaults for whatever is missing).
+  LoadConfiguration();
+
+  // The windows answer the core's questions from here on, so that every report of the start
+  // (scheme, catalog) appears in file order.
+  w.dialogs = std::make_unique<TGuiDialogs>();
+  SetDialogs(w.dialogs.get());
+
+  // 3. The active colour scheme, when its file exists. A scheme that cannot be read completely is
+  // reported; the program starts all the same with what was read.
+  const std::string schemePath = DataPath("daten\\" + RunWide().SchemeName);
+  if (FileExists(schemePath)) {
+    std::string error;
+    if (!LoadScheme(schemePath, error)) w.dialogs->Error(error);
+  }
+
+  // 4. The shared list helper of the entry chooser lives with the dialogs (SharedList()).
+
+  // 5. The catalog; nothing works without it.
+  std::string fatal;
+  if (!LoadCatalog(argc, argv, fatal)) {
+    w.dialogs->Error(fatal.empty() ? std::string("Der Katalog konnte nicht geladen werden.") : fatal);
+    return false;
+  }
+
+  // 6. Every window, the main menu first; creating it seeds the random generator (7).
+  w.menu = std::make_unique<Thauptmenue>();
+  w.dialogs->Chooser();  // "Auswahl"
+  w.dialogs->Message();  // message dialog
+  w.schemeEditor = std::make_unique<Tfarbschemata>();
+  w.menu->SetSchemeEditor(w.schemeEditor.get());
+  return true;
+}
+
+bool ShutDown(TApplicationWindows&, std::string* error) {
+  ReleaseCatalog();
+  return SaveConfiguration(error);
+}
+
+namespace {
+
+// A termination signal (logging out, Ctrl+C in the terminal) ends the run like "Beenden", so that
+// the configuration is still written. The handler only writes a byte; the event loop does the rest.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(gSignalPipe[0], &byte, 1);
+}
+
+void QuitOnTerminationSignals(QApplication& app) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+    char byte;
+    [[maybe_unused]] ssize_t n = ::read(gSignalPipe[1], &byte, 1);
+    notifier->setEnabled(false);
+    QApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Ormel");
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  TApplicationWindows windows;
+  if (!StartUp(argc, argv, cwd, windows)) return 1;
+  QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
+  QuitOnTerminationSignals(app);
+  // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
+  windows.menu->show();
+  int status = app.exec();
+  ShutDown(windows);
+  return status;
+}
+
+}  // namespace ormel

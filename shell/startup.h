@@ -1,0 +1,33 @@
+#pragma once
+// The run of the program from start-up to the end, in the shell's order.
+#include <memory>
+#include <string>
+
+namespace ormel {
+
+class TGuiDialogs;
+class Tfarbschemata;
+class Thauptmenue;
+
+/// Every window of the application, created once at start and kept for the whole run.
+struct TApplicationWindows {
+  std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
+  std::unique_ptr<Thauptmenue> menu;     ///< the main window
+  std::unique_ptr<Tfarbschemata> schemeEditor;
+  TApplicationWindows();
+  ~TApplicationWindows();
+};
+
+/// Start-up up to showing the main menu: StartDir from `workingDir`, the configuration, the
+/// colour scheme, the catalog and the windows. Returns false, after reporting the reason, when
+/// the catalog cannot be loaded.
+bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
+
+/// The end of the run: releases the catalog and writes the configuration back to StartDir.
+bool ShutDown(TApplicationWindows& windows, std::string* error = nullptr);
+
+/// The whole run for main(): start-up, main menu, event loop, end. Returns the exit status
+/// (1 when the catalog cannot be loaded).
+int RunApplication(int argc, char** argv);
+
+}  // namespace ormel

@@ -1,0 +1,76 @@
+// Decoding the JPEG pictures of the colour schemes with libjpeg.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "catalog/textfile.h"
+#include "controls/jpegpicture.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+std::string SamplePicture() { return test::SampleDir() + "/daten/hell_hintergrund.jpg"; }
+
+TEST(JpegPicture, DecodesTheSamplePictures) {
+  for (const char* name : {"hell_hintergrund.jpg", "dunkel_hintergrund.jpg", "hell_knopf_dunkel.jpg",
+                           "hell_knopf_hell.jpg", "dunkel_knopf_dunkel.jpg", "dunkel_knopf_hell.jpg"}) {
+    QImage img;
+    std::string reason;
+    ASSERT_TRUE(LoadJpegFile(test::SampleDir() + "/daten/" + name, img, reason)) << name << ": " << reason;
+    EXPECT_FALSE(img.isNull());
+  }
+  QImage img;
+  std::string reason;
+  ASSERT_TRUE(LoadJpegFile(SamplePicture(), img, reason));
+  EXPECT_EQ(img.size(), QSize(160, 160));
+}
+
+TEST(JpegPicture, ReportsMissingForeignAndDamagedFiles) {
+  test::TTempDir dir;
+  dir.WriteBytes("bild.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, 'x'));
+  dir.WriteBytes("leer.jpg", "");
+  dir.WriteBytes("kaputt.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(300, '\x13'));
+  struct Case {
+    std::string file, reason;
+  } cases[] = {
+      {"fehlt.jpg", "Das Bild \"fehlt.jpg\" kann nicht geöffnet werden."},
+      {"bild.png", "Das Bild \"bild.png\" ist kein JPEG-Bild."},
+      {"leer.jpg", "Das Bild \"leer.jpg\" ist kein JPEG-Bild."},
+      {"kaputt.jpg", "Das Bild \"kaputt.jpg\" ist beschädigt und kann nicht gelesen werden."},
+  };
+  for (const Case& c : cases) {
+    QImage img(3, 3, QImage::Format_RGB32);
+    std::string reason;
+    EXPECT_FALSE(LoadJpegFile(dir.File(c.file), img, reason)) << c.file;
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(img.size(), QSize(3, 3)) << "a failed load must leave the picture as it was";
+  }
+}
+
+TEST(JpegPicture, DamagedBytesNeverCrash) {
+  std::string good;
+  ASSERT_TRUE(ReadFileBytes(SamplePicture(), good));
+  test::TTempDir dir;
+  std::mt19937 gen(7);
+  int decoded = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = good;
+    if (round % 3 == 0) bytes.resize(std::uniform_int_distribution<size_t>(2, good.size())(gen));
+    for (int k = 0; k < 6; ++k)
+      bytes[std::uniform_int_distribution<size_t>(2, bytes.size() - 1)(gen)] = static_cast<char>(gen());
+    dir.WriteBytes("x.jpg", bytes);
+    QImage img;
+    std::string reason;
+    if (LoadJpegFile(dir.File("x.jpg"), img, reason)) {
+      ++decoded;
+      EXPECT_FALSE(img.isNull());
+    } else {
+      EXPECT_FALSE(reason.empty());
+    }
+  }
+  SUCCEED() << decoded << " of 300 damaged pictures still decoded";
+}
+
+}  // namespace
+}  // namespace ormel
