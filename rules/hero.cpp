@@ -38,6 +38,8 @@ theld::theld() {
   }
   for (TWert& w : werte) w.Reset();
   name = "Alrik";
+  // the derived ID lists know the talents from the start, so that Has answers for them
+  RebuildLists();
 }
 
 theld::~theld() = default;
