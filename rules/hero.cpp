@@ -217,11 +217,17 @@ void theld::ComputeDerived() {
   UpdateAllCosts(*this);
 }
 
-void theld::UpdateSatisfied() {
+bool theld::UpdateSatisfied() {
+  bool changed = false;
   for (TDaten* d : sf.Items()) {
     auto* s = static_cast<TSF*>(d);
-    s->satisfied = PrereqMet(SFPrerequisite(*this, *s, false));
+    const bool met = PrereqMet(SFPrerequisite(*this, *s, false));
+    changed = changed || met != s->satisfied;
+    s->satisfied = met;
   }
+  // the opposed elements count only abilities whose prerequisites are met
+  if (changed) RebuildSFList();
+  return changed;
 }
 
 int theld::GPBalance() {
