@@ -89,7 +89,7 @@ void BM_SheetGeneration(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(bytes);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SheetGeneration)->RangeMultiplier(2)->Range(1250, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SheetGeneration)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The talent rows and the clean-up, once through the filler and once by the plain algorithm in
 // which every operation walks every stored line from the start: the same operations, the same result.
@@ -116,7 +116,7 @@ void BM_RowsFiller(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RowsFiller)->RangeMultiplier(2)->Range(1250, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RowsFiller)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_RowsPlain(benchmark::State& state) {
   const theld& hero = BenchHero();
@@ -139,7 +139,7 @@ void BM_RowsPlain(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RowsPlain)->RangeMultiplier(2)->Range(1250, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RowsPlain)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace ormel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cmd_sheet.h"
 #include "cli/commands.h"
 #include "shell/basetypes.h"
 
@@ -25,6 +26,8 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden",
+     [](TCliContext& c) { return RequireCatalog(c) ? CmdSheet(c.args, c.startDir, c.out, c.err) : 1; }},
 };
 
 void Usage(std::ostream& os) {

@@ -83,6 +83,11 @@ class TSheetFiller {
     size_t logSeen = 0;
   };
   std::unordered_map<std::string, TCursor> cursors_;
+  // The stored lines of the template by the placeholders "!x!" they held (for first uses).
+  static constexpr size_t kMaxIndexed = 64;
+  static bool IsIndexable(std::string_view token);
+  void IndexLine(size_t k, std::string_view line);
+  std::unordered_map<std::string, std::vector<size_t>> index_;
   std::vector<size_t> editLog_;
 };
 

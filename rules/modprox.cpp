@@ -230,12 +230,20 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
       if (combined.empty()) {
         for (const auto& code : codes) next.push_back(code + suffix);
       } else {
+        // Several placeholders joined by "&" multiply their alternatives; a damaged entry must
+        // not exhaust memory, so the list ends at kMaxExpandedAlternatives.
         for (const auto& left : combined)
-          for (const auto& code : codes) next.push_back(left + "&" + code + suffix);
+          for (const auto& code : codes) {
+            if (next.size() >= kMaxExpandedAlternatives) break;
+            next.push_back(left + "&" + code + suffix);
+          }
       }
       combined = std::move(next);
     }
-    results.insert(results.end(), combined.begin(), combined.end());
+    for (const auto& alternative : combined) {
+      if (results.size() >= kMaxExpandedAlternatives) break;
+      results.push_back(alternative);
+    }
   }
   std::string joined;
   for (size_t i = 0; i < results.size(); ++i) joined += (i ? "|" : "") + results[i];

@@ -1,6 +1,7 @@
 #pragma once
 // Bonus and modification codes of templates: one element as a record (Tbonus), its text form,
 // the German description of a whole list entry and the expansion of placeholders for a hero.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,6 +52,9 @@ std::string DescribeBonus(const std::string& entry, bool withPrefix = false, boo
 
 /// The entry with its placeholders replaced by the concrete alternatives for the hero.
 std::string ExpandBonus(const theld& hero, const std::string& entry);
+
+/// Most alternatives an expansion yields; the rest of a larger product of placeholders is dropped.
+inline constexpr size_t kMaxExpandedAlternatives = 1000;
 
 /// The expansion of an entry's placeholders for a hero given by its item lists and its
 /// last-chosen language (may be none). Catalog talents come from `catalog`.

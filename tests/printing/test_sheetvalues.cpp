@@ -98,6 +98,8 @@ TEST_F(SheetHero, SingleValues) {
       // A hero who casts no spells leaves the astral placeholders for the clean-up list.
       {"!asb! !ash! !asd! !asv!", "!asb! !ash! !asd! !asv!"},
       {"!rtp! !itp!", "W+2 W+2"},
+      // A placeholder cut by RTF formatting is not one.
+      {"!na{\\b me}! !mu{}!", "!na{\\b me}! !mu{}!"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(One(in), out) << in;
 }

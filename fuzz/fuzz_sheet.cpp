@@ -1,0 +1,45 @@
+// The sheet generator on arbitrary RTF templates: placeholders of every kind replaced once and
+// everywhere, values with RTF specials and line marks, the clean-up list, the finished lines.
+#include "catalog/textfile.h"
+#include "catalog/textutil.h"
+#include "fuzz/fuzzsupport.h"
+#include "printing/printit.h"
+
+using namespace ormel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> lines = SplitTextLines(std::string(reinterpret_cast<const char*>(data), size));
+  // The first line, when it starts with "#", lists the clean-up strings separated by "|".
+  std::vector<std::string> cleanup = {"!tal!", "!zauber!", "$$$"};
+  if (!lines.empty() && !lines[0].empty() && lines[0][0] == '#') {
+    for (const std::string& s : Split(lines[0].substr(1), '|'))
+      if (!s.empty()) cleanup.push_back(s);
+    lines.erase(lines.begin());
+  }
+  int lastPercent = -1;
+  TSheetProgress progress;
+  progress.percent = [&](int percent) {
+    fuzz::Check(percent >= 0 && percent <= 100);
+    lastPercent = percent;
+  };
+  TSheetFiller filler(lines, progress);
+  // Every word between two "!" in the template is a placeholder: rows are filled once, the rest
+  // everywhere, with values that need escaping or split lines.
+  int n = 0;
+  for (const std::string& line : std::vector<std::string>(filler.Block().lines)) {
+    size_t at = 0;
+    while (n < 64 && (at = line.find('!', at)) != std::string::npos) {
+      size_t end = line.find('!', at + 1);
+      if (end == std::string::npos) break;
+      const std::string token = line.substr(at, end - at + 1);
+      const std::string value = (n % 3 == 0) ? "Wert {\\}$$$zwei" : (n % 3 == 1) ? "Ärger ß ° ²" : "";
+      filler.Replace(token, value, n % 2 == 0);
+      ++n;
+      at = end + 1;
+    }
+  }
+  filler.Replace("!name!", "Alrik \"der Zweite\"", false);
+  filler.CleanUp(cleanup);
+  filler.Output();
+  return 0;
+}

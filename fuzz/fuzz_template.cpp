@@ -1,0 +1,27 @@
+// The template file (".ra4", ".ku4", ".pr4") on arbitrary bytes. A template that loads must save
+// and load again to the same lines, or the template editor would lose what it read.
+#include "fuzz/fuzzsupport.h"
+#include "rules/template.h"
+
+using namespace ormel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  static const char* const kExtensions[] = {".ra4", ".ku4", ".pr4"};
+  const std::string ext = kExtensions[data[0] % 3];
+  const std::string path =
+      fuzz::WriteScratch("vorlage" + ext, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  TTyp typ;
+  std::string error;
+  if (!typ.LoadTemplate(path, &error)) {
+    fuzz::Check(!error.empty());
+    return 0;
+  }
+  const TStrings lines = typ.TemplateLines();
+  const std::string copy = fuzz::ScratchDir() + "/kopie" + ext;
+  fuzz::Check(typ.SaveTemplate(copy, &error));
+  TTyp again;
+  fuzz::Check(again.LoadTemplate(copy, &error));
+  fuzz::Check(again.TemplateLines() == lines);
+  return 0;
+}

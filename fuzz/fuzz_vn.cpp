@@ -1,0 +1,8 @@
+// The TVN catalog line and hero record line on arbitrary input.
+#include "catalog/vn.h"
+#include "fuzz/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ormel::fuzz::FuzzItemLine<ormel::TVN>(data, size);
+  return 0;
+}

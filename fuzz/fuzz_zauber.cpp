@@ -1,0 +1,8 @@
+// The TZauber catalog line and hero record line on arbitrary input.
+#include "catalog/zauber.h"
+#include "fuzz/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ormel::fuzz::FuzzItemLine<ormel::TZauber>(data, size);
+  return 0;
+}
