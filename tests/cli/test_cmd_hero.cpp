@@ -237,7 +237,9 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
     // The sample heroes are sound: every ability's prerequisite is met and weapon details exist.
     for (TDaten* d : h.sf.Items()) {
       EXPECT_TRUE(static_cast<TSF*>(d)->satisfied) << path << ": " << d->id;
-      if (StartsWith(d->detail1, "WF")) EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
+      if (StartsWith(d->detail1, "WF")) {
+        EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
+      }
     }
     caster |= h.zauberart == 'Z';
     fighter |= h.zauberart == 'N' && h.FindSF("SF_WASP") != nullptr;
