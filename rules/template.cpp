@@ -6,6 +6,7 @@
 #include "catalog/textfile.h"
 #include "rules/prerequisite.h"
 #include "rules/recordreader.h"
+#include "shell/basetypes.h"
 
 namespace ormel {
 
@@ -96,7 +97,7 @@ TStrings TTyp::TemplateLines() const {
     num(static_cast<long long>(a.size()));
     for (const auto& s : a) text(s);
   };
-  num(102);
+  num(TRunWide::ProgramVersion);
   text(name);
   text(variante);
   num(kategorie);

@@ -191,6 +191,7 @@ TEST_F(CliFixture, IndexAndBonus) {
 #include <cstdio>
 
 #include "catalog/paths.h"
+#include "catalog/sf.h"
 #include "wizard/rkpindex.h"
 
 namespace {
@@ -232,6 +233,13 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
     for (TDaten* d : h.talente.Items()) {
       gifts |= StartsWith(d->id, "T_V_");
       rituals |= StartsWith(d->id, "T_SF_RITK_");
+    }
+    // The sample heroes are sound: every ability's prerequisite is met and weapon details exist.
+    for (TDaten* d : h.sf.Items()) {
+      EXPECT_TRUE(static_cast<TSF*>(d)->satisfied) << path << ": " << d->id;
+      if (StartsWith(d->detail1, "WF")) {
+        EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
+      }
     }
     caster |= h.zauberart == 'Z';
     fighter |= h.zauberart == 'N' && h.FindSF("SF_WASP") != nullptr;
