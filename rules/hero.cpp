@@ -125,6 +125,10 @@ void theld::ComputeDerived() {
   // 3. derived values
   for (int i = kMR; i <= kGS; ++i) werte[i].current = werte[i].Sum();
   const int ATBAS = werte[kATBAS].current, PABAS = werte[kPABAS].current, FKBAS = werte[kFKBAS].current;
+  // The steps below ask for abilities "active only": their satisfied flags are brought up to date
+  // with the fresh attributes first, so that a change shows at once; step 14 settles them again
+  // with the final values.
+  UpdateSatisfied();
   // 4. combat talents
   const bool ent = Has("V_ENT");
   for (TDaten* d : talente.Items()) {
@@ -205,12 +209,16 @@ void theld::ComputeDerived() {
   // 13.
   werte[kASP].current -= aspVerlust;
   // 14. satisfied flags
+  UpdateSatisfied();
+  // 15.
+  UpdateAllCosts(*this);
+}
+
+void theld::UpdateSatisfied() {
   for (TDaten* d : sf.Items()) {
     auto* s = static_cast<TSF*>(d);
     s->satisfied = PrereqMet(SFPrerequisite(*this, *s, false));
   }
-  // 15.
-  UpdateAllCosts(*this);
 }
 
 int theld::GPBalance() {

@@ -272,10 +272,7 @@ TSF* AcquireSF(theld& hero, const TSF& s, bool refund) {
   }
   if (r != 0 && refund) hero.verfuegbareGP += r;
   hero.RebuildSFList();
-  for (TDaten* d : hero.sf.Items()) {
-    auto* x = static_cast<TSF*>(d);
-    x->satisfied = hero.PrereqMet(SFPrerequisite(hero, *x, false));
-  }
+  hero.UpdateSatisfied();
   return result;
 }
 

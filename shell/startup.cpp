@@ -1,7 +1,11 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <filesystem>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
@@ -13,6 +17,8 @@
 #include "shell/outfits.h"
 
 namespace ormel {
+
+TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
   schemeEditor.reset();
@@ -63,6 +69,35 @@ bool ShutDown(TApplicationWindows&, std::string* error) {
   return SaveConfiguration(error);
 }
 
+namespace {
+
+// A termination signal (logging out, Ctrl+C in the terminal) ends the run like "Beenden", so that
+// the configuration is still written. The handler only writes a byte; the event loop does the rest.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(gSignalPipe[0], &byte, 1);
+}
+
+void QuitOnTerminationSignals(QApplication& app) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+    char byte;
+    [[maybe_unused]] ssize_t n = ::read(gSignalPipe[1], &byte, 1);
+    notifier->setEnabled(false);
+    QApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Ormel");
@@ -71,6 +106,7 @@ int RunApplication(int argc, char** argv) {
   TApplicationWindows windows;
   if (!StartUp(argc, argv, cwd, windows)) return 1;
   QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
+  QuitOnTerminationSignals(app);
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
   windows.menu->show();
   int status = app.exec();

@@ -14,6 +14,7 @@ struct TApplicationWindows {
   std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
   std::unique_ptr<Thauptmenue> menu;     ///< the main window
   std::unique_ptr<Tfarbschemata> schemeEditor;
+  TApplicationWindows();
   ~TApplicationWindows();
 };
 

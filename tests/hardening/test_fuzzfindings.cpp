@@ -6,6 +6,7 @@
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "rules/modprox.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
 using namespace ormel;
@@ -41,4 +42,26 @@ TEST(FuzzFindings, PlaceholderProductIsLimited) {
   const TStrings alternatives = Split(many, '|');
   EXPECT_EQ(alternatives.size(), kMaxExpandedAlternatives);
   EXPECT_EQ(Split(alternatives.front(), '&').size(), 20u);
+}
+
+// "#0;&()" was written back as "#0&()", where the "#0" then named the group "()", and in
+// "(#|())#" the group glued to the "#" vanished on writing back. A text with a "#" that names
+// no group is now written back as it stands; a sound text is still written in normal form.
+TEST(FuzzFindings, PrerequisiteWithStrayHashIsWrittenBackAsItStands) {
+  // A stray "#" is a leaf of its own: the groups around it stay where they were; only empty
+  // trailing operands of that leaf ("#0;") are not written back.
+  struct Case {
+    std::string source, written;
+  } cases[] = {{"#0;&()", "#0&()"},
+               {"#0&(#|())#|()", "#0&(#|())#|()"},
+               {"(eA)x|eB", "(eA)x|eB"},
+               {"#1;;&(eA)&(eB)", "#1&(eA)&(eB)"},
+               {"#0&(eA)", "#0&(eA)"}};
+  for (const auto& c : cases) {
+    TVoraussetzung p(c.source);
+    EXPECT_EQ(p.SourceText(), c.written) << c.source;
+    EXPECT_EQ(TVoraussetzung(p.SourceText()).SourceText(), c.written) << c.source;
+    EXPECT_FALSE(p.Warnings().empty()) << c.source;
+  }
+  EXPECT_EQ(TVoraussetzung("((eA))&eB|").SourceText(), "(eA)&eB");
 }

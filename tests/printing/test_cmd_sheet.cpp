@@ -54,7 +54,7 @@ class CmdSheetTest : public ::testing::Test {
   }
   TRun Run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    int code = cli::CmdSheet(args, dir.path(), out, err);
+    int code = cli::RunSheet(args, dir.path(), out, err);
     return {code, out.str(), err.str()};
   }
   std::string Bytes(const std::string& path) {
