@@ -69,6 +69,11 @@ std::string SortKey(const std::string& text) {
 }
 }  // namespace
 
+bool HasBracketPart(const std::string& name) {
+  const auto open = name.find('[');
+  return open != std::string::npos && name.find(']', open) != std::string::npos;
+}
+
 void SortChoices(std::vector<TChoice>& choices) {
   std::stable_sort(choices.begin(), choices.end(),
                    [](const TChoice& a, const TChoice& b) { return SortKey(a.text) < SortKey(b.text); });

@@ -39,6 +39,10 @@ std::string DisplayName(const twertecontainer& c, const std::string& code);
 
 namespace ormel::engine {
 
+/// The name carries a bracketed part such as "[Ort]" (a "[" with a "]" after it): the item needs a
+/// detail text.
+bool HasBracketPart(const std::string& name);
+
 /// One line of an entry chooser and what it stands for.
 struct TChoice {
   std::string text;

@@ -1,6 +1,7 @@
 #include "rules/template.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "catalog/textfile.h"
 #include "rules/prerequisite.h"

@@ -89,7 +89,7 @@ bool AskVNDetails(TVN& v, theld* hero) {
   const std::string& id = v.id;
   if (v.detail1.empty()) {
     // 1. free detail text
-    if (Contains(v.name, "[...]")) {
+    if (engine::HasBracketPart(v.name)) {
       std::string text;
       const int res = Dialogs().AskValue("Detailangabe für " + v.name + " : ", text, hero == nullptr);
       const bool ok = Accepted(res, hero);

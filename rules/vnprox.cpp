@@ -127,7 +127,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   if (!item) item = hero.FindVN(id);
   if (!item) item = Catalog().FindVN(id);
   if (!item) return 0;
-  const std::string& d1 = item->detail1;
+  // the detail asked about, else the detail of the item found (a purchase is priced before the
+  // hero holds it, the GP balance asks without a detail)
+  const std::string& d1 = detail1.empty() ? item->detail1 : detail1;
   int cost = 0;
   if (!item->fixed || item->level > item->startLevel) {
     // a divisor below 1 would divide by zero: such an item counts one step per level
@@ -158,7 +160,8 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   } else if (id == "V_BTA") {
     if (!d1.empty()) {
       const TTalent* t = TalentOf(hero, d1);
-      if (t && t->column >= 'A') cost = 3 * (t->column - 'A' + 1);
+      const char column = t ? TalentColumnWithoutAptitude(hero, *t) : 0;
+      if (column >= 'A') cost = 3 * (column - 'A' + 1);
     }
   } else if (id == "N_UNG") {
     if (d1.size() >= 5) {

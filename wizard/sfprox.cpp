@@ -301,7 +301,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     if (!Pick("Ritual wählen", c, true, s.detail1)) result = false;
   }
   // 15. free detail
-  if (Contains(s.name, "[...]") && s.detail1.empty()) {
+  if (engine::HasBracketPart(s.name) && s.detail1.empty()) {
     std::string text;
     const std::string prompt =
         hero ? "Detailangabe erforderlich für " + s.name + ": " : "Detailangabe für " + s.name + " (optional): ";
