@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalog/encoding.h"
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 
