@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/cmd_sheet.h"
 #include "cli/commands.h"
 #include "shell/basetypes.h"
 
@@ -26,8 +25,7 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
-    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden",
-     [](TCliContext& c) { return RequireCatalog(c) ? CmdSheet(c.args, c.startDir, c.out, c.err) : 1; }},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden", CmdSheet},
 };
 
 void Usage(std::ostream& os) {

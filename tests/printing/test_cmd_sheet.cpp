@@ -9,6 +9,7 @@
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "cli/cmd_sheet.h"
+#include "cli/commands.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
@@ -54,7 +55,7 @@ class CmdSheetTest : public ::testing::Test {
   }
   TRun Run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    int code = cli::CmdSheet(args, dir.path(), out, err);
+    int code = cli::RunSheet(args, dir.path(), out, err);
     return {code, out.str(), err.str()};
   }
   std::string Bytes(const std::string& path) {
@@ -115,6 +116,24 @@ TEST_F(CmdSheetTest, Usage) {
   EXPECT_EQ(Run({a, a, "--out", dir.File("x.rtf")}).code, 2);
   EXPECT_EQ(Run({a, "--out"}).code, 2);
   EXPECT_EQ(Run({a, "--farbe"}).code, 2);
+}
+
+TEST_F(CmdSheetTest, TheCommandLoadsTheCatalogOfItsStartDirectory) {
+  std::string a = SaveHero("Alrik", "a.he4");
+  ReleaseCatalog();
+  std::ostringstream out, err;
+  cli::TCliContext ctx{dir.path() + "/", {a}, out, err};
+  EXPECT_EQ(cli::CmdSheet(ctx), 0) << err.str();
+  EXPECT_EQ(out.str(), dir.path() + "/helden/Alrik.rtf\n");
+  // Without a catalog there is no sheet; without a hero only the usage.
+  test::TTempDir empty;
+  std::ostringstream out2, err2;
+  cli::TCliContext none{empty.path() + "/", {a}, out2, err2};
+  EXPECT_EQ(cli::CmdSheet(none), 1);
+  EXPECT_EQ(out2.str(), "");
+  std::ostringstream out3, err3;
+  cli::TCliContext usage{dir.path() + "/", {"--template", "Kurz.rtf"}, out3, err3};
+  EXPECT_EQ(cli::CmdSheet(usage), 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -229,6 +231,31 @@ TEST_F(DruckDialog, FertigCloses) {
   dlg->show();
   QTest::mouseClick(Child<TZapButton>("ZapButton3"), Qt::LeftButton);
   EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
+  std::string savedViewer = RunWide().ViewerProgram;
+  RunWide().ViewerProgram.clear();
+  Tdruck dlg;
+  QString dirShown;
+  QDir::Filters filters;
+  bool seen = false;
+  QTimer::singleShot(0, &dlg, [&] {
+    auto* fd = dlg.findChild<QFileDialog*>("OpenDialog1");
+    ASSERT_NE(fd, nullptr);
+    seen = true;
+    dirShown = fd->directory().absolutePath();
+    filters = fd->filter();
+    EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
+    fd->reject();
+  });
+  QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(dirShown, "/usr/bin");
+  EXPECT_TRUE(filters.testFlag(QDir::Executable));
+  EXPECT_TRUE(filters.testFlag(QDir::Files));
+  EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
+  RunWide().ViewerProgram = savedViewer;
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {

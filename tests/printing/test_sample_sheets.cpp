@@ -120,6 +120,37 @@ TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
   for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
 }
 
+// The indexed search fills the sample sheet of every sample hero exactly as the plain algorithm.
+TEST(SampleTemplate, IndexedSearchGivesThePlainResultForEverySampleHero) {
+  test::TTempDir dir;
+  test::CopyTree(test::SampleDir(), dir.path());
+  const std::string saved = RunWide().StartDir;
+  RunWide().StartDir = dir.path() + "/";
+  std::string fatal;
+  std::vector<std::string> files;
+  for (const std::string& name : ListDir(dir.File("helden")))
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
+  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) {
+    RunWide().StartDir = saved;
+    GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  }
+  std::vector<std::string> tmpl;
+  ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
+  const std::vector<std::string> cleanup = LoadCleanupList();
+  for (const std::string& f : files) {
+    theld h;
+    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
+    FillPlaceholders(h, fast);
+    FillPlaceholders(h, plain);
+    fast.CleanUp(cleanup);
+    plain.CleanUp(cleanup);
+    EXPECT_EQ(fast.Output(), plain.Output()) << f;
+  }
+  ReleaseCatalog();
+  RunWide().StartDir = saved;
+}
+
 class SampleSheets : public ::testing::Test {
  protected:
   void SetUp() override {
