@@ -3,6 +3,7 @@
 // file that lacks a line is refused with a reason that names the file and the line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -188,23 +189,34 @@ TEST_F(Truncation, HeroWrittenByTheProgram) {
   LoadEveryTruncation("held.he4", bytes, LoadHeroFile);
 }
 
-TEST_F(Truncation, SampleTemplates) {
-  const auto files = SampleFiles("", {".ra4", ".ku4", ".pr4"});
-  if (files.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Vorlagen";
-  for (const std::string& file : files) {
-    const std::string name = fs::path(file).filename().string();
-    LoadEveryLineTruncation(name, FileBytes(file), LoadTemplateFile);
-    LoadEveryTruncation(name, FileBytes(file), LoadTemplateFile);
+// One test per sample file, so that the runs spread over the processors.
+class SampleTruncation : public Truncation, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> SampleTemplatesAndHeroes() {
+  std::vector<std::string> files = SampleFiles("", {".ra4", ".ku4", ".pr4", ".he4"});
+  if (files.empty()) files.push_back("");  // keeps the suite; the test skips
+  return files;
+}
+
+TEST_P(SampleTruncation, EveryLineAndByte) {
+  const std::string file = GetParam();
+  if (file.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Vorlagen und Helden";
+  const std::string name = fs::path(file).filename().string();
+  const std::string bytes = FileBytes(file);
+  if (fs::path(file).extension() == ".he4") {
+    ASSERT_TRUE(LoadCatalogFrom(test::SampleDir() + "/"));
+    LoadEveryLineTruncation(name, bytes, LoadHeroFile);
+    LoadEveryTruncation(name, bytes, LoadHeroFile);
+  } else {
+    LoadEveryLineTruncation(name, bytes, LoadTemplateFile);
+    LoadEveryTruncation(name, bytes, LoadTemplateFile);
   }
 }
 
-TEST_F(Truncation, SampleHeroes) {
-  const auto files = SampleFiles("helden", {".he4"});
-  if (files.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Helden";
-  ASSERT_TRUE(LoadCatalogFrom(test::SampleDir() + "/"));
-  for (const std::string& file : files) {
-    const std::string name = fs::path(file).filename().string();
-    LoadEveryLineTruncation(name, FileBytes(file), LoadHeroFile);
-    LoadEveryTruncation(name, FileBytes(file), LoadHeroFile);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Sample, SampleTruncation, ::testing::ValuesIn(SampleTemplatesAndHeroes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string id = fs::path(info.param).filename().string();
+                           for (char& c : id)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return id.empty() ? std::string("keine") : id;
+                         });
