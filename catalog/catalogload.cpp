@@ -1,6 +1,7 @@
 #include "catalog/catalogload.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "catalog/manoever.h"
@@ -36,7 +37,8 @@ class TLoader {
 
   bool Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
-    if (in.Open(path)) return true;
+    // A folder of that name is no catalog file either.
+    if (FileExists(path) && in.Open(path)) return true;
     if (diag_) diag_->missingFile = file;
     fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
             "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
@@ -242,8 +244,8 @@ bool ParseCost(std::string text, double& value) {
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
   if (first == last) return false;
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  return ec == std::errc() && end == last;
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 // "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file

@@ -15,6 +15,28 @@ namespace ormel {
 namespace {
 bool gInjectFailure = false;
 
+// The reason of a failed system call in German; the C library's texts are English.
+std::string GermanReason(int e) {
+  switch (e) {
+    case ENOSPC: return "Kein Speicherplatz mehr auf dem Datenträger";
+    case EDQUOT: return "Das Speicherkontingent ist erschöpft";
+    case EFBIG: return "Die Datei wird zu groß";
+    case EROFS: return "Der Datenträger ist schreibgeschützt";
+    case EACCES:
+    case EPERM: return "Zugriff verweigert";
+    case ENOENT: return "Der Ordner existiert nicht";
+    case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner";
+    case EISDIR: return "Unter diesem Namen steht ein Ordner";
+    case ENAMETOOLONG: return "Der Dateiname ist zu lang";
+    case EIO: return "Ein- oder Ausgabefehler des Datenträgers";
+    case EBUSY:
+    case ETXTBSY: return "Die Datei wird von einem anderen Programm benutzt";
+    case EMFILE:
+    case ENFILE: return "Zu viele offene Dateien";
+    default: return "Systemfehler " + std::to_string(e);
+  }
+}
+
 void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
   lines.clear();
   size_t start = 0;
@@ -73,7 +95,7 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::
   };
   std::string tmp = path + ".tmp~";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(errno));
+  if (fd < 0) return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(errno));
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -82,7 +104,7 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::
       int e = errno;
       ::close(fd);
       ::unlink(tmp.c_str());
-      return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(e));
+      return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
     }
     done += static_cast<size_t>(n);
   }
@@ -90,12 +112,12 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::
     int e = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(e));
+    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
   }
   if (::close(fd) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(e));
+    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
   }
   if (gInjectFailure) {
     gInjectFailure = false;
@@ -105,7 +127,7 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + std::strerror(e));
+    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
   }
   return true;
 }

@@ -1,7 +1,10 @@
 #include "cli/cmd_hero.h"
 
+#include "cli/commands.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <ostream>
 
 #include "catalog/manoever.h"
@@ -155,7 +158,7 @@ std::string HeroJson(theld& h, int version) {
   return j.dump(2, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-int CmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << "Aufruf: ormel-cli show HELD.he4\n";
     return 2;
@@ -173,10 +176,11 @@ int CmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << info.error << "\n";
     return 1;
   }
-  return 0;
+  // Item lines left out (IDs the catalog lacks) mean the hero was not read completely either.
+  return info.skipped.empty() ? 0 : 1;
 }
 
-int CmdResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) {
     err << "Aufruf: ormel-cli resave EINGABE AUSGABE\n";
     return 2;
@@ -191,7 +195,12 @@ int CmdResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << info.error << "\nDie Datei wurde nicht geschrieben.\n";
       return 1;
     }
-    for (const auto& s : info.skipped) err << s << "\n";
+    // Writing a hero without the items the catalog does not know would lose them.
+    if (!info.skipped.empty()) {
+      for (const auto& s : info.skipped) err << s << "\n";
+      err << "Die Datei wurde nicht geschrieben.\n";
+      return 1;
+    }
     if (!SaveHero(hero, to, &error)) {
       err << error << "\n";
       return 1;
@@ -214,7 +223,7 @@ int CmdResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return 0;
 }
 
-int CmdIndex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunIndex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty()) {
     err << "Aufruf: ormel-cli index\n";
     return 2;
@@ -231,7 +240,7 @@ int CmdIndex(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return 0;
 }
 
-int CmdBonus(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunBonus(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool prefix = false;
   std::vector<std::string> entries;
   for (const auto& a : args) {
@@ -244,6 +253,32 @@ int CmdBonus(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   for (const auto& e : entries) out << DescribeBonus(e, prefix, false) << "\n";
   return 0;
+}
+
+// The table entries of ormel-cli: each loads what its work needs from the start directory.
+int CmdShow(TCliContext& ctx) {
+  if (ctx.args.size() != 1) return UsageError(ctx, "Aufruf: ormel-cli show HELD.he4");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  return RunShow(ctx.args, ctx.out, ctx.err);
+}
+
+int CmdResave(TCliContext& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "Aufruf: ormel-cli resave EINGABE AUSGABE");
+  RunWide().StartDir = ctx.startDir;
+  // Heroes name catalog items; templates are read without the catalog.
+  if (IsHeroFile(ctx.args[0]) && !RequireCatalog(ctx)) return kExitProblems;
+  return RunResave(ctx.args, ctx.out, ctx.err);
+}
+
+int CmdIndex(TCliContext& ctx) {
+  RunWide().StartDir = ctx.startDir;
+  return RunIndex(ctx.args, ctx.out, ctx.err);
+}
+
+int CmdBonus(TCliContext& ctx) {
+  if (ctx.args.empty()) return UsageError(ctx, "Aufruf: ormel-cli bonus [--prefix] EINTRAG...");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  return RunBonus(ctx.args, ctx.out, ctx.err);
 }
 
 }  // namespace ormel::cli

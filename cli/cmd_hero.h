@@ -10,15 +10,17 @@ class theld;
 
 namespace ormel::cli {
 
+/// The command functions below run on a loaded catalog (RunIndex: on RunWide().StartDir).
+
 /// "show HERO.he4": the hero as the editor shows it after opening, as one JSON object.
 /// Exit 1 (reason on `err`) when the file could not be read completely.
-int CmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 /// "resave IN OUT": reads a hero or template and writes it in the current format.
-int CmdResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 /// "index": builds daten\rkpindex.dat without asking.
-int CmdIndex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunIndex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 /// "bonus [--prefix] ENTRY...": the description of each entry, one per line.
-int CmdBonus(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunBonus(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// The JSON text of a loaded hero (what "show" prints), with the file's version.
 std::string HeroJson(theld& hero, int version);

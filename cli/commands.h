@@ -10,4 +10,13 @@ int CmdCatalog(TCliContext& ctx);
 int CmdName(TCliContext& ctx);
 int CmdPrereq(TCliContext& ctx);
 
+// cmd_hero.cpp: heroes, templates, the template index and bonus entries.
+int CmdShow(TCliContext& ctx);
+int CmdResave(TCliContext& ctx);
+int CmdIndex(TCliContext& ctx);
+int CmdBonus(TCliContext& ctx);
+
+// cmd_sheet.cpp: character sheets.
+int CmdSheet(TCliContext& ctx);
+
 }  // namespace ormel::cli

@@ -21,6 +21,11 @@ const TCommand kCommands[] = {
     {"catalog", "", "gibt den geladenen Katalog als JSON aus", CmdCatalog},
     {"name", "CODE...", "zeigt den Anzeigenamen jedes Kürzels", CmdName},
     {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung", CmdPrereq},
+    {"show", "HELD.he4", "gibt einen Helden, wie ihn der Editor nach dem Öffnen zeigt, als JSON aus", CmdShow},
+    {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
+    {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
+    {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden", CmdSheet},
 };
 
 void Usage(std::ostream& os) {

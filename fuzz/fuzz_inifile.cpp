@@ -1,9 +1,12 @@
-// The configuration file reader on arbitrary bytes.
+// The configuration file reader on arbitrary bytes: the file's own sections and keys, and the
+// settings of "ormel4.ini" read, written back and read again to the same run-wide values.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "catalog/textfile.h"
+#include "fuzz/fuzzsupport.h"
+#include "shell/basetypes.h"
 #include "shell/inifile.h"
 
 using namespace ormel;
@@ -17,5 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ini.WriteString("Werte", "MaxNachteilGP", "50");
   ini.WriteInteger("Neu", "X", 1);
   if (ini.ReadInteger("Neu", "X", 0) != 1) __builtin_trap();
+
+  fuzz::WriteScratch("konfig/ormel4.ini", bytes);
+  TRunWide& rw = RunWide();
+  rw.StartDir = fuzz::ScratchDir() + "/konfig/";
+  LoadConfiguration();
+  const TRunWide first = rw;
+  fuzz::Check(SaveConfiguration());
+  LoadConfiguration();
+  fuzz::Check(rw.SchemeName == first.SchemeName && rw.ViewerProgram == first.ViewerProgram &&
+              rw.MaxNachteilGP == first.MaxNachteilGP &&
+              rw.MaxSchlechteEigenschaftenGP == first.MaxSchlechteEigenschaftenGP &&
+              rw.ProzentEigenschaftenGP == first.ProzentEigenschaftenGP);
   return 0;
 }

@@ -1,16 +1,42 @@
-// The sheet generator on arbitrary RTF templates: placeholders of every kind replaced once and
-// everywhere, values with RTF specials and line marks, the clean-up list, the finished lines.
+// The sheet generator on arbitrary RTF templates: every placeholder of a sample hero filled, words
+// between "!" replaced once and everywhere with values that need escaping or split lines, the
+// clean-up list of the sample data, the finished lines.
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "fuzz/fuzzsupport.h"
 #include "printing/printit.h"
+#include "printing/sheetvalues.h"
+#include "rules/hero.h"
+#include "rules/herofile.h"
 
 using namespace ormel;
 
+namespace {
+
+// The first sample hero when the sample data has one, else a hero of the fixture catalog.
+const theld& SheetHero() {
+  static theld* hero = [] {
+    fuzz::EnsureCatalog();
+    auto* h = new theld;
+    const std::string sample = std::string(ORMEL_FUZZ_SAMPLE_DIR) + "/helden/Alrik_Eisenfaust.he4";
+    if (!LoadHero(*h, sample)) {
+      h->name = "Alrik";
+      h->ComputeDerived();
+    }
+    return h;
+  }();
+  return *hero;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const theld& hero = SheetHero();
+  static const std::vector<std::string> sampleCleanup = LoadCleanupList();
   std::vector<std::string> lines = SplitTextLines(std::string(reinterpret_cast<const char*>(data), size));
   // The first line, when it starts with "#", lists the clean-up strings separated by "|".
-  std::vector<std::string> cleanup = {"!tal!", "!zauber!", "$$$"};
+  std::vector<std::string> cleanup = sampleCleanup;
+  cleanup.insert(cleanup.end(), {"!tal!", "!zauber!", "$$$"});
   if (!lines.empty() && !lines[0].empty() && lines[0][0] == '#') {
     for (const std::string& s : Split(lines[0].substr(1), '|'))
       if (!s.empty()) cleanup.push_back(s);
@@ -23,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lastPercent = percent;
   };
   TSheetFiller filler(lines, progress);
+  FillPlaceholders(hero, filler);
   // Every word between two "!" in the template is a placeholder: rows are filled once, the rest
   // everywhere, with values that need escaping or split lines.
   int n = 0;

@@ -32,7 +32,12 @@ inline std::string AsText(const uint8_t* data, size_t size) {
 /// A scratch folder of this process, removed at exit.
 inline const std::string& ScratchDir() {
   static const std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ormel-fuzz-XXXXXX").string();
+    // A memory file system where there is one: the savers' fsync costs nothing there.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "ormel-fuzz-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     static std::string keep = tmpl;
     std::atexit([] { std::error_code ec; std::filesystem::remove_all(keep, ec); });

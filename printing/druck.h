@@ -6,15 +6,15 @@
 #include <vector>
 
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QFileDialog;
 
 namespace ormel {
 
 class theld;
+class TZapButton;
+class TZapLabel;
 
 class Tdruck : public QDialog {
   Q_OBJECT
@@ -42,8 +42,15 @@ class Tdruck : public QDialog {
   /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
   static std::string ViewerStart();
 
+ public slots:
+  /// Escape and the close box do nothing while a sheet is being written.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private slots:
   void ZapButton1Click();
@@ -59,12 +66,12 @@ class Tdruck : public QDialog {
   void ShowSheet(const std::string& sheetPath);
   void SetBusy(bool busy);
 
-  QPushButton* ZapButton1;
-  QLabel* ZapLabel50;
+  TZapButton* ZapButton1;
+  TZapLabel* ZapLabel50;
   QComboBox* vorlage;
-  QPushButton* ZapButton2;
+  TZapButton* ZapButton2;
   QProgressBar* proz;
-  QPushButton* ZapButton3;
+  TZapButton* ZapButton3;
   QPlainTextEdit* dok;
   QFileDialog* OpenDialog1 = nullptr;
 

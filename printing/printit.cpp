@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalog/encoding.h"
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 
@@ -147,17 +146,37 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress)
-    : template_(std::move(templateLines)), progress_(std::move(progress)) {
+TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress, TSheetSearch search)
+    : template_(std::move(templateLines)), progress_(std::move(progress)), search_(search) {
   Advance();  // shows 0 before the first line
   handled_ = 0;
   for (size_t i = 0; i < template_.size(); ++i) {
     if (template_[i].find('!') != std::string::npos) {
+      if (search_ == TSheetSearch::Indexed) IndexLine(block_.lines.size(), template_[i]);
       block_.lines.push_back(template_[i]);
       block_.lineNumbers.push_back(static_cast<int32_t>(i));
     }
     ++handled_;
     Advance();
+  }
+}
+
+bool TSheetFiller::IsIndexable(std::string_view token) {
+  return token.size() >= 2 && token.size() <= kMaxIndexed && token.front() == '!' && token.back() == '!' &&
+         token.substr(1, token.size() - 2).find('!') == std::string_view::npos;
+}
+
+void TSheetFiller::IndexLine(size_t k, std::string_view line) {
+  // A placeholder "!x!" without an inner "!" starts and ends at two neighbouring "!" of its line.
+  size_t a = line.find('!');
+  while (a != std::string_view::npos) {
+    size_t b = line.find('!', a + 1);
+    if (b == std::string_view::npos) break;
+    if (b - a + 1 <= kMaxIndexed) {
+      auto& lines = index_[std::string(line.substr(a, b - a + 1))];
+      if (lines.empty() || lines.back() != k) lines.push_back(k);
+    }
+    a = b;
   }
 }
 
@@ -180,9 +199,18 @@ bool TSheetFiller::Replace(const std::string& token, const std::string& value, b
 bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
   if (progress_.idle) progress_.idle();
   if (token.empty()) return false;
-  TCursor& cur = cursors_.try_emplace(token, TCursor{0, editLog_.size()}).first->second;
+  if (search_ == TSheetSearch::Plain) return ReplacePlain(token, text, once);
+  auto [entry, fresh] = cursors_.try_emplace(token, TCursor{0, editLog_.size()});
+  TCursor& cur = entry->second;
   // Before the cursor the token can only stand in lines edited since its last operation.
   std::vector<size_t> dirty;
+  if (fresh && IsIndexable(token)) {
+    // A placeholder used for the first time: the lines of the template that held it, and every
+    // line edited since then. Nothing else can hold it, so the cursor starts behind the end.
+    cur = TCursor{block_.lines.size(), 0};
+    auto found = index_.find(token);
+    if (found != index_.end()) dirty = found->second;
+  }
   for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
     if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
   }
@@ -215,6 +243,20 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
   cur.line = first == std::string::npos ? block_.lines.size() : first;
   cur.logSeen = editLog_.size();
   return first != std::string::npos;
+}
+
+bool TSheetFiller::ReplacePlain(const std::string& token, const std::string& text, bool once) {
+  bool any = false;
+  for (std::string& line : block_.lines) {
+    size_t pos = line.find(token);
+    while (pos != std::string::npos) {
+      line.replace(pos, token.size(), text);
+      any = true;
+      if (once) return true;
+      pos = line.find(token, pos + text.size());
+    }
+  }
+  return any;
 }
 
 void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {

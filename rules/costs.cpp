@@ -1,6 +1,7 @@
 #include "rules/costs.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -121,37 +122,82 @@ bool SameFamilyAsMotherTongue(const theld& hero, const TTalent& talent, const st
 
 }  // namespace
 
+namespace {
+
+// The hero-wide facts the talent rules ask, gathered once for a whole update.
+struct TCostFlags {
+  explicit TCostFlags(const theld& h)
+      : unstudied(h.Has("N_UST")),
+        nimble(h.Has("V_SCH")),
+        clumsy(h.Has("N_STU")),
+        veteran(h.Has("V_VET")),
+        academy(h.Has("V_AAG") || h.Has("V_AAM")),
+        warriorAcademy(h.Has("V_AAK")),
+        newcomer(h.Has("N_ELW")),
+        eidetic(h.Has("V_EID")),
+        memory(h.Has("V_GUG")) {}
+  bool unstudied, nimble, clumsy, veteran, academy, warriorAcademy, newcomer, eidetic, memory;
+};
+
+void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues, const TCostFlags& f,
+                  const TTalent* cat);
+
+// The effective column letter of a talent that the catalog knows; `aptitude` tells whether an
+// aptitude counted. With `ignoreTalentAptitude` an aptitude for this very talent ("V_BTA") is left out.
+char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, const TCostFlags& f,
+              bool ignoreTalentAptitude, bool& aptitude) {
+  const bool creation = hero.generierung;
+  const int g = talent.group;
+  int k = cat.column - 'A' + 1;
+  for (const std::string& entry : hero.sonderregeln) {
+    const Tregel r = Tregel::Parse(entry);
+    if (r.target != talent.id) continue;
+    if (r.column == '+') ++k;
+    else if (r.column == '-') --k;
+    else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
+  }
+  if (!creation && (cat.group == 4 || cat.group == 5) && f.unstudied) k = 3;
+  const std::string tg = "[TG_" + IntToStr(g) + "]";
+  aptitude = (!ignoreTalentAptitude && hero.FindVN("V_BTA", talent.id)) || hero.FindVN("V_BTG", tg);
+  const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
+  if (!aptitude) ++k;
+  if (!inability) --k;
+  if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
+  if ((g == 0 || g == 1) && f.clumsy) ++k;
+  k = std::clamp(k, 1, creation ? 6 : 8);
+  return static_cast<char>('A' + k - 1);
+}
+
+}  // namespace
+
+char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent) {
+  const TTalent* cat = Catalog().FindTalent(talent.id);
+  if (!cat) return talent.column;
+  bool aptitude = false;
+  return ColumnOf(hero, talent, *cat, TCostFlags(hero), true, aptitude);
+}
+
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
+  UpdateTalent(hero, talent, motherTongues, TCostFlags(hero), Catalog().FindTalent(talent.id));
+}
+
+namespace {
+
+void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues, const TCostFlags& f,
+                  const TTalent* cat) {
   const bool creation = hero.generierung;
   const int g = talent.group;
   talent.costFactor1 = 1.0;
   talent.costFactor2 = 1.0;
-  const TTalent* cat = Catalog().FindTalent(talent.id);
   if (cat) {
-    int k = cat->column - 'A' + 1;
-    for (const std::string& entry : hero.sonderregeln) {
-      const Tregel r = Tregel::Parse(entry);
-      if (r.target != talent.id) continue;
-      if (r.column == '+') ++k;
-      else if (r.column == '-') --k;
-      else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
-    }
-    if (!creation && (cat->group == 4 || cat->group == 5) && hero.Has("N_UST")) k = 3;
-    const std::string tg = "[TG_" + IntToStr(g) + "]";
-    const bool aptitude = hero.FindVN("V_BTA", talent.id) || hero.FindVN("V_BTG", tg);
-    const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
-    if (!aptitude) ++k;
-    if (!inability) --k;
-    if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && hero.Has("V_SCH")) --k;
-    if ((g == 0 || g == 1) && hero.Has("N_STU")) ++k;
-    k = std::clamp(k, 1, creation ? 6 : 8);
-    talent.column = static_cast<char>('A' + k - 1);
+    bool aptitude = false;
+    talent.column = ColumnOf(hero, talent, *cat, f, false, aptitude);
     if (creation) {
-      const int limit = hero.Has("V_VET") ? 15 : 10;
+      const int limit = f.veteran ? 15 : 10;
       const int v = talent.value.current;
       const bool academic = (g == 4 || g == 6 || g == 7) &&
-                            (hero.Has("V_AAG") || hero.Has("V_AAM")) && !aptitude;
-      const bool warrior = g == 0 && hero.Has("V_AAK") && !aptitude;
+                            f.academy && !aptitude;
+      const bool warrior = g == 0 && f.warriorAcademy && !aptitude;
       if (academic || warrior) {
         if (v < limit) talent.costFactor1 /= 2;
         if (v - 1 < limit) talent.costFactor2 /= 2;
@@ -166,16 +212,16 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
         talent.costFactor1 *= 0.75;
         talent.costFactor2 *= 0.75;
       }
-      if (hero.Has("N_ELW") && !talent.markL) {
+      if (f.newcomer && !talent.markL) {
         talent.costFactor1 *= 1.5;
         talent.costFactor2 *= 1.5;
       }
     }
-    if ((g == 4 || g == 6) && hero.Has("V_EID")) {
+    if ((g == 4 || g == 6) && f.eidetic) {
       talent.costFactor1 /= 2;
       talent.costFactor2 /= 2;
     }
-    if (g == 6 && hero.Has("V_GUG")) {
+    if (g == 6 && f.memory) {
       talent.costFactor1 *= 0.75;
       talent.costFactor2 *= 0.75;
     }
@@ -196,9 +242,11 @@ void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTo
   std::array<int, 3> v{};
   if (g <= 0) v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
   else v = ProbeValues(hero, talent.probe);
-  if (creation && (g == 0 || g == 1) && hero.Has("N_STU")) v[0] = talent.value.base - 1;
+  if (creation && (g == 0 || g == 1) && f.clumsy) v[0] = talent.value.base - 1;
   talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
 }
+
+}  // namespace
 
 void UpdateSpellCosts(theld& hero, TZauber& spell) {
   if (hero.FindVN("V_UBE", spell.id)) return;
@@ -246,7 +294,14 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
 
 void UpdateAllCosts(theld& hero) {
   const std::string tongues = MotherTongues(hero);
-  for (TDaten* d : hero.talente.Items()) UpdateTalentCosts(hero, *static_cast<TTalent*>(d), &tongues);
+  const TCostFlags flags(hero);
+  // catalog talents by ID (the last of equal IDs, as the container's look-up finds it)
+  std::unordered_map<std::string, const TTalent*> catalog;
+  for (TDaten* d : Catalog().talente.Items()) catalog[d->id] = static_cast<const TTalent*>(d);
+  for (TDaten* d : hero.talente.Items()) {
+    auto it = catalog.find(d->id);
+    UpdateTalent(hero, *static_cast<TTalent*>(d), &tongues, flags, it == catalog.end() ? nullptr : it->second);
+  }
   for (TDaten* d : hero.zauber.Items()) UpdateSpellCosts(hero, *static_cast<TZauber*>(d));
 }
 

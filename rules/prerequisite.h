@@ -64,6 +64,7 @@ constexpr int32_t kAbsent = -999999;
 ///   leaf that is always met and shows as nothing.
 /// - Nested parentheses are grouped from the inside out (each ")" closes the nearest "(" before
 ///   it); for unnested text this is the same pairing as first ")" with first "(".
+///   Parentheses around a lone group add nothing: "((a))" is read and written back as "(a)".
 ///   A ")" without "(" and a "(" without ")" are dropped.
 /// - A "#" written in the source text never names a group (only the parser's own replacements
 ///   do): it is a leaf with the operator "#", never met, shown as nothing, written back as it stands.

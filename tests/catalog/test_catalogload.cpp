@@ -1,6 +1,8 @@
 // The catalog load: file order, each file's error rule, file look-up, the cost table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
@@ -263,7 +265,7 @@ TEST_F(LoadTest, CostTableRules) {
 TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   std::string many;
   for (int i = 1; i <= 40; ++i) many += std::to_string(i) + ";";
-  files["skt.dat"] = {"0,5;0.5;1,25;+2", "", many, "1;;2", "10", "11", "12", "13", "14", "nicht gelesen"};
+  files["skt.dat"] = {"0,5;0.5;1,25;+2;2e1", "", many, "1;;2", "10;nan", "11", "12", "13", "14", "nicht gelesen"};
   TLoadDiagnostics diag;
   ASSERT_TRUE(Load(&diag));
   const auto& skt = Tables().skt;
@@ -271,15 +273,18 @@ TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   EXPECT_DOUBLE_EQ(skt[0][1], 0.5);
   EXPECT_DOUBLE_EQ(skt[0][2], 1.25);
   EXPECT_DOUBLE_EQ(skt[0][3], 2);
+  EXPECT_DOUBLE_EQ(skt[0][4], 20);
   EXPECT_EQ(skt[1][0], 0);        // an empty line leaves its column at 0
   EXPECT_EQ(skt[2][31], 32);      // at most 32 fields are used
   EXPECT_EQ(skt[3][0], 1);        // an empty field between two ";" is an error
   EXPECT_EQ(skt[3][2], 0);
   EXPECT_EQ(skt[4][0], 0);
   EXPECT_EQ(Messages().size(), 1u);
-  ASSERT_EQ(diag.issues.size(), 1u);
+  // The program stops at the first bad cell; the diagnostics go on to the later lines.
+  ASSERT_EQ(diag.issues.size(), 2u);
   EXPECT_EQ(diag.issues[0].line, 4);
   EXPECT_EQ(diag.issues[0].reason, "Feld 2 ist keine Zahl: \"\"");
+  EXPECT_EQ(diag.issues[1].line, 5);
 }
 
 TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
@@ -290,6 +295,14 @@ TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
   // No partial catalog stays in use.
   EXPECT_EQ(Catalog().sf.count(), 0);
   EXPECT_TRUE(Tables().traditionen.empty());
+}
+
+TEST_F(LoadTest, FolderInPlaceOfAFileIsNoCatalogFile) {
+  files.erase("zauber.dat");
+  WriteCatalog(dir, files);
+  std::filesystem::create_directories(dir.File("daten/zauber.dat"));
+  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  EXPECT_NE(fatal.find("\"zauber.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
 }
 
 TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
@@ -306,6 +319,14 @@ TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
   ASSERT_EQ(Tables().ruestungen.size(), 1u);
   EXPECT_EQ(Catalog().manoever.count(), 1);
   EXPECT_TRUE(Catalog().FindTalent("T_RAUF"));
+}
+
+TEST_F(LoadTest, DataFolderInOtherLetterCaseIsFound) {
+  WriteCatalog(dir, files);
+  std::rename(dir.File("daten").c_str(), dir.File("DATEN").c_str());
+  ASSERT_TRUE(LoadCatalog(0, nullptr, fatal)) << fatal;
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  EXPECT_EQ(Catalog().zauber.count(), 1);
 }
 
 TEST_F(LoadTest, HostileBytesDoNotCrash) {

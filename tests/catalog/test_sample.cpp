@@ -8,6 +8,8 @@
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
+#include "catalog/textutil.h"
+#include "rules/prerequisite.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
@@ -144,6 +146,82 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
         EXPECT_TRUE(Known(r.as)) << z->id << " " << r.as;
       }
     }
+  }
+}
+
+TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
+  const std::set<std::string> values = {"MU", "KL", "IN", "CH", "FF", "GE", "KO", "KK", "SO", "MR", "LEP",
+                                        "AUP", "ASP", "KEP", "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
+  auto check = [&](const std::string& owner, const std::string& text) {
+    std::string flat = text;
+    for (char& ch : flat) {
+      if (ch == '&' || ch == '|' || ch == '(' || ch == ')') ch = ' ';
+    }
+    std::stringstream leaves(flat);
+    std::string leaf;
+    while (leaves >> leaf) {
+      std::stringstream operands(leaf.substr(1));
+      std::string op;
+      while (std::getline(operands, op, ';')) {
+        int number = 0;
+        if (ParseInt(op, number)) continue;
+        auto [id, detail] = SplitDetail(op);
+        EXPECT_TRUE(values.count(id) || Known(id)) << owner << ": " << text << " names " << id;
+        if (!detail.empty()) {
+          EXPECT_TRUE(Known(detail)) << owner << ": " << text << " names " << detail;
+        }
+      }
+    }
+  };
+  int checked = 0;
+  for (TDaten* d : Catalog().talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (t->prerequisite) {
+      check(t->id, t->prerequisite->SourceText());
+      ++checked;
+    }
+  }
+  for (TDaten* d : Catalog().sf.Items()) {
+    auto* s = static_cast<TSF*>(d);
+    if (s->prerequisite) {
+      check(s->id, s->prerequisite->SourceText());
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 60);
+}
+
+TEST_F(SampleTest, CrossReferencesPointAtExistingItems) {
+  for (TDaten* d : Catalog().talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (!t->script.empty()) {
+      EXPECT_TRUE(Known(t->script)) << t->id << " " << t->script;
+    }
+    if (!t->oldForm.empty()) {
+      EXPECT_TRUE(Known(t->oldForm)) << t->id << " " << t->oldForm;
+    }
+    if (t->group == 6) {
+      EXPECT_TRUE(t->probe.empty() || t->probe.rfind("NM_", 0) == 0) << t->id;
+    }
+  }
+  for (TDaten* d : Catalog().vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    if (!v->opposite.empty()) {
+      ASSERT_TRUE(Known(v->opposite)) << v->id << " " << v->opposite;
+      EXPECT_EQ(Catalog().FindVN(v->opposite)->opposite, v->id) << "opposites come in pairs: " << v->id;
+    }
+    if (!v->upgrade.empty()) {
+      EXPECT_TRUE(Known(v->upgrade)) << v->id << " " << v->upgrade;
+    }
+    std::stringstream ss(v->excludedBy);
+    std::string id;
+    while (std::getline(ss, id, '|')) EXPECT_TRUE(Known(id)) << v->id << " " << id;
+    EXPECT_FALSE(v->heroTypes.empty()) << v->id;
+  }
+  for (TDaten* d : Catalog().manoever.Items()) {
+    std::stringstream ss(static_cast<TManoever*>(d)->styles);
+    std::string id;
+    while (std::getline(ss, id, ',')) EXPECT_TRUE(Known(id)) << d->id << " " << id;
   }
 }
 

@@ -1,0 +1,27 @@
+// The hero file (".he4") on arbitrary bytes, read against a loaded catalog. A hero that loads must
+// save and load again to the same lines, or the next save would lose part of it.
+#include "fuzz/fuzzsupport.h"
+#include "rules/hero.h"
+#include "rules/herofile.h"
+
+using namespace ormel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::EnsureCatalog();
+  const std::string path = fuzz::WriteScratch("held.he4", std::string(reinterpret_cast<const char*>(data), size));
+  theld hero;
+  THeroLoadInfo info;
+  if (!LoadHero(hero, path, &info)) {
+    fuzz::Check(!info.error.empty());
+    return 0;
+  }
+  const TStrings lines = HeroLines(hero);
+  const std::string copy = fuzz::ScratchDir() + "/kopie.he4";
+  std::string error;
+  fuzz::Check(SaveHero(hero, copy, &error));
+  theld again;
+  THeroLoadInfo againInfo;
+  fuzz::Check(LoadHero(again, copy, &againInfo));
+  fuzz::Check(HeroLines(again) == lines);
+  return 0;
+}

@@ -1,0 +1,25 @@
+// The template index daten\rkpindex.dat on arbitrary bytes: every line parsed on its own and the
+// whole file read into step 1's lists; bad lines are skipped with a reason.
+#include "catalog/textfile.h"
+#include "fuzz/fuzzsupport.h"
+#include "wizard/rkpindex.h"
+
+using namespace ormel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  TRKPLists single;
+  for (const std::string& line : SplitTextLines(bytes)) {
+    std::string reason;
+    if (!ParseIndexLine(line, single, &reason)) fuzz::Check(!reason.empty());
+    IndexSortKey(line);
+  }
+  const std::string path = fuzz::WriteScratch("rkpindex.dat", bytes);
+  TRKPLists lists;
+  std::string error;
+  std::vector<std::string> skipped;
+  fuzz::Check(ReadIndex(path, lists, &error, &skipped));
+  fuzz::Check(lists.rassen.size() == single.rassen.size() && lists.kulturen.size() == single.kulturen.size() &&
+              lists.professionen.size() == single.professionen.size());
+  return 0;
+}

@@ -1,0 +1,92 @@
+// Advantage effects on heroes built from the sample catalog: applying and undoing each one at every
+// level the catalog allows leaves the hero's values exactly as they were.
+#include <gtest/gtest.h>
+
+#include "catalog/catalogload.h"
+#include "rules/enginefixture.h"
+#include "rules/vnprox.h"
+#include "shell/basetypes.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+using namespace ormel::test;
+
+class VNSampleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RunWide().StartDir = SampleDir() + "/";
+    TScriptedDialogs dialogs;
+    std::string fatal;
+    loaded = LoadCatalog(0, nullptr, fatal);
+  }
+  static void TearDownTestSuite() { ReleaseCatalog(); }
+  static inline bool loaded = false;
+};
+
+std::string ValuesOf(const theld& h) {
+  std::string s;
+  for (const TWert& w : h.werte)
+    for (int v : {w.base, w.current, w.profession, w.culture, w.race, w.minimum, w.maximum, w.modifier,
+                  w.purchased, w.bonus})
+      s += IntToStr(v) + ",";
+  s += "|";
+  for (TDaten* d : h.zauber.Items()) s += d->id + ",";
+  s += "|";
+  for (TDaten* d : h.vn.Items()) s += d->id + ",";
+  return s;
+}
+
+TEST_F(VNSampleTest, EveryEffectRoundTripsAtEveryCatalogLevel) {
+  ASSERT_TRUE(loaded);
+  const std::string withEffects =
+      "V_HEI,V_AAK,N_EBE,N_LAH,N_MIE,N_NIM,V_HMR,V_HLE,N_NIL,V_VET,N_KUR,V_AAM,V_VOZ,V_VIZ,V_HLZ,V_UBE,V_ASM,"
+      "V_EIG,V_ZHA,V_AUS";
+  ASSERT_GT(Catalog().zauber.count(), 0);
+  const std::string spell = Catalog().zauber.At(0)->id;
+  int checked = 0;
+  for (TDaten* d : Catalog().vn.Items()) {
+    auto* cat = static_cast<TVN*>(d);
+    if (!Contains(withEffects, cat->id)) continue;
+    const int top = Max(cat->maxLevel, cat->level);
+    for (int level = Min(cat->level, 1); level <= top; ++level) {
+      for (bool caster : {false, true}) {
+        theld h;
+        h.ResetAttributes();
+        for (int i = 0; i < kWertCount; ++i) h.werte[i].profession = (i * 7) % 5 - 1;
+        if (caster) ApplyVNEffects(*GiveVN(h, "V_VIZ"), h);
+        h.ComputeDerived();
+        auto item = std::make_unique<TVN>();
+        item->CopyFrom(*cat);
+        item->level = level;
+        if (cat->id == "V_HEI" || cat->id == "N_MIE") item->detail1 = "KO";
+        if (cat->id == "V_UBE") item->detail1 = spell;
+        const std::string before = ValuesOf(h);
+        ApplyVNEffects(*item, h);
+        h.ComputeDerived();
+        UndoVNEffects(*item, h);
+        h.ComputeDerived();
+        EXPECT_EQ(ValuesOf(h), before) << cat->id << " level " << level << (caster ? " caster" : "");
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+// The one case that cannot round-trip: undoing "V_EIG" removes every held, not template-given
+// "V_GUA", "V_ALT" and "V_MAV", also one the hero had before.
+TEST_F(VNSampleTest, SelfBornRemovesGiftsHeldBefore) {
+  ASSERT_TRUE(loaded);
+  const TVN* eig = Catalog().FindVN("V_EIG");
+  ASSERT_NE(eig, nullptr);
+  theld h;
+  GiveVN(h, "V_GUA");
+  ApplyVNEffects(*eig, h);
+  UndoVNEffects(*eig, h);
+  EXPECT_EQ(h.FindVN("V_GUA"), nullptr);
+}
+
+}  // namespace
+}  // namespace ormel

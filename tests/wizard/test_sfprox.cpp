@@ -1,0 +1,326 @@
+// Which special abilities are offered, and their detail prompts, answered by scripted dialogs.
+#include "wizard/sfprox.h"
+
+#include <gtest/gtest.h>
+
+#include "rules/enginefixture.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+using namespace ormel::test;
+
+struct TProxCatalog {
+  TProxCatalog() {
+    ResetCatalog();
+    CatTalent("T_SCHW", "Schwerter", 0, 'D', "A");
+    CatTalent("T_ANDH", "Anderthalbhänder", 0, 'E', "A");
+    CatTalent("T_BOGE", "Bogen", 0, 'E', "F");
+    CatTalent("T_ARMB", "Armbrust", 0, 'C', "F");
+    CatTalent("T_RAUF", "Raufen", 0, 'C', "N");
+    CatTalent("T_RING", "Ringen", 0, 'D', "N");
+    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
+    CatTalent("T_SCHM", "Schmieden", 5, 'B', "FF/KO/KK");
+    for (const char* id : {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_SCHS", "SF_LADE", "SF_MESC", "SF_WLGL",
+                           "SF_RUES1", "SF_ELHA"})
+      CatSF(id, id, 200);
+    CatSF("SF_REPR", "Repräsentation", 0)->repeatable = true;
+    CatSF("SF_WASP", "Waffenspezialisierung", 0)->repeatable = true;
+    CatSF("SF_TALS", "Talentspezialisierung", 0)->repeatable = true;
+    CatSF("SF_MERK", "Merkmalskenntnis", 0)->repeatable = true;
+    CatSF("SF_RITK", "Ritualkenntnis", 250)->repeatable = true;
+    CatSF("SF_ZAUS", "Zauberzeichen", 0)->repeatable = true;
+    CatSF("SF_KULT", "Kulturkunde [...]", 100)->repeatable = true;
+    CatSF("SF_AKAD", "Akademische Ausbildung", 400, "VHZ");
+    auto* group = CatSF("SF_RIT_HEX", "Hexenflüche", 0);
+    group->category = 'R';
+    auto* flu = CatSF("RT_FLU", "Krötenfluch", 130);
+    flu->ritualGroup = "SF_RIT_HEX";
+    flu->category = 0;
+    auto* bann = CatSF("RT_BANN", "Bannfluch", 200);
+    bann->ritualGroup = "SF_RIT_HEX";
+    bann->category = 0;
+    auto* other = CatSF("RT_DRU", "Dolchritual", 100);
+    other->ritualGroup = "SF_RIT_DRU";
+    Tables().ritualGroups = {"SF_RIT_HEX", "SF_RIT_DRU"};
+    Tables().waffen = {{"WFLAN", "Langschwert", "T_SCHW|T_ANDH"}, {"WFKUR", "Kurzbogen", "T_BOGE"},
+                       {"WFBAS", "Bastardschwert", "T_SCHW|T_ANDH"}};
+    Tables().ruestungen = {{"RUKET", "Kettenhemd"}, {"RULED", "Lederharnisch"}};
+    Tables().merkmale = {{"M_HELL", "Hellsicht", 1}, {"M_KRAF", "Kraft", 2}, {"M_E_FUER", "Elementar (Feuer)", 2}};
+    Tables().traditionen = {{"TR_HEX", "Hexe"}, {"TR_DRU", "Druide"}};
+    Tables().repr = {{"P_MAG", "Gildenmagisch"}, {"P_DRU", "Druidisch"}};
+    CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG", "M_E_FUER");
+    CatSpell("Z_BAND", "Bannbaladin", 'B', "IN/CH/CH", "P_MAG", "M_EINF");
+  }
+};
+
+class SFProxTest : public ::testing::Test {
+ protected:
+  TProxCatalog catalog_;
+  TScriptedDialogs dialogs;
+  theld h;
+  void SetUp() override {
+    h.ResetAttributes();
+    h.ComputeDerived();
+  }
+  static std::unique_ptr<TSF> Copy(const std::string& id) {
+    auto s = std::make_unique<TSF>();
+    s->CopyFrom(*Catalog().FindSF(id));
+    return s;
+  }
+  const TPromptRecord& Last() { return dialogs.Prompts().back(); }
+};
+
+TEST_F(SFProxTest, OfferOfSeriesHeroTypesAndRangedAbilities) {
+  EXPECT_TRUE(SFOnOffer("SF_AUSW1", h));
+  GiveSF(h, "SF_AUSW2");
+  EXPECT_FALSE(SFOnOffer("SF_AUSW1", h));
+  EXPECT_FALSE(SFOnOffer("SF_AUSW2", h));
+  EXPECT_TRUE(SFOnOffer("SF_AUSW3", h));
+  EXPECT_FALSE(SFOnOffer("SF_NONE", h));
+  EXPECT_FALSE(SFOnOffer("SF_AKAD", h));  // only for spellcasters
+  GiveVN(h, "V_VIZ");
+  h.ComputeDerived();
+  EXPECT_TRUE(SFOnOffer("SF_AKAD", h));
+
+  // sharpshooter: during creation without a talent check, in the editor a ranged talent of 7
+  theld e;
+  e.ResetAttributes();
+  e.generierung = true;
+  EXPECT_TRUE(SFOnOffer("SF_SCHS", e));
+  e.generierung = false;
+  EXPECT_FALSE(SFOnOffer("SF_SCHS", e));
+  EXPECT_FALSE(SFOnOffer("SF_LADE", e));
+  e.FindTalent("T_BOGE")->value.current = 7;
+  EXPECT_TRUE(SFOnOffer("SF_SCHS", e));
+  // master sharpshooter needs the sharpshooter for that talent, and in creation a value above 14
+  EXPECT_FALSE(SFOnOffer("SF_MESC", e));
+  GiveSF(e, "SF_SCHS", "T_BOGE");
+  EXPECT_TRUE(SFOnOffer("SF_MESC", e));
+  e.generierung = true;
+  EXPECT_FALSE(SFOnOffer("SF_MESC", e));
+  e.FindTalent("T_BOGE")->value.current = 15;
+  EXPECT_TRUE(SFOnOffer("SF_MESC", e));
+}
+
+TEST_F(SFProxTest, RepresentationsAreLimited) {
+  GiveSF(h, "SF_REPR", "P_MAG");
+  GiveSF(h, "SF_REPR", "P_DRU");
+  GiveVN(h, "V_VOZ");
+  h.ComputeDerived();
+  EXPECT_FALSE(SFOnOffer("SF_REPR", h));
+  h.vn.Clear();
+  GiveVN(h, "V_VIZ");
+  h.ComputeDerived();
+  EXPECT_TRUE(SFOnOffer("SF_REPR", h));  // a quarter caster may hold a third
+  GiveSF(h, "SF_REPR", "P_ELF");
+  EXPECT_FALSE(SFOnOffer("SF_REPR", h));
+}
+
+TEST_F(SFProxTest, WeaponSpecialisationAsksWeaponThenTalent) {
+  auto s = Copy("SF_WASP");
+  dialogs.Pick("Langschwert");
+  dialogs.Pick("Anderthalbhänder");
+  h.generierung = true;
+  EXPECT_TRUE(AskSFDetails(*s, &h));
+  ASSERT_EQ(dialogs.Prompts().size(), 2u);
+  EXPECT_EQ(dialogs.Prompts()[0].text, "Ein Waffentalent für Spezialisierung wählen");
+  EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Bastardschwert", "Kurzbogen", "Langschwert"}));
+  EXPECT_EQ(dialogs.Prompts()[1].text, "Bitte das bevorzugte Talent für Langschwert wählen");
+  EXPECT_EQ(dialogs.Prompts()[1].entries, (std::vector<std::string>{"Anderthalbhänder", "Schwerter"}));
+  EXPECT_EQ(s->detail1, "WFLAN");
+  EXPECT_EQ(s->detail2, "T_ANDH");
+  // one talent: taken without asking; in the editor the talent must be high enough
+  GiveSF(h, "SF_WASP", "WFLAN", "T_ANDH");
+  h.generierung = false;
+  h.FindTalent("T_BOGE")->value.current = 7;
+  auto k = Copy("SF_WASP");
+  dialogs.Pick("Kurzbogen");
+  EXPECT_TRUE(AskSFDetails(*k, &h));
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kurzbogen"}));
+  EXPECT_EQ(k->detail2, "T_BOGE");
+  // both details preset (a template bonus): no question at all
+  auto preset = Copy("SF_WASP");
+  preset->detail1 = "WFBAS";
+  preset->detail2 = "T_SCHW";
+  const size_t before = dialogs.Prompts().size();
+  EXPECT_TRUE(AskSFDetails(*preset, &h));
+  EXPECT_EQ(dialogs.Prompts().size(), before);
+  // without a hero the prompt is optional
+  auto free = Copy("SF_WASP");
+  dialogs.Pick("");
+  EXPECT_FALSE(AskSFDetails(*free, nullptr));
+  EXPECT_EQ(Last().text, "Ein Waffentalent für Spezialisierung wählen (optional)");
+}
+
+TEST_F(SFProxTest, EmptyChooserDeclines) {
+  h.generierung = false;
+  auto s = Copy("SF_SCHS");
+  EXPECT_FALSE(AskSFDetails(*s, &h));  // no answer queued: the chooser is cancelled
+  EXPECT_EQ(Last().text, "Bitte ein Talent für SF Scharfschütze wählen");
+  EXPECT_TRUE(Last().entries.empty());
+  EXPECT_TRUE(s->detail1.empty());
+  h.FindTalent("T_ARMB")->value.current = 9;
+  dialogs.Pick("Armbrust");
+  EXPECT_TRUE(AskSFDetails(*s, &h));
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Armbrust"}));
+  EXPECT_EQ(s->detail1, "T_ARMB");
+  auto l = Copy("SF_LADE");
+  dialogs.Pick("Armbrust");
+  EXPECT_TRUE(AskSFDetails(*l, &h));
+  EXPECT_EQ(Last().text, "Bitte ein Talent für SF Schnelladen wählen");
+}
+
+TEST_F(SFProxTest, MasterSharpshooterAndTalentSpecialisation) {
+  GiveSF(h, "SF_SCHS", "T_BOGE");
+  h.generierung = true;
+  auto m = Copy("SF_MESC");
+  dialogs.Pick("Bogen");
+  EXPECT_TRUE(AskSFDetails(*m, &h));
+  EXPECT_EQ(Last().text, "Bitte ein Talent für SF Meisterschütze wählen");
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bogen"}));
+
+  h.FindTalent("T_KLET")->column = 'D';
+  h.FindTalent("T_SCHM")->column = 'B';
+  GiveSF(h, "SF_TALS", "T_SCHM", "Waffen");
+  GiveSF(h, "SF_TALS", "T_SCHM", "Rüstungen");
+  auto t = Copy("SF_TALS");
+  dialogs.Pick("Klettern (1 GP)");
+  dialogs.Answer(kResOK, "Steilwand");
+  EXPECT_TRUE(AskSFDetails(*t, &h));
+  EXPECT_EQ(dialogs.Prompts()[1].text, "Bitte ein Talent für Spezialisierung wählen");
+  EXPECT_EQ(dialogs.Prompts()[1].entries, (std::vector<std::string>{"Klettern (1 GP)"}));
+  EXPECT_EQ(Last().text, "Talentgebiet für Klettern:");
+  EXPECT_EQ(t->detail1, "T_KLET");
+  EXPECT_EQ(t->detail2, "Steilwand");
+  h.generierung = false;
+  auto t2 = Copy("SF_TALS");
+  dialogs.Pick("Klettern (50 AP)");
+  dialogs.Answer(kResCancel);
+  EXPECT_FALSE(AskSFDetails(*t2, &h));
+  // without a hero: bare names, optional prompt
+  auto t3 = Copy("SF_TALS");
+  dialogs.Pick("Schmieden");
+  dialogs.Answer(kResOK, "Klingen");
+  EXPECT_TRUE(AskSFDetails(*t3, nullptr));
+  EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].entries,
+            (std::vector<std::string>{"Klettern", "Schmieden"}));
+}
+
+TEST_F(SFProxTest, FixedChoicesArmourStyleFeatures) {
+  auto r = Copy("SF_RUES1");
+  dialogs.Pick("Lederharnisch");
+  EXPECT_TRUE(AskSFDetails(*r, &h));
+  EXPECT_EQ(Last().text, "Bitte die typische Rüstung wählen");
+  EXPECT_EQ(r->detail1, "RULED");
+
+  auto w = Copy("SF_WLGL");
+  dialogs.Pick("Ringen");
+  EXPECT_TRUE(AskSFDetails(*w, &h));
+  EXPECT_EQ(Last().text, "Bitte die bevorzugte Kampftechnik wählen:");
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Raufen", "Ringen"}));
+  EXPECT_EQ(w->detail1, "T_RING");
+
+  GiveSF(h, "SF_MERK", "M_HELL");
+  h.generierung = true;
+  auto m = Copy("SF_MERK");
+  dialogs.Pick("Elementar (Feuer) (4)");
+  EXPECT_TRUE(AskSFDetails(*m, &h));
+  EXPECT_EQ(Last().text, "Merkmal wählen");
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kraft (4)", "Elementar (Feuer) (4)"}));  // 180 AP
+  EXPECT_EQ(m->detail1, "M_E_FUER");
+  auto free = Copy("SF_MERK");
+  dialogs.Pick("Kraft");
+  EXPECT_TRUE(AskSFDetails(*free, nullptr));
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Hellsicht", "Kraft", "Elementar (Feuer)"}));
+
+  GiveSF(h, "SF_MERK", "M_E_FUER");
+  GiveSF(h, "SF_ELHA", "M_E_WASS");
+  auto e = Copy("SF_ELHA");
+  dialogs.Pick("");
+  EXPECT_FALSE(AskSFDetails(*e, &h));
+  EXPECT_EQ(Last().text, "Element wählen");
+  EXPECT_TRUE(Last().entries.empty());  // the opposite element is harmonised already
+  h.sf.Remove(h.FindSF("SF_ELHA"));
+  auto e2 = Copy("SF_ELHA");
+  dialogs.Pick("Feuer");
+  EXPECT_TRUE(AskSFDetails(*e2, &h));
+  EXPECT_EQ(e2->detail1, "M_E_FUER");
+}
+
+TEST_F(SFProxTest, RitualKnowledgeValue) {
+  GiveSF(h, "SF_RITK", "TR_HEX");
+  struct Case {
+    const char* typed;
+    bool result;
+    int points;
+  };
+  for (Case c : {Case{"5", true, 5}, Case{"x", true, 3}, Case{"0", false, 0}}) {
+    auto s = Copy("SF_RITK");
+    dialogs.Pick("Druide");
+    dialogs.Answer(kResOK, c.typed);
+    EXPECT_EQ(AskSFDetails(*s, &h), c.result) << c.typed;
+    EXPECT_EQ(s->points, c.points) << c.typed;
+    EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].text, "Tradition wählen");
+    EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].entries, (std::vector<std::string>{"Druide"}));
+    EXPECT_EQ(Last().text, "Wert der Ritualkenntnis");
+    EXPECT_EQ(Last().entries, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(s->detail1, "TR_DRU");
+  }
+}
+
+TEST_F(SFProxTest, SpellSignRepresentationAndRituals) {
+  auto z = Copy("SF_ZAUS");
+  dialogs.Pick("Bannbaladin (20 AP)");
+  dialogs.Answer(kResOK, "");
+  EXPECT_FALSE(AskSFDetails(*z, &h));  // the spell detail is required
+  EXPECT_EQ(dialogs.Prompts()[0].text, "Zauber wählen");
+  EXPECT_EQ(dialogs.Prompts()[0].entries,
+            (std::vector<std::string>{"Flammenstrahl (40 AP)", "Bannbaladin (20 AP)"}));
+  EXPECT_EQ(Last().text, "Detailangabe für den Zauber");
+  EXPECT_EQ(z->detail1, "Z_BAND");
+
+  GiveSF(h, "SF_REPR", "P_MAG");
+  auto r = Copy("SF_REPR");
+  dialogs.Pick("Druidisch (2000)");
+  EXPECT_TRUE(AskSFDetails(*r, &h));
+  EXPECT_EQ(Last().text, "Repräsentation wählen");
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Druidisch (2000)"}));
+  EXPECT_EQ(r->detail1, "P_DRU");
+
+  GiveSF(h, "SF_RIT_HEX", "RT_BANN");
+  h.generierung = true;
+  auto g = Copy("SF_RIT_HEX");
+  dialogs.Pick("Krötenfluch (3 GP)");
+  EXPECT_TRUE(AskSFDetails(*g, &h));
+  EXPECT_EQ(Last().text, "Ritual wählen");
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Krötenfluch (3 GP)"}));
+  EXPECT_EQ(g->detail1, "RT_FLU");
+  auto g2 = Copy("SF_RIT_HEX");
+  dialogs.Pick("Bannfluch (200 AP)");
+  EXPECT_TRUE(AskSFDetails(*g2, nullptr));
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bannfluch (200 AP)", "Krötenfluch (130 AP)"}));
+}
+
+TEST_F(SFProxTest, FreeDetailText) {
+  auto k = Copy("SF_KULT");
+  dialogs.Answer(kResOK, "");
+  EXPECT_FALSE(AskSFDetails(*k, &h));
+  EXPECT_EQ(Last().text, "Detailangabe erforderlich für Kulturkunde [...]: ");
+  dialogs.Answer(kResOK, "Horasreich");
+  EXPECT_TRUE(AskSFDetails(*k, &h));
+  EXPECT_EQ(k->detail1, "Horasreich");
+  auto free = Copy("SF_KULT");
+  dialogs.Answer(kResCancel);
+  EXPECT_FALSE(AskSFDetails(*free, nullptr));
+  EXPECT_EQ(Last().text, "Detailangabe für Kulturkunde [...] (optional): ");
+  // an ability without details asks nothing
+  auto plain = Copy("SF_AUSW1");
+  const size_t before = dialogs.Prompts().size();
+  EXPECT_TRUE(AskSFDetails(*plain, &h));
+  EXPECT_EQ(dialogs.Prompts().size(), before);
+}
+
+}  // namespace
+}  // namespace ormel
