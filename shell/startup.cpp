@@ -14,6 +14,7 @@
 #include "shell/guidialogs.h"
 #include "shell/inifile.h"
 #include "shell/mainmenu.h"
+#include "wizard/rkpindex.h"
 #include "shell/outfits.h"
 
 namespace ormel {
@@ -61,6 +62,9 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
+  // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
+  w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
+  w.menu->BuildIndex = [] { RunIndexBuilder(false); };
   return true;
 }
 
