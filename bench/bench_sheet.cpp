@@ -74,72 +74,34 @@ const std::vector<std::string> kCleanup = {"!tn0!", "!tw0!", "!tat!", "!eb0!", "
                                            "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!vt!",  "!nt!",
                                            "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!"};
 
-void BM_SheetGeneration(benchmark::State& state) {
+std::vector<std::string> Fill(const theld& hero, const std::vector<std::string>& tmpl, TSheetSearch search) {
+  TSheetFiller filler(tmpl, {}, search);
+  FillPlaceholders(hero, filler);
+  filler.CleanUp(kCleanup);
+  return filler.Output();
+}
+
+// Placeholders, clean-up and the second pass (no file access), by the indexed or the plain search.
+void SheetGeneration(benchmark::State& state, TSheetSearch search) {
   theld& hero = BenchHero();
   const auto tmpl = BenchTemplate(static_cast<int>(state.range(0)));
+  if (Fill(hero, tmpl, TSheetSearch::Indexed) != Fill(hero, tmpl, TSheetSearch::Plain)) {
+    state.SkipWithError("indexed and plain search differ");
+    return;
+  }
   size_t bytes = 0;
   for (auto _ : state) {
-    TSheetFiller filler(tmpl);
-    FillPlaceholders(hero, filler);
-    filler.CleanUp(kCleanup);
-    auto out = filler.Output();
+    auto out = Fill(hero, tmpl, search);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
   state.counters["lines"] = static_cast<double>(bytes);
   state.SetComplexityN(state.range(0));
 }
+void BM_SheetGeneration(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Indexed); }
+void BM_SheetGenerationPlain(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Plain); }
+BENCHMARK(BM_SheetGenerationPlain)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SheetGeneration)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
-
-// The talent rows and the clean-up, once through the filler and once by the plain algorithm in
-// which every operation walks every stored line from the start: the same operations, the same result.
-template <class Replace>
-void TalentRowsAndCleanup(const theld& hero, Replace&& replace) {
-  for (TDaten* d : hero.talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
-    const std::string g = std::to_string(t->group);
-    replace("!tn" + g + "!", EscapeRtf(t->name), true);
-    replace("!tw" + g + "!", std::to_string(t->value.current), true);
-  }
-  for (const auto& c : kCleanup) replace(c, std::string(), false);
-}
-
-void BM_RowsFiller(benchmark::State& state) {
-  const theld& hero = BenchHero();
-  const auto tmpl = BenchTemplate(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TSheetFiller filler(tmpl);
-    TalentRowsAndCleanup(hero, [&](const std::string& token, const std::string& text, bool once) {
-      filler.ReplaceRaw(token, text, once);
-    });
-    benchmark::DoNotOptimize(filler.Block());
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_RowsFiller)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
-
-void BM_RowsPlain(benchmark::State& state) {
-  const theld& hero = BenchHero();
-  const auto tmpl = BenchTemplate(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    std::vector<std::string> lines;
-    for (const auto& l : tmpl)
-      if (l.find('!') != std::string::npos) lines.push_back(l);
-    TalentRowsAndCleanup(hero, [&](const std::string& token, const std::string& text, bool once) {
-      for (auto& line : lines) {
-        size_t pos = line.find(token);
-        while (pos != std::string::npos) {
-          line.replace(pos, token.size(), text);
-          if (once) return;
-          pos = line.find(token, pos + text.size());
-        }
-      }
-    });
-    benchmark::DoNotOptimize(lines);
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_RowsPlain)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace ormel

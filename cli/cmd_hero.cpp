@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <ostream>
 
 #include "catalog/manoever.h"
@@ -175,7 +176,8 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << info.error << "\n";
     return 1;
   }
-  return 0;
+  // Item lines left out (IDs the catalog lacks) mean the hero was not read completely either.
+  return info.skipped.empty() ? 0 : 1;
 }
 
 int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -193,7 +195,12 @@ int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << info.error << "\nDie Datei wurde nicht geschrieben.\n";
       return 1;
     }
-    for (const auto& s : info.skipped) err << s << "\n";
+    // Writing a hero without the items the catalog does not know would lose them.
+    if (!info.skipped.empty()) {
+      for (const auto& s : info.skipped) err << s << "\n";
+      err << "Die Datei wurde nicht geschrieben.\n";
+      return 1;
+    }
     if (!SaveHero(hero, to, &error)) {
       err << error << "\n";
       return 1;

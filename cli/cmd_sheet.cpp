@@ -1,4 +1,5 @@
 #include "cli/cmd_sheet.h"
+#include "cli/commands.h"
 
 #include <filesystem>
 #include <ostream>
@@ -24,7 +25,7 @@ std::string TemplateFile(const std::string& option) {
 
 }  // namespace
 
-int CmdSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out,
+int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out,
              std::ostream& err) {
   std::vector<std::string> heroes;
   std::string templ, outFile;
@@ -91,6 +92,18 @@ int CmdSheet(const std::vector<std::string>& args, const std::string& startDir, 
     out << std::filesystem::absolute(target, ec).lexically_normal().string() << "\n";
   }
   return rc;
+}
+
+int CmdSheet(TCliContext& ctx) {
+  bool hero = false;
+  for (size_t i = 0; i < ctx.args.size(); ++i) {
+    const std::string& a = ctx.args[i];
+    if (a == "--template" || a == "--out") ++i;
+    else if (a.empty() || a[0] != '-') hero = true;
+  }
+  if (!hero) return UsageError(ctx, "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI]");
+  if (!RequireCatalog(ctx)) return kExitProblems;
+  return RunSheet(ctx.args, ctx.startDir, ctx.out, ctx.err);
 }
 
 }  // namespace ormel::cli

@@ -16,4 +16,7 @@ int CmdResave(TCliContext& ctx);
 int CmdIndex(TCliContext& ctx);
 int CmdBonus(TCliContext& ctx);
 
+// cmd_sheet.cpp: character sheets.
+int CmdSheet(TCliContext& ctx);
+
 }  // namespace ormel::cli

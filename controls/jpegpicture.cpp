@@ -75,10 +75,12 @@ bool RunDecoder(TDecodeState& s, const std::string& bytes) {
   return true;
 }
 
-bool Decode(const std::string& bytes, QImage& out) {
+bool Decode(const std::string& bytes, QImage& out, bool& tooLarge) {
   auto state = std::make_unique<TDecodeState>();
   TDecodeState& s = *state;
-  if (!RunDecoder(s, bytes) || s.width == 0 || s.height == 0) return false;
+  bool ok = RunDecoder(s, bytes);
+  tooLarge = s.tooLarge;
+  if (!ok || s.width == 0 || s.height == 0) return false;
   QImage image(static_cast<int>(s.width), static_cast<int>(s.height), QImage::Format_RGB32);
   for (unsigned y = 0; y < s.height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
@@ -112,8 +114,11 @@ bool LoadJpegFile(const std::string& path, QImage& image, std::string& reason) {
     reason = "Das Bild \"" + name + "\" ist kein JPEG-Bild.";
     return false;
   }
-  if (!Decode(bytes, image)) {
-    reason = "Das Bild \"" + name + "\" ist beschädigt und kann nicht gelesen werden.";
+  bool tooLarge = false;
+  if (!Decode(bytes, image, tooLarge)) {
+    reason = tooLarge ? "Das Bild \"" + name + "\" ist zu groß (höchstens " + std::to_string(kMaxJpegSide) +
+                            " Punkte breit und hoch)."
+                      : "Das Bild \"" + name + "\" ist beschädigt und kann nicht gelesen werden.";
     return false;
   }
   return true;

@@ -10,6 +10,6 @@ namespace ormel {
 bool LoadJpegFile(const std::string& path, QImage& image, std::string& reason);
 
 /// Largest width or height accepted, so that a damaged header cannot claim gigabytes.
-inline constexpr int kMaxJpegSide = 8192;
+inline constexpr int kMaxJpegSide = 4096;
 
 }  // namespace ormel

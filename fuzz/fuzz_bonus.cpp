@@ -36,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::EnsureCatalog();
   const std::string entry = fuzz::FirstLine(fuzz::AsText(data, size));
 
-  ComposeBonus(ParseBonus(entry));
+  // Texts that carry no section sign of their own compose into a stable element.
+  const Tbonus parsed = ParseBonus(entry);
+  const std::string composed = ComposeBonus(parsed);
+  bool plain = true;
+  for (const std::string* part : {&parsed.code, &parsed.detail1, &parsed.detail2, &parsed.repr})
+    plain = plain && part->find("\xC2\xA7") == std::string::npos;
+  if (plain && ComposeBonus(ParseBonus(composed)) != composed) __builtin_trap();
 
   const TBonusNamer namer = [](const std::string& code, bool, bool) { return CatalogDisplayName(code); };
   DescribeBonusWith(entry, false, false, namer);

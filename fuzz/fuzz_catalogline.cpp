@@ -10,25 +10,41 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 #include "catalog/tables.h"
+#include "rules/wertecontainer.h"
 
 using namespace ormel;
 
 namespace {
 
+// A few catalog items that hero records in the input can name; made once, kept for the run.
+void FillCatalog() {
+  twertecontainer& c = Catalog();
+  auto add = [](TOBContainer& list, TDaten* item, const std::string& line) {
+    if (item->ReadLine(line, true, 0)) {
+      list.Add(item);
+    } else {
+      delete item;
+    }
+  };
+  add(c.talente, new TTalent, "0\\T_RAUF\\Raufen\\W\\B\\C\\+5:>KK;11\\BE");
+  add(c.talente, new TTalent, "L_GARE\\Güldenländisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE");
+  add(c.vn, new TVN, "V_BTA;Begabung [Talent];3;-;0;0;0;-;;NZVH");
+  add(c.vn, new TVN, "N_VOR;Vorurteile;-1;E;12;5;2;-;;NZVH");
+  add(c.sf, new TSF, "RT_HXKR\\SF_RIHX\\Krötenschlag\\\\150\\Fluch\\MU/IN/CH");
+  add(c.sf, new TSF, "SF_RIHX\\x\\Hexenfluch\\eSF_RITK[TR_HEX]\\0\\ZHV\\-\\R");
+  add(c.zauber, new TZauber, "Z_ARCA\\Arkanum\\KL/KL/FF\\M_META\\E\\P_GIL;5&P_GEO:P_GIL;2");
+  add(c.manoever, new TManoever, "MV_GRIF\\Griff\\Ringen\\50\\SF_WLBO");
+}
+
 template <class T>
-void Exercise(const std::string& line, TOBContainer& list) {
+void Exercise(const std::string& line) {
   T item;
-  if (item.ReadLine(line, true, 0) && list.count() < 64) {
-    // Good catalog lines become the catalog that the record lines below are read against.
-    auto* kept = new T;
-    kept->ReadLine(line, true, 0);
-    list.Add(kept);
-  }
+  item.ReadLine(line, true, 0);
   for (int version : {101, 102}) {
     T record;
     if (record.ReadLine(line, false, version)) {
+      // A record that was understood writes back a line that reads the same again.
       T again;
       if (!again.ReadLine(record.WriteLine(), false, version)) __builtin_trap();
       if (again.WriteLine() != record.WriteLine()) __builtin_trap();
@@ -39,19 +55,13 @@ void Exercise(const std::string& line, TOBContainer& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool filled = (FillCatalog(), true);
+  (void)filled;
   std::string line = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(data), size));
-  twertecontainer& c = Catalog();
-  Exercise<TTalent>(line, c.talente);
-  Exercise<TVN>(line, c.vn);
-  Exercise<TSF>(line, c.sf);
-  Exercise<TZauber>(line, c.zauber);
-  Exercise<TManoever>(line, c.manoever);
-  if (c.talente.count() + c.vn.count() + c.sf.count() + c.zauber.count() + c.manoever.count() > 256) {
-    c.talente.Clear();
-    c.vn.Clear();
-    c.sf.Clear();
-    c.zauber.Clear();
-    c.manoever.Clear();
-  }
+  Exercise<TTalent>(line);
+  Exercise<TVN>(line);
+  Exercise<TSF>(line);
+  Exercise<TZauber>(line);
+  Exercise<TManoever>(line);
   return 0;
 }

@@ -5,21 +5,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
 
 #include "catalog/container.h"
 #include "catalog/paths.h"
+#include "controls/hover.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
 #include "printing/printit.h"
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
+#include "shell/outfits.h"
 
 namespace ormel {
 namespace {
@@ -42,11 +45,13 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setFixedSize(330, 190);
 
-  ZapButton1 = new QPushButton("Anzeigeprogramm wählen", this);
+  setMouseTracking(true);
+  ZapButton1 = new TZapButton(this, "Anzeigeprogramm wählen");
   ZapButton1->setObjectName("ZapButton1");
   ZapButton1->setGeometry(16, 12, 298, 26);
 
-  ZapLabel50 = new QLabel("Dokumentenvorlage", this);
+  ZapLabel50 = new TZapLabel(this, "Dokumentenvorlage");
+  ZapLabel50->SetKind(tzltext);
   ZapLabel50->setObjectName("ZapLabel50");
   ZapLabel50->setGeometry(16, 48, 298, 18);
 
@@ -55,7 +60,7 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   vorlage->setGeometry(16, 68, 298, 24);
   vorlage->setEditable(false);
 
-  ZapButton2 = new QPushButton("Dokument erstellen", this);
+  ZapButton2 = new TZapButton(this, "Dokument erstellen");
   ZapButton2->setObjectName("ZapButton2");
   ZapButton2->setGeometry(16, 102, 298, 26);
 
@@ -66,7 +71,7 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   proz->setValue(0);
   proz->setVisible(false);
 
-  ZapButton3 = new QPushButton("Fertig", this);
+  ZapButton3 = new TZapButton(this, "Fertig");
   ZapButton3->setObjectName("ZapButton3");
   ZapButton3->setGeometry(214, 154, 100, 26);
 
@@ -75,10 +80,10 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   dok->setObjectName("dok");
   dok->setVisible(false);
 
-  connect(ZapButton1, &QPushButton::clicked, this, &Tdruck::ZapButton1Click);
+  connect(ZapButton1, &TZapButton::clicked, this, &Tdruck::ZapButton1Click);
   connect(vorlage, qOverload<int>(&QComboBox::currentIndexChanged), this, &Tdruck::vorlageChange);
-  connect(ZapButton2, &QPushButton::clicked, this, &Tdruck::ZapButton2Click);
-  connect(ZapButton3, &QPushButton::clicked, this, &Tdruck::ZapButton3Click);
+  connect(ZapButton2, &TZapButton::clicked, this, &Tdruck::ZapButton2Click);
+  connect(ZapButton3, &TZapButton::clicked, this, &Tdruck::ZapButton3Click);
 
   cleanup_ = LoadCleanupList();
 }
@@ -107,6 +112,13 @@ void Tdruck::closeEvent(QCloseEvent* event) {
   }
   QDialog::closeEvent(event);
 }
+
+void Tdruck::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tdruck::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 void Tdruck::FillTemplates() {
   filling_ = true;

@@ -6,15 +6,15 @@
 #include <vector>
 
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QFileDialog;
 
 namespace ormel {
 
 class theld;
+class TZapButton;
+class TZapLabel;
 
 class Tdruck : public QDialog {
   Q_OBJECT
@@ -49,6 +49,8 @@ class Tdruck : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private slots:
   void ZapButton1Click();
@@ -64,12 +66,12 @@ class Tdruck : public QDialog {
   void ShowSheet(const std::string& sheetPath);
   void SetBusy(bool busy);
 
-  QPushButton* ZapButton1;
-  QLabel* ZapLabel50;
+  TZapButton* ZapButton1;
+  TZapLabel* ZapLabel50;
   QComboBox* vorlage;
-  QPushButton* ZapButton2;
+  TZapButton* ZapButton2;
   QProgressBar* proz;
-  QPushButton* ZapButton3;
+  TZapButton* ZapButton3;
   QPlainTextEdit* dok;
   QFileDialog* OpenDialog1 = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalog/encoding.h"
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 
@@ -147,13 +146,13 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress)
-    : template_(std::move(templateLines)), progress_(std::move(progress)) {
+TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress, TSheetSearch search)
+    : template_(std::move(templateLines)), progress_(std::move(progress)), search_(search) {
   Advance();  // shows 0 before the first line
   handled_ = 0;
   for (size_t i = 0; i < template_.size(); ++i) {
     if (template_[i].find('!') != std::string::npos) {
-      IndexLine(block_.lines.size(), template_[i]);
+      if (search_ == TSheetSearch::Indexed) IndexLine(block_.lines.size(), template_[i]);
       block_.lines.push_back(template_[i]);
       block_.lineNumbers.push_back(static_cast<int32_t>(i));
     }
@@ -200,6 +199,7 @@ bool TSheetFiller::Replace(const std::string& token, const std::string& value, b
 bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
   if (progress_.idle) progress_.idle();
   if (token.empty()) return false;
+  if (search_ == TSheetSearch::Plain) return ReplacePlain(token, text, once);
   auto [entry, fresh] = cursors_.try_emplace(token, TCursor{0, editLog_.size()});
   TCursor& cur = entry->second;
   // Before the cursor the token can only stand in lines edited since its last operation.
@@ -243,6 +243,20 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
   cur.line = first == std::string::npos ? block_.lines.size() : first;
   cur.logSeen = editLog_.size();
   return first != std::string::npos;
+}
+
+bool TSheetFiller::ReplacePlain(const std::string& token, const std::string& text, bool once) {
+  bool any = false;
+  for (std::string& line : block_.lines) {
+    size_t pos = line.find(token);
+    while (pos != std::string::npos) {
+      line.replace(pos, token.size(), text);
+      any = true;
+      if (once) return true;
+      pos = line.find(token, pos + text.size());
+    }
+  }
+  return any;
 }
 
 void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {

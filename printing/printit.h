@@ -48,11 +48,17 @@ struct TSheetProgress {
   std::function<void()> idle;
 };
 
+/// How a run searches its tokens: by cursors and the placeholder index, or plainly, every
+/// operation walking every stored line from the start. Both give the same sheet; the plain
+/// search is kept as the reference for tests and measurements.
+enum class TSheetSearch { Indexed, Plain };
+
 /// One run of the generator over one template.
 class TSheetFiller {
  public:
   /// Takes the template lines and runs the first pass (collects the lines containing "!").
-  explicit TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress = {});
+  explicit TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress = {},
+                        TSheetSearch search = TSheetSearch::Indexed);
 
   /// Replaces the token by the escaped value: every occurrence, or with `once` only the first one
   /// in document order. Returns true when something was replaced.
@@ -68,10 +74,12 @@ class TSheetFiller {
 
  private:
   void Advance();
+  bool ReplacePlain(const std::string& token, const std::string& text, bool once);
 
   std::vector<std::string> template_;
   rtfblock block_;
   TSheetProgress progress_;
+  TSheetSearch search_;
   int64_t handled_ = 0;
   int lastPercent_ = -1;
 

@@ -8,7 +8,6 @@
 #include "catalog/manoever.h"
 #include "catalog/paths.h"
 #include "catalog/sf.h"
-#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"

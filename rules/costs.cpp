@@ -142,7 +142,40 @@ struct TCostFlags {
 void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues, const TCostFlags& f,
                   const TTalent* cat);
 
+// The effective column letter of a talent that the catalog knows; `aptitude` tells whether an
+// aptitude counted. With `ignoreTalentAptitude` an aptitude for this very talent ("V_BTA") is left out.
+char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, const TCostFlags& f,
+              bool ignoreTalentAptitude, bool& aptitude) {
+  const bool creation = hero.generierung;
+  const int g = talent.group;
+  int k = cat.column - 'A' + 1;
+  for (const std::string& entry : hero.sonderregeln) {
+    const Tregel r = Tregel::Parse(entry);
+    if (r.target != talent.id) continue;
+    if (r.column == '+') ++k;
+    else if (r.column == '-') --k;
+    else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
+  }
+  if (!creation && (cat.group == 4 || cat.group == 5) && f.unstudied) k = 3;
+  const std::string tg = "[TG_" + IntToStr(g) + "]";
+  aptitude = (!ignoreTalentAptitude && hero.FindVN("V_BTA", talent.id)) || hero.FindVN("V_BTG", tg);
+  const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
+  if (!aptitude) ++k;
+  if (!inability) --k;
+  if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
+  if ((g == 0 || g == 1) && f.clumsy) ++k;
+  k = std::clamp(k, 1, creation ? 6 : 8);
+  return static_cast<char>('A' + k - 1);
+}
+
 }  // namespace
+
+char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent) {
+  const TTalent* cat = Catalog().FindTalent(talent.id);
+  if (!cat) return talent.column;
+  bool aptitude = false;
+  return ColumnOf(hero, talent, *cat, TCostFlags(hero), true, aptitude);
+}
 
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
   UpdateTalent(hero, talent, motherTongues, TCostFlags(hero), Catalog().FindTalent(talent.id));
@@ -157,24 +190,8 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
   talent.costFactor1 = 1.0;
   talent.costFactor2 = 1.0;
   if (cat) {
-    int k = cat->column - 'A' + 1;
-    for (const std::string& entry : hero.sonderregeln) {
-      const Tregel r = Tregel::Parse(entry);
-      if (r.target != talent.id) continue;
-      if (r.column == '+') ++k;
-      else if (r.column == '-') --k;
-      else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
-    }
-    if (!creation && (cat->group == 4 || cat->group == 5) && f.unstudied) k = 3;
-    const std::string tg = "[TG_" + IntToStr(g) + "]";
-    const bool aptitude = hero.FindVN("V_BTA", talent.id) || hero.FindVN("V_BTG", tg);
-    const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
-    if (!aptitude) ++k;
-    if (!inability) --k;
-    if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
-    if ((g == 0 || g == 1) && f.clumsy) ++k;
-    k = std::clamp(k, 1, creation ? 6 : 8);
-    talent.column = static_cast<char>('A' + k - 1);
+    bool aptitude = false;
+    talent.column = ColumnOf(hero, talent, *cat, f, false, aptitude);
     if (creation) {
       const int limit = f.veteran ? 15 : 10;
       const int v = talent.value.current;

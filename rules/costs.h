@@ -38,6 +38,10 @@ void UpdateAllCosts(theld& hero);
 int TalentStepCost(const theld& hero, const TTalent& talent, bool raise, int shift);
 int SpellStepCost(const theld& hero, const TZauber& spell, bool raise, int shift);
 
+/// The column the talent would have without an aptitude for this very talent ("V_BTA"); the
+/// aptitude's price is taken from it, so that buying the aptitude does not change its own price.
+char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent);
+
 /// The improvement cost table cell of a column letter ("A" = 0) and row; 0 outside the table.
 double CostCell(char column, int row);
 

@@ -69,6 +69,23 @@ std::string SortKey(const std::string& text) {
 }
 }  // namespace
 
+int FeatureNumber(const std::string& code) {
+  int number = 0;
+  for (const TMerkmal& m : Tables().merkmale)
+    if (m.code == code) number = m.number;
+  return number;
+}
+
+const TTalent* TalentOf(const theld& hero, const std::string& id) {
+  if (const TTalent* t = hero.FindTalent(id)) return t;
+  return Catalog().FindTalent(id);
+}
+
+bool HasBracketPart(const std::string& name) {
+  const auto open = name.find('[');
+  return open != std::string::npos && name.find(']', open) != std::string::npos;
+}
+
 void SortChoices(std::vector<TChoice>& choices) {
   std::stable_sort(choices.begin(), choices.end(),
                    [](const TChoice& a, const TChoice& b) { return SortKey(a.text) < SortKey(b.text); });

@@ -10,6 +10,7 @@ namespace ormel {
 class twertecontainer;
 class theld;
 class TVoraussetzung;
+class TTalent;
 
 namespace engine {
 
@@ -38,6 +39,15 @@ std::string DisplayName(const twertecontainer& c, const std::string& code);
 }  // namespace ormel
 
 namespace ormel::engine {
+
+/// The class number of a spell feature in the feature table (the last row with the code), 0 if none.
+int FeatureNumber(const std::string& code);
+/// The hero's talent with the ID, else the catalog's; none when neither knows it.
+const TTalent* TalentOf(const theld& hero, const std::string& id);
+
+/// The name carries a bracketed part such as "[Ort]" (a "[" with a "]" after it): the item needs a
+/// detail text.
+bool HasBracketPart(const std::string& name);
 
 /// One line of an entry chooser and what it stands for.
 struct TChoice {

@@ -1,5 +1,6 @@
 #include "rules/hero.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,8 @@ theld::theld() {
   }
   for (TWert& w : werte) w.Reset();
   name = "Alrik";
+  // the derived ID lists know the talents from the start, so that Has answers for them
+  RebuildLists();
 }
 
 theld::~theld() = default;
@@ -214,11 +217,17 @@ void theld::ComputeDerived() {
   UpdateAllCosts(*this);
 }
 
-void theld::UpdateSatisfied() {
+bool theld::UpdateSatisfied() {
+  bool changed = false;
   for (TDaten* d : sf.Items()) {
     auto* s = static_cast<TSF*>(d);
-    s->satisfied = PrereqMet(SFPrerequisite(*this, *s, false));
+    const bool met = PrereqMet(SFPrerequisite(*this, *s, false));
+    changed = changed || met != s->satisfied;
+    s->satisfied = met;
   }
+  // the opposed elements count only abilities whose prerequisites are met
+  if (changed) RebuildSFList();
+  return changed;
 }
 
 int theld::GPBalance() {
@@ -313,27 +322,41 @@ int theld::ManeuverCost(const std::string& maneuverID) const {
 }
 
 namespace {
-double Round2(double x) { return std::round(x * 100.0) / 100.0; }
 
-double ParseNumber(const std::string& text, bool& ok) {
-  std::string t = text;
-  for (char& ch : t)
-    if (ch == ',') ch = '.';
-  ok = false;
-  if (t.empty()) return 0;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  ok = end && *end == 0;
-  return ok ? v : 0;
+// Formula results stay within this magnitude so that rounding them to a whole number is safe.
+constexpr double kFormulaLimit = 1e9;
+// Deeper nesting than this (a formula of that many operators) is not evaluated.
+constexpr int kFormulaDepth = 200;
+
+double Round2(double x) {
+  if (!std::isfinite(x)) return 0;
+  x = std::clamp(x, -kFormulaLimit, kFormulaLimit);
+  return std::round(x * 100.0) / 100.0;
 }
-}  // namespace
 
-double EvaluateFormula(const theld& hero, const std::string& text) {
+// A decimal number with "," or "." as separator: optional sign, digits, at most one separator.
+bool ParseNumber(const std::string& text, double& value) {
+  std::string t;
+  bool digits = false, separator = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if ((ch == '-' || ch == '+') && i == 0) t += ch;
+    else if (ch >= '0' && ch <= '9') t += ch, digits = true;
+    else if ((ch == ',' || ch == '.') && !separator) t += '.', separator = true;
+    else return false;
+  }
+  if (!digits) return false;
+  value = std::strtod(t.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+double Evaluate(const theld& hero, const std::string& text, int depth) {
+  if (depth > kFormulaDepth) return 0;
   for (char op : {'+', '-', '*', '/'}) {
     const auto pos = text.find(op);
     if (pos == std::string::npos) continue;
-    const double a = EvaluateFormula(hero, text.substr(0, pos));
-    const double b = EvaluateFormula(hero, text.substr(pos + 1));
+    const double a = Evaluate(hero, text.substr(0, pos), depth + 1);
+    const double b = Evaluate(hero, text.substr(pos + 1), depth + 1);
     switch (op) {
       case '+': return Round2(a + b);
       case '-': return Round2(a - b);
@@ -345,8 +368,12 @@ double EvaluateFormula(const theld& hero, const std::string& text) {
   while (!code.empty() && code.front() == ' ') code.erase(code.begin());
   while (!code.empty() && code.back() == ' ') code.pop_back();
   if (const TWert* w = hero.ValueOf(code)) return w->current;
-  bool ok = false;
-  return ParseNumber(code, ok);
+  double value = 0;
+  return ParseNumber(code, value) ? Round2(value) : 0;
 }
+
+}  // namespace
+
+double EvaluateFormula(const theld& hero, const std::string& text) { return Evaluate(hero, text, 0); }
 
 }  // namespace ormel

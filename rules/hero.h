@@ -44,8 +44,9 @@ class theld : public twertecontainer, public IPrereqSubject {
   /// Recomputes every derived value, the purchase limits, level, caster kind, dodge, the satisfied
   /// flags of the special abilities and all talent and spell cost parameters.
   void ComputeDerived();
-  /// The satisfied flag of every special ability from its prerequisite (without leniency).
-  void UpdateSatisfied();
+  /// The satisfied flag of every special ability from its prerequisite (without leniency); when a
+  /// flag changes, sfliste and gegenelemente are rebuilt. True when a flag changed.
+  bool UpdateSatisfied();
   /// `stufe` from the AP spent.
   void UpdateLevel();
   /// The GP account of hero creation; also stores gpKonto, eigenschaftsGP, nachteilsGP and

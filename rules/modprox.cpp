@@ -5,7 +5,6 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
-#include "rules/engineutil.h"
 #include "rules/hero.h"
 #include "rules/wertecontainer.h"
 
@@ -34,8 +33,8 @@ int DigitAt(const std::string& code, size_t pos) {
   return code[pos] - '0';
 }
 
-// The concrete alternatives a code stands for (without suffix). `ok` is false for a code
-// that is no placeholder and stays as it is.
+// The concrete alternatives a code stands for (without suffix). `placeholder` is false for a
+// code that is no placeholder (or one left for later) and stays as it is.
 std::vector<std::string> Alternatives(const std::string& code, const twertecontainer& hero, const TTalent* lastLanguage,
                                       const twertecontainer& catalog, bool& placeholder) {
   placeholder = true;

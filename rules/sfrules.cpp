@@ -46,18 +46,6 @@ bool HasMerk(const theld& h, const std::string& feature) { return h.FindSF("SF_M
 // The feature knowledge of metamagic: stored as "M_META"; the short form "META" is accepted too.
 bool HasMerkMeta(const theld& h) { return HasMerk(h, "M_META") || HasMerk(h, "META"); }
 
-int FeatureNumber(const std::string& code) {
-  int number = 0;
-  for (const TMerkmal& m : Tables().merkmale)
-    if (m.code == code) number = m.number;
-  return number;
-}
-
-const TTalent* TalentOf(const theld& h, const std::string& id) {
-  if (const TTalent* t = h.FindTalent(id)) return t;
-  return Catalog().FindTalent(id);
-}
-
 }  // namespace
 
 int SFCost(const theld& hero, const TSF& s, bool prospective) {
@@ -75,14 +63,14 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
     if (s.detail2.empty()) {
       a = 0;
     } else {
-      const TTalent* t = TalentOf(hero, s.detail2);
+      const TTalent* t = engine::TalentOf(hero, s.detail2);
       a = RoundUp(20 * CostCell(t ? t->column : 0, 0));
       if (Count(hero, s, prospective, "SF_WASP", {}, s.detail2) >= 1) a *= 2;
     }
   }
   // 3.
   if (id == "SF_TALS" && !s.detail1.empty()) {
-    const TTalent* t = TalentOf(hero, s.detail1);
+    const TTalent* t = engine::TalentOf(hero, s.detail1);
     switch (t ? t->column : 0) {
       case 'A': a = 20; break;
       case 'B': a = 25; break;
@@ -152,7 +140,7 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   if (id == "SF_MERK") {
     const int m = prospective ? hero.sf.CountMatching("SF_MERK", {}, {}) : Count(hero, s, false, "SF_MERK", {}, {});
     static const int prices[3][4] = {{60, 120, 300, 480}, {90, 180, 450, 720}, {120, 240, 600, 960}};
-    const int k = FeatureNumber(s.detail1);
+    const int k = engine::FeatureNumber(s.detail1);
     if (k >= 1 && k <= 3) a = prices[k - 1][Min(m, 3)];
   }
   // 27.

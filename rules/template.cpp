@@ -1,10 +1,12 @@
 #include "rules/template.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "catalog/textfile.h"
 #include "rules/prerequisite.h"
 #include "rules/recordreader.h"
+#include "shell/basetypes.h"
 
 namespace ormel {
 
@@ -95,7 +97,7 @@ TStrings TTyp::TemplateLines() const {
     num(static_cast<long long>(a.size()));
     for (const auto& s : a) text(s);
   };
-  num(102);
+  num(TRunWide::ProgramVersion);
   text(name);
   text(variante);
   num(kategorie);

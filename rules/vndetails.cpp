@@ -17,9 +17,6 @@ namespace {
 
 using engine::TChoice;
 
-const std::array<const char*, 8> kGroupNames = {"Kampf",  "Körperlich", "Gesellschaft", "Natur",
-                                                "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
-
 bool Accepted(int result, const theld* hero) { return result == kResOK || (!hero && result == kResIgnore); }
 
 bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1) {
@@ -44,7 +41,7 @@ std::vector<TChoice> GroupChoices(const theld* h, int last) {
         }
       }
     }
-    if (!blocked) out.push_back({kGroupNames[g], "[TG_" + IntToStr(g) + "]"});
+    if (!blocked) out.push_back({kTalentGroups[g], "[TG_" + IntToStr(g) + "]"});
   }
   return out;
 }
@@ -89,7 +86,7 @@ bool AskVNDetails(TVN& v, theld* hero) {
   const std::string& id = v.id;
   if (v.detail1.empty()) {
     // 1. free detail text
-    if (Contains(v.name, "[...]")) {
+    if (engine::HasBracketPart(v.name)) {
       std::string text;
       const int res = Dialogs().AskValue("Detailangabe für " + v.name + " : ", text, hero == nullptr);
       const bool ok = Accepted(res, hero);

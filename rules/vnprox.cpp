@@ -38,18 +38,6 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
   return !HasVN(h, "N_MIE", kWertCodes[i]);
 }
 
-int FeatureNumber(const std::string& code) {
-  int number = 0;
-  for (const TMerkmal& m : Tables().merkmale)
-    if (m.code == code) number = m.number;
-  return number;
-}
-
-const TTalent* TalentOf(const theld& h, const std::string& id) {
-  if (const TTalent* t = h.FindTalent(id)) return t;
-  return Catalog().FindTalent(id);
-}
-
 }  // namespace
 
 bool VNOnOffer(const std::string& id, const theld& hero) {
@@ -127,7 +115,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   if (!item) item = hero.FindVN(id);
   if (!item) item = Catalog().FindVN(id);
   if (!item) return 0;
-  const std::string& d1 = item->detail1;
+  // the detail asked about, else the detail of the item found (a purchase is priced before the
+  // hero holds it, the GP balance asks without a detail)
+  const std::string& d1 = detail1.empty() ? item->detail1 : detail1;
   int cost = 0;
   if (!item->fixed || item->level > item->startLevel) {
     // a divisor below 1 would divide by zero: such an item counts one step per level
@@ -157,8 +147,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
     for (int e = 1; e <= item->level; ++e) cost += 2 * e + 6;
   } else if (id == "V_BTA") {
     if (!d1.empty()) {
-      const TTalent* t = TalentOf(hero, d1);
-      if (t && t->column >= 'A') cost = 3 * (t->column - 'A' + 1);
+      const TTalent* t = engine::TalentOf(hero, d1);
+      const char column = t ? TalentColumnWithoutAptitude(hero, *t) : 0;
+      if (column >= 'A') cost = 3 * (column - 'A' + 1);
     }
   } else if (id == "N_UNG") {
     if (d1.size() >= 5) {
@@ -186,7 +177,7 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
     if (hero.Has("V_SOZ")) cost = RoundUp(cost * 0.75);
   } else if (id == "N_UNT") {
     if (!d1.empty()) {
-      const TTalent* t = TalentOf(hero, d1);
+      const TTalent* t = engine::TalentOf(hero, d1);
       if (t && t->group == 1) cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
       else cost = -4;
     }
@@ -207,7 +198,7 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
       else cost = -4;
     }
   } else if (id == "V_BME") {
-    cost = 4 * FeatureNumber(d1) + 4;
+    cost = 4 * engine::FeatureNumber(d1) + 4;
   } else if (id == "V_HSX") {
     if (hero.zauberart == 'N') cost = 3;
   } else if (id == "V_MHA") {

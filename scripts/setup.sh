@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   nlohmann-json3-dev fonts-liberation2 xvfb clang libclang-rt-14-dev)
-if [ "${ORMEL_WITH_OFFICE:-0}" = 1 ]; then packages+=(libreoffice-writer-nogui); fi
+# The sheet tests read the generated RTF back with a real word processor.
+[ "${ORMEL_NO_OFFICE:-0}" = 1 ] || packages+=(libreoffice-writer-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -82,7 +82,10 @@ int Tdetails::ShowModal() {
   if (!Actions().empty()) {
     auto action = std::move(Actions().front());
     Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] { action(*this); });
+    QTimer::singleShot(0, this, [this, action] {
+      action(*this);
+      if (isVisible()) Finish(kResCancel);  // an action that leaves the chooser open ends it
+    });
   }
   exec();
   Hover(nullptr);
@@ -99,7 +102,11 @@ void Tdetails::SetNextAnswer(int result, const QString& text) {
     }
     if (!text.isNull()) {
       auto found = d.list_->findItems(text, Qt::MatchExactly);
-      if (!found.isEmpty()) d.list_->setCurrentItem(found.last());
+      if (found.isEmpty()) {  // no such line: the user gives up
+        d.abbruch_->Click();
+        return;
+      }
+      d.list_->setCurrentItem(found.last());
     }
     if (d.ok_->isEnabled())
       d.ok_->Click();

@@ -32,10 +32,11 @@ class Tdetails : public QDialog {
   QString SelectedText() const;
   bool HasSelection() const;
 
-  /// Runs `action` once the next ShowModal shows the chooser (tests inspect and click there).
+  /// Runs `action` once the next ShowModal shows the chooser (tests inspect and click there);
+  /// if the chooser is still open when the action returns, it closes with cancel.
   static void SetNextAction(std::function<void(Tdetails&)> action);
-  /// The next ShowModal selects the line with `text` (if any) and presses OK, or cancels when
-  /// `result` is cancel.
+  /// The next ShowModal selects the line with `text` (without text: the first line) and presses
+  /// OK; it cancels when `result` is cancel, the text is no line of the list or the list is empty.
   static void SetNextAnswer(int result, const QString& text = QString());
   static bool HasPendingActions();
 

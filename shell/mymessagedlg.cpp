@@ -87,8 +87,7 @@ void Tmymessage::SetNextAnswer(int result, const QString& input) {
   bool typeInput = !input.isNull();
   SetNextAction([result, input, typeInput](Tmymessage& m) {
     if (typeInput && !m.input_->isHidden()) m.input_->setText(input);
-    m.Press(result);
-    if (m.isVisible()) m.Finish(kResCancel);  // the input was refused
+    m.Press(result);  // a refused input or a missing button leaves the dialog open: cancel
   });
 }
 
@@ -145,7 +144,10 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
   if (!Actions().empty()) {
     auto action = std::move(Actions().front());
     Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] { action(*this); });
+    QTimer::singleShot(0, this, [this, action] {
+      action(*this);
+      if (isVisible()) Finish(kResCancel);  // an action that leaves the dialog open ends it
+    });
   }
   if (withInput) input_->setFocus();
   exec();
@@ -154,13 +156,13 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
 }
 
 void Tmymessage::Press(int result) {
-  switch (result) {
-    case kResOK: ok_->Click(); break;
-    case kResYes: ja_->Click(); break;
-    case kResNo: nein_->Click(); break;
-    case kResIgnore: auslassen_->Click(); break;
-    default: abbruch_->Click(); break;
-  }
+  TZapButton* button = result == kResOK      ? ok_
+                       : result == kResYes    ? ja_
+                       : result == kResNo     ? nein_
+                       : result == kResIgnore ? auslassen_
+                                              : abbruch_;
+  if (button->isHidden()) return;  // only the buttons of the set can be pressed
+  button->Click();
 }
 
 void Tmymessage::PressOK() {

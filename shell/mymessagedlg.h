@@ -26,13 +26,16 @@ class Tmymessage : public QDialog {
   /// The text last typed into the input field (kept between calls).
   QString LastInput() const { return lastInput_; }
 
-  /// Presses the button that gives `result`, as a click would (the input check included).
+  /// Presses the button that gives `result`, as a click would (the input check included);
+  /// nothing happens when that button is not part of the shown set.
   void Press(int result);
 
-  /// Runs `action` once the next Ask or AskValue shows the dialog (tests inspect and click there).
+  /// Runs `action` once the next Ask or AskValue shows the dialog (tests inspect and click there);
+  /// if the dialog is still open when the action returns, it closes with cancel.
   static void SetNextAction(std::function<void(Tmymessage&)> action);
   /// The next Ask or AskValue types `input` (when given and the field is shown) and presses the
-  /// button of `result`. If the dialog refuses the input it is then closed with cancel.
+  /// button of `result`. If the dialog refuses the input, or the set has no such button, it is
+  /// then closed with cancel.
   static void SetNextAnswer(int result, const QString& input = QString());
   static bool HasPendingActions();
 

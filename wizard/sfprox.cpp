@@ -20,9 +20,6 @@ namespace {
 
 using engine::TChoice;
 
-const std::array<const char*, 6> kElementCodes = {"M_E_LUFT", "M_E_FUER", "M_E_ERZZ",
-                                                  "M_E_EISS", "M_E_WASS", "M_E_HUMU"};
-const std::array<const char*, 6> kElementNames = {"Luft", "Feuer", "Erz", "Eis", "Wasser", "Humus"};
 
 bool IsRangedCombat(const TTalent& t) { return t.group == 0 && !t.probe.empty() && t.probe[0] == 'F'; }
 
@@ -278,10 +275,10 @@ bool AskSFDetails(TSF& s, theld* hero) {
   if (id == "SF_ELHA" && hero && s.detail1.empty()) {
     std::vector<TChoice> c;
     for (int i = 0; i < 6; ++i) {
-      const std::string e = kElementCodes[i], o = kElementCodes[(i + 3) % 6];
+      const std::string e = kElements[i].code, o = kElements[OppositeElement(i)].code;
       if (!(HoldsSF(*hero, "SF_MERK", e) || hero->FindVN("V_BME", e))) continue;
       if (HoldsSF(*hero, "SF_ELHA", e) || HoldsSF(*hero, "SF_ELHA", o)) continue;
-      c.push_back({kElementNames[i], e});
+      c.push_back({kElements[i].name, e});
     }
     if (!Pick("Element wählen", c, false, s.detail1)) result = false;
   }
@@ -301,7 +298,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     if (!Pick("Ritual wählen", c, true, s.detail1)) result = false;
   }
   // 15. free detail
-  if (Contains(s.name, "[...]") && s.detail1.empty()) {
+  if (engine::HasBracketPart(s.name) && s.detail1.empty()) {
     std::string text;
     const std::string prompt =
         hero ? "Detailangabe erforderlich für " + s.name + ": " : "Detailangabe für " + s.name + " (optional): ";

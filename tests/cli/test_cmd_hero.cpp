@@ -6,6 +6,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
+#include "catalog/paths.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
@@ -147,6 +148,21 @@ TEST_F(CliFixture, ResaveUpgradesAndRefusesIncompleteFiles) {
   EXPECT_EQ(Call(cli::RunResave, {dir.File("kurz.he4"), dir.File("x.he4")}).code, 1);
   EXPECT_FALSE(Bytes(dir.File("x.he4")).size());
   EXPECT_EQ(Call(cli::RunResave, {dir.File("a.txt"), dir.File("b.txt")}).code, 1);
+
+  // A hero naming an item the catalog lacks is shown (exit 1) but not rewritten without it.
+  TStrings hero;
+  ReadLines(path, hero);
+  int talents = std::stoi(hero[2]);
+  hero[2] = std::to_string(talents + 1);
+  hero.insert(hero.begin() + 3, "T_FEHLT\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0");
+  dir.WriteLines("fremd.he4", hero);
+  TRun unknown = Call(cli::RunResave, {dir.File("fremd.he4"), dir.File("fremd_neu.he4")});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_NE(unknown.err.find("T_FEHLT"), std::string::npos) << unknown.err;
+  EXPECT_FALSE(FileExists(dir.File("fremd_neu.he4")));
+  TRun shown = Call(cli::RunShow, {dir.File("fremd.he4")});
+  EXPECT_EQ(shown.code, 1);
+  EXPECT_EQ(nlohmann::json::parse(shown.out)["name"], "Answin Kettenbrecher");
 }
 
 TEST_F(CliFixture, IndexAndBonus) {
@@ -175,6 +191,7 @@ TEST_F(CliFixture, IndexAndBonus) {
 #include <cstdio>
 
 #include "catalog/paths.h"
+#include "catalog/sf.h"
 #include "wizard/rkpindex.h"
 
 namespace {
@@ -216,6 +233,13 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
     for (TDaten* d : h.talente.Items()) {
       gifts |= StartsWith(d->id, "T_V_");
       rituals |= StartsWith(d->id, "T_SF_RITK_");
+    }
+    // The sample heroes are sound: every ability's prerequisite is met and weapon details exist.
+    for (TDaten* d : h.sf.Items()) {
+      EXPECT_TRUE(static_cast<TSF*>(d)->satisfied) << path << ": " << d->id;
+      if (StartsWith(d->detail1, "WF")) {
+        EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
+      }
     }
     caster |= h.zauberart == 'Z';
     fighter |= h.zauberart == 'N' && h.FindSF("SF_WASP") != nullptr;

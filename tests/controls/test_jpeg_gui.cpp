@@ -72,5 +72,23 @@ TEST(JpegPicture, DamagedBytesNeverCrash) {
   SUCCEED() << decoded << " of 300 damaged pictures still decoded";
 }
 
+TEST(JpegPicture, HugeClaimedSizeIsRefusedBeforeDecoding) {
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(SamplePicture(), bytes));
+  size_t sof = bytes.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  for (size_t i : {sof + 5, sof + 7}) {  // height and width, big-endian
+    bytes[i] = static_cast<char>(0xEA);
+    bytes[i + 1] = static_cast<char>(0x60);
+  }
+  test::TTempDir dir;
+  dir.WriteBytes("riesig.jpg", bytes);
+  QImage img;
+  std::string reason;
+  EXPECT_FALSE(LoadJpegFile(dir.File("riesig.jpg"), img, reason));
+  EXPECT_EQ(reason, "Das Bild \"riesig.jpg\" ist zu groß (höchstens 4096 Punkte breit und hoch).");
+  EXPECT_TRUE(img.isNull());
+}
+
 }  // namespace
 }  // namespace ormel

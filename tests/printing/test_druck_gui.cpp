@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QLabel>
+#include <QDir>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "catalog/textfile.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/printit.h"
 #include "rules/hero.h"
@@ -78,10 +80,10 @@ class DruckDialog : public ::testing::Test {
 
 TEST_F(DruckDialog, ControlsAndTheSortedTemplateListWithTheHerosChoice) {
   EXPECT_EQ(dlg->windowTitle(), "Drucken");
-  EXPECT_EQ(Child<QPushButton>("ZapButton1")->text(), "Anzeigeprogramm wählen");
-  EXPECT_EQ(Child<QLabel>("ZapLabel50")->text(), "Dokumentenvorlage");
-  EXPECT_EQ(Child<QPushButton>("ZapButton2")->text(), "Dokument erstellen");
-  EXPECT_EQ(Child<QPushButton>("ZapButton3")->text(), "Fertig");
+  EXPECT_EQ(Child<TZapButton>("ZapButton1")->Caption(), "Anzeigeprogramm wählen");
+  EXPECT_EQ(Child<TZapLabel>("ZapLabel50")->text(), "Dokumentenvorlage");
+  EXPECT_EQ(Child<TZapButton>("ZapButton2")->Caption(), "Dokument erstellen");
+  EXPECT_EQ(Child<TZapButton>("ZapButton3")->Caption(), "Fertig");
   Child<QProgressBar>("proz");
   EXPECT_FALSE(Child<QPlainTextEdit>("dok")->isVisibleTo(dlg.get()));
   EXPECT_EQ(dlg->CleanupList(), (std::vector<std::string>{"!tn1!"}));
@@ -115,7 +117,7 @@ TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
   RunWide().ViewerProgram = viewer;
   dialogs.Answer(kResYes);
   dlg->show();
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
 
   const std::string sheet = dir.path() + "/helden/Alrik.rtf";
   std::string bytes;
@@ -129,14 +131,14 @@ TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
   EXPECT_EQ(started[0].second, sheet);
   EXPECT_TRUE(chooserStarts.empty());
   EXPECT_FALSE(Child<QProgressBar>("proz")->isVisible());
-  EXPECT_TRUE(Child<QPushButton>("ZapButton2")->isEnabled());
+  EXPECT_TRUE(Child<TZapButton>("ZapButton2")->isEnabled());
 }
 
 TEST_F(DruckDialog, AnsweringNoOpensNothing) {
   RunWide().ViewerProgram = ViewerFile();
   dialogs.Answer(kResNo);
   dlg->show();
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/helden/Alrik.rtf"));
   EXPECT_TRUE(started.empty());
 }
@@ -147,7 +149,7 @@ TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
   chooserAnswer = viewer;
   dialogs.Answer(kResYes);
   dlg->show();
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(chooserStarts.size(), 1u);
   EXPECT_EQ(chooserStarts[0], "/usr/bin");
   EXPECT_EQ(RunWide().ViewerProgram, viewer);
@@ -159,7 +161,7 @@ TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
   chooserAnswer.clear();
   started.clear();
   dialogs.Answer(kResYes);
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(dialogs.Prompts().size(), 2u);
 }
@@ -168,13 +170,13 @@ TEST_F(DruckDialog, ViewerButtonStartsWithTheCurrentViewer) {
   std::string viewer = ViewerFile();
   RunWide().ViewerProgram = viewer;
   chooserAnswer = "/usr/bin/anderer";
-  QTest::mouseClick(Child<QPushButton>("ZapButton1"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
   ASSERT_EQ(chooserStarts.size(), 1u);
   EXPECT_EQ(chooserStarts[0], viewer);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
   // Cancelled: the viewer stays.
   chooserAnswer.clear();
-  QTest::mouseClick(Child<QPushButton>("ZapButton1"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
 }
 
@@ -182,7 +184,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A template that is gone.
   hero.bogenVorlage = "Weg.rtf";
   dlg->show();
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(dialogs.Prompts()[0].text, "Ich kann die Vorlage nicht finden!");
   EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
@@ -191,7 +193,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A sheet that cannot be written.
   hero.bogenVorlage = "Standard.rtf";
   std::filesystem::create_directories(dir.File("helden/Alrik.rtf"));
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[1].text,
             "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
@@ -201,7 +203,7 @@ TEST_F(DruckDialog, FailureMessages) {
   RunWide().ViewerProgram = ViewerFile();
   startResult = false;
   dialogs.Answer(kResYes);
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[3].text,
             "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
@@ -215,10 +217,10 @@ TEST_F(DruckDialog, EscapeDuringARunDoesNotCloseTheDialog) {
   // The run lets pending events through; a close request among them is refused.
   QTimer::singleShot(0, dlg.get(), [&] {
     fired = true;
-    runningWhenFired = !Child<QPushButton>("ZapButton2")->isEnabled();
+    runningWhenFired = !Child<TZapButton>("ZapButton2")->isEnabled();
     dlg->reject();
   });
-  QTest::mouseClick(Child<QPushButton>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   EXPECT_TRUE(fired);
   EXPECT_TRUE(runningWhenFired);
   EXPECT_TRUE(dlg->isVisible());
@@ -227,8 +229,33 @@ TEST_F(DruckDialog, EscapeDuringARunDoesNotCloseTheDialog) {
 
 TEST_F(DruckDialog, FertigCloses) {
   dlg->show();
-  QTest::mouseClick(Child<QPushButton>("ZapButton3"), Qt::LeftButton);
+  QTest::mouseClick(Child<TZapButton>("ZapButton3"), Qt::LeftButton);
   EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
+  std::string savedViewer = RunWide().ViewerProgram;
+  RunWide().ViewerProgram.clear();
+  Tdruck dlg;
+  QString dirShown;
+  QDir::Filters filters;
+  bool seen = false;
+  QTimer::singleShot(0, &dlg, [&] {
+    auto* fd = dlg.findChild<QFileDialog*>("OpenDialog1");
+    ASSERT_NE(fd, nullptr);
+    seen = true;
+    dirShown = fd->directory().absolutePath();
+    filters = fd->filter();
+    EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
+    fd->reject();
+  });
+  QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(dirShown, "/usr/bin");
+  EXPECT_TRUE(filters.testFlag(QDir::Executable));
+  EXPECT_TRUE(filters.testFlag(QDir::Files));
+  EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
+  RunWide().ViewerProgram = savedViewer;
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
@@ -249,7 +276,7 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   dlg.SetHero(&hero);
   dialogs.Answer(kResYes);
   dlg.show();
-  QTest::mouseClick(dlg.findChild<QPushButton*>("ZapButton2"), Qt::LeftButton);
+  QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton2"), Qt::LeftButton);
   std::string bytes;
   for (int i = 0; i < 100 && !ReadFileBytes(log, bytes); ++i) QTest::qWait(50);
   for (int i = 0; i < 20 && bytes.find('|') == std::string::npos; ++i) {

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
@@ -90,6 +92,65 @@ int RowsFor(const std::string& templateText, const std::string& token) {
   return n;
 }
 
+const std::vector<std::string> kSingleValues = {
+    "!ini!",   "!inbon!", "!insum!", "!so!",    "!gebtag!", "!gebort!", "!apgesamt!", "!apkonto!", "!mu!",
+    "!kl!",    "!in!",    "!ch!",    "!ff!",    "!ge!",     "!ko!",     "!kk!",       "!name!",    "!rasse!",
+    "!kultur!", "!profession!", "!sex!", "!gross!", "!gew!", "!haare!", "!augen!",   "!titel!",   "!leb!",
+    "!leh!",   "!led!",   "!lev!",   "!aub!",   "!auh!",    "!aud!",    "!auv!",      "!asb!",     "!ash!",
+    "!asd!",   "!asv!",   "!mr!",    "!stufe!", "!atbas!",  "!pabas!",  "!fkbas!",    "!allevn!",  "!allesf!",
+    "!ausw!",  "!rat!",   "!rpa!",   "!rtp!",   "!iat!",    "!ipa!",    "!itp!",      "!bem!"};
+const std::vector<std::string> kRowPlaceholders = {
+    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!", "!tw1!", "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
+    "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
+    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!", "!zp!", "!zr!", "!zm!", "!zw!", "!wmv!"};
+
+TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(test::SampleDir() + "/vorlagen/Standard.rtf", text));
+  for (const auto& t : kSingleValues) EXPECT_NE(text.find(t), std::string::npos) << t;
+  for (const auto& t : kRowPlaceholders) EXPECT_GE(RowsFor(text, t), 2) << t;
+  // Nothing else of the placeholder form, so nothing unknown can stay on a sheet.
+  std::set<std::string> known(kSingleValues.begin(), kSingleValues.end());
+  known.insert(kRowPlaceholders.begin(), kRowPlaceholders.end());
+  for (const auto& t : Leftovers(text)) EXPECT_TRUE(known.count(t)) << t;
+  std::vector<std::string> cleanup;
+  ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/as.dat", cleanup));
+  std::set<std::string> listed(cleanup.begin(), cleanup.end());
+  for (const auto& t : kRowPlaceholders) EXPECT_TRUE(listed.count(t)) << t;
+  for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
+}
+
+// The indexed search fills the sample sheet of every sample hero exactly as the plain algorithm.
+TEST(SampleTemplate, IndexedSearchGivesThePlainResultForEverySampleHero) {
+  test::TTempDir dir;
+  test::CopyTree(test::SampleDir(), dir.path());
+  const std::string saved = RunWide().StartDir;
+  RunWide().StartDir = dir.path() + "/";
+  std::string fatal;
+  std::vector<std::string> files;
+  for (const std::string& name : ListDir(dir.File("helden")))
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
+  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) {
+    RunWide().StartDir = saved;
+    GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  }
+  std::vector<std::string> tmpl;
+  ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
+  const std::vector<std::string> cleanup = LoadCleanupList();
+  for (const std::string& f : files) {
+    theld h;
+    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
+    FillPlaceholders(h, fast);
+    FillPlaceholders(h, plain);
+    fast.CleanUp(cleanup);
+    plain.CleanUp(cleanup);
+    EXPECT_EQ(fast.Output(), plain.Output()) << f;
+  }
+  ReleaseCatalog();
+  RunWide().StartDir = saved;
+}
+
 class SampleSheets : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,6 +175,12 @@ class SampleSheets : public ::testing::Test {
       std::string out = SheetOutputPath(*h);
       ASSERT_EQ(GenerateSheet(*h, templ, out, cleanup_), TSheetStatus::Written) << h->name;
       sheets.push_back(out);
+    }
+    // ORMEL_KEEP_SHEETS=FOLDER keeps a copy of the filled sheets for a look at them.
+    if (const char* keep = std::getenv("ORMEL_KEEP_SHEETS")) {
+      std::error_code ec;
+      for (const auto& sheet : sheets)
+        fs::copy_file(sheet, fs::path(keep) / fs::path(sheet).filename(), fs::copy_options::overwrite_existing, ec);
     }
     const std::string outDir = dir.File("text");
     ASSERT_TRUE(ConvertToText(office_, sheets, outDir, dir.File("profil")));
@@ -165,6 +232,34 @@ TEST_F(SampleSheets, EverySampleHero) {
   }
   CheckSheets(raw);
   heroes.clear();
+  ReleaseCatalog();
+}
+
+TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
+  std::string fatal;
+  if (!LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog: " << fatal;
+  {
+    // Every talent active, and every advantage, ability, spell and maneuver of the catalog:
+    // far more entries than rows, names with umlauts, brackets and details.
+    theld h;
+    h.ResetAttributes();
+    h.name = "Ungrimm Sohn des Ungrax";
+    for (int a = kMU; a <= kKK; ++a) h.werte[a].base = 9 + a;
+    for (TDaten* d : h.talente.Items()) {
+      auto* t = static_cast<TTalent*>(d);
+      t->active = true;
+      t->value.current = 3;
+    }
+    for (TDaten* d : Catalog().vn.Items()) h.AddVN()->CopyFrom(*static_cast<TVN*>(d));
+    for (TDaten* d : Catalog().sf.Items()) h.AddSF()->CopyFrom(*static_cast<TSF*>(d));
+    for (TDaten* d : Catalog().zauber.Items()) {
+      if (TZauber* z = h.AddSpellCopy(d->id)) z->representation = "P_MAG";
+    }
+    for (TDaten* d : Catalog().manoever.Items()) h.AddManeuverCopy(*static_cast<TManoever*>(d));
+    h.ComputeDerived();
+    h.notizen = {"Bart: 3 Spann"};
+    CheckSheets({&h});
+  }
   ReleaseCatalog();
 }
 

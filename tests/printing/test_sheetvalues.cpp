@@ -98,6 +98,8 @@ TEST_F(SheetHero, SingleValues) {
       // A hero who casts no spells leaves the astral placeholders for the clean-up list.
       {"!asb! !ash! !asd! !asv!", "!asb! !ash! !asd! !asv!"},
       {"!rtp! !itp!", "W+2 W+2"},
+      // A placeholder cut by RTF formatting is not one.
+      {"!na{\\b me}! !mu{}!", "!na{\\b me}! !mu{}!"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(One(in), out) << in;
 }
@@ -266,6 +268,29 @@ TEST_F(SheetRun, WritesTheSheetIntoHeldenWithExactBytes) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 0);
   EXPECT_EQ(seen.back(), 100);
+}
+
+TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
+  dir.WriteBytes("vorlagen/Drei.rtf",
+                 "{\\rtf1\r\n\\row !tn1!\\cell !tw1!\\cell\r\n\\row !tn1!\\cell !tw1!\\cell\r\n"
+                 "\\row !tn1!\\cell !tw1!\\cell\r\n}\r\n");
+  const std::vector<std::string> cleanup = {"!tn1!", "!tw1!"};
+  const char* names[] = {"Athletik", "Klettern", "Reiten", "Schwimmen", "Tanzen"};
+  for (int i = 0; i < 5; ++i) AddTalent(h, "T_K" + std::to_string(i), names[i], 1, "GE", i + 1);
+  const std::string out = dir.File("helden/drei.rtf");
+  ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
+  std::string bytes;
+  ReadFileBytes(out, bytes);
+  EXPECT_EQ(bytes, "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
+                   "\\row Reiten (GE)\\cell 3\\cell\r\n}\r\n");
+  // Only two such talents: the third row is emptied by the clean-up list.
+  static_cast<TTalent*>(h.talente.At(4))->active = false;
+  static_cast<TTalent*>(h.talente.At(3))->active = false;
+  static_cast<TTalent*>(h.talente.At(2))->active = false;
+  ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
+  ReadFileBytes(out, bytes);
+  EXPECT_EQ(bytes, "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
+                   "\\row \\cell \\cell\r\n}\r\n");
 }
 
 TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -241,6 +243,16 @@ struct HeroFileFixture : ::testing::Test {
   }
 };
 
+// The value line of record `index` as HeroLines writes it.
+std::string ValueLineFor(const TStrings&, const theld& h, int index) {
+  const TWert& w = h.werte[index];
+  std::string line;
+  for (int n : {w.current, w.base, w.maximum, w.minimum, w.purchased, w.modifier, w.bonus, w.profession, w.culture,
+                w.race})
+    line += (line.empty() ? "" : "\\") + std::to_string(n);
+  return line;
+}
+
 }  // namespace
 
 TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
@@ -319,17 +331,20 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
     for (int cut = 0; cut < 2; ++cut) rec.erase(rec.rfind('\\'));
   }
   lines.resize(lines.size() - 2);
-  dir.WriteLines("alt.he4", lines);
-  theld back;
-  back.namensRegion = "NM_VORHER";
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, dir.File("alt.he4"), &info)) << info.error;
-  EXPECT_EQ(info.version, 101);
-  EXPECT_TRUE(info.skipped.empty()) << info.skipped.front();
-  EXPECT_EQ(back.namensRegion, "NM_VORHER");
-  EXPECT_EQ(back.FindTalent("T_KLET")->value.current, 5);
-  EXPECT_EQ(back.FindTalent("T_KLET")->attackBonus, 0);
-  EXPECT_EQ(back.aspVerlust, 2);
+  for (const char* version : {"1.01", "1.0"}) {
+    lines[0] = version;
+    dir.WriteLines("alt.he4", lines);
+    theld back;
+    back.namensRegion = "NM_VORHER";
+    ASSERT_TRUE(LoadHero(back, dir.File("alt.he4"), &info)) << info.error;
+    EXPECT_EQ(info.version, std::string(version) == "1.0" ? 100 : 101);
+    EXPECT_TRUE(info.skipped.empty()) << info.skipped.front();
+    EXPECT_EQ(back.namensRegion, "NM_VORHER");
+    EXPECT_EQ(back.FindTalent("T_KLET")->value.current, 5);
+    EXPECT_EQ(back.FindTalent("T_KLET")->attackBonus, 0);
+    EXPECT_EQ(back.aspVerlust, 2);
+  }
 
   // The same short talent records in a version-102 file are refused one by one.
   lines[0] = "102";
@@ -503,4 +518,21 @@ TEST_F(HeroFileFixture, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Bytes(path), before);
   EXPECT_FALSE(SaveHero(other, dir.File("fehlt/held.he4"), &error));
+}
+
+TEST_F(HeroFileFixture, DerivedValuesAreRecomputedAfterLoading) {
+  auto h = FullHero();
+  TStrings lines = HeroLines(*h);
+  // The stored current values of MU and of the attack base are stale in the file.
+  std::string mu = ValueLineFor(lines, *h, kMU);
+  size_t at = std::find(lines.begin(), lines.end(), mu) - lines.begin();
+  ASSERT_LT(at, lines.size());
+  lines[at] = "99" + mu.substr(mu.find('\\'));
+  lines[at + kATBAS] = "0" + lines[at + kATBAS].substr(lines[at + kATBAS].find('\\'));
+  dir.WriteLines("alt.he4", lines);
+  theld back;
+  ASSERT_TRUE(LoadHero(back, dir.File("alt.he4")));
+  EXPECT_EQ(back.werte[kMU].current, back.werte[kMU].Sum());
+  EXPECT_EQ(back.werte[kATBAS].current, h->werte[kATBAS].current);
+  EXPECT_EQ(HeroLines(back), HeroLines(*h));
 }

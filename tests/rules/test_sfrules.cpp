@@ -326,5 +326,21 @@ TEST_F(SFRulesTest, UnmetPrerequisitesSwitchAbilitiesOff) {
   EXPECT_EQ(h.ausweichen, h.werte[kPABAS].current + 3);
 }
 
+TEST_F(SFRulesTest, OpposedElementsFollowTheSatisfiedFlags) {
+  auto* merk = CatSF("SF_MERK", "Merkmalskenntnis", 0);
+  merk->prerequisite = std::make_unique<TVoraussetzung>(">KL;10");
+  h.ResetAttributes();
+  h.werte[kKL].base = 6;
+  h.ComputeDerived();
+  AcquireSF(h, *Probe("SF_MERK", "M_E_FUER"), false);
+  EXPECT_EQ(h.gegenelemente, "");  // KL 6 is not above 7: the feature knowledge is not active
+  h.werte[kKL].base = 8;
+  h.ComputeDerived();
+  EXPECT_EQ(h.gegenelemente, "M_E_WASS,");
+  h.werte[kKL].base = 7;
+  h.ComputeDerived();
+  EXPECT_EQ(h.gegenelemente, "");
+}
+
 }  // namespace
 }  // namespace ormel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/textfile.h"
 #include "rules/prerequisite.h"
 #include "rules/template.h"
@@ -296,4 +298,94 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
   ASSERT_TRUE(back.LoadTemplate(dir.File("umbruch.ra4")));
   EXPECT_EQ(back.name, "Zwei  Zeilen");
   EXPECT_EQ(back.besitz, TStrings{"a b"});
+}
+
+#include "catalog/catalogload.h"
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "rules/hero.h"
+#include "rules/modprox.h"
+#include "shell/basetypes.h"
+#include "wizard/rkpindex.h"
+
+namespace {
+
+// Every code a sample template names is one the sample catalog knows, so that each rule the
+// templates exercise has content to act on.
+std::vector<std::string> UnknownCodes(const TTyp& t) {
+  std::vector<std::string> unknown;
+  const twertecontainer& c = Catalog();
+  auto known = [&](const std::string& code) {
+    return c.FindTalent(code) || c.FindVN(code) || c.FindSF(code) || c.FindSpell(code) || c.FindManeuver(code) ||
+           WertIndexOf(code) >= 0;
+  };
+  auto entry = [&](const std::string& text) {
+    std::string rest = text;
+    if (StartsWith(rest, "!")) rest.erase(0, 1);
+    if (Contains(rest, ">")) rest = rest.substr(rest.find('>') + 1);
+    for (const auto& alternative : Split(rest, '|')) {
+      for (const auto& element : Split(alternative, '&')) {
+        Tbonus b = ParseBonus(element);
+        std::string code = b.code;
+        // Marker parts of the whole entry stand behind the last element.
+        for (const char* m : {"§4", "§6"}) CutBetween(code, m);
+        if (StartsWith(code, "[")) continue;
+        if (!known(code)) unknown.push_back(code + " in " + text);
+        if (!b.repr.empty() && TableName(Tables().repr, b.repr).empty()) unknown.push_back(b.repr + " in " + text);
+        // A detail that has the form of a code names an item or a table row; free texts stay.
+        for (const std::string* detail : {&b.detail1, &b.detail2}) {
+          const std::string& d = *detail;
+          bool ok = true;
+          if (StartsWith(d, "WF")) ok = WeaponIndex(d) >= 0;
+          else if (StartsWith(d, "P_")) ok = !TableName(Tables().repr, d).empty();
+          else if (StartsWith(d, "TR")) ok = !TableName(Tables().traditionen, d).empty();
+          else if (StartsWith(d, "RU")) ok = !TableName(Tables().ruestungen, d).empty();
+          else if (StartsWith(d, "M_")) {
+            ok = std::any_of(Tables().merkmale.begin(), Tables().merkmale.end(),
+                             [&](const TMerkmal& m) { return m.code == d; });
+          } else if (Contains(d, "_")) {
+            ok = known(d);
+          }
+          if (!ok) unknown.push_back(d + " in " + text);
+        }
+      }
+    }
+  };
+  for (const TStrings* list : {&t.modifikatoren, &t.autovn, &t.autosf, &t.hauszauber, &t.sonstigezauber, &t.sfverbilligt})
+    for (const auto& e : *list) entry(e);
+  for (const std::string* text : {&t.muttersprache, &t.muttersprache2, &t.zweitsprache, &t.empfohlen, &t.ungeeignet,
+                                  &t.wegfallend})
+    if (!text->empty()) entry(*text);
+  if (!t.tradition.empty() && TableName(Tables().traditionen, t.tradition).empty()) unknown.push_back(t.tradition);
+  for (const auto& mark : Split(t.marken, ','))
+    if (TableName(Tables().marken, mark).empty()) unknown.push_back(mark);
+  return unknown;
+}
+
+}  // namespace
+
+TEST(SampleTemplates, NameOnlyCodesOfTheSampleCatalog) {
+  RunWide().StartDir = test::SampleDir() + "/";
+  std::string fatal;
+  const char* argv[] = {"test"};
+  ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+  int count = 0;
+  for (const auto& [folder, ext] : {std::pair{"rassen", "ra4"}, {"kulturen", "ku4"}, {"professionen", "pr4"}}) {
+    for (const auto& rel : CollectTemplateFiles(RunWide().StartDir, folder, ext)) {
+      TTyp t;
+      std::string error;
+      ASSERT_TRUE(t.LoadTemplate(TemplatePath(RunWide().StartDir, rel), &error)) << error;
+      EXPECT_EQ(UnknownCodes(t), std::vector<std::string>{}) << rel;
+      // Every entry describes itself without failing on the real names.
+      for (const auto& e : t.modifikatoren) EXPECT_FALSE(DescribeBonus(e, true).empty()) << e;
+      ++count;
+    }
+  }
+  EXPECT_GE(count, 20);
+  ReleaseCatalog();
+  RunWide().StartDir.clear();
 }

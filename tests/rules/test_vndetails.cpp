@@ -48,7 +48,7 @@ class VNDetailsTest : public ::testing::Test {
 
 TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
   GiveVN(h, "N_UNT", "T_WILD");
-  auto v = Item("V_BTA", "Begabung für [Talent]");
+  auto v = Item("V_BTA", "Begabung für Talent");
   dialogs.Pick("Klettern");
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(v->detail1, "T_KLET");
@@ -57,7 +57,7 @@ TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Akrobatik", "Fährtensuchen", "Klettern", "Schmieden",
                                                        "Schwerter"}));
   // an inability: only basic talents; declining makes the result false
-  auto n = Item("N_UNT", "Unfähigkeit für [Talent]");
+  auto n = Item("N_UNT", "Unfähigkeit für Talent");
   dialogs.Pick("");
   EXPECT_FALSE(AskVNDetails(*n, &h));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Fährtensuchen", "Klettern", "Schmieden", "Schwerter"}));
@@ -157,6 +157,12 @@ TEST_F(VNDetailsTest, FreeDetailAndLevelQuestion) {
   EXPECT_EQ(dialogs.Prompts()[1].text, "Wert des Vor-/Nachteils:");
   EXPECT_EQ(dialogs.Prompts()[1].entries, (std::vector<std::string>{"2"}));
   EXPECT_EQ(v->level, 3);
+  // any bracketed part asks for the detail
+  auto ort = Item("V_ORT", "Ortskenntnis [Ort]");
+  dialogs.Answer(kResOK, "Gareth");
+  EXPECT_TRUE(AskVNDetails(*ort, &h));
+  EXPECT_EQ(Last().text, "Detailangabe für Ortskenntnis [Ort] : ");
+  EXPECT_EQ(ort->detail1, "Gareth");
   // without a hero "auslassen" is offered and accepted
   auto w = Item("V_ZAEH", "Vorliebe für [...]");
   dialogs.Answer(kResIgnore);

@@ -135,6 +135,20 @@ TEST_F(VNRulesTest, SpecialPrices) {
   EXPECT_EQ(VNCost(hel, "V_VOZ", {}), 12);
 }
 
+TEST_F(VNRulesTest, TalentAptitudeKeepsItsPriceOnceHeld) {
+  CatVN("V_BTA", "Begabung für [...]", 1);
+  theld h;
+  h.sonderregeln = {"T_KLET^E"};
+  h.ComputeDerived();
+  EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 15);  // column E by the special rule
+  GiveVN(h, "V_BTA", "T_KLET");
+  h.ComputeDerived();
+  EXPECT_EQ(h.FindTalent("T_KLET")->column, 'D');  // the aptitude lowers the column ...
+  EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 15);     // ... but not its own price
+  GiveVN(h, "N_UNT", "T_KLET");
+  EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 18);     // an inability raises it
+}
+
 TEST_F(VNRulesTest, CostChangesOverrideEveryPrice) {
   CatVN("V_BES", "Besonderer Besitz", 1);
   CatVN("V_ZAEH", "Zäher Hund", 5, 3);

@@ -143,5 +143,15 @@ TEST_F(ChooserTest, CoreChoosesThroughTheGuiDialogs) {
   SetDialogs(nullptr);
 }
 
+TEST_F(ChooserTest, ScriptedAnswerForAMissingLineCancels) {
+  helper.AddNumber("Eule", 1);
+  Tdetails::SetNextAnswer(kResOK, "Rabe");
+  EXPECT_EQ(chooser.Choose("Wahl", helper, false), kResCancel);
+  EXPECT_EQ(helper.Selected().kind, TListEntry::None);
+  Tdetails::SetNextAnswer(kResOK);  // no text: the preselected first line
+  EXPECT_EQ(chooser.Choose("Wahl", helper, false), kResOK);
+  EXPECT_EQ(helper.Selected().number, 1);
+}
+
 }  // namespace
 }  // namespace ormel

@@ -163,7 +163,7 @@ TEST_F(MessageTest, KeptInputPresetsTheNextQuestion) {
 TEST_F(MessageTest, OtherModesKeepTheCaption) {
   Tmymessage m;
   Shown look;
-  AskAndLook(m, "Eingabe", kBtnOK, 1, look, kResCancel);
+  AskAndLook(m, "Eingabe", kBtnOK, 1, look, kResOK);
   AskAndLook(m, "weiter", kBtnOK, 5, look, kResOK);
   EXPECT_EQ(look.caption, "Eingabe");
   EXPECT_FALSE(look.inputVisible);
@@ -225,6 +225,17 @@ TEST_F(MessageTest, GuiDialogsAnswerTheCoreThroughTheMessageDialog) {
   TGuiDialogs::SetErrorSink(nullptr);
   EXPECT_EQ(errors, std::vector<std::string>{"Fehler beim Einlesen von rituale.dat in Zeile 3"});
   SetDialogs(nullptr);
+}
+
+TEST_F(MessageTest, OnlyTheButtonsOfTheSetCanBePressed) {
+  Tmymessage m;
+  Tmymessage::SetNextAnswer(kResOK);  // there is no "OK" among "Ja" and "Nein"
+  EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResCancel);
+  Tmymessage::SetNextAnswer(kResIgnore);
+  QString value = "x";
+  EXPECT_EQ(m.AskValue("Wert?", value, false), kResCancel);
+  Tmymessage::SetNextAnswer(kResIgnore);
+  EXPECT_EQ(m.AskValue("Wert?", value, true), kResIgnore);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The template reader on arbitrary files: no crash, and what it read comes out again unchanged.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "catalog/textfile.h"
+#include "rules/template.h"
+
+using namespace ormel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/ormel-fuzz-template-" + std::to_string(::getpid()) + ".pr4";
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (!SaveFileAtomically(path, bytes)) return 0;
+  TTyp t;
+  std::string error;
+  if (!t.LoadTemplate(path, &error)) {
+    if (error.empty()) __builtin_trap();  // a failure always has a reason
+    return 0;
+  }
+  TStrings first = t.TemplateLines();
+  if (!t.SaveTemplate(path)) return 0;
+  TTyp again;
+  if (!again.LoadTemplate(path) || again.TemplateLines() != first) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,140 @@
+// ormel-cli sheet: sheets of saved heroes from the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "catalog/catalogload.h"
+#include "catalog/minicatalog.h"
+#include "catalog/talent.h"
+#include "catalog/textfile.h"
+#include "cli/cmd_sheet.h"
+#include "cli/commands.h"
+#include "rules/hero.h"
+#include "rules/herofile.h"
+#include "shell/basetypes.h"
+#include "support/testsupport.h"
+
+namespace ormel {
+namespace {
+
+struct TRun {
+  int code;
+  std::string out, err;
+};
+
+class CmdSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteCatalog(dir, test::MiniCatalog());
+    RunWide().StartDir = dir.path() + "/";
+    std::string fatal;
+    const char* argv[] = {"ormel-cli"};
+    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! MU !mu! !tn1! !tw1! !tn1! !tw1!}\r\n");
+    dir.WriteBytes("vorlagen/Kurz.rtf", "Kurz: !name!\r\n");
+    dir.WriteLines("daten/as.dat", {"!tn1!", "!tw1!"});
+  }
+  void TearDown() override {
+    ReleaseCatalog();
+    RunWide().StartDir.clear();
+  }
+  std::string SaveHero(const std::string& name, const std::string& file, const std::string& templ = "Standard.rtf") {
+    theld h;
+    h.ResetAttributes();
+    h.name = name;
+    h.bogenVorlage = templ;
+    TTalent* t = h.FindTalent("T_SWIM");
+    t->active = true;
+    t->value.base = t->value.current = 4;
+    h.ComputeDerived();
+    std::string path = dir.File(file);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(ormel::SaveHero(h, path));
+    return path;
+  }
+  TRun Run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int code = cli::RunSheet(args, dir.path(), out, err);
+    return {code, out.str(), err.str()};
+  }
+  std::string Bytes(const std::string& path) {
+    std::string b;
+    ReadFileBytes(path, b);
+    return b;
+  }
+  test::TTempDir dir;
+};
+
+TEST_F(CmdSheetTest, EachHeroFromItsOwnTemplateIntoHelden) {
+  std::string a = SaveHero("Answin Kettenbrecher", "helden/answin.he4");
+  std::string b = SaveHero("Bärbel", "b.he4", "Kurz.rtf");
+  TRun r = Run({a, b});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string sheetA = dir.path() + "/helden/Answin Kettenbrecher.rtf";
+  const std::string sheetB = dir.path() + "/helden/Bärbel.rtf";
+  EXPECT_EQ(r.out, sheetA + "\n" + sheetB + "\n");
+  // The hero as the editor shows it: MU 8 after the reset, Schwimmen 4, the second row erased.
+  EXPECT_EQ(Bytes(sheetA), "{\\rtf1 Answin Kettenbrecher MU 8 Schwimmen (MU/GE/KK) 4  }\r\n");
+  EXPECT_EQ(Bytes(sheetB), "Kurz: B\\'e4rbel\r\n");
+}
+
+TEST_F(CmdSheetTest, TemplateAndOutputOptions) {
+  std::string a = SaveHero("Alrik", "a.he4");
+  std::string out = dir.File("ausgabe/bogen.rtf");
+  TRun r = Run({a, "--template", "Kurz.rtf", "--out", out});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, out + "\n");
+  EXPECT_EQ(Bytes(out), "Kurz: Alrik\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("helden/Alrik.rtf")));
+  r = Run({a, "--template=Kurz.rtf"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "Kurz: Alrik\r\n");
+}
+
+TEST_F(CmdSheetTest, MissingTemplatesAndBadHeroesGiveExitOne) {
+  std::string a = SaveHero("Alrik", "a.he4", "Verloren.rtf");
+  std::string b = SaveHero("Bodo", "b.he4");
+  TRun r = Run({a, b});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("Ich kann die Vorlage nicht finden! (Verloren.rtf)"), std::string::npos) << r.err;
+  // The other hero is still written.
+  EXPECT_EQ(r.out, dir.path() + "/helden/Bodo.rtf\n");
+  r = Run({b, "--template", "Fehlt.rtf"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("Ich kann die Vorlage nicht finden!"), std::string::npos);
+  dir.WriteBytes("kaputt.he4", "102\r\nNur ein Name\r\n");
+  r = Run({dir.File("kaputt.he4")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(r.err.empty());
+}
+
+TEST_F(CmdSheetTest, Usage) {
+  std::string a = SaveHero("Alrik", "a.he4");
+  EXPECT_EQ(Run({}).code, 2);
+  EXPECT_EQ(Run({a, a, "--out", dir.File("x.rtf")}).code, 2);
+  EXPECT_EQ(Run({a, "--out"}).code, 2);
+  EXPECT_EQ(Run({a, "--farbe"}).code, 2);
+}
+
+TEST_F(CmdSheetTest, TheCommandLoadsTheCatalogOfItsStartDirectory) {
+  std::string a = SaveHero("Alrik", "a.he4");
+  ReleaseCatalog();
+  std::ostringstream out, err;
+  cli::TCliContext ctx{dir.path() + "/", {a}, out, err};
+  EXPECT_EQ(cli::CmdSheet(ctx), 0) << err.str();
+  EXPECT_EQ(out.str(), dir.path() + "/helden/Alrik.rtf\n");
+  // Without a catalog there is no sheet; without a hero only the usage.
+  test::TTempDir empty;
+  std::ostringstream out2, err2;
+  cli::TCliContext none{empty.path() + "/", {a}, out2, err2};
+  EXPECT_EQ(cli::CmdSheet(none), 1);
+  EXPECT_EQ(out2.str(), "");
+  std::ostringstream out3, err3;
+  cli::TCliContext usage{dir.path() + "/", {"--template", "Kurz.rtf"}, out3, err3};
+  EXPECT_EQ(cli::CmdSheet(usage), 2);
+}
+
+}  // namespace
+}  // namespace ormel

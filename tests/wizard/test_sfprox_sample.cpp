@@ -1,0 +1,118 @@
+// Every special ability and advantage of the sample catalog through its detail prompts, purchase
+// and removal: the first offered entry is taken each time.
+#include <gtest/gtest.h>
+
+#include "catalog/catalogload.h"
+#include "rules/enginefixture.h"
+#include "rules/sfrules.h"
+#include "rules/vnprox.h"
+#include "shell/basetypes.h"
+#include "support/testsupport.h"
+#include "wizard/sfprox.h"
+
+namespace ormel {
+namespace {
+
+using namespace ormel::test;
+
+// Answers every chooser with its first line and every input with "3".
+class TFirstEntryDialogs : public TScriptedDialogs {
+ public:
+  int AskValue(const std::string& prompt, std::string& value, bool withSkip) override {
+    TScriptedDialogs::AskValue(prompt, value, withSkip);
+    value = "3";
+    return kResOK;
+  }
+  int Choose(const std::string& prompt, TListHelper& list, bool sorted) override {
+    TScriptedDialogs::Choose(prompt, list, sorted);
+    if (list.Texts().empty()) return kResCancel;
+    list.SetSelectedText(list.Texts().front());
+    return kResOK;
+  }
+};
+
+class SampleProxTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RunWide().StartDir = SampleDir() + "/";
+    TScriptedDialogs quiet;
+    std::string fatal;
+    loaded = LoadCatalog(0, nullptr, fatal);
+  }
+  static void TearDownTestSuite() { ReleaseCatalog(); }
+  static inline bool loaded = false;
+};
+
+TEST_F(SampleProxTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
+  ASSERT_TRUE(loaded);
+  TFirstEntryDialogs dialogs;
+  theld h;
+  h.ResetAttributes();
+  for (int i = kMU; i <= kKK; ++i) h.werte[i].base = 14;
+  h.generierung = true;
+  h.verfuegbareGP = 110;
+  h.ComputeDerived();
+  const std::string talentsBefore = h.talentliste;
+  int bought = 0;
+  for (TDaten* d : Catalog().sf.Items()) {
+    if (!StartsWith(d->id, "SF")) continue;
+    auto s = std::make_unique<TSF>();
+    s->CopyFrom(*static_cast<TSF*>(d));
+    if (!AskSFDetails(*s, &h)) continue;
+    if (engine::HasBracketPart(s->name)) {
+      EXPECT_FALSE(s->detail1.empty()) << s->id;
+    }
+    if (s->id == "SF_WASP") {
+      EXPECT_FALSE(s->detail2.empty());
+    }
+    EXPECT_GE(SFCost(h, *s, true), 0) << s->id;
+    if (TSF* lower = AcquireSF(h, *s, true)) RemoveSF(h, lower);
+    h.ComputeDerived();
+    h.GPBalance();
+    ++bought;
+  }
+  EXPECT_GT(bought, 20);
+  EXPECT_FALSE(h.sf.empty());
+  while (!h.sf.empty()) RemoveSF(h, static_cast<TSF*>(h.sf.At(0)));
+  h.ComputeDerived();
+  EXPECT_EQ(h.sfliste, ",");
+  EXPECT_EQ(h.talentliste, talentsBefore);  // ritual-knowledge talents are gone again
+}
+
+TEST_F(SampleProxTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
+  ASSERT_TRUE(loaded);
+  TFirstEntryDialogs dialogs;
+  theld h;
+  h.ResetAttributes();
+  h.ComputeDerived();
+  const std::string talentsBefore = h.talentliste;
+  const std::string valuesBefore = [&] {
+    std::string v;
+    for (const TWert& w : h.werte) v += IntToStr(w.modifier) + "/" + IntToStr(w.profession) + ",";
+    return v;
+  }();
+  for (TDaten* d : Catalog().vn.Items()) {
+    auto v = std::make_unique<TVN>();
+    v->CopyFrom(*static_cast<TVN*>(d));
+    if (!AskVNDetails(*v, &h)) continue;
+    ApplyVNEffects(*v, h);
+    if (!AcquireVN(h, *v)) UndoVNEffects(*v, h);
+    h.ComputeDerived();
+  }
+  EXPECT_GT(h.vn.count(), 20);
+  for (TDaten* d : h.vn.Items()) EXPECT_FALSE(VNText(h, *static_cast<TVN*>(d)).empty());
+  while (!h.vn.empty()) {
+    auto* v = static_cast<TVN*>(h.vn.At(h.vn.count() - 1));
+    UndoVNEffects(*v, h);
+    RemoveVN(h, v);
+  }
+  h.ComputeDerived();
+  std::string valuesAfter;
+  for (const TWert& w : h.werte) valuesAfter += IntToStr(w.modifier) + "/" + IntToStr(w.profession) + ",";
+  EXPECT_EQ(valuesAfter, valuesBefore);
+  EXPECT_EQ(h.talentliste, talentsBefore);  // gift talents are gone again
+  EXPECT_EQ(h.zauber.count(), 0);
+}
+
+}  // namespace
+}  // namespace ormel
