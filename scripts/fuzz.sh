@@ -63,6 +63,7 @@ if [ -d "$sample/daten" ]; then
            LC_ALL=C sort)
 fi
 seed_files hero '' "$sample"/helden/*.he4
+seed_files jpeg_gui "" "$sample"/daten/*.jpg
 seed_files sheet '' "$sample"/vorlagen/*.rtf
 for kind in 0:ra4 1:ku4 2:pr4; do
   mapfile -t files < <(find "$sample" -type f -iname "*.${kind#*:}" 2>/dev/null)
@@ -71,6 +72,8 @@ for kind in 0:ra4 1:ku4 2:pr4; do
   [ ${#files[@]} -gt 0 ] && seed_lines bonus '' $(LC_ALL=C grep -l $'\xa7' "${files[@]}" 2>/dev/null || true)
 done
 
+# Leaks inside the system libraries of the picture target are not ours to fix.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 wanted=("$@")
 run_one() {
   local bin="$1" name="$2"
