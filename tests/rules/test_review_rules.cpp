@@ -114,6 +114,29 @@ TEST_F(ReviewRulesTest, RaisedTemplateItemsAndOtherDetailsArePriced) {
   EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 0);
 }
 
+// Several items of one ID are each charged at their own detail and level.
+TEST_F(ReviewRulesTest, GPAccountChargesEachItemOfAnIDAtItsOwnDetail) {
+  const int empty = h.GPBalance();
+  struct Case {
+    std::vector<std::pair<std::string, int>> held;  ///< detail and level of each item
+    const char* id;
+    int charged;
+  };
+  const std::vector<Case> cases = {
+      {{{"MU", 2}, {"KL", 1}}, "V_HEI", 38 + 18},  // 10 * 2 + 8 + 10, and 10 + 8
+      {{{"KL", 1}, {"MU", 2}}, "V_HEI", 18 + 38},
+      {{{"T_KLET", 0}, {"T_SWIM", 0}}, "V_BTA", 12 + 6},  // 3 * column D, 3 * column B
+      {{{"T_SWIM", 0}, {"T_KLET", 0}}, "V_BTA", 6 + 12},
+  };
+  for (const Case& c : cases) {
+    theld hero;
+    hero.ResetAttributes();
+    for (const auto& [detail, level] : c.held) GiveVN(hero, c.id, detail, level);
+    hero.ComputeDerived();
+    EXPECT_EQ(empty - hero.GPBalance(), c.charged) << c.id << " " << c.held[0].first;
+  }
+}
+
 class ReviewDetailsTest : public ReviewRulesTest {
  protected:
   TScriptedDialogs dialogs;
