@@ -43,6 +43,7 @@ json Talent(const TTalent& t) {
           {"detail1", t.detail1},
           {"detail2", t.detail2},
           {"position", t.position},
+          {"hint", t.hint},
           {"probe", t.probe},
           {"ebe", t.ebe},
           {"prerequisite", Prerequisite(t.prerequisite)},

@@ -296,5 +296,18 @@ TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   EXPECT_EQ(CountColour(line, QColor(Qt::black)), 0);
 }
 
+TEST_F(ControlsTest, DisabledLabelIsGreyAndAnEmptyCaptionTakesOneLine) {
+  TZapLabel* l = BigLabel("Grau");
+  l->SetFontColor(QColor(0, 0, 250));
+  l->setEnabled(false);
+  QImage img = Paint(*l);
+  EXPECT_EQ(CountColour(img, QColor(0, 0, 250)), 0);
+  EXPECT_GT(CountColour(img, l->palette().color(QPalette::Disabled, QPalette::WindowText)), 50);
+  TZapLabel* empty = BigLabel("");
+  TZapLabel* blank = BigLabel(" ");
+  EXPECT_GT(empty->TextHeight(), 30);
+  EXPECT_EQ(empty->TextHeight(), blank->TextHeight());
+}
+
 }  // namespace
 }  // namespace ormel
