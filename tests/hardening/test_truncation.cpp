@@ -190,7 +190,7 @@ TEST_F(Truncation, HeroWrittenByTheProgram) {
 }
 
 // One test per sample file, so that the runs spread over the processors.
-class SampleTruncation : public Truncation, public ::testing::WithParamInterface<std::string> {};
+class SampleFile : public Truncation, public ::testing::WithParamInterface<std::string> {};
 
 std::vector<std::string> SampleTemplatesAndHeroes() {
   std::vector<std::string> files = SampleFiles("", {".ra4", ".ku4", ".pr4", ".he4"});
@@ -198,7 +198,7 @@ std::vector<std::string> SampleTemplatesAndHeroes() {
   return files;
 }
 
-TEST_P(SampleTruncation, EveryLineAndByte) {
+TEST_P(SampleFile, EveryLineAndByte) {
   const std::string file = GetParam();
   if (file.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Vorlagen und Helden";
   const std::string name = fs::path(file).filename().string();
@@ -213,7 +213,29 @@ TEST_P(SampleTruncation, EveryLineAndByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SampleTruncation, ::testing::ValuesIn(SampleTemplatesAndHeroes()),
+// Before any cutting: a sample file read and written again comes out line for line as it was, so
+// that opening and saving a hero or template never changes it.
+TEST_P(SampleFile, LoadsAndSavesUnchanged) {
+  const std::string file = GetParam();
+  if (file.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Vorlagen und Helden";
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(file, lines));
+  if (fs::path(file).extension() == ".he4") {
+    ASSERT_TRUE(LoadCatalogFrom(test::SampleDir() + "/"));
+    theld hero;
+    THeroLoadInfo info;
+    ASSERT_TRUE(LoadHero(hero, file, &info)) << info.error;
+    EXPECT_TRUE(info.skipped.empty());
+    EXPECT_EQ(HeroLines(hero), lines);
+  } else {
+    TTyp typ;
+    std::string error;
+    ASSERT_TRUE(typ.LoadTemplate(file, &error)) << error;
+    EXPECT_EQ(typ.TemplateLines(), lines);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SampleFile, ::testing::ValuesIn(SampleTemplatesAndHeroes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id = fs::path(info.param).filename().string();
                            for (char& c : id)
