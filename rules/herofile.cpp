@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
@@ -160,7 +161,7 @@ std::string RecordID(const std::string& line) { return line.substr(0, line.find(
 // (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
 template <class Item, class Take>
 bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
-               std::vector<std::string>* derived = nullptr, std::vector<std::string>* order = nullptr) {
+               std::vector<std::pair<int, std::string>>* derived = nullptr, std::vector<std::string>* order = nullptr) {
   int n = 0;
   if (!in.Count(n, what)) return false;
   for (int i = 0; i < n; ++i) {
@@ -173,7 +174,7 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
     } else if (derived && (StartsWith(line, "T_V_") || StartsWith(line, "T_SF_RITK_"))) {
       // Gift and ritual-knowledge talents are not in the catalog; they come back with their
       // advantage or ability below, and their stored records are laid over them then.
-      derived->push_back(line);
+      derived->emplace_back(in.LineNumber(), line);
       if (order) order->push_back(RecordID(line));
     } else {
       skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what + ") übergangen: " +
@@ -240,7 +241,7 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   h.letzteSprache = nullptr;
   h.talente.Clear();
   std::vector<std::string> talentOrder;
-  std::vector<std::string> derived;
+  std::vector<std::pair<int, std::string>> derived;
   if (!ReadBlock<TTalent>(
           in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
           &talentOrder))
@@ -260,8 +261,15 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
                       [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
     return false;
   // The gift and ritual-knowledge talents exist again: give them their stored records and places.
-  for (const auto& line : derived)
-    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) RestoreDerivedTalent(*t, line, v);
+  for (const auto& [number, line] : derived) {
+    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) {
+      RestoreDerivedTalent(*t, line, v);
+    } else {
+      // No advantage or ability of the file made this talent again: the line is left out.
+      info.skipped.push_back("Zeile " + IntToStr(number) + " (Talente) übergangen: kein Vorteil und keine " +
+                             "Sonderfertigkeit der Datei gehört zu \"" + RecordID(line) + "\"");
+    }
+  }
   RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
   if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,

@@ -361,6 +361,19 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   ASSERT_TRUE(LoadHero(remade, dir.File("kaputt.he4"), &info)) << info.error;
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.current, 6);
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.purchased, 0);
+
+  // A gift talent whose advantage the file does not hold is left out and reported.
+  lines = before;
+  lines[2] = std::to_string(std::stoi(lines[2]) + 1);
+  lines.insert(lines.begin() + 3, "T_V_FEHLT\\1\\1\\0\\0\\1\\0\\0\\0\\0\\0\\0\\0\\0");
+  dir.WriteLines("waise.he4", lines);
+  theld orphan;
+  ASSERT_TRUE(LoadHero(orphan, dir.File("waise.he4"), &info)) << info.error;
+  ASSERT_EQ(info.skipped.size(), 1u);
+  EXPECT_NE(info.skipped[0].find("Zeile 4 (Talente)"), std::string::npos) << info.skipped[0];
+  EXPECT_NE(info.skipped[0].find("T_V_FEHLT"), std::string::npos) << info.skipped[0];
+  EXPECT_EQ(orphan.FindTalent("T_V_FEHLT"), nullptr);
+  EXPECT_EQ(HeroLines(orphan), before);
 }
 
 TEST_F(HeroFileFixture, LoadingReplacesTheHeroBeforeIt) {
