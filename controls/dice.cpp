@@ -34,7 +34,7 @@ long long RollTerm(std::string_view term) {
   count = std::min<long long>(count, kMaxDicePerTerm);
   long long sum = 0;
   for (long long i = 0; i < count; ++i) sum += Roll(static_cast<int>(sides));
-  return sum;
+  return std::min<long long>(sum, INT_MAX);  // every partial result stays in the int range
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, char op) {

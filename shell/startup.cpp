@@ -10,10 +10,12 @@
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
 #include "shell/basetypes.h"
+#include "shell/dialogs.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
 #include "shell/inifile.h"
 #include "shell/mainmenu.h"
+#include "wizard/rkpindex.h"
 #include "shell/outfits.h"
 
 namespace ormel {
@@ -61,12 +63,19 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
+  // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
+  w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
+  w.menu->BuildIndex = [] { RunIndexBuilder(false); };
   return true;
 }
 
 bool ShutDown(TApplicationWindows&, std::string* error) {
   ReleaseCatalog();
-  return SaveConfiguration(error);
+  std::string reason;
+  if (SaveConfiguration(&reason)) return true;
+  Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + reason, kBtnOK, 0);
+  if (error) *error = reason;
+  return false;
 }
 
 namespace {

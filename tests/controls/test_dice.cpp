@@ -77,6 +77,8 @@ TEST(DiceExpression, HugeAndLongTextsNeitherOverflowNorStall) {
   for (int i = 0; i < 200000; ++i) chain += "+1";
   EXPECT_EQ(RollDice(chain), 200001);
   EXPECT_EQ(RollDice("2147483647+2147483647"), 2147483647);
+  EXPECT_EQ(RollDice("10000W2147483647*10000W2147483647"), 2147483647);
+  EXPECT_EQ(RollDice("1-10000W2147483647*10000W2147483647"), -2147483646);
 }
 
 TEST(FieldCheck, KindsAndLimits) {

@@ -9,6 +9,7 @@
 #include "controls/zaplabel.h"
 #include "shell/guidialogs.h"
 #include "shell/mainmenu.h"
+#include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
 
@@ -288,6 +289,45 @@ TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("talente.dat"), std::string::npos) << errors.back();
   EXPECT_FALSE(windows.menu) << "no window is created without the catalog";
+}
+
+}  // namespace
+}  // namespace ormel
+
+namespace ormel {
+namespace {
+
+TEST_F(StartUpTest, IndexEntryOfTheStartedMenuBuildsTheTemplateIndex) {
+  ASSERT_TRUE(Start());
+  windows.menu->show();
+  auto* entry = windows.menu->findChild<TZapLabel*>("indexNeu");
+  ASSERT_NE(entry, nullptr);
+  const std::string index = dir.File("daten/rkpindex.dat");
+  std::filesystem::remove(index);
+
+  std::vector<QString> shown;
+  auto record = [&](Tmymessage& m) {
+    auto* message = m.findChild<TZapLabel*>("meldung");
+    shown.push_back(message ? message->text() : QString());
+  };
+  // "Nein" to the question leaves everything as it was.
+  Tmymessage::SetNextAnswer(kResNo);
+  QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_FALSE(std::filesystem::exists(index));
+  // "Ja" builds the index and says so.
+  Tmymessage::SetNextAction([&](Tmymessage& m) { record(m); m.Press(kResYes); });
+  Tmymessage::SetNextAction([&](Tmymessage& m) { record(m); m.Press(kResOK); });
+  QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_TRUE(std::filesystem::exists(index));
+  EXPECT_FALSE(Tmymessage::HasPendingActions());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].toStdString(), "Soll der Index neu erzeugt werden?");
+  EXPECT_EQ(shown[1].toStdString(), "Der Index wurde erzeugt");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(index, lines));
+  EXPECT_FALSE(lines.empty());
+  windows.menu->close();
+  ShutDown(windows, nullptr);
 }
 
 }  // namespace
