@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "catalog/catalogload.h"
+#include "catalog/minicatalog.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
+#include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
-#include "catalog/talent.h"
-#include "catalog/minicatalog.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "rules/prerequisite.h"
