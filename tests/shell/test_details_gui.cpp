@@ -30,6 +30,25 @@ TEST_F(ChooserTest, WindowAsDesigned) {
   EXPECT_EQ(chooser.findChild<QListWidget*>("liste")->geometry(), QRect(8, 56, 321, 161));
   EXPECT_EQ(chooser.findChild<TZapButton*>("btnAbbruch")->geometry(), QRect(8, 220, 89, 20));
   EXPECT_EQ(chooser.findChild<TZapButton*>("btnOK")->geometry(), QRect(240, 220, 89, 20));
+  EXPECT_EQ(chooser.font().pixelSize(), 13);
+  auto* prompt = chooser.findChild<TZapLabel*>("prompt");
+  EXPECT_EQ(prompt->Kind(), tzlvalue);
+  EXPECT_EQ(prompt->FontColor(), QColor(0, 0, 128));
+  EXPECT_TRUE(prompt->wordWrap());
+  for (const char* name : {"btnAbbruch", "btnOK"}) {
+    EXPECT_EQ(chooser.findChild<TZapButton*>(name)->Color(), QColor(192, 192, 192)) << name;
+  }
+  EXPECT_EQ(chooser.findChild<TZapButton*>("btnAbbruch")->Caption(), "Abbruch");
+  EXPECT_EQ(chooser.findChild<TZapButton*>("btnOK")->Caption(), "OK");
+  // Lines are 16 pixels high.
+  helper.Bind(&chooser.ListBox());
+  helper.AddNumber("Elster", 1);
+  helper.AddNumber("Eule", 2);
+  auto* list = chooser.findChild<QListWidget*>("liste");
+  chooser.show();
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+  EXPECT_EQ(list->visualItemRect(list->item(1)).top(), list->visualItemRect(list->item(0)).top() + 16);
+  chooser.hide();
 }
 
 TEST_F(ChooserTest, FirstLineIsSelectedAndOkChoosesIt) {
