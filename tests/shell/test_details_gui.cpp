@@ -137,6 +137,39 @@ TEST_F(ChooserTest, SortedListStillFindsTheRightEntry) {
   EXPECT_EQ(helper.Selected().kind, TListEntry::None);
 }
 
+TEST_F(ChooserTest, SortedListsFollowTheGermanAlphabet) {
+  for (const char* text : {"Zwerg", "Öl", "elf", "Ärger", "Mensch", "Apfel", "Straße", "Strasse", "Bär"})
+    helper.AddNumber(text, 1);
+  QStringList shown;
+  Tdetails::SetNextAction([&shown](Tdetails& d) {
+    auto* list = d.findChild<QListWidget*>("liste");
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  });
+  EXPECT_EQ(chooser.Choose("Wahl", helper, true), kResCancel);
+  EXPECT_EQ(shown, QStringList({"Apfel", "Ärger", "Bär", "elf", "Mensch", "Öl", "Strasse", "Straße", "Zwerg"}));
+}
+
+TEST_F(ChooserTest, OkFollowsTheSelection) {
+  helper.AddNumber("Elster", 3);
+  helper.AddNumber("Eule", 4);
+  std::vector<bool> enabled;
+  Tdetails::SetNextAction([&enabled](Tdetails& d) {
+    auto* ok = d.findChild<TZapButton*>("btnOK");
+    auto* list = d.findChild<QListWidget*>("liste");
+    enabled.push_back(ok->isEnabled());
+    list->clearSelection();  // a Ctrl click takes the selection away
+    enabled.push_back(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);  // a disabled "OK" does nothing
+    enabled.push_back(d.isVisible());
+    list->setCurrentRow(1);
+    enabled.push_back(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(chooser.Choose("Wahl", helper, false), kResOK);
+  EXPECT_EQ(enabled, (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(helper.Selected().number, 4);
+}
+
 TEST_F(ChooserTest, CoreChoosesThroughTheGuiDialogs) {
   TGuiDialogs gui;
   SetDialogs(&gui);
