@@ -1,5 +1,8 @@
 #include "rules/herofile.h"
 
+#include <algorithm>
+#include <map>
+
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
@@ -150,10 +153,14 @@ bool SaveHero(const theld& hero, const std::string& path, std::string* error) {
 
 namespace {
 
+// The ID of an item record line (its first field).
+std::string RecordID(const std::string& line) { return line.substr(0, line.find('\\')); }
+
 // Reads an item block: the count, then one record per line. Lines the item does not understand
 // (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
 template <class Item, class Take>
-bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take) {
+bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
+               std::vector<std::string>* derived = nullptr, std::vector<std::string>* order = nullptr) {
   int n = 0;
   if (!in.Count(n, what)) return false;
   for (int i = 0; i < n; ++i) {
@@ -161,15 +168,66 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
     if (!in.Line(line, what)) return false;
     auto item = std::make_unique<Item>();
     if (item->ReadLine(line, false, version)) {
+      if (order) order->push_back(item->id);
       take(std::move(item));
-    } else if (!StartsWith(line, "T_V_") && !StartsWith(line, "T_SF_RITK_")) {
+    } else if (derived && (StartsWith(line, "T_V_") || StartsWith(line, "T_SF_RITK_"))) {
       // Gift and ritual-knowledge talents are not in the catalog; they come back with their
-      // advantage or ability below.
+      // advantage or ability below, and their stored records are laid over them then.
+      derived->push_back(line);
+      if (order) order->push_back(RecordID(line));
+    } else {
       skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what + ") übergangen: " +
                         (item->readError.empty() ? line : item->readError));
     }
   }
   return true;
+}
+
+// Lays the stored record of a gift or ritual-knowledge talent over the talent its advantage or
+// ability re-created: that talent starts at the item's level or points, while the stored record
+// holds what the talent steps made of it (raised values, and the right value for each of several
+// ritual knowledges). A record that does not read as a talent record changes nothing.
+void RestoreDerivedTalent(TTalent& t, const std::string& line, int version) {
+  TStrings f = Split(line, '\\');
+  const size_t needed = version > 101 ? 14 : 12;
+  if (f.size() < needed) return;
+  int n[14] = {};
+  for (size_t i : {1u, 2u, 3u, 4u, 9u, 10u, 11u})
+    if (!ParseInt(f[i], n[i])) return;
+  if (version > 101 && (!ParseInt(f[12], n[12]) || !ParseInt(f[13], n[13]))) return;
+  t.value.base = n[1];
+  t.value.current = n[2];
+  t.value.maximum = n[3];
+  t.value.purchased = n[4];
+  t.active = f[5] == "1";
+  t.motherTongue = f[6] == "1";
+  t.secondLanguage = f[7] == "1";
+  t.markL = f[8] == "1";
+  t.attack = n[9];
+  t.parry = n[10];
+  t.attackShare = n[11];
+  if (version > 101) {
+    t.attackBonus = n[12];
+    t.parryBonus = n[13];
+  }
+}
+
+// Puts the talents back in the order of the file's talent block: re-created talents are appended
+// by their acquisition, which need not be the order in which the hero gained them. Talents the
+// block does not name keep their order behind the others.
+void RestoreTalentOrder(theld& h, const std::vector<std::string>& fileOrder) {
+  std::map<std::string, size_t> place;
+  for (size_t i = 0; i < fileOrder.size(); ++i) place.emplace(fileOrder[i], i);
+  std::vector<TDaten*> items = h.talente.Items();
+  auto rank = [&](const TDaten* d) {
+    auto it = place.find(d->id);
+    return it == place.end() ? fileOrder.size() : it->second;
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const TDaten* a, const TDaten* b) { return rank(a) < rank(b); });
+  if (items == h.talente.Items()) return;
+  for (TDaten* d : items) h.talente.Detach(d);
+  for (TDaten* d : items) h.talente.Add(d);
+  h.RebuildTalentList();
 }
 
 bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
@@ -181,7 +239,11 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   // The talent list is rebuilt from the file; a pointer into the old list would dangle.
   h.letzteSprache = nullptr;
   h.talente.Clear();
-  if (!ReadBlock<TTalent>(in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }))
+  std::vector<std::string> talentOrder;
+  std::vector<std::string> derived;
+  if (!ReadBlock<TTalent>(
+          in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
+          &talentOrder))
     return false;
   h.zauber.Clear();
   if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped, [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
@@ -197,6 +259,10 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   if (!ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
                       [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
     return false;
+  // The gift and ritual-knowledge talents exist again: give them their stored records and places.
+  for (const auto& line : derived)
+    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) RestoreDerivedTalent(*t, line, v);
+  RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
   if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
                             [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }))

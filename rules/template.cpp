@@ -10,6 +10,20 @@
 
 namespace ormel {
 
+namespace {
+
+// The prerequisite as the file holds it: the source text as it was read or last set, so that
+// a file comes out byte for byte as it went in, even where its text is written loosely
+// (">MU;12;", "eA||eB", a stray parenthesis). Only when the tree no longer matches that
+// text (its comparands were replaced) is the tree written back instead.
+std::string PrerequisiteLine(const TVoraussetzung* p) {
+  if (!p) return {};
+  if (TVoraussetzung(p->text).SourceText() == p->SourceText()) return p->text;
+  return p->SourceText();
+}
+
+}  // namespace
+
 int TemplateKindOf(const std::string& path) {
   size_t dot = path.rfind('.');
   size_t slash = path.find_last_of("/\\");
@@ -121,7 +135,7 @@ TStrings TTyp::TemplateLines() const {
   text(muttersprache2);
   text(zweitsprache);
   list(sfverbilligt);
-  text(voraussetzungen ? voraussetzungen->SourceText() : std::string());
+  text(PrerequisiteLine(voraussetzungen.get()));
   list(vnkosten);
   text(marken);
   list(hauszauber);
