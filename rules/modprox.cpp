@@ -221,6 +221,10 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
       if (!b.detail1.empty()) suffix += Part(kDetail1, b.detail1);
       if (b.wert != 0) suffix += Part(kWert, IntToStr(b.wert));
       if (b.zahl != 0) suffix += Part(kZahl, IntToStr(b.zahl));
+      // The second detail stays with its element: step 2a gives it to the special ability it
+      // grants, and without it the template's choice (the preferred talent of a weapon
+      // specialisation, the field of a talent specialisation) would be asked again.
+      if (!b.detail2.empty()) suffix += Part(kDetail2, b.detail2);
       if (b.lmark) suffix += kLMark;
       bool placeholder = false;
       std::vector<std::string> codes = Alternatives(b.code, hero, lastLanguage, catalog, placeholder);
@@ -242,7 +246,8 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
     }
     for (const auto& alternative : combined) {
       if (results.size() >= kMaxExpandedAlternatives) break;
-      results.push_back(alternative);
+      // An empty alternative ("A||B") is no replacement and is not joined in.
+      if (!alternative.empty()) results.push_back(alternative);
     }
   }
   std::string joined;

@@ -63,6 +63,7 @@ if [ -d "$sample/daten" ]; then
            LC_ALL=C sort)
 fi
 seed_files hero '' "$sample"/helden/*.he4
+seed_files jpeg_gui "" "$sample"/daten/*.jpg
 seed_files sheet '' "$sample"/vorlagen/*.rtf
 for kind in 0:ra4 1:ku4 2:pr4; do
   mapfile -t files < <(find "$sample" -type f -iname "*.${kind#*:}" 2>/dev/null)
@@ -71,6 +72,8 @@ for kind in 0:ra4 1:ku4 2:pr4; do
   [ ${#files[@]} -gt 0 ] && seed_lines bonus '' $(LC_ALL=C grep -l $'\xa7' "${files[@]}" 2>/dev/null || true)
 done
 
+# Leaks inside the system libraries of the picture target are not ours to fix.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 wanted=("$@")
 run_one() {
   local bin="$1" name="$2"
@@ -78,7 +81,11 @@ run_one() {
   local seeds=("$work/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
   [ -d "$work/seeds/$name" ] && seeds+=("$work/seeds/$name")
-  if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # ORMEL_FUZZ_RUNS=N runs a fixed number of inputs from a fixed seed instead, so that a run is
+  # repeatable (the test command uses this: the same inputs every time).
+  local budget=(-max_total_time="$seconds")
+  [ -n "${ORMEL_FUZZ_RUNS:-}" ] && budget=(-runs="$ORMEL_FUZZ_RUNS" -seed=1)
+  if "$bin" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$name-" "${seeds[@]}" >"$work/$name.log" 2>&1; then
     echo ok >"$work/$name.status"
   else
@@ -102,7 +109,7 @@ status=0
 for name in "${names[@]}"; do
   runs="$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$' || echo '?')"
   if [ "$(cat "$work/$name.status" 2>/dev/null)" = ok ]; then
-    printf 'fuzz %-14s ok, %s Läufe in %s s\n' "$name" "$runs" "$seconds"
+    printf 'fuzz %-14s ok, %s Läufe\n' "$name" "$runs"
   else
     printf 'fuzz %-14s FEHLER (Fund in %s)\n' "$name" "$findings"
     tail -40 "$work/$name.log"

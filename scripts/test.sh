@@ -20,5 +20,5 @@ if [ "${ORMEL_NO_SANITIZE:-0}" != 1 ]; then
 fi
 if [ "${ORMEL_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   echo "== Kurzlauf der Fuzzer =="
-  "$root/scripts/fuzz.sh" "${ORMEL_FUZZ_SECONDS:-5}"
+  ORMEL_FUZZ_RUNS="${ORMEL_FUZZ_RUNS:-3000}" "$root/scripts/fuzz.sh"
 fi

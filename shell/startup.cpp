@@ -10,6 +10,7 @@
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
 #include "shell/basetypes.h"
+#include "shell/dialogs.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
 #include "shell/inifile.h"
@@ -70,7 +71,11 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 
 bool ShutDown(TApplicationWindows&, std::string* error) {
   ReleaseCatalog();
-  return SaveConfiguration(error);
+  std::string reason;
+  if (SaveConfiguration(&reason)) return true;
+  Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + reason, kBtnOK, 0);
+  if (error) *error = reason;
+  return false;
 }
 
 namespace {

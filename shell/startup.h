@@ -24,6 +24,7 @@ struct TApplicationWindows {
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
+/// A failed write is told to the user through the message dialog, so that no setting is lost unseen.
 bool ShutDown(TApplicationWindows& windows, std::string* error = nullptr);
 
 /// The whole run for main(): start-up, main menu, event loop, end. Returns the exit status

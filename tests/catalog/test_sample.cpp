@@ -247,6 +247,8 @@ TEST_F(SampleTest, EveryCodeTheRulesNameExists) {
       "V_ENT", "V_FRV", "V_GEB", "V_GUA", "V_GUG", "V_HEI", "V_HLE", "V_HLZ", "V_HMR", "V_HSX", "V_LIN", "V_MAV",
       "V_MHA", "V_NAC", "V_NRS", "V_NSE", "V_ORT", "V_PRO", "V_SCH", "V_SOZ", "V_SZV", "V_TAC", "V_TAE", "V_UBE",
       "V_VER", "V_VET", "V_VIZ", "V_VOZ", "V_ZHA", "V_ZSG",
+      // named by the elf and dwarf rules of the template choice
+      "V_SHG", "V_EIA",
       // disadvantages
       "N_ALB", "N_ANG", "N_ASB", "N_EBE", "N_ELW", "N_FET", "N_KAL", "N_KRI", "N_KUR", "N_LAH", "N_MIE", "N_NIL",
       "N_NIM", "N_NMR", "N_RAN", "N_RTG", "N_SAU", "N_SCH", "N_STI", "N_STU", "N_THE", "N_UNB", "N_UNG", "N_UNM",

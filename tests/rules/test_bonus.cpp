@@ -165,8 +165,12 @@ TEST_F(ExpandFixture, PlaceholdersBecomeTheHerosAlternatives) {
       {"[BTG_6]", "Sprachen"},
       {"[TG_9]", "Sprachen"},
       {"MU§22§2|KL", "MU§22§2|KL"},
-      // detail2 and repr of an element are dropped; the entry's first repr part moves to the end.
-      {"SF_RUES§1RU_LEDE§1§5det§5", "SF_RUES§1RU_LEDE§1"},
+      // The second detail stays with its element (step 2a gives it to the granted ability);
+      // the entry's first repr part moves to the end, other repr parts are dropped.
+      {"SF_RUES§1RU_LEDE§1§5det§5", "SF_RUES§1RU_LEDE§1§5det§5"},
+      {"SF_WASP§5T_SCHW§5§1WF_LAN§1", "SF_WASP§1WF_LAN§1§5T_SCHW§5"},
+      {"SF_TALS§1T_KLET§1§5Eis§5|SF_TALS§1T_SCHW§1§5Fluss§5", "SF_TALS§1T_KLET§1§5Eis§5|SF_TALS§1T_SCHW§1§5Fluss§5"},
+      {"Z_FLIM§7P_MAG§7|Z_BALS§7P_ELF§7", "Z_FLIM|Z_BALS§7P_MAG§7"},
       {"Z_FLIM§7P_MAG§7|Z_BALS", "Z_FLIM|Z_BALS§7P_MAG§7"},
       {"[L_*]§4Notiz§4§62§6§7P_X§7", "L_GARE|L_TULA|L_THOR§4Notiz§4§7P_X§7§62§6"},
       {"1|-1>[L_MUT]|MU", "1|-1>L_GARE|MU"},
@@ -188,6 +192,9 @@ TEST_F(ExpandFixture, EmptyReplacementsContributeNothing) {
   thorwalsch->value.culture = 2;
   EXPECT_EQ(Expand("[L_F*]"), "L_GARE");
   EXPECT_EQ(Expand("[T_5]"), "");
+  // Only non-empty replacements are joined: an empty alternative falls out.
+  EXPECT_EQ(Expand("MU||KL"), "MU|KL");
+  EXPECT_EQ(Expand("|[L_MUT]|KL§21§2"), "KL§21§2");
 }
 
 TEST_F(ExpandFixture, ScriptOfTheLastChosenLanguage) {
