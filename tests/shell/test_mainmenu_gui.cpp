@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTranslator>
 
 #include "catalog/textfile.h"
 #include "controls/hover.h"
@@ -305,6 +306,18 @@ TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
 
 namespace ormel {
 namespace {
+
+TEST(QtTexts, QtsOwnDialogsSpeakGerman) {
+  ASSERT_TRUE(InstallGermanQtTexts(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "Datei&name:");
+  EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), "Farbauswahl");
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
 
 TEST_F(StartUpTest, IndexEntryOfTheStartedMenuBuildsTheTemplateIndex) {
   ASSERT_TRUE(Start());
