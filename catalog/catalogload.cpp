@@ -39,9 +39,15 @@ class TLoader {
     std::string path = DataPath("daten\\" + file);
     // A folder of that name is no catalog file either.
     if (FileExists(path) && in.Open(path)) return true;
-    if (diag_) diag_->missingFile = file;
-    fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
-            "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
+    if (diag_) {
+      if (diag_->missingFile.empty()) diag_->missingFile = file;
+      diag_->missingFiles.push_back(file);
+    }
+    // The program stops at the first file it cannot open; that one is the one reported.
+    if (fatal.empty()) {
+      fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
+              "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
+    }
     return false;
   }
 
@@ -300,11 +306,18 @@ bool LoadSpells(TLoader& L) {
 
 bool LoadAll(TLoader& L) {
   TCatalogTables& t = Tables();
-  if (!LoadRituals(L)) return false;
-  if (!LoadMarkTable(L, "traditionen.dat", "Fehler beim Einlesen von traditionen.dat in Zeile ", t.traditionen))
+  // The program stops at the first file that cannot be opened; with diagnostics the remaining
+  // files are still read so that their bad lines are listed too.
+  bool complete = true;
+  auto next = [&](bool opened) {
+    complete = complete && opened;
+    return opened || L.collecting();
+  };
+  if (!next(LoadRituals(L))) return false;
+  if (!next(LoadMarkTable(L, "traditionen.dat", "Fehler beim Einlesen von traditionen.dat in Zeile ", t.traditionen)))
     return false;
-  if (!LoadMarkTable(L, "marken.dat", "Fehler beim Einlesen von marken.dat in Zeile ", t.marken)) return false;
-  if (!LoadMarkTable(L, "repr.dat", "Fehler beim Einlesen von repr.dat in Zeile ", t.repr)) return false;
+  if (!next(LoadMarkTable(L, "marken.dat", "Fehler beim Einlesen von marken.dat in Zeile ", t.marken))) return false;
+  if (!next(LoadMarkTable(L, "repr.dat", "Fehler beim Einlesen von repr.dat in Zeile ", t.repr))) return false;
   bool ok = LoadTable<TMerkmal>(L, "merkmale.dat", "Fehler beim Einlesen von merkmale.dat in Zeile ", ';', false, 3,
                                 t.merkmale, [](TMerkmal& r, const TStrings& f) {
                                   if (!f.empty()) r.code = f[0];
@@ -316,8 +329,8 @@ bool LoadAll(TLoader& L) {
                                   }
                                   return true;
                                 });
-  if (!ok) return false;
-  if (!LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn)) return false;
+  if (!next(ok)) return false;
+  if (!next(LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn))) return false;
   ok = LoadTable<TWaffe>(L, "waffen.dat", "Fehler beim Einlesen von Waffen.dat in Zeile ", ';', true, 3, t.waffen,
                          [](TWaffe& r, const TStrings& f) {
                            if (!f.empty()) r.code = f[0];
@@ -325,19 +338,20 @@ bool LoadAll(TLoader& L) {
                            if (f.size() > 2) r.talents = f[2];
                            return true;
                          });
-  if (!ok) return false;
-  if (!LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
-                     true))
+  if (!next(ok)) return false;
+  if (!next(LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
+                          true)))
     return false;
-  if (!LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever)) return false;
-  if (!LoadFamiliars(L)) return false;
+  if (!next(LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever))) return false;
+  if (!next(LoadFamiliars(L))) return false;
   // The wizard's template slots are empty at this point: no template has been chosen yet.
   for (const char* file : {"talente.dat", "sprachen.dat", "schriften.dat"}) {
-    if (!LoadTalents(L, file)) return false;
+    if (!next(LoadTalents(L, file))) return false;
   }
-  if (!LoadAbilities(L)) return false;
-  if (!LoadCostTable(L)) return false;
-  if (!LoadSpells(L)) return false;
+  if (!next(LoadAbilities(L))) return false;
+  if (!next(LoadCostTable(L))) return false;
+  if (!next(LoadSpells(L))) return false;
+  if (!complete) return false;
   Catalog().RebuildLists();
   return true;
 }

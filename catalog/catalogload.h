@@ -18,6 +18,9 @@ struct TLoadDiagnostics {
   std::vector<TLoadIssue> issues;
   /// The file that could not be opened, when the load stopped for that reason.
   std::string missingFile;
+  /// Every file that could not be opened, in load order: with diagnostics the load goes on past
+  /// a missing file so that the other files are still checked (the catalog is released all the same).
+  std::vector<std::string> missingFiles;
 };
 
 /// The catalog files in load order, as stored relative paths.
@@ -27,7 +30,8 @@ const std::vector<std::string>& CatalogFiles();
 /// reported through Dialogs().Error (the cost table through the message dialog) as each file's
 /// rule says. Returns false, with a German reason naming the file in `fatal`, when a catalog file
 /// cannot be opened; the catalog is then released, so no partial catalog stays in use.
-/// With `diagnostics` every bad line is collected as well; what is loaded does not change.
+/// With `diagnostics` every bad line is collected as well; what is loaded does not change. A file
+/// that cannot be opened still fails the load, but the files after it are read and checked too.
 bool LoadCatalog(int argc, const char* const* argv, std::string& fatal, TLoadDiagnostics* diagnostics = nullptr);
 
 /// Releases the catalog and its tables at the end of the run.

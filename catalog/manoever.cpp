@@ -20,7 +20,6 @@ bool TManoever::ReadLine(const std::string& line, bool catalog, int) {
   TFields f(line, '\\');
   // id, name, note, AP [, styles]
   if (!f.AtLeast(4)) return Fail(f.error);
-  if (!f.NotEmpty(1)) return Fail(f.error);
   id = f.text(1);
   name = f.text(2);
   maneuverNote = f.text(3);

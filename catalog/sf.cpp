@@ -17,7 +17,6 @@ bool TSF::ReadLine(const std::string& line, bool catalog, int) {
   CopyFrom(TSF());  // a catalog line starts from a clean item
   TFields f(line, '\\');
   if (f.count() == 0) return Fail("leere Zeile");
-  if (!f.NotEmpty(1)) return Fail(f.error);
   id = f.text(1);
   if (StartsWith(id, "SF")) {
     // Special ability: id, repeatable mark, name, prerequisite, AP, hero types, note, category

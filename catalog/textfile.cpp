@@ -18,22 +18,35 @@ bool gInjectFailure = false;
 // The reason of a failed system call in German; the C library's texts are English.
 std::string GermanReason(int e) {
   switch (e) {
-    case ENOSPC: return "Kein Speicherplatz mehr auf dem Datenträger";
-    case EDQUOT: return "Das Speicherkontingent ist erschöpft";
-    case EFBIG: return "Die Datei wird zu groß";
-    case EROFS: return "Der Datenträger ist schreibgeschützt";
+    case ENOSPC:
+      return "Kein Speicherplatz mehr auf dem Datenträger";
+    case EDQUOT:
+      return "Das Speicherkontingent ist erschöpft";
+    case EFBIG:
+      return "Die Datei wird zu groß";
+    case EROFS:
+      return "Der Datenträger ist schreibgeschützt";
     case EACCES:
-    case EPERM: return "Zugriff verweigert";
-    case ENOENT: return "Der Ordner existiert nicht";
-    case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner";
-    case EISDIR: return "Unter diesem Namen steht ein Ordner";
-    case ENAMETOOLONG: return "Der Dateiname ist zu lang";
-    case EIO: return "Ein- oder Ausgabefehler des Datenträgers";
+    case EPERM:
+      return "Zugriff verweigert";
+    case ENOENT:
+      return "Der Ordner existiert nicht";
+    case ENOTDIR:
+      return "Ein Teil des Pfades ist kein Ordner";
+    case EISDIR:
+      return "Unter diesem Namen steht ein Ordner";
+    case ENAMETOOLONG:
+      return "Der Dateiname ist zu lang";
+    case EIO:
+      return "Ein- oder Ausgabefehler des Datenträgers";
     case EBUSY:
-    case ETXTBSY: return "Die Datei wird von einem anderen Programm benutzt";
+    case ETXTBSY:
+      return "Die Datei wird von einem anderen Programm benutzt";
     case EMFILE:
-    case ENFILE: return "Zu viele offene Dateien";
-    default: return "Systemfehler " + std::to_string(e);
+    case ENFILE:
+      return "Zu viele offene Dateien";
+    default:
+      return "Systemfehler " + std::to_string(e);
   }
 }
 

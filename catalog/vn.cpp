@@ -16,7 +16,6 @@ bool TVN::ReadLine(const std::string& line, bool catalog, int) {
   TFields f(line, ';');
   // id; name; gp; type; max level; start level; divisor; opposite; excluded by; hero types [; upgrade]
   if (!f.AtLeast(10)) return Fail(f.error);
-  if (!f.NotEmpty(1)) return Fail(f.error);
   id = f.text(1);
   name = f.text(2);
   if (!f.Int(3, gp)) return Fail(f.error);

@@ -16,7 +16,6 @@ bool TZauber::ReadLine(const std::string& line, bool catalog, int) {
   TFields f(line, '\\');
   // id, name, check, features, column, representations
   if (!f.AtLeast(6)) return Fail(f.error);
-  if (!f.NotEmpty(1)) return Fail(f.error);
   id = f.text(1);
   name = f.text(2);
   probe = f.text(3);

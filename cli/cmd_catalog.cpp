@@ -162,13 +162,25 @@ int CmdCheck(TCliContext& ctx) {
     if (!ok) ctx.out << fatal << "\n";
     return ok && messages.empty() ? kExitOK : kExitProblems;
   }
-  std::stable_sort(diag.issues.begin(), diag.issues.end(), [](const TLoadIssue& a, const TLoadIssue& b) {
-    int ra = FileRank(a.file), rb = FileRank(b.file);
-    return ra != rb ? ra < rb : a.line < b.line;
+  // Bad lines by file in load order, then by line; a file that cannot be opened stands at its
+  // place in the load order.
+  struct TEntry {
+    int rank;
+    int line;
+    std::string text;
+  };
+  std::vector<TEntry> entries;
+  for (const auto& i : diag.issues) {
+    entries.push_back({FileRank(i.file), i.line, i.file + ":" + std::to_string(i.line) + ": " + i.reason});
+  }
+  for (const auto& file : diag.missingFiles) {
+    entries.push_back({FileRank(file), 0, file + ": Datei fehlt oder kann nicht gelesen werden"});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.line < b.line;
   });
-  for (const auto& i : diag.issues) ctx.out << i.file << ":" << i.line << ": " << i.reason << "\n";
-  if (!ok) ctx.out << diag.missingFile << ": Datei fehlt oder kann nicht gelesen werden; Prüfung abgebrochen\n";
-  return ok && diag.issues.empty() ? kExitOK : kExitProblems;
+  for (const auto& e : entries) ctx.out << e.text << "\n";
+  return ok && entries.empty() ? kExitOK : kExitProblems;
 }
 
 int CmdCatalog(TCliContext& ctx) {

@@ -8,15 +8,15 @@ QString ListLineText(const QString& text) {
   return text.endsWith('%') ? text.left(text.size() - 1) : text;
 }
 
-QColor ListLineColor(const QString& text, bool selected) {
+QColor ListLineColor(const QString& text, bool selected, const QColor& normal) {
   if (text.endsWith('%')) return QColor(255, 0, 0);
-  return selected ? QColor(Qt::white) : QColor(Qt::black);
+  return selected ? QColor(Qt::white) : normal;
 }
 
 void PaintListLine(QPainter& p, const QRect& rect, const QString& text, bool selected, const QPalette& palette) {
   p.save();
   p.fillRect(rect, selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-  p.setPen(ListLineColor(text, selected));
+  p.setPen(ListLineColor(text, selected, palette.color(QPalette::Text)));
   p.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ListLineText(text));
   p.restore();
 }

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> cleanup = sampleCleanup;
   cleanup.insert(cleanup.end(), {"!tal!", "!zauber!", "$$$"});
   if (!lines.empty() && !lines[0].empty() && lines[0][0] == '#') {
-    for (const std::string& s : Split(lines[0].substr(1), '|'))
-      if (!s.empty()) cleanup.push_back(s);
+    for (const std::string& s : Split(lines[0].substr(1), '|')) cleanup.push_back(s);  // empty ones too
     lines.erase(lines.begin());
   }
   int lastPercent = -1;

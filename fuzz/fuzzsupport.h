@@ -34,13 +34,16 @@ inline const std::string& ScratchDir() {
   static const std::string dir = [] {
     // A memory file system where there is one: the savers' fsync costs nothing there.
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                       : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string tmpl = (base / "ormel-fuzz-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     static std::string keep = tmpl;
-    std::atexit([] { std::error_code ec; std::filesystem::remove_all(keep, ec); });
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(keep, ec);
+    });
     return tmpl;
   }();
   return dir;
@@ -65,14 +68,16 @@ inline std::string WriteScratchLines(const std::string& relative, const std::vec
 /// The good lines of a small catalog with an entry of every kind, keyed by file name.
 inline std::map<std::string, std::vector<std::string>> FixtureCatalog() {
   return {
-      {"rituale.dat", {"/ Rituale", "=SF_RIT_HEX\\Hexenflüche", "RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH"}},
+      {"rituale.dat",
+       {"/ Rituale", "=SF_RIT_HEX\\Hexenflüche", "RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH"}},
       {"traditionen.dat", {"TRHEX\\Hexe", "TRMAG\\Gildenmagier"}},
       {"marken.dat", {"HEL\\Held", "DIL\\Dilettant"}},
       {"repr.dat", {"P_MAG\\Gildenmagisch", "P_DRU\\Druidisch"}},
       {"merkmale.dat", {"M_E_FUER;Elementar (Feuer);2", "M_HELL;Hellsicht;1", "M_META;Metamagie;1"}},
       {"vn.dat",
        {"V_VOZ;Vollzauberer;12;-;0;0;0;-;V_HLZ|V_VIZ;HZ", "N_MIE;Miesepeter;-2;E;12;5;2;-;;NZVH",
-        "V_BTA;Begabung für [Talent];6;-;0;0;0;-;;NZVH", "V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE;NZVH"}},
+        "V_BTA;Begabung für [Talent];6;-;0;0;0;-;;NZVH",
+        "V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE;NZVH"}},
       {"waffen.dat", {"WFDOL;Dolch;T_DOLC", "WFSPE;Speer;T_SPEE|T_STAB"}},
       {"rüstungen.dat", {"RULED;Lederharnisch"}},
       {"manöver.dat", {"MV_GRIF\\Griff\\\\50\\SF_WLGL", "MV_TRIT\\Tritt\\\\30"}},
@@ -81,11 +86,14 @@ inline std::map<std::string, std::vector<std::string>> FixtureCatalog() {
        {"// Talente", "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE", "0\\T_DOLC\\Dolche\\N\\B\\D\\\\BE-1",
         "1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", "4\\T_MAGK\\Magiekunde\\KL/KL/IN\\R\\F\\+10:\\-",
         "2\\T_BETO\\Betören\\IN/CH/CH\\S\\B\\eV_SCH\\-"}},
-      {"sprachen.dat", {"L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", "L_BOSP\\Tulamidisch\\Bosparano\\21\\S_KUSL\\A"}},
+      {"sprachen.dat",
+       {"L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE",
+        "L_BOSP\\Tulamidisch\\Bosparano\\21\\S_KUSL\\A"}},
       {"schriften.dat", {"S_KUSL\\Kusliker Zeichen\\10\\A"}},
       {"sf.dat",
        {"SF_AUSW1\\\\Ausweichen I\\>GE;11\\200\\NZVH\\Bemerkung\\K", "SF_RITU\\1\\Ritual [Hexe]\\\\0\\NZVH\\-\\R",
-        "SF_MERK\\0\\Merkmalskenntnis [Element]\\eV_VOZ\\300\\ZH\\Bemerkung\\Magie", "SF_WLGL\\\\Waffenloser Kampf\\\\100\\NZVH\\-\\K"}},
+        "SF_MERK\\0\\Merkmalskenntnis [Element]\\eV_VOZ\\300\\ZH\\Bemerkung\\Magie",
+        "SF_WLGL\\\\Waffenloser Kampf\\\\100\\NZVH\\-\\K"}},
       {"skt.dat",
        {"1;1;1;2;2;2;3;3;3;4;4;4;5;5;5;6;6;6;7;7;7;8;8;8;9;9;9;10;10;10;11;11", "2;2;2;3", "3", "4", "5", "6", "7", "8",
         "9"}},
@@ -131,9 +139,7 @@ inline void EnsureCatalog() {
 namespace ormel::fuzz {
 
 /// The first line of a text: file lines never hold a line break.
-inline std::string FirstLine(const std::string& text) {
-  return text.substr(0, text.find_first_of("\r\n"));
-}
+inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 /// One item line layout on arbitrary input. The first byte picks the mode: a catalog line, or a
 /// hero record line of version 100, 101 or 102. Every accepted record must survive a save and a

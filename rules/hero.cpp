@@ -236,7 +236,8 @@ int theld::GPBalance() {
   schlechteEigenschaftenGP = 0;
   for (TDaten* d : vn.Items()) {
     auto* v = static_cast<TVN*>(d);
-    const int c = VNCost(*this, v->id, {});
+    // each item at its own detail: two aptitudes or two outstanding attributes are two prices
+    const int c = VNCost(*this, v->id, v->detail1);
     account -= c;
     if (StartsWith(v->id, "N_")) nachteilsGP -= c;
     if (v->badTrait) schlechteEigenschaftenGP -= c;

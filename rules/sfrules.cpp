@@ -119,7 +119,9 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   }
   // 21.
   if (id == "SF_REPR") {
-    const int c = hero.sf.CountMatching("SF_REPR", {}, {});
+    // a held representation counts only those before it, so that its price stays what was paid
+    const int c =
+        prospective ? hero.sf.CountMatching("SF_REPR", {}, {}) : Count(hero, s, false, "SF_REPR", {}, {});
     if (c == 1) a = art == 'H' ? 3000 : 2000;
     else if (c == 2) a = 4000;
     const std::string& d = s.detail1;
@@ -130,7 +132,8 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   }
   // 22. to 25.
   if (id == "SF_STAP" && (hero.CurrentOf("Z_ARCA", -999999) >= 14 || HasMerkMeta(hero))) a = Half(a);
-  if (id == "SF_TIER" && has("SF_TIER")) a = 200;
+  // every further animal companion: held, only one before it makes it a further one
+  if (id == "SF_TIER" && (prospective ? has("SF_TIER") : Count(hero, s, false, "SF_TIER", {}, {}) >= 1)) a = 200;
   if ((id == "SF_ZAUB" || id == "SF_ZAUU" || id == "SF_ZAUV") && HasMerkMeta(hero)) a = Half(a);
   if (id == "SF_MERE") {
     if (has("N_ASB")) a *= 2;

@@ -118,6 +118,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   // the detail asked about, else the detail of the item found (a purchase is priced before the
   // hero holds it, the GP balance asks without a detail)
   const std::string& d1 = detail1.empty() ? item->detail1 : detail1;
+  // A template-given item that has not been raised is paid for by the template: neither a special
+  // price nor a cost change may charge it again (or, for a disadvantage, pay GP out for it).
+  if (item->fixed && item->level <= item->startLevel && (detail1.empty() || item->detail1 == detail1)) return 0;
   int cost = 0;
   if (!item->fixed || item->level > item->startLevel) {
     // a divisor below 1 would divide by zero: such an item counts one step per level

@@ -6,8 +6,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 filter="${1:-.}"
 build="$root/build-bench"
+# GCC 12 reports -Wrestrict wrongly for "text" + std::string once Release inlines it (GCC bug
+# 105329); the warning stays on in every other build.
+extra=""
+compiler="${CXX:-c++}"
+if ! "$compiler" --version 2>/dev/null | grep -qi clang && [[ "$("$compiler" -dumpversion 2>/dev/null)" == 12* ]]; then
+  extra="-Wno-restrict"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORMEL_BENCH=ON -DORMEL_TESTS=OFF \
-  -DORMEL_SANITIZE=OFF -DORMEL_FUZZ=OFF >/dev/null
+  -DORMEL_SANITIZE=OFF -DORMEL_FUZZ=OFF -DCMAKE_CXX_FLAGS="$extra" >/dev/null
 targets=()
 for src in "$root"/bench/bench_*.cpp; do
   [ -e "$src" ] || continue

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -118,10 +119,19 @@ void ApplyScheme(QWidget* window) {
       if (!shape->BrushClear()) shape->SetBrushColor(ToQColor(s.windowColor));
       shape->SetPenColor(ToQColor(s.lineColor));
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      // A radio button fills its background itself; its caption takes the colour of normal text
+      // on the window, so that it stays readable on a dark window colour.
       QPalette pal = radio->palette();
       pal.setColor(QPalette::Window, ToQColor(s.windowColor));
+      pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
       radio->setPalette(pal);
+      radio->setBackgroundRole(QPalette::Window);  // buttons fill with QPalette::Button otherwise
       radio->setAutoFillBackground(true);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      // A check box shows the window behind it: its caption is normal text on the window.
+      QPalette pal = check->palette();
+      pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
+      check->setPalette(pal);
     } else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
       // Lists, check lists, grids, memos, rich-text fields, tree and list views, scroll boxes,
       // combo boxes and edit fields.

@@ -297,6 +297,32 @@ TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
   EXPECT_TRUE(Tables().traditionen.empty());
 }
 
+TEST_F(LoadTest, MissingFilesWithDiagnosticsStillCheckTheOtherFiles) {
+  files["talente.dat"].push_back("1\\T_KURZ\\zu kurz");  // before the missing files
+  files["zauber.dat"].push_back("Z_KURZ");                 // after them
+  WriteCatalog(dir, files);
+  std::remove(dir.File("daten/vn.dat").c_str());
+  std::remove(dir.File("daten/sf.dat").c_str());
+  TLoadDiagnostics diag;
+  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal, &diag));
+  // The first file that cannot be opened is the one the program reports.
+  EXPECT_NE(fatal.find("\"vn.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
+  EXPECT_EQ(diag.missingFile, "vn.dat");
+  EXPECT_EQ(diag.missingFiles, (Strings{"vn.dat", "sf.dat"}));
+  ASSERT_EQ(diag.issues.size(), 2u);
+  EXPECT_EQ(diag.issues[0].file, "talente.dat");
+  EXPECT_EQ(diag.issues[1].file, "zauber.dat");
+  // Still no partial catalog.
+  EXPECT_EQ(Catalog().talente.count(), 0);
+  EXPECT_EQ(Catalog().zauber.count(), 0);
+
+  // Without diagnostics the load ends at the first missing file: no later file is read.
+  const size_t shown = Messages().size();
+  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  EXPECT_EQ(Messages().size(), shown);
+  EXPECT_NE(fatal.find("\"vn.dat\""), std::string::npos) << fatal;
+}
+
 TEST_F(LoadTest, FolderInPlaceOfAFileIsNoCatalogFile) {
   files.erase("zauber.dat");
   WriteCatalog(dir, files);

@@ -368,3 +368,24 @@ TEST_F(ItemTest, ManeuverLineAndRecord) {
   TManoever unknown;
   EXPECT_FALSE(unknown.ReadLine("MV_NIX", false, 102));
 }
+
+// The layouts of these files name their bad lines exactly, and an empty ID is not among them:
+// such a line is read like any other (the talent layout alone requires its ID).
+TEST_F(ItemTest, EmptyIdIsNoReasonToRefuseALine) {
+  TVN v;
+  EXPECT_TRUE(v.ReadLine(";Ohne Kürzel;1;-;0;0;0;-;;NZVH", true, 0)) << v.readError;
+  EXPECT_EQ(v.id, "");
+  EXPECT_EQ(v.name, "Ohne Kürzel");
+  TSF s;  // an ID not beginning with "SF" is a ritual
+  EXPECT_TRUE(s.ReadLine("\\SF_RIT_HEX\\Ohne Kürzel\\\\10", true, 0)) << s.readError;
+  EXPECT_EQ(s.ritualGroup, "SF_RIT_HEX");
+  EXPECT_EQ(s.heroTypes, "NZVH");
+  TZauber z;
+  EXPECT_TRUE(z.ReadLine("\\Ohne Kürzel\\KL/KL/CH\\M_META\\E\\P_MAG;7", true, 0)) << z.readError;
+  EXPECT_EQ(z.name, "Ohne Kürzel");
+  TManoever m;
+  EXPECT_TRUE(m.ReadLine("\\Ohne Kürzel\\\\10", true, 0)) << m.readError;
+  EXPECT_EQ(m.ap, 10);
+  TTalent t;
+  EXPECT_FALSE(t.ReadLine("1\\\\Ohne Kürzel\\MU/GE/KK\\B\\B\\\\BE", true, 0));
+}

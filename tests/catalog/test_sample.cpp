@@ -152,7 +152,11 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
 TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
   const std::set<std::string> values = {"MU", "KL", "IN", "CH", "FF", "GE", "KO", "KK", "SO", "MR", "LEP",
                                         "AUP", "ASP", "KEP", "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
-  auto check = [&](const std::string& owner, const std::string& text) {
+  auto check = [&](const std::string& owner, const TVoraussetzung& p) {
+    // A sample prerequisite is sound as written: nothing repaired, written back unchanged.
+    EXPECT_TRUE(p.Warnings().empty()) << owner << ": " << p.text << ": " << p.Warnings().front();
+    EXPECT_EQ(p.SourceText(), p.text) << owner;
+    const std::string text = p.SourceText();
     std::string flat = text;
     for (char& ch : flat) {
       if (ch == '&' || ch == '|' || ch == '(' || ch == ')') ch = ' ';
@@ -177,14 +181,14 @@ TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
   for (TDaten* d : Catalog().talente.Items()) {
     auto* t = static_cast<TTalent*>(d);
     if (t->prerequisite) {
-      check(t->id, t->prerequisite->SourceText());
+      check(t->id, *t->prerequisite);
       ++checked;
     }
   }
   for (TDaten* d : Catalog().sf.Items()) {
     auto* s = static_cast<TSF*>(d);
     if (s->prerequisite) {
-      check(s->id, s->prerequisite->SourceText());
+      check(s->id, *s->prerequisite);
       ++checked;
     }
   }
@@ -247,6 +251,8 @@ TEST_F(SampleTest, EveryCodeTheRulesNameExists) {
       "V_ENT", "V_FRV", "V_GEB", "V_GUA", "V_GUG", "V_HEI", "V_HLE", "V_HLZ", "V_HMR", "V_HSX", "V_LIN", "V_MAV",
       "V_MHA", "V_NAC", "V_NRS", "V_NSE", "V_ORT", "V_PRO", "V_SCH", "V_SOZ", "V_SZV", "V_TAC", "V_TAE", "V_UBE",
       "V_VER", "V_VET", "V_VIZ", "V_VOZ", "V_ZHA", "V_ZSG",
+      // named by the elf and dwarf rules of the template choice
+      "V_SHG", "V_EIA",
       // disadvantages
       "N_ALB", "N_ANG", "N_ASB", "N_EBE", "N_ELW", "N_FET", "N_KAL", "N_KRI", "N_KUR", "N_LAH", "N_MIE", "N_NIL",
       "N_NIM", "N_NMR", "N_RAN", "N_RTG", "N_SAU", "N_SCH", "N_STI", "N_STU", "N_THE", "N_UNB", "N_UNG", "N_UNM",

@@ -105,6 +105,32 @@ TEST(Cli, MissingFileEndsTheCheckWithItsName) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(Cli, CheckAllGoesOnPastMissingFiles) {
+  TTempDir dir;
+  TFileLines files = MiniCatalog();
+  files["marken.dat"].push_back("");            // line 3
+  files["talente.dat"].push_back("1\\T_A\\kurz");  // line 5
+  files["zauber.dat"].push_back("Z_B\\B");        // line 3
+  WriteCatalog(dir, files);
+  std::filesystem::remove(dir.File("daten/vn.dat"));
+  std::filesystem::remove(dir.File("daten/sf.dat"));
+  // The program stops at the first missing file.
+  TRun r = RunCli({"--dir", dir.path(), "check"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out.rfind("Fehler beim Einlesen von marken.dat in Zeile 3\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\"vn.dat\" konnte nicht geöffnet werden"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("talente.dat"), std::string::npos) << r.out;
+  // --all checks every file that is there, the missing ones at their place in the load order.
+  r = RunCli({"--dir", dir.path(), "check", "--all"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out,
+            "marken.dat:3: leere Zeile\n"
+            "vn.dat: Datei fehlt oder kann nicht gelesen werden\n"
+            "talente.dat:5: falsche Anzahl Felder (3 statt 8)\n"
+            "sf.dat: Datei fehlt oder kann nicht gelesen werden\n"
+            "zauber.dat:3: zu wenige Felder (2 statt mindestens 6)\n");
+}
+
 TEST(Cli, CatalogIsOneJsonDocument) {
   TRun r = RunCli({"--dir", SampleDir(), "catalog"});
   ASSERT_EQ(r.rc, 0);

@@ -294,6 +294,26 @@ TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   QImage line = img.copy(first);
   EXPECT_EQ(CountColour(line, QColor(255, 0, 0)), 0);
   EXPECT_EQ(CountColour(line, QColor(Qt::black)), 0);
+
+  // A takable line is black on a plain list, and in the list's text colour once a scheme gives
+  // the lists a dark field colour (black would not be readable there).
+  QListWidget plain(&window);
+  plain.setFont(ArialFont(30, true));
+  plain.setItemDelegate(new TListLinePainter(&plain));
+  plain.resize(300, 120);
+  plain.addItems({"WWW", "MMM"});
+  plain.setCurrentRow(-1);
+  plain.clearSelection();
+  EXPECT_GT(CountColour(Paint(plain), QColor(Qt::black)), 100);
+  std::string error;
+  ASSERT_TRUE(LoadScheme(Daten("dunkel.csf"), error)) << error;
+  ApplyScheme(&window);
+  const QColor fieldText = ToQColor(Scheme().fieldTextColor);
+  ASSERT_NE(fieldText, QColor(Qt::black));
+  img = Paint(plain);
+  EXPECT_GT(CountColour(img, fieldText), 100);
+  EXPECT_GT(CountColour(img, ToQColor(Scheme().fieldColor)), 1000);
+  EXPECT_EQ(CountColour(img, QColor(Qt::black)), 0);
 }
 
 TEST_F(ControlsTest, DisabledLabelIsGreyAndAnEmptyCaptionTakesOneLine) {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "catalog/textfile.h"
+#include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "rules/template.h"
-#include "printing/sheetvalues.h"
 #include "shell/basetypes.h"
 #include "shell/inifile.h"
 #include "shell/schemefile.h"
@@ -97,8 +97,7 @@ std::vector<TSaver> Savers(const TSourceTree& source) {
          RunWide().StartDir = sourceStart;
          theld hero;
          hero.name = "Alrik";
-         return GenerateSheet(hero, "bogen.rtf", folder + "/helden/alrik.rtf", {}, {}, &error) ==
-                TSheetStatus::Written;
+         return GenerateSheet(hero, "bogen.rtf", folder + "/helden/alrik.rtf", {}, {}, &error) == TSheetStatus::Written;
        }},
   };
 }
@@ -109,7 +108,8 @@ std::set<std::string> FilesBelow(const std::string& folder) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file() && it->path().string().find("/rassen") == std::string::npos) names.insert(fs::relative(it->path(), folder).string());
+    if (it->is_regular_file() && it->path().string().find("/rassen") == std::string::npos)
+      names.insert(fs::relative(it->path(), folder).string());
   return names;
 }
 
@@ -161,9 +161,7 @@ class TSmallFileSystem {
     if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
   }
   bool mounted() const { return mounted_; }
-  bool MakeReadOnly() {
-    return ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
-  }
+  bool MakeReadOnly() { return ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
 
  private:
   std::string where_;
@@ -183,8 +181,7 @@ TEST_F(SaveFaults, EveryWriterReplacesTheOldFileWithoutFault) {
     EXPECT_TRUE(s.save(dir.path(), error)) << s.what << ": " << error;
     EXPECT_NE(Bytes(dir.File(s.file)), kOldBytes) << s.what;
   }
-  for (const std::string& name : FilesBelow(dir.path()))
-    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 // The program stops between writing the temporary file and the rename.

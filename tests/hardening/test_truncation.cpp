@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "catalog/catalogload.h"
+#include "catalog/minicatalog.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
+#include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
-#include "catalog/talent.h"
-#include "catalog/minicatalog.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "rules/prerequisite.h"
@@ -220,3 +220,29 @@ INSTANTIATE_TEST_SUITE_P(Sample, SampleTruncation, ::testing::ValuesIn(SampleTem
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return id.empty() ? std::string("keine") : id;
                          });
+
+// Files that are no hero or template at all: a folder under the name, an empty file, a missing
+// file, binary junk, a file of another kind and a version from the future are refused with a
+// reason that names the file.
+TEST_F(Truncation, FilesThatAreNoHeroOrTemplate) {
+  TTempDir dir;
+  std::filesystem::create_directories(dir.File("ordner.he4"));
+  std::filesystem::create_directories(dir.File("ordner.ra4"));
+  dir.WriteBytes("leer.he4", "");
+  dir.WriteBytes("leer.ra4", "");
+  dir.WriteBytes("binaer.he4", std::string("\x00\xff\x01\r\n\x00\x00", 7));
+  dir.WriteBytes("binaer.ra4", std::string("\x00\xff\x01\r\n\x00\x00", 7));
+  dir.WriteBytes("zukunft.he4", "999\r\nAlrik\r\n");
+  dir.WriteBytes("zukunft.ra4", "999\r\nMensch\r\n");
+  dir.WriteBytes("bild.he4", "\xFF\xD8\xFF\xE0 JFIF");
+  for (const char* name : {"ordner.he4", "leer.he4", "fehlt.he4", "binaer.he4", "zukunft.he4", "bild.he4"}) {
+    std::string reason;
+    EXPECT_FALSE(LoadHeroFile(dir.File(name), reason)) << name;
+    EXPECT_NE(reason.find(name), std::string::npos) << name << ": " << reason;
+  }
+  for (const char* name : {"ordner.ra4", "leer.ra4", "fehlt.ra4", "binaer.ra4", "zukunft.ra4"}) {
+    std::string reason;
+    EXPECT_FALSE(LoadTemplateFile(dir.File(name), reason)) << name;
+    EXPECT_NE(reason.find(name), std::string::npos) << name << ": " << reason;
+  }
+}

@@ -1,6 +1,7 @@
 // Colour schemes on real windows: loading, applying, keeping designed looks, painting backgrounds.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,6 +97,34 @@ TEST_F(OutfitsTest, LoadingTheSampleSchemeAppliesItToEveryWindow) {
   EXPECT_EQ(w.kept->palette().color(QPalette::Base), keptBefore.color(QPalette::Base));
   EXPECT_EQ(w.keptButton->Color(), QColor(1, 2, 3));
   EXPECT_TRUE(w.keptButton->TextureLo().isNull());
+}
+
+TEST_F(OutfitsTest, RadioButtonsAndCheckBoxesShowTheSchemeOnADarkWindow) {
+  std::string error;
+  ASSERT_TRUE(LoadScheme(Daten("dunkel.csf"), error)) << error;
+  QWidget w;
+  auto* radio = new QRadioButton("Auswahl", &w);
+  auto* check = new QCheckBox("Haken", &w);
+  auto* keptRadio = new QRadioButton("Auswahl", &w);
+  keptRadio->setObjectName("__radio");
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(radio), static_cast<QAbstractButton*>(check),
+                             static_cast<QAbstractButton*>(keptRadio)}) {
+    b->setFont(ArialFont(30, true));
+    b->resize(300, 40);
+  }
+  const QPalette keptBefore = keptRadio->palette();
+  ApplyScheme(&w);
+  const QColor window = ToQColor(Scheme().windowColor);
+  const QColor text = ToQColor(Scheme().kinds[tzltext].text);
+  ASSERT_NE(window, text);
+  // The background is painted in the window colour, not in the style's button colour.
+  QImage img = test::Paint(*radio);
+  EXPECT_EQ(QColor(img.pixel(295, 20)), window);
+  EXPECT_GT(CountColour(img, window), 300 * 40 / 2);
+  // The caption is normal text on the window, readable on the dark window colour.
+  EXPECT_GT(CountColour(img, text), 50);
+  EXPECT_GT(CountColour(test::Paint(*check), text), 50);
+  EXPECT_EQ(keptRadio->palette().color(QPalette::WindowText), keptBefore.color(QPalette::WindowText));
 }
 
 TEST_F(OutfitsTest, EmptyPictureLinesGivePlainWindowsAndFlatButtons) {
