@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QTranslator>
 
 #include "catalog/textfile.h"
 #include "controls/hover.h"
+#include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
+#include "shell/choosedetail.h"
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
@@ -291,6 +295,19 @@ TEST_F(StartUpTest, MissingSchemeFileIsSilent) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Scheme(), TScheme{});
   EXPECT_EQ(RunWide().SchemeName, "fort.csf");
+  // Without a scheme the windows are plain but readable: no black text on black ground.
+  windows.menu->show();
+  auto* list = windows.dialogs->Chooser().findChild<QListWidget*>("liste");
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->palette().color(QPalette::Base), list->palette().color(QPalette::Text));
+  for (TZapButton* b : windows.dialogs->Message().findChildren<TZapButton*>()) {
+    EXPECT_NE(b->Color(), b->FontColor()) << b->Caption().toStdString();
+    EXPECT_NE(b->Color(), QColor(Qt::black)) << b->Caption().toStdString();
+  }
+  QImage menu = test::Paint(*windows.schemeEditor);
+  EXPECT_GT(test::CountColour(menu, ToQColor(Scheme().windowColor)), 642 * 394 / 4);
+  windows.menu->close();
+  ShutDown(windows, nullptr);
 }
 
 TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
