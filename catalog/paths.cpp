@@ -24,7 +24,11 @@ std::string FoldCase(const std::string& name) {
         ++i;
         continue;
       }
-      if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) { i += 2; continue; }
+      if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80 &&
+          (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80) {
+        i += 2;
+        continue;
+      }
       valid = false;
       break;
     }

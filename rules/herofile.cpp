@@ -1,5 +1,9 @@
 #include "rules/herofile.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
@@ -86,59 +90,53 @@ void WriteBlock(TStrings& out, const TOBContainer& list) {
 
 TStrings HeroLines(const theld& h) {
   TStrings out;
-  auto text = [&](const std::string& s) { out.push_back(OneLine(s)); };
-  auto num = [&](long long v) { out.push_back(IntToStr(v)); };
-  auto flag = [&](bool b) { out.push_back(b ? "1" : "0"); };
-  auto list = [&](const TStrings& a) {
-    num(static_cast<long long>(a.size()));
-    for (const auto& s : a) text(s);
-  };
-  num(TRunWide::ProgramVersion);
-  text(h.name);
+  TRecordWriter w{out};
+  w.Num(TRunWide::ProgramVersion);
+  w.Text(h.name);
   WriteBlock(out, h.talente);
   WriteBlock(out, h.zauber);
   WriteBlock(out, h.vn);
   WriteBlock(out, h.sf);
   WriteBlock(out, h.manoever);
-  text(h.empfohlen);
-  text(h.ungeeignet);
-  text(h.groesse);
-  num(h.gewichtsabzug);
+  w.Text(h.empfohlen);
+  w.Text(h.ungeeignet);
+  w.Text(h.groesse);
+  w.Num(h.gewichtsabzug);
   out.push_back(ColourLine(h.haarfarben));
   out.push_back(ColourLine(h.augenfarben));
-  list(h.vnkosten);
-  list(h.sfverbilligt);
-  num(h.somax);
-  flag(h.gestreift);
-  list(h.sonderregeln);
-  list(h.besitz);
-  text(h.marken);
-  text(h.tradition);
+  w.List(h.vnkosten);
+  w.List(h.sfverbilligt);
+  w.Num(h.somax);
+  w.Flag(h.gestreift);
+  w.List(h.sonderregeln);
+  w.List(h.besitz);
+  w.Text(h.marken);
+  w.Text(h.tradition);
   for (const TWert& w : h.werte) out.push_back(ValueLine(w));
-  num(h.vermoegen);
-  text(h.rasseName);
-  text(h.kulturName);
-  text(h.professionName);
-  num(h.groesseCm);
-  num(h.gewichtKg);
-  text(h.geburtsort);
-  text(h.titel);
-  text(h.bogenVorlage);
-  text(h.haarfarbe);
-  text(h.augenfarbe);
-  flag(h.maennlich);
-  num(h.apGesamt);
-  num(h.apKonto);
-  num(h.gebMonat);
-  num(h.gebTag);
-  num(h.gebJahr);
-  flag(h.vorHal);
+  w.Num(h.vermoegen);
+  w.Text(h.rasseName);
+  w.Text(h.kulturName);
+  w.Text(h.professionName);
+  w.Num(h.groesseCm);
+  w.Num(h.gewichtKg);
+  w.Text(h.geburtsort);
+  w.Text(h.titel);
+  w.Text(h.bogenVorlage);
+  w.Text(h.haarfarbe);
+  w.Text(h.augenfarbe);
+  w.Flag(h.maennlich);
+  w.Num(h.apGesamt);
+  w.Num(h.apKonto);
+  w.Num(h.gebMonat);
+  w.Num(h.gebTag);
+  w.Num(h.gebJahr);
+  w.Flag(h.vorHal);
   out.push_back(std::string(1, h.zauberart ? h.zauberart : 'N'));
-  text(h.hauptRepr);
-  list(h.notizen);
-  num(h.aspVerlust);
-  text(h.gegenelemente);
-  text(h.namensRegion);
+  w.Text(h.hauptRepr);
+  w.List(h.notizen);
+  w.Num(h.aspVerlust);
+  w.Text(h.gegenelemente);
+  w.Text(h.namensRegion);
   return out;
 }
 
@@ -150,10 +148,14 @@ bool SaveHero(const theld& hero, const std::string& path, std::string* error) {
 
 namespace {
 
+// The ID of an item record line (its first field).
+std::string RecordID(const std::string& line) { return line.substr(0, line.find('\\')); }
+
 // Reads an item block: the count, then one record per line. Lines the item does not understand
 // (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
 template <class Item, class Take>
-bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take) {
+bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
+               std::vector<std::pair<int, std::string>>* derived = nullptr, std::vector<std::string>* order = nullptr) {
   int n = 0;
   if (!in.Count(n, what)) return false;
   for (int i = 0; i < n; ++i) {
@@ -161,15 +163,66 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
     if (!in.Line(line, what)) return false;
     auto item = std::make_unique<Item>();
     if (item->ReadLine(line, false, version)) {
+      if (order) order->push_back(item->id);
       take(std::move(item));
-    } else if (!StartsWith(line, "T_V_") && !StartsWith(line, "T_SF_RITK_")) {
+    } else if (derived && (StartsWith(line, "T_V_") || StartsWith(line, "T_SF_RITK_"))) {
       // Gift and ritual-knowledge talents are not in the catalog; they come back with their
-      // advantage or ability below.
+      // advantage or ability below, and their stored records are laid over them then.
+      derived->emplace_back(in.LineNumber(), line);
+      if (order) order->push_back(RecordID(line));
+    } else {
       skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what + ") übergangen: " +
                         (item->readError.empty() ? line : item->readError));
     }
   }
   return true;
+}
+
+// Lays the stored record of a gift or ritual-knowledge talent over the talent its advantage or
+// ability re-created: that talent starts at the item's level or points, while the stored record
+// holds what the talent steps made of it (raised values, and the right value for each of several
+// ritual knowledges). A record that does not read as a talent record changes nothing.
+void RestoreDerivedTalent(TTalent& t, const std::string& line, int version) {
+  TStrings f = Split(line, '\\');
+  const size_t needed = version > 101 ? 14 : 12;
+  if (f.size() < needed) return;
+  int n[14] = {};
+  for (size_t i : {1u, 2u, 3u, 4u, 9u, 10u, 11u})
+    if (!ParseInt(f[i], n[i])) return;
+  if (version > 101 && (!ParseInt(f[12], n[12]) || !ParseInt(f[13], n[13]))) return;
+  t.value.base = n[1];
+  t.value.current = n[2];
+  t.value.maximum = n[3];
+  t.value.purchased = n[4];
+  t.active = f[5] == "1";
+  t.motherTongue = f[6] == "1";
+  t.secondLanguage = f[7] == "1";
+  t.markL = f[8] == "1";
+  t.attack = n[9];
+  t.parry = n[10];
+  t.attackShare = n[11];
+  if (version > 101) {
+    t.attackBonus = n[12];
+    t.parryBonus = n[13];
+  }
+}
+
+// Puts the talents back in the order of the file's talent block: re-created talents are appended
+// by their acquisition, which need not be the order in which the hero gained them. Talents the
+// block does not name keep their order behind the others.
+void RestoreTalentOrder(theld& h, const std::vector<std::string>& fileOrder) {
+  std::map<std::string, size_t> place;
+  for (size_t i = 0; i < fileOrder.size(); ++i) place.emplace(fileOrder[i], i);
+  std::vector<TDaten*> items = h.talente.Items();
+  auto rank = [&](const TDaten* d) {
+    auto it = place.find(d->id);
+    return it == place.end() ? fileOrder.size() : it->second;
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const TDaten* a, const TDaten* b) { return rank(a) < rank(b); });
+  if (items == h.talente.Items()) return;
+  for (TDaten* d : items) h.talente.Detach(d);
+  for (TDaten* d : items) h.talente.Add(d);
+  h.RebuildTalentList();
 }
 
 bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
@@ -181,7 +234,11 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   // The talent list is rebuilt from the file; a pointer into the old list would dangle.
   h.letzteSprache = nullptr;
   h.talente.Clear();
-  if (!ReadBlock<TTalent>(in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }))
+  std::vector<std::string> talentOrder;
+  std::vector<std::pair<int, std::string>> derived;
+  if (!ReadBlock<TTalent>(
+          in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
+          &talentOrder))
     return false;
   h.zauber.Clear();
   if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped, [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
@@ -197,6 +254,17 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   if (!ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
                       [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
     return false;
+  // The gift and ritual-knowledge talents exist again: give them their stored records and places.
+  for (const auto& [number, line] : derived) {
+    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) {
+      RestoreDerivedTalent(*t, line, v);
+    } else {
+      // No advantage or ability of the file made this talent again: the line is left out.
+      info.skipped.push_back("Zeile " + IntToStr(number) + " (Talente) übergangen: kein Vorteil und keine " +
+                             "Sonderfertigkeit der Datei gehört zu \"" + RecordID(line) + "\"");
+    }
+  }
+  RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
   if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
                             [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }))

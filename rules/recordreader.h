@@ -13,6 +13,23 @@ namespace ormel {
 /// anything else a decimal number. False when the line is none of these.
 bool ParseFileVersion(const std::string& line, int& version);
 
+/// A value as one file line: line breaks inside it would shift every following line,
+/// so they become blanks. Texts without line breaks are returned unchanged.
+std::string OneLine(const std::string& text);
+
+/// Collects the one-value-per-line rows of a template or hero file.
+struct TRecordWriter {
+  TStrings& out;
+  void Text(const std::string& s) { out.push_back(OneLine(s)); }
+  void Num(long long v) { out.push_back(IntToStr(v)); }
+  void Flag(bool b) { out.push_back(b ? "1" : "0"); }
+  /// A count line followed by the texts.
+  void List(const TStrings& a) {
+    Num(static_cast<long long>(a.size()));
+    for (const auto& s : a) Text(s);
+  }
+};
+
 class TRecordReader {
  public:
   /// Reads the whole file; false (with the reason in error()) when it cannot be opened.
@@ -47,8 +64,5 @@ class TRecordReader {
   int index_ = 0;
 };
 
-/// A value as one file line: line breaks inside it would shift every following line,
-/// so they become blanks. Texts without line breaks are returned unchanged.
-std::string OneLine(const std::string& text);
 
 }  // namespace ormel

@@ -10,6 +10,20 @@
 
 namespace ormel {
 
+namespace {
+
+// The prerequisite as the file holds it: the source text as it was read or last set, so that
+// a file comes out byte for byte as it went in, even where its text is written loosely
+// (">MU;12;", "eA||eB", a stray parenthesis). Only when the tree no longer matches that
+// text (its comparands were replaced) is the tree written back instead.
+std::string PrerequisiteLine(const TVoraussetzung* p) {
+  if (!p) return {};
+  if (TVoraussetzung(p->text).SourceText() == p->SourceText()) return p->text;
+  return p->SourceText();
+}
+
+}  // namespace
+
 int TemplateKindOf(const std::string& path) {
   size_t dot = path.rfind('.');
   size_t slash = path.find_last_of("/\\");
@@ -90,45 +104,39 @@ bool TTyp::LoadTemplate(const std::string& path, std::string* error) {
 
 TStrings TTyp::TemplateLines() const {
   TStrings out;
-  auto text = [&](const std::string& s) { out.push_back(OneLine(s)); };
-  auto num = [&](long long v) { out.push_back(IntToStr(v)); };
-  auto flag = [&](bool b) { out.push_back(b ? "1" : "0"); };
-  auto list = [&](const TStrings& a) {
-    num(static_cast<long long>(a.size()));
-    for (const auto& s : a) text(s);
-  };
-  num(TRunWide::ProgramVersion);
-  text(name);
-  text(variante);
-  num(kategorie);
-  flag(zeitintensiv);
-  flag(erstprofession);
-  num(gp);
-  text(groesse);
-  num(gewichtsabzug);
-  for (int i = 1; i <= 20; ++i) text(haarfarben[i]);
-  for (int i = 1; i <= 20; ++i) text(augenfarben[i]);
-  num(somax);
-  flag(gestreift);
-  list(besitz);
-  list(sonderregeln);
-  list(modifikatoren);
-  list(autovn);
-  list(autosf);
-  text(empfohlen);
-  text(ungeeignet);
-  text(muttersprache);
-  text(muttersprache2);
-  text(zweitsprache);
-  list(sfverbilligt);
-  text(voraussetzungen ? voraussetzungen->SourceText() : std::string());
-  list(vnkosten);
-  text(marken);
-  list(hauszauber);
-  list(sonstigezauber);
-  text(wegfallend);
-  text(tradition);
-  text(startkapital);
+  TRecordWriter w{out};
+  w.Num(TRunWide::ProgramVersion);
+  w.Text(name);
+  w.Text(variante);
+  w.Num(kategorie);
+  w.Flag(zeitintensiv);
+  w.Flag(erstprofession);
+  w.Num(gp);
+  w.Text(groesse);
+  w.Num(gewichtsabzug);
+  for (int i = 1; i <= 20; ++i) w.Text(haarfarben[i]);
+  for (int i = 1; i <= 20; ++i) w.Text(augenfarben[i]);
+  w.Num(somax);
+  w.Flag(gestreift);
+  w.List(besitz);
+  w.List(sonderregeln);
+  w.List(modifikatoren);
+  w.List(autovn);
+  w.List(autosf);
+  w.Text(empfohlen);
+  w.Text(ungeeignet);
+  w.Text(muttersprache);
+  w.Text(muttersprache2);
+  w.Text(zweitsprache);
+  w.List(sfverbilligt);
+  w.Text(PrerequisiteLine(voraussetzungen.get()));
+  w.List(vnkosten);
+  w.Text(marken);
+  w.List(hauszauber);
+  w.List(sonstigezauber);
+  w.Text(wegfallend);
+  w.Text(tradition);
+  w.Text(startkapital);
   return out;
 }
 

@@ -63,8 +63,9 @@ const TIniFile::Entry* TIniFile::FindEntry(const std::string& section, const std
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+  // Blanks around a value are no part of it (as a hand-edited "Name = dunkel.csf" means).
   const Entry* e = FindEntry(section, key);
-  return e ? e->value : def;
+  return e ? Trim(e->value) : def;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {

@@ -1,6 +1,8 @@
 #include "shell/mainmenu.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QPainter>
 
 #include "catalog/paths.h"
@@ -94,8 +96,13 @@ TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect ge
                                  int offset) {
   auto* l = new TZapLabel(this, text);
   l->setObjectName(name);
-  l->setGeometry(geometry);
   l->setFont(ArialFont(pixels, bold));
+  // The designed widths are those of the caption in Arial; where the shipped font draws a caption
+  // a pixel or two wider, the label grows to the right so that neither text nor shade is cut off.
+  const QFontMetrics metrics(l->font());
+  const int needed = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) + offset;
+  geometry.setWidth(std::max(geometry.width(), needed));
+  l->setGeometry(geometry);
   l->SetTransparent(true);
   l->SetAStyle3D(Shadowed3d);
   l->SetAShadeRightBottom(QColor(192, 192, 192));

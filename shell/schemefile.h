@@ -13,15 +13,17 @@ namespace ormel {
 enum class TSchemePicture { Window, DarkTexture, LightTexture };
 
 /// One set of scheme values. The run-wide set (Scheme()) is what every window shows.
+/// Until a scheme is loaded the colours are those of the default scheme "hell.csf" without its
+/// pictures, so that a missing scheme file gives plain, readable windows rather than black ones.
 struct TScheme {
   std::string windowPicture;  ///< file name without folder, empty for none
   std::array<TKindColors, kKindCount> kinds = InitialKindColors();
-  TColor fieldColor = 0;       ///< background of lists, edit fields, combo boxes ...
-  TColor windowColor = 0;      ///< window background when there is no window picture
-  TColor fieldTextColor = 0;   ///< font colour of the fields
-  TColor lineColor = 0;        ///< outline of shapes
-  TColor buttonColor = 0;      ///< base colour of the themed buttons
-  TColor buttonTextColor = 0;  ///< font colour of the themed buttons
+  TColor fieldColor = MakeColor(255, 252, 240);   ///< background of lists, edit fields, combo boxes ...
+  TColor windowColor = MakeColor(236, 228, 206);  ///< window background when there is no window picture
+  TColor fieldTextColor = clBlack;                ///< font colour of the fields
+  TColor lineColor = MakeColor(120, 96, 60);      ///< outline of shapes
+  TColor buttonColor = MakeColor(200, 190, 160);  ///< base colour of the themed buttons
+  TColor buttonTextColor = clBlack;               ///< font colour of the themed buttons
   std::string darkTexture;     ///< TextureLo of the themed buttons
   std::string lightTexture;    ///< TextureHi of the themed buttons
   bool operator==(const TScheme&) const = default;

@@ -1,6 +1,9 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QSocketNotifier>
 #include <csignal>
 #include <filesystem>
@@ -107,9 +110,19 @@ void QuitOnTerminationSignals(QApplication& app) {
 
 }  // namespace
 
+bool InstallGermanQtTexts(QCoreApplication& app) {
+  auto* texts = new QTranslator(&app);
+  if (!texts->load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete texts;
+    return false;
+  }
+  return app.installTranslator(texts);
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Ormel");
+  InstallGermanQtTexts(app);
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
   TApplicationWindows windows;

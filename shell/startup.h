@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+class QCoreApplication;
+
 namespace ormel {
 
 class TGuiDialogs;
@@ -26,6 +28,10 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
 /// A failed write is told to the user through the message dialog, so that no setting is lost unseen.
 bool ShutDown(TApplicationWindows& windows, std::string* error = nullptr);
+
+/// Gives Qt's own dialogs (file and colour dialogs, standard buttons) their German texts, when the
+/// translations are installed. Returns false, leaving the English texts, when they are not.
+bool InstallGermanQtTexts(QCoreApplication& app);
 
 /// The whole run for main(): start-up, main menu, event loop, end. Returns the exit status
 /// (1 when the catalog cannot be loaded).

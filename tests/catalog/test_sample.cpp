@@ -152,7 +152,11 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
 TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
   const std::set<std::string> values = {"MU", "KL", "IN", "CH", "FF", "GE", "KO", "KK", "SO", "MR", "LEP",
                                         "AUP", "ASP", "KEP", "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
-  auto check = [&](const std::string& owner, const std::string& text) {
+  auto check = [&](const std::string& owner, const TVoraussetzung& p) {
+    // A sample prerequisite is sound as written: nothing repaired, written back unchanged.
+    EXPECT_TRUE(p.Warnings().empty()) << owner << ": " << p.text << ": " << p.Warnings().front();
+    EXPECT_EQ(p.SourceText(), p.text) << owner;
+    const std::string text = p.SourceText();
     std::string flat = text;
     for (char& ch : flat) {
       if (ch == '&' || ch == '|' || ch == '(' || ch == ')') ch = ' ';
@@ -177,14 +181,14 @@ TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
   for (TDaten* d : Catalog().talente.Items()) {
     auto* t = static_cast<TTalent*>(d);
     if (t->prerequisite) {
-      check(t->id, t->prerequisite->SourceText());
+      check(t->id, *t->prerequisite);
       ++checked;
     }
   }
   for (TDaten* d : Catalog().sf.Items()) {
     auto* s = static_cast<TSF*>(d);
     if (s->prerequisite) {
-      check(s->id, s->prerequisite->SourceText());
+      check(s->id, *s->prerequisite);
       ++checked;
     }
   }

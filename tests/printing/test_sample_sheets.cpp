@@ -151,6 +151,50 @@ TEST(SampleTemplate, IndexedSearchGivesThePlainResultForEverySampleHero) {
   RunWide().StartDir = saved;
 }
 
+// The sample template offers enough rows for every entry of every sample hero: a template with
+// one line per possible row shows how many rows each hero fills, and the sample sheet must have
+// at least as many copies of each row placeholder.
+TEST(SampleTemplate, HasARowForEveryEntryOfEverySampleHero) {
+  test::TTempDir dir;
+  test::CopyTree(test::SampleDir(), dir.path());
+  const std::string saved = RunWide().StartDir;
+  RunWide().StartDir = dir.path() + "/";
+  std::string fatal;
+  std::vector<std::string> files;
+  for (const std::string& name : ListDir(dir.File("helden")))
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
+  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) {
+    RunWide().StartDir = saved;
+    GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  }
+  std::string sample;
+  ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), sample));
+  // The first placeholder of each kind of row stands for its row.
+  const std::vector<std::string> rows = {"!tn0!", "!tn1!", "!tn2!", "!tn3!", "!tn4!", "!tn5!", "!spn!",
+                                         "!scn!", "!tgn!", "!vt!",  "!nt!",  "!sf!",  "!ksf!", "!msf!",
+                                         "!rkn!", "!ritn!", "!zn!", "!wmv!"};
+  constexpr int kCopies = 100;
+  std::vector<std::string> many;
+  for (const auto& token : rows)
+    for (int i = 0; i < kCopies; ++i) many.push_back(token);
+  for (const std::string& f : files) {
+    theld h;
+    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    h.ComputeDerived();
+    TSheetFiller filler(many);
+    FillPlaceholders(h, filler);
+    const auto out = filler.Output();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      int used = 0;
+      for (int i = 0; i < kCopies; ++i) used += out[r * kCopies + i] != rows[r];
+      ASSERT_LT(used, kCopies) << f << " " << rows[r];
+      EXPECT_LE(used, RowsFor(sample, rows[r])) << f << ": zu wenige Zeilen für " << rows[r];
+    }
+  }
+  ReleaseCatalog();
+  RunWide().StartDir = saved;
+}
+
 class SampleSheets : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,7 +212,9 @@ class SampleSheets : public ::testing::Test {
   }
 
   // Fills the hero's sheet, converts it and checks what a reader of the sheet sees.
-  void CheckSheets(const std::vector<theld*>& heroes) {
+  // With `everyTalent` each talent of groups 0 to 5 must be on the sheet; otherwise only those
+  // that fit into the rows of their group.
+  void CheckSheets(const std::vector<theld*>& heroes, bool everyTalent = false) {
     std::vector<std::string> sheets;
     for (theld* h : heroes) {
       const std::string templ = h->bogenVorlage.empty() ? "Standard.rtf" : h->bogenVorlage;
@@ -203,7 +249,7 @@ class SampleSheets : public ::testing::Test {
         auto* t = static_cast<TTalent*>(d);
         if (!(t->active || t->kind == 0) || t->group < 0 || t->group > 5) continue;
         const std::string token = "!tn" + std::to_string(t->group) + "!";
-        if (used[t->group]++ >= RowsFor(template_, token)) continue;
+        if (used[t->group]++ >= RowsFor(template_, token) && !everyTalent) continue;
         std::string shown = t->group == 0 ? t->name : t->name + " (" + t->probe + ")";
         EXPECT_NE(text.find(shown + "\n" + std::to_string(t->value.current)), std::string::npos) << shown;
       }
@@ -230,7 +276,7 @@ TEST_F(SampleSheets, EverySampleHero) {
     ASSERT_TRUE(LoadHero(*heroes.back(), dir.File("helden/" + f), &info)) << f << ": " << info.error;
     raw.push_back(heroes.back().get());
   }
-  CheckSheets(raw);
+  CheckSheets(raw, true);
   heroes.clear();
   ReleaseCatalog();
 }

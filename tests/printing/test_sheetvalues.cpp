@@ -221,6 +221,52 @@ TEST_F(SheetHero, AdvantageAbilitySpellAndManeuverRows) {
                    "Ignifaxius;KL/FF/KO;MAG;Feue,Scha;7", "Balsam;;;;3", "Beinarbeit !wmv!"}));
 }
 
+TEST_F(SheetHero, CombatRowShowsParryOnlyForCloseCombatTypes) {
+  // "!tat!" carries "/" and the parry value for the combat types "N" and "W" only.
+  const std::pair<const char*, const char*> cases[] = {{"N", "11/9"}, {"W", "11/9"}, {"F", "11"}, {"", "11"}};
+  for (const auto& [type, shown] : cases) {
+    theld hero;
+    TTalent* t = AddTalent(hero, "T_X", "Waffe", 0, type, 5);
+    t->attack = 10;
+    t->attackBonus = 1;
+    t->parry = 8;
+    t->parryBonus = 1;
+    TSheetFiller f({"!tat!"});
+    FillPlaceholders(hero, f);
+    EXPECT_EQ(f.Output().at(0), shown) << "Kampftyp \"" << type << "\"";
+  }
+}
+
+TEST_F(SheetHero, PlaceholdersAreFilledInTheOrderOfTheTable) {
+  // Each text value holds the placeholder filled next, so the chain resolves completely only when
+  // every placeholder is filled after the one whose value contains it. The last value names the
+  // first placeholder again, which was filled long before and therefore stays as it is.
+  h.geburtsort = "!name!";
+  h.name = "!rasse!";
+  h.rasseName = "!kultur!";
+  h.kulturName = "!profession!";
+  h.professionName = "!haare!";
+  h.haarfarbe = "!augen!";
+  h.augenfarbe = "!titel!";
+  h.titel = "!tn1!";
+  AddTalent(h, "T_KLET", "!vt!", 1, "GE", 5);
+  TVN* v = h.AddVN();
+  v->id = "V_X";
+  v->name = "!sf!";
+  TSF* s = h.AddSF();
+  s->id = "SF_X";
+  s->name = "!zn!";
+  s->category = 'A';
+  TZauber* z = h.AddSpell();
+  z->id = "Z_X";
+  z->name = "!bem!";
+  h.notizen = {"!wmv!"};
+  TManoever* m = h.AddManeuver();
+  m->id = "MV_X";
+  m->name = "!gebort!Ende";
+  EXPECT_EQ(One("!gebort!"), "!gebort!Ende (GE)");
+}
+
 TEST_F(SheetHero, UnarmedValuesFromTheStyleTalents) {
   TTalent* rauf = AddTalent(h, "T_RAUF", "Raufen", 0, "N", 4);
   rauf->attack = 10;
@@ -268,6 +314,25 @@ TEST_F(SheetRun, WritesTheSheetIntoHeldenWithExactBytes) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 0);
   EXPECT_EQ(seen.back(), 100);
+}
+
+TEST_F(SheetRun, EveryByteOfTheTemplateIsWrittenBackUnchanged) {
+  // The template is not interpreted: all bytes of the code page, the undefined ones included,
+  // come back as they were, in lines with and without "!".
+  std::string plain, marked = "!name! ";
+  for (int c = 0x20; c < 0x100; ++c) {
+    if (c == '!') continue;
+    plain += static_cast<char>(c);
+    marked += static_cast<char>(c);
+  }
+  const std::string controls = "\x01\x02\t\x7f!";
+  dir.WriteBytes("vorlagen/Bytes.rtf", marked + "\r\n" + plain + "\r\n" + controls + "\r\n");
+  h.name = "Alrik";
+  const std::string out = dir.File("helden/bytes.rtf");
+  ASSERT_EQ(GenerateSheet(h, "Bytes.rtf", out, {}), TSheetStatus::Written);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(out, bytes));
+  EXPECT_EQ(bytes, "Alrik " + marked.substr(7) + "\r\n" + plain + "\r\n" + controls + "\r\n");
 }
 
 TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {

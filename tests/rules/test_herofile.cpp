@@ -304,6 +304,78 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   EXPECT_TRUE(engine::Has(back, "Z_FLIM"));
 }
 
+TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
+  // A ritual knowledge bought before a gift, two ritual knowledges, and derived talents raised
+  // with AP: the re-created talents keep the stored values and their place in the list.
+  auto h = std::make_unique<theld>();
+  h->ResetAttributes();
+  TSF dil;
+  dil.CopyFrom(*Catalog().FindSF("SF_RITK"));
+  dil.detail1 = "DIL";
+  dil.points = 3;
+  AcquireSF(*h, dil, false);
+  TVN gift;
+  gift.CopyFrom(*Catalog().FindVN("V_GEFA"));
+  gift.level = 4;
+  AcquireVN(*h, gift);
+  TSF elf;
+  elf.CopyFrom(*Catalog().FindSF("SF_RITK"));
+  elf.detail1 = "ELF";
+  elf.points = 2;
+  AcquireSF(*h, elf, false);
+  // Raised in the editor: the talent's record changes; the linked item follows only as far
+  // as the talent step sets it (the last ritual knowledge gets the points).
+  TTalent* giftTalent = h->FindTalent("T_V_GEFA");
+  giftTalent->value.current = 6;
+  giftTalent->value.purchased = 2;
+  giftTalent->value.maximum = 9;
+  h->FindVN("V_GEFA")->level = 6;
+  TTalent* dilTalent = h->FindTalent("T_SF_RITK_DIL");
+  dilTalent->value.current = 5;
+  dilTalent->value.purchased = 2;
+  static_cast<TSF*>(h->sf.Items().back())->points = 5;
+  engine::RebuildLists(*h);
+  h->ComputeDerived();
+  UpdateAllCosts(*h);
+  const TStrings before = HeroLines(*h);
+
+  std::string path = Save(*h);
+  theld back;
+  THeroLoadInfo info;
+  ASSERT_TRUE(LoadHero(back, path, &info)) << info.error;
+  EXPECT_TRUE(info.skipped.empty());
+  EXPECT_EQ(HeroLines(back), before);
+  EXPECT_EQ(back.FindTalent("T_SF_RITK_DIL")->value.current, 5);
+  EXPECT_EQ(back.FindTalent("T_SF_RITK_ELF")->value.current, 2);
+  EXPECT_EQ(back.FindTalent("T_V_GEFA")->value.purchased, 2);
+  EXPECT_EQ(back.FindTalent("T_V_GEFA")->group, 66);
+  EXPECT_EQ(Bytes(Save(back, "wieder.he4")), Bytes(path));
+
+  // Without its stored line (or with an unreadable one) a derived talent is made from its item.
+  TStrings lines = before;
+  auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("T_V_GEFA\\", 0) == 0; });
+  ASSERT_NE(at, lines.end());
+  *at = "T_V_GEFA\\x";
+  dir.WriteLines("kaputt.he4", lines);
+  theld remade;
+  ASSERT_TRUE(LoadHero(remade, dir.File("kaputt.he4"), &info)) << info.error;
+  EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.current, 6);
+  EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.purchased, 0);
+
+  // A gift talent whose advantage the file does not hold is left out and reported.
+  lines = before;
+  lines[2] = std::to_string(std::stoi(lines[2]) + 1);
+  lines.insert(lines.begin() + 3, "T_V_FEHLT\\1\\1\\0\\0\\1\\0\\0\\0\\0\\0\\0\\0\\0");
+  dir.WriteLines("waise.he4", lines);
+  theld orphan;
+  ASSERT_TRUE(LoadHero(orphan, dir.File("waise.he4"), &info)) << info.error;
+  ASSERT_EQ(info.skipped.size(), 1u);
+  EXPECT_NE(info.skipped[0].find("Zeile 4 (Talente)"), std::string::npos) << info.skipped[0];
+  EXPECT_NE(info.skipped[0].find("T_V_FEHLT"), std::string::npos) << info.skipped[0];
+  EXPECT_EQ(orphan.FindTalent("T_V_FEHLT"), nullptr);
+  EXPECT_EQ(HeroLines(orphan), before);
+}
+
 TEST_F(HeroFileFixture, LoadingReplacesTheHeroBeforeIt) {
   auto h = FullHero();
   std::string path = Save(*h);

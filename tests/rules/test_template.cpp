@@ -138,6 +138,31 @@ TEST(Template, EveryFieldSurvivesSaveAndLoadByteForByte) {
   EXPECT_EQ(Bytes(path), Bytes(again));
 }
 
+TEST(Template, PrerequisiteLineComesOutAsItWentIn) {
+  // Texts the parser reads with repairs: the tree would write them back differently,
+  // the file keeps them as they stand.
+  TTempDir dir;
+  for (const char* source : {">MU;12", "eV_ADEL;", ">MU;12;", ">MU;12&", "&eA", "eA||eB", "((eA))", "(eA", "eA)",
+                             "(eA)(eB)", "(>MU;12|>GE;12)&>KO;10"}) {
+    TTyp t;
+    t.voraussetzungen = std::make_unique<TVoraussetzung>(source);
+    TStrings lines = t.TemplateLines();
+    ASSERT_EQ(lines.size(), 70u);
+    EXPECT_EQ(lines[62], source);
+    dir.WriteLines("v.ra4", lines);
+    std::string before = Bytes(dir.File("v.ra4"));
+    TTyp back;
+    ASSERT_TRUE(back.LoadTemplate(dir.File("v.ra4")));
+    ASSERT_TRUE(back.SaveTemplate(dir.File("w.ra4")));
+    EXPECT_EQ(Bytes(dir.File("w.ra4")), before) << source;
+  }
+  // A tree changed after parsing is written as it now stands.
+  TTyp changed;
+  changed.voraussetzungen = std::make_unique<TVoraussetzung>(">KL;12;");
+  changed.voraussetzungen->ReplaceComparand("KL", "14");
+  EXPECT_EQ(changed.TemplateLines()[62], ">KL;14");
+}
+
 TEST(Template, KindFollowsTheExtension) {
   TTempDir dir;
   TTyp t;

@@ -55,6 +55,18 @@ TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
   EXPECT_EQ(lines.front(), "; eigene Notiz");
 }
 
+TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
+  test::TTempDir dir;
+  StartDirGuard guard;
+  dir.WriteLines("ormel4.ini", {"[Schema]", "Name = dunkel.csf ", "[Anzeige]", "Programm=\t/usr/bin/okular  ",
+                                "[Werte]", " MaxNachteilGP = 40"});
+  RunWide().StartDir = MakeStartDir(dir.path());
+  LoadConfiguration();
+  EXPECT_EQ(RunWide().SchemeName, "dunkel.csf");
+  EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/okular");
+  EXPECT_EQ(RunWide().MaxNachteilGP, 40);
+}
+
 TEST(Configuration, FailedSaveKeepsTheOldFile) {
   test::TTempDir dir;
   StartDirGuard guard;

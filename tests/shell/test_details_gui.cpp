@@ -30,6 +30,25 @@ TEST_F(ChooserTest, WindowAsDesigned) {
   EXPECT_EQ(chooser.findChild<QListWidget*>("liste")->geometry(), QRect(8, 56, 321, 161));
   EXPECT_EQ(chooser.findChild<TZapButton*>("btnAbbruch")->geometry(), QRect(8, 220, 89, 20));
   EXPECT_EQ(chooser.findChild<TZapButton*>("btnOK")->geometry(), QRect(240, 220, 89, 20));
+  EXPECT_EQ(chooser.font().pixelSize(), 13);
+  auto* prompt = chooser.findChild<TZapLabel*>("prompt");
+  EXPECT_EQ(prompt->Kind(), tzlvalue);
+  EXPECT_EQ(prompt->FontColor(), QColor(0, 0, 128));
+  EXPECT_TRUE(prompt->wordWrap());
+  for (const char* name : {"btnAbbruch", "btnOK"}) {
+    EXPECT_EQ(chooser.findChild<TZapButton*>(name)->Color(), QColor(192, 192, 192)) << name;
+  }
+  EXPECT_EQ(chooser.findChild<TZapButton*>("btnAbbruch")->Caption(), "Abbruch");
+  EXPECT_EQ(chooser.findChild<TZapButton*>("btnOK")->Caption(), "OK");
+  // Lines are 16 pixels high.
+  helper.Bind(&chooser.ListBox());
+  helper.AddNumber("Elster", 1);
+  helper.AddNumber("Eule", 2);
+  auto* list = chooser.findChild<QListWidget*>("liste");
+  chooser.show();
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+  EXPECT_EQ(list->visualItemRect(list->item(1)).top(), list->visualItemRect(list->item(0)).top() + 16);
+  chooser.hide();
 }
 
 TEST_F(ChooserTest, FirstLineIsSelectedAndOkChoosesIt) {
@@ -116,6 +135,39 @@ TEST_F(ChooserTest, SortedListStillFindsTheRightEntry) {
   EXPECT_EQ(chooser.Choose("Rasse", helper, false), kResCancel);
   EXPECT_EQ(shown, QStringList({"Zwerg", "Elf", "Mensch"}));
   EXPECT_EQ(helper.Selected().kind, TListEntry::None);
+}
+
+TEST_F(ChooserTest, SortedListsFollowTheGermanAlphabet) {
+  for (const char* text : {"Zwerg", "Öl", "elf", "Ärger", "Mensch", "Apfel", "Straße", "Strasse", "Bär"})
+    helper.AddNumber(text, 1);
+  QStringList shown;
+  Tdetails::SetNextAction([&shown](Tdetails& d) {
+    auto* list = d.findChild<QListWidget*>("liste");
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  });
+  EXPECT_EQ(chooser.Choose("Wahl", helper, true), kResCancel);
+  EXPECT_EQ(shown, QStringList({"Apfel", "Ärger", "Bär", "elf", "Mensch", "Öl", "Strasse", "Straße", "Zwerg"}));
+}
+
+TEST_F(ChooserTest, OkFollowsTheSelection) {
+  helper.AddNumber("Elster", 3);
+  helper.AddNumber("Eule", 4);
+  std::vector<bool> enabled;
+  Tdetails::SetNextAction([&enabled](Tdetails& d) {
+    auto* ok = d.findChild<TZapButton*>("btnOK");
+    auto* list = d.findChild<QListWidget*>("liste");
+    enabled.push_back(ok->isEnabled());
+    list->clearSelection();  // a Ctrl click takes the selection away
+    enabled.push_back(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);  // a disabled "OK" does nothing
+    enabled.push_back(d.isVisible());
+    list->setCurrentRow(1);
+    enabled.push_back(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(chooser.Choose("Wahl", helper, false), kResOK);
+  EXPECT_EQ(enabled, (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(helper.Selected().number, 4);
 }
 
 TEST_F(ChooserTest, CoreChoosesThroughTheGuiDialogs) {

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include "catalog/textfile.h"
 #include "controls/hover.h"
+#include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
+#include "shell/choosedetail.h"
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
@@ -61,7 +66,14 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
     if (r.text) {
       EXPECT_EQ(l->text(), r.text) << r.name;
     }
-    EXPECT_EQ(l->geometry(), r.geometry) << r.name;
+    // Position and height as designed; the width as designed, or as much wider as the caption
+    // and its shade need at the fonts the program ships with.
+    const QFontMetrics fm(l->font());
+    const int needed = std::max(fm.horizontalAdvance(l->text()), fm.boundingRect(l->text()).right() + 1) + r.offset;
+    EXPECT_EQ(l->geometry(), QRect(r.geometry.topLeft(), QSize(std::max(r.geometry.width(), needed),
+                                                               r.geometry.height())))
+        << r.name;
+    EXPECT_LE(l->width(), r.geometry.width() + 4) << r.name;
     EXPECT_EQ(l->font().pixelSize(), r.pixels) << r.name;
     EXPECT_EQ(l->font().bold(), r.bold) << r.name;
     EXPECT_EQ(l->AHShadeOffSet(), r.offset) << r.name;
@@ -71,8 +83,8 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
     EXPECT_EQ(l->AShadeRightBottom(), QColor(192, 192, 192)) << r.name;
     EXPECT_EQ(l->AShadeLeftTop(), QColor(Qt::black)) << r.name;
     EXPECT_TRUE(l->Transparent()) << r.name;
-    // Every caption fits its label at the fonts the program ships with.
-    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), r.geometry.width() + 2) << r.name;
+    // Every caption fits its label, its shade included.
+    EXPECT_LE(fm.boundingRect(l->text()).right() + 1 + r.offset, l->width()) << r.name;
   }
   EXPECT_EQ(Label("metaEditor")->FontColor(), QColor(Qt::black));
   EXPECT_EQ(Label("version")->FontColor(), QColor(72, 72, 72));
@@ -196,13 +208,15 @@ TEST_F(MainMenuTest, HoverRaisesAnEntryAndTheTitlePictureLowersIt) {
   menu.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
   TZapLabel* meta = Label("metaEditor");
+  const QRect designed = meta->geometry();
+  ASSERT_EQ(designed.topLeft(), QPoint(32, 104));
   QTest::mouseMove(&menu, QPoint(50, 114));
   EXPECT_EQ(Hovered(), meta);
-  EXPECT_EQ(meta->geometry(), QRect(30, 102, 99, 24));
+  EXPECT_EQ(meta->geometry(), designed.adjusted(-2, -2, 0, 0));
   EXPECT_EQ(meta->AHShadeOffSet(), 4);
   QTest::mouseMove(&menu, QPoint(300, 60));  // over the title picture only
   EXPECT_EQ(Hovered(), nullptr);
-  EXPECT_EQ(meta->geometry(), QRect(32, 104, 97, 22));
+  EXPECT_EQ(meta->geometry(), designed);
   EXPECT_EQ(meta->AHShadeOffSet(), 2);
 }
 
@@ -281,6 +295,19 @@ TEST_F(StartUpTest, MissingSchemeFileIsSilent) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Scheme(), TScheme{});
   EXPECT_EQ(RunWide().SchemeName, "fort.csf");
+  // Without a scheme the windows are plain but readable: no black text on black ground.
+  windows.menu->show();
+  auto* list = windows.dialogs->Chooser().findChild<QListWidget*>("liste");
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->palette().color(QPalette::Base), list->palette().color(QPalette::Text));
+  for (TZapButton* b : windows.dialogs->Message().findChildren<TZapButton*>()) {
+    EXPECT_NE(b->Color(), b->FontColor()) << b->Caption().toStdString();
+    EXPECT_NE(b->Color(), QColor(Qt::black)) << b->Caption().toStdString();
+  }
+  QImage menu = test::Paint(*windows.schemeEditor);
+  EXPECT_GT(test::CountColour(menu, ToQColor(Scheme().windowColor)), 642 * 394 / 4);
+  windows.menu->close();
+  ShutDown(windows, nullptr);
 }
 
 TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
@@ -296,6 +323,18 @@ TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
 
 namespace ormel {
 namespace {
+
+TEST(QtTexts, QtsOwnDialogsSpeakGerman) {
+  ASSERT_TRUE(InstallGermanQtTexts(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "Datei&name:");
+  EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), "Farbauswahl");
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
 
 TEST_F(StartUpTest, IndexEntryOfTheStartedMenuBuildsTheTemplateIndex) {
   ASSERT_TRUE(Start());

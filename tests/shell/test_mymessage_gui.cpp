@@ -54,6 +54,44 @@ class MessageTest : public test::TShellFixture {
   }
 };
 
+TEST_F(MessageTest, ControlsAsDesigned) {
+  Tmymessage m;
+  EXPECT_EQ(m.font().pixelSize(), 13);
+  auto* message = m.findChild<TZapLabel*>("meldung");
+  auto* error = m.findChild<TZapLabel*>("fehler");
+  auto* input = m.findChild<QLineEdit*>("eingabe");
+  ASSERT_TRUE(message && error && input);
+  struct LabelRow {
+    TZapLabel* label;
+    TZLType kind;
+    QColor colour;
+  } labels[] = {{message, tzlvalue, QColor(0, 0, 128)}, {error, tzlred, QColor(225, 0, 0)}};
+  for (const LabelRow& r : labels) {
+    EXPECT_EQ(r.label->Kind(), r.kind) << r.label->objectName().toStdString();
+    EXPECT_EQ(r.label->FontColor(), r.colour) << r.label->objectName().toStdString();
+    EXPECT_EQ(r.label->font().pixelSize(), 15);
+    EXPECT_TRUE(r.label->font().bold());
+    EXPECT_TRUE(r.label->wordWrap());
+    EXPECT_TRUE(r.label->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(r.label->x(), 8);
+    EXPECT_EQ(r.label->width(), 385);
+  }
+  EXPECT_EQ(message->y(), 5);
+  EXPECT_EQ(input->x(), 24);
+  EXPECT_EQ(input->width(), 353);
+  std::map<QString, TZapButton*> buttons;
+  for (TZapButton* b : m.findChildren<TZapButton*>()) buttons[b->Caption()] = b;
+  EXPECT_EQ(buttons.size(), 5u);
+  for (const char* caption : {"Ja", "Nein", "OK", "Abbruch", "auslassen"}) {
+    TZapButton* b = buttons[caption];
+    ASSERT_NE(b, nullptr) << caption;
+    EXPECT_EQ(b->size(), QSize(100, 20)) << caption;
+    EXPECT_EQ(b->Color(), QColor(Qt::black)) << caption;
+    EXPECT_EQ(b->FontColor(), QColor(Qt::white)) << caption;
+    EXPECT_EQ(b->font().pixelSize(), 13) << caption;
+  }
+}
+
 TEST_F(MessageTest, OkAloneIsCentredAndJaNeinSitLeftAndRight) {
   Tmymessage m;
   Shown look;

@@ -77,7 +77,7 @@ TEST(SchemeFile, MissingLinesKeepWhatWasRead) {
   EXPECT_EQ(s.kinds[tzlred].text, 108);     // line 10
   EXPECT_EQ(s.kinds[tzlgreen].shade, clSilver);  // line 13 is missing
   EXPECT_EQ(s.kinds[tzlgreen].text, 110);   // line 12 was read
-  EXPECT_EQ(s.fieldColor, 0);               // never reached
+  EXPECT_EQ(s.fieldColor, TScheme{}.fieldColor);  // never reached
 }
 
 TEST(SchemeFile, NonNumberStopsAtItsLine) {
@@ -88,7 +88,7 @@ TEST(SchemeFile, NonNumberStopsAtItsLine) {
   EXPECT_FALSE(ReadSchemeLines(lines, "x.csf", s, nullptr, error));
   EXPECT_EQ(error, "Fehler beim Einlesen von x.csf in Zeile 19: \"blau\" ist keine Zahl.");
   EXPECT_EQ(s.fieldColor, 200);
-  EXPECT_EQ(s.windowColor, 0);
+  EXPECT_EQ(s.windowColor, TScheme{}.windowColor);
 }
 
 TEST(SchemeFile, UnreadablePictureStopsAndKeepsEarlierValues) {
@@ -156,6 +156,32 @@ TEST(SchemeFile, FailedSaveKeepsTheOldFile) {
   EXPECT_NE(error.find("alt.csf konnte nicht gespeichert werden"), std::string::npos);
   ASSERT_TRUE(ReadFileBytes(dir.File("alt.csf"), after));
   EXPECT_EQ(before, after);
+}
+
+}  // namespace
+}  // namespace ormel
+
+namespace ormel {
+namespace {
+
+// Until a scheme is loaded the windows show the colours of the default scheme, without pictures.
+TEST(SchemeFile, InitialColoursAreThoseOfTheDefaultScheme) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/hell.csf", lines));
+  TScheme hell;
+  std::string error;
+  ASSERT_TRUE(ReadSchemeLines(lines, "hell.csf", hell, nullptr, error)) << error;
+  const TScheme initial;
+  EXPECT_EQ(initial.fieldColor, hell.fieldColor);
+  EXPECT_EQ(initial.windowColor, hell.windowColor);
+  EXPECT_EQ(initial.fieldTextColor, hell.fieldTextColor);
+  EXPECT_EQ(initial.lineColor, hell.lineColor);
+  EXPECT_EQ(initial.buttonColor, hell.buttonColor);
+  EXPECT_EQ(initial.buttonTextColor, hell.buttonTextColor);
+  EXPECT_EQ(initial.kinds, InitialKindColors());
+  EXPECT_EQ(initial.windowPicture, "");
+  EXPECT_EQ(initial.darkTexture, "");
+  EXPECT_EQ(initial.lightTexture, "");
 }
 
 }  // namespace

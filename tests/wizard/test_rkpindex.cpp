@@ -175,6 +175,17 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_NE(skipped[0].find("kaputt.ra4"), std::string::npos);
 
+  // A "$" in a name, variant or path would shift the fields of the line: such templates are left out.
+  Save(dir, "kulturen/Dollar$Stadt.ku4", "Stadt", "", 0, 0);
+  Save(dir, "kulturen/Name.ku4", "Gold$gier", "", 0, 0);
+  Save(dir, "kulturen/Variante.ku4", "Gut", "Var$x", 0, 0);
+  Save(dir, "kulturen/Gut.ku4", "Gut", "", 0, 1);
+  skipped.clear();
+  EXPECT_EQ(BuildIndexLines(start, &skipped), std::vector<std::string>{"k$0$Gut$$kulturen\\Gut.ku4$1$0"});
+  EXPECT_EQ(skipped.size(), 4u);  // the broken race and the three with "$"
+  for (const char* rel : {"kulturen/Dollar$Stadt.ku4", "kulturen/Name.ku4", "kulturen/Variante.ku4", "kulturen/Gut.ku4"})
+    ::unlink(dir.File(rel).c_str());
+
   RunWide().StartDir = start;
   {
     TScriptedDialogs dialogs;
