@@ -184,6 +184,21 @@ TEST_F(SaveFaults, EveryWriterReplacesTheOldFileWithoutFault) {
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
+// A crash during an earlier save left its temporary file behind: the next save still works and
+// takes the leftover with it.
+TEST_F(SaveFaults, LeftoverTemporaryFileOfACrashDoesNotHinderTheNextSave) {
+  TTempDir dir;
+  const auto savers = Savers(source_);
+  WriteOldFiles(dir, "", savers, source_);
+  for (const TSaver& s : savers) dir.WriteBytes(s.file + ".tmp~", "halb geschrieb");
+  for (const TSaver& s : savers) {
+    std::string error;
+    EXPECT_TRUE(s.save(dir.path(), error)) << s.what << ": " << error;
+    EXPECT_NE(Bytes(dir.File(s.file)), kOldBytes) << s.what;
+  }
+  for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
 // The program stops between writing the temporary file and the rename.
 TEST_F(SaveFaults, InterruptedBeforeRenameKeepsOldFile) {
   TTempDir dir;
