@@ -16,6 +16,7 @@
 #include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -344,7 +345,8 @@ bool LoadAll(TLoader& L) {
     return false;
   if (!next(LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever))) return false;
   if (!next(LoadFamiliars(L))) return false;
-  // The wizard's template slots are empty at this point: no template has been chosen yet.
+  // No template is chosen before the wizard runs: its five slots start empty.
+  Wizard().Clear();
   for (const char* file : {"talente.dat", "sprachen.dat", "schriften.dat"}) {
     if (!next(LoadTalents(L, file))) return false;
   }

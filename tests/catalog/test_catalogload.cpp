@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "catalog/catalogload.h"
+#include "wizard/wizardstate.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -84,6 +85,15 @@ TEST_F(LoadTest, CompleteSmallCatalogLoadsSilentlyIntoEveryList) {
   EXPECT_EQ(t.skt[1][4], 0);
   EXPECT_EQ(t.skt[8][0], 9);
   EXPECT_EQ(RunWide().GPBudget, 110);
+}
+
+TEST_F(LoadTest, LoadEmptiesTheWizardsTemplateSlots) {
+  Wizard().rasse = std::make_unique<TTyp>();
+  Wizard().professionen[2] = std::make_unique<TTyp>();
+  Wizard().templateGP = 17;
+  ASSERT_TRUE(Load()) << fatal;
+  EXPECT_TRUE(Wizard().Empty());
+  EXPECT_EQ(Wizard().templateGP, 0);
 }
 
 TEST_F(LoadTest, TestModeFollowsTheFirstArgument) {

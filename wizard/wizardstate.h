@@ -1,0 +1,30 @@
+#pragma once
+// The wizard's state: the chosen race, culture and up to three profession templates.
+#include <array>
+#include <memory>
+
+#include "rules/template.h"
+
+namespace ormel {
+
+/// The templates chosen in step 1 and their GP total; owned by the wizard until it ends.
+struct TWizardState {
+  std::unique_ptr<TTyp> rasse;
+  std::unique_ptr<TTyp> kultur;
+  std::array<std::unique_ptr<TTyp>, 3> professionen;
+  int templateGP = 0;
+
+  /// Releases every chosen template: all five slots are none again.
+  void Clear() {
+    rasse.reset();
+    kultur.reset();
+    for (auto& p : professionen) p.reset();
+    templateGP = 0;
+  }
+  bool Empty() const { return !rasse && !kultur && !professionen[0] && !professionen[1] && !professionen[2]; }
+};
+
+/// The one wizard state of the run.
+TWizardState& Wizard();
+
+}  // namespace ormel
