@@ -40,7 +40,8 @@ TLayout LayoutOf(const std::string& file) {
 // Writes a copy of the sample catalog in which every data line occurs `factor` times,
 // each copy with its own ID; the cost table stays as it is (it has a fixed size).
 std::string MakeLargeDataSet(int factor) {
-  std::string root = (std::filesystem::temp_directory_path() / ("ormel-bench-catalog-x" + std::to_string(factor))).string();
+  std::string root =
+      (std::filesystem::temp_directory_path() / ("ormel-bench-catalog-x" + std::to_string(factor))).string();
   std::filesystem::create_directories(root + "/daten");
   for (const std::string& file : CatalogFiles()) {
     std::string bytes;
@@ -93,7 +94,8 @@ void LoadFrom(benchmark::State& state, const std::string& dir) {
   long items = Catalog().talente.count() + Catalog().vn.count() + Catalog().sf.count() + Catalog().zauber.count() +
                Catalog().manoever.count();
   state.counters["items"] = static_cast<double>(items);
-  state.counters["items/s"] = benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["items/s"] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate);
   ReleaseCatalog();
 }
 

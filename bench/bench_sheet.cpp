@@ -58,21 +58,21 @@ std::vector<std::string> BenchTemplate(int lines) {
       "\\trowd\\cellx3000 \\pard\\intbl !zn!\\cell !zp!\\cell !zr!\\cell !zm!\\cell !zw!\\cell\\row",
   };
   static const char* const kSingles[] = {"\\b !name!\\b0 !titel!\\par", "MU !mu! KL !kl! IN !in! CH !ch!\\par",
-                                         "LeP !leb! AuP !aub! AsP !asb! MR !mr!\\par", "!allevn!\\par",
-                                         "!bem!\\par"};
+                                         "LeP !leb! AuP !aub! AsP !asb! MR !mr!\\par", "!allevn!\\par", "!bem!\\par"};
   std::vector<std::string> out;
   out.reserve(lines);
   for (int i = 0; i < lines; ++i) {
-    if (i % 1000 < 5) out.push_back(kSingles[i % 5]);
-    else out.push_back(kRows[i % 7]);
+    if (i % 1000 < 5)
+      out.push_back(kSingles[i % 5]);
+    else
+      out.push_back(kRows[i % 7]);
   }
   return out;
 }
 
-const std::vector<std::string> kCleanup = {"!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!", "!tw1!", "!eb1!",
-                                           "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!", "!tw4!", "!tn5!",
-                                           "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!vt!",  "!nt!",
-                                           "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!"};
+const std::vector<std::string> kCleanup = {
+    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!", "!tw1!", "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!", "!tw4!",
+    "!tn5!", "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!vt!",  "!nt!",  "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!"};
 
 std::vector<std::string> Fill(const theld& hero, const std::vector<std::string>& tmpl, TSheetSearch search) {
   TSheetFiller filler(tmpl, {}, search);
@@ -100,8 +100,24 @@ void SheetGeneration(benchmark::State& state, TSheetSearch search) {
 }
 void BM_SheetGeneration(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Indexed); }
 void BM_SheetGenerationPlain(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Plain); }
-BENCHMARK(BM_SheetGenerationPlain)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SheetGeneration)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SheetGenerationPlain)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_SheetGeneration)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace ormel

@@ -117,8 +117,7 @@ bool LoadTable(TLoader& L, const std::string& file, const char* message, char se
       if (f.empty()) {
         L.Issue(file, n, "leere Zeile");
       } else if (static_cast<int>(f.size()) < columns) {
-        L.Issue(file, n,
-                "zu wenige Felder (" + std::to_string(f.size()) + " statt " + std::to_string(columns) + ")");
+        L.Issue(file, n, "zu wenige Felder (" + std::to_string(f.size()) + " statt " + std::to_string(columns) + ")");
       } else {
         L.Issue(file, n, "Feld " + std::to_string(columns) + " ist keine ganze Zahl: \"" + f[columns - 1] + "\"");
       }
@@ -361,10 +360,10 @@ bool LoadAll(TLoader& L) {
 }  // namespace
 
 const std::vector<std::string>& CatalogFiles() {
-  static const std::vector<std::string> files = {
-      "rituale.dat",   "traditionen.dat", "marken.dat",   "repr.dat",      "merkmale.dat", "vn.dat",
-      "waffen.dat",    "rüstungen.dat",   "manöver.dat",  "vertraute.dat", "talente.dat",  "sprachen.dat",
-      "schriften.dat", "sf.dat",          "skt.dat",      "zauber.dat"};
+  static const std::vector<std::string> files = {"rituale.dat",   "traditionen.dat", "marken.dat",  "repr.dat",
+                                                 "merkmale.dat",  "vn.dat",          "waffen.dat",  "rüstungen.dat",
+                                                 "manöver.dat",   "vertraute.dat",   "talente.dat", "sprachen.dat",
+                                                 "schriften.dat", "sf.dat",          "skt.dat",     "zauber.dat"};
   return files;
 }
 

@@ -138,9 +138,12 @@ std::string TOBContainer::NameKey(const std::string& name) {
   std::string key = Utf8ToCp1252(name);
   for (char& c : key) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u == 0xC4) c = 'A';
-    else if (u == 0xD6) c = 'O';
-    else if (u == 0xDC) c = 'U';
+    if (u == 0xC4)
+      c = 'A';
+    else if (u == 0xD6)
+      c = 'O';
+    else if (u == 0xDC)
+      c = 'U';
   }
   return key;
 }

@@ -6,10 +6,10 @@ namespace ormel {
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the undefined bytes map to themselves.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -33,11 +33,21 @@ void AppendUtf8(std::string& out, char32_t cp) {
 size_t Decode(std::string_view text, size_t i, char32_t& cp) {
   unsigned char c = static_cast<unsigned char>(text[i]);
   size_t len;
-  if (c < 0x80) { cp = c; return 1; }
-  if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-  else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-  else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-  else return 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    len = 2;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    len = 4;
+    cp = c & 0x07;
+  } else
+    return 0;
   if (i + len > text.size()) return 0;
   for (size_t k = 1; k < len; ++k) {
     unsigned char d = static_cast<unsigned char>(text[i + k]);
@@ -54,9 +64,12 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char ch : bytes) {
     unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x80) out += ch;
-    else if (c < 0xA0) AppendUtf8(out, kHigh[c - 0x80]);
-    else AppendUtf8(out, c);
+    if (c < 0x80)
+      out += ch;
+    else if (c < 0xA0)
+      AppendUtf8(out, kHigh[c - 0x80]);
+    else
+      AppendUtf8(out, c);
   }
   return out;
 }
@@ -78,7 +91,10 @@ std::string Utf8ToCp1252(std::string_view text) {
     }
     char mapped = '?';
     for (size_t k = 0; k < kHigh.size(); ++k) {
-      if (kHigh[k] == cp) { mapped = static_cast<char>(0x80 + k); break; }
+      if (kHigh[k] == cp) {
+        mapped = static_cast<char>(0x80 + k);
+        break;
+      }
     }
     out += mapped;
   }
@@ -87,7 +103,8 @@ std::string Utf8ToCp1252(std::string_view text) {
 
 size_t CharCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text) if ((c & 0xC0) != 0x80) ++n;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
   return n;
 }
 

@@ -117,7 +117,10 @@ std::string ResolveExisting(const std::string& path) {
         std::string want = FoldCase(part);
         std::string found;
         for (const auto& name : ListDir(resolved.empty() ? "." : resolved)) {
-          if (FoldCase(name) == want) { found = name; break; }
+          if (FoldCase(name) == want) {
+            found = name;
+            break;
+          }
         }
         if (found.empty()) return path;
         candidate = resolved + found;

@@ -105,8 +105,7 @@ bool TTalent::ReadRecord(const std::string& line, int version) {
   CopyFrom(*source);
   const int needed = version > 101 ? 14 : 12;
   if (!f.AtLeast(needed)) return Fail(f.error);
-  if (!f.Int(2, value.base) || !f.Int(3, value.current) || !f.Int(4, value.maximum) ||
-      !f.Int(5, value.purchased)) {
+  if (!f.Int(2, value.base) || !f.Int(3, value.current) || !f.Int(4, value.maximum) || !f.Int(5, value.purchased)) {
     return Fail(f.error);
   }
   active = f.text(6) == "1";

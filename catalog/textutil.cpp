@@ -80,9 +80,7 @@ int CountAndRemove(std::string_view text, std::string_view part) {
 
 void AppendText(TStrings& array, const std::string& text) { array.push_back(text); }
 void CopyTexts(TStrings& array, const TStrings& source) { array = source; }
-void AppendTexts(TStrings& array, const TStrings& source) {
-  array.insert(array.end(), source.begin(), source.end());
-}
+void AppendTexts(TStrings& array, const TStrings& source) { array.insert(array.end(), source.begin(), source.end()); }
 void DeleteText(TStrings& array, int index) {
   if (index < 0 || index >= static_cast<int>(array.size())) return;
   array.erase(array.begin() + index);

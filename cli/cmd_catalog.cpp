@@ -30,8 +30,8 @@ int FileRank(const std::string& file) {
 }
 
 json Wert(const TWert& w) {
-  return {{"base", w.base},         {"current", w.current}, {"profession", w.profession}, {"culture", w.culture},
-          {"race", w.race},         {"minimum", w.minimum}, {"maximum", w.maximum},       {"modifier", w.modifier},
+  return {{"base", w.base},           {"current", w.current}, {"profession", w.profession}, {"culture", w.culture},
+          {"race", w.race},           {"minimum", w.minimum}, {"maximum", w.maximum},       {"modifier", w.modifier},
           {"purchased", w.purchased}, {"bonus", w.bonus}};
 }
 
@@ -70,15 +70,24 @@ json Talent(const TTalent& t) {
 }
 
 json VN(const TVN& v) {
-  return {{"id", v.id},           {"name", v.name},
-          {"detail1", v.detail1}, {"detail2", v.detail2},
-          {"position", v.position}, {"gift", v.gift},
-          {"badTrait", v.badTrait}, {"fixed", v.fixed},
-          {"lowerLimit", v.lowerLimit}, {"maxLevel", v.maxLevel},
-          {"level", v.level},     {"gp", v.gp},
-          {"divisor", v.divisor}, {"startLevel", v.startLevel},
-          {"giftProbe", v.giftProbe}, {"opposite", v.opposite},
-          {"excludedBy", v.excludedBy}, {"heroTypes", v.heroTypes},
+  return {{"id", v.id},
+          {"name", v.name},
+          {"detail1", v.detail1},
+          {"detail2", v.detail2},
+          {"position", v.position},
+          {"gift", v.gift},
+          {"badTrait", v.badTrait},
+          {"fixed", v.fixed},
+          {"lowerLimit", v.lowerLimit},
+          {"maxLevel", v.maxLevel},
+          {"level", v.level},
+          {"gp", v.gp},
+          {"divisor", v.divisor},
+          {"startLevel", v.startLevel},
+          {"giftProbe", v.giftProbe},
+          {"opposite", v.opposite},
+          {"excludedBy", v.excludedBy},
+          {"heroTypes", v.heroTypes},
           {"upgrade", v.upgrade}};
 }
 
@@ -122,9 +131,9 @@ json Zauber(const TZauber& z) {
 }
 
 json Manoever(const TManoever& m) {
-  return {{"id", m.id},       {"name", m.name},       {"detail1", m.detail1}, {"detail2", m.detail2},
-          {"position", m.position}, {"maneuverNote", m.maneuverNote}, {"ap", m.ap}, {"styles", m.styles},
-          {"fixed", m.fixed}};
+  return {{"id", m.id},           {"name", m.name},         {"detail1", m.detail1},
+          {"detail2", m.detail2}, {"position", m.position}, {"maneuverNote", m.maneuverNote},
+          {"ap", m.ap},           {"styles", m.styles},     {"fixed", m.fixed}};
 }
 
 template <class T, class F>
@@ -196,8 +205,8 @@ int CmdCatalog(TCliContext& ctx) {
   doc["manoever"] = List<TManoever>(c.manoever, Manoever);
   json groups = json::array();
   for (size_t i = 0; i < t.ritualGroups.size(); ++i) {
-    groups.push_back({{"code", t.ritualGroups[i]},
-                      {"text", i < t.ritualGroupTexts.size() ? t.ritualGroupTexts[i] : std::string()}});
+    groups.push_back(
+        {{"code", t.ritualGroups[i]}, {"text", i < t.ritualGroupTexts.size() ? t.ritualGroupTexts[i] : std::string()}});
   }
   doc["ritualGroups"] = groups;
   json tables;

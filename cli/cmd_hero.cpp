@@ -28,9 +28,9 @@ namespace {
 using nlohmann::ordered_json;
 
 ordered_json WertJson(const TWert& w) {
-  return ordered_json{{"base", w.base},         {"current", w.current},   {"profession", w.profession},
-                      {"culture", w.culture},   {"race", w.race},         {"minimum", w.minimum},
-                      {"maximum", w.maximum},   {"modifier", w.modifier}, {"purchased", w.purchased},
+  return ordered_json{{"base", w.base},       {"current", w.current},   {"profession", w.profession},
+                      {"culture", w.culture}, {"race", w.race},         {"minimum", w.minimum},
+                      {"maximum", w.maximum}, {"modifier", w.modifier}, {"purchased", w.purchased},
                       {"bonus", w.bonus}};
 }
 
@@ -244,8 +244,10 @@ int RunBonus(const std::vector<std::string>& args, std::ostream& out, std::ostre
   bool prefix = false;
   std::vector<std::string> entries;
   for (const auto& a : args) {
-    if (a == "--prefix" && entries.empty()) prefix = true;
-    else entries.push_back(a);
+    if (a == "--prefix" && entries.empty())
+      prefix = true;
+    else
+      entries.push_back(a);
   }
   if (entries.empty()) {
     err << "Aufruf: ormel-cli bonus [--prefix] EINTRAG...\n";

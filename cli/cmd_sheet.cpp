@@ -25,8 +25,7 @@ std::string TemplateFile(const std::string& option) {
 
 }  // namespace
 
-int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out,
-             std::ostream& err) {
+int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> heroes;
   std::string templ, outFile;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -64,8 +63,7 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     theld hero;
     THeroLoadInfo info;
     if (!LoadHero(hero, file, &info)) {
-      err << file << ": " << (info.error.empty() ? "Die Heldendatei konnte nicht gelesen werden." : info.error)
-          << "\n";
+      err << file << ": " << (info.error.empty() ? "Die Heldendatei konnte nicht gelesen werden." : info.error) << "\n";
       rc = 1;
       continue;
     }
@@ -98,8 +96,10 @@ int CmdSheet(TCliContext& ctx) {
   bool hero = false;
   for (size_t i = 0; i < ctx.args.size(); ++i) {
     const std::string& a = ctx.args[i];
-    if (a == "--template" || a == "--out") ++i;
-    else if (a.empty() || a[0] != '-') hero = true;
+    if (a == "--template" || a == "--out")
+      ++i;
+    else if (a.empty() || a[0] != '-')
+      hero = true;
   }
   if (!hero) return UsageError(ctx, "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI]");
   if (!RequireCatalog(ctx)) return kExitProblems;

@@ -9,8 +9,8 @@ namespace ormel::cli {
 /// "sheet HERO.he4... [--template NAME.rtf] [--out FILE]": fills the sheet of each hero (as the
 /// editor shows it after opening) from its own template, or from --template, into
 /// helden/<name>.rtf of `startDir`, or into FILE for a single hero, and prints each written path.
-/// Runs on a loaded catalog. Exit 0, 1 when a hero, a template or a sheet failed (the reason on `err`), 2 on wrong usage.
-int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out,
-             std::ostream& err);
+/// Runs on a loaded catalog. Exit 0, 1 when a hero, a template or a sheet failed (the reason on `err`), 2 on wrong
+/// usage.
+int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err);
 
 }  // namespace ormel::cli

@@ -39,8 +39,8 @@ std::array<TKindColors, kKindCount> InitialKindColors();
 
 /// The face and edge colours a themed button derives from its base colour.
 struct TButtonColors {
-  TColor face, light, dark;          ///< normal look
-  TColor faceHi, lightHi, darkHi;    ///< hot or down
+  TColor face, light, dark;        ///< normal look
+  TColor faceHi, lightHi, darkHi;  ///< hot or down
 };
 TButtonColors DeriveButtonColors(TColor base);
 

@@ -110,7 +110,8 @@ bool LoadJpegFile(const std::string& path, QImage& image, std::string& reason) {
     reason = "Das Bild \"" + name + "\" kann nicht geöffnet werden.";
     return false;
   }
-  if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8) {
+  if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+      static_cast<unsigned char>(bytes[1]) != 0xD8) {
     reason = "Das Bild \"" + name + "\" ist kein JPEG-Bild.";
     return false;
   }

@@ -4,9 +4,7 @@
 
 namespace ormel {
 
-QString ListLineText(const QString& text) {
-  return text.endsWith('%') ? text.left(text.size() - 1) : text;
-}
+QString ListLineText(const QString& text) { return text.endsWith('%') ? text.left(text.size() - 1) : text; }
 
 QColor ListLineColor(const QString& text, bool selected, const QColor& normal) {
   if (text.endsWith('%')) return QColor(255, 0, 0);
@@ -23,8 +21,8 @@ void PaintListLine(QPainter& p, const QRect& rect, const QString& text, bool sel
 
 void TListLinePainter::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   p->setFont(option.font);
-  PaintListLine(*p, option.rect, index.data(Qt::DisplayRole).toString(),
-                option.state.testFlag(QStyle::State_Selected), option.palette);
+  PaintListLine(*p, option.rect, index.data(Qt::DisplayRole).toString(), option.state.testFlag(QStyle::State_Selected),
+                option.palette);
 }
 
 }  // namespace ormel

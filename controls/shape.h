@@ -10,12 +10,21 @@ class TShape : public QWidget {
  public:
   explicit TShape(QWidget* parent = nullptr);
   QColor PenColor() const { return pen_; }
-  void SetPenColor(const QColor& c) { pen_ = c; update(); }
+  void SetPenColor(const QColor& c) {
+    pen_ = c;
+    update();
+  }
   QColor BrushColor() const { return brush_; }
-  void SetBrushColor(const QColor& c) { brush_ = c; update(); }
+  void SetBrushColor(const QColor& c) {
+    brush_ = c;
+    update();
+  }
   /// A clear filling shows what lies behind: only the outline is drawn.
   bool BrushClear() const { return clear_; }
-  void SetBrushClear(bool on) { clear_ = on; update(); }
+  void SetBrushClear(bool on) {
+    clear_ = on;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;

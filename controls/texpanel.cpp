@@ -17,9 +17,18 @@ TTexPanel::TTexPanel(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void TTexPanel::SetTextur(const QImage& img) { textur_ = img; update(); }
-void TTexPanel::SetBorder(int b) { border_ = b; update(); }
-void TTexPanel::SetColor(const QColor& c) { color_ = c; update(); }
+void TTexPanel::SetTextur(const QImage& img) {
+  textur_ = img;
+  update();
+}
+void TTexPanel::SetBorder(int b) {
+  border_ = b;
+  update();
+}
+void TTexPanel::SetColor(const QColor& c) {
+  color_ = c;
+  update();
+}
 
 void TTexPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -22,10 +22,22 @@ void TZapButton::SetColor(const QColor& c) {
   update();
 }
 
-void TZapButton::SetCaption(const QString& text) { caption_ = text; update(); }
-void TZapButton::SetFontColor(const QColor& c) { fontColor_ = c; update(); }
-void TZapButton::SetTextureLo(const QImage& img) { textureLo_ = img; update(); }
-void TZapButton::SetTextureHi(const QImage& img) { textureHi_ = img; update(); }
+void TZapButton::SetCaption(const QString& text) {
+  caption_ = text;
+  update();
+}
+void TZapButton::SetFontColor(const QColor& c) {
+  fontColor_ = c;
+  update();
+}
+void TZapButton::SetTextureLo(const QImage& img) {
+  textureLo_ = img;
+  update();
+}
+void TZapButton::SetTextureHi(const QImage& img) {
+  textureHi_ = img;
+  update();
+}
 
 void TZapButton::ApplyGroup() {
   if (group_ <= 0 || !down_) return;
@@ -115,7 +127,13 @@ void TZapButton::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-void TZapButton::HoverRaise() { hot_ = true; update(); }
-void TZapButton::HoverLower() { hot_ = false; update(); }
+void TZapButton::HoverRaise() {
+  hot_ = true;
+  update();
+}
+void TZapButton::HoverLower() {
+  hot_ = false;
+  update();
+}
 
 }  // namespace ormel

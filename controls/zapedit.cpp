@@ -6,9 +6,7 @@ namespace ormel {
 
 TZapEdit::TZapEdit(QWidget* parent) : QLineEdit(parent) { setFont(ArialFont(13)); }
 
-bool TZapEdit::IsValid() const {
-  return IsValidFieldText(kind_, limited_, min_, max_, text().toStdString());
-}
+bool TZapEdit::IsValid() const { return IsValidFieldText(kind_, limited_, min_, max_, text().toStdString()); }
 
 void TZapEdit::Assign(const TZapEdit& o) {
   setGeometry(o.geometry());

@@ -14,20 +14,44 @@ TZapLabel::TZapLabel(QWidget* parent, const QString& text) : QLabel(text, parent
   setFont(ArialFont(13));
 }
 
-void TZapLabel::SetAStyle3D(T3DEffect s) { style3d_ = s; update(); }
-void TZapLabel::SetAShadeRightBottom(const QColor& c) { shadeRB_ = c; update(); }
+void TZapLabel::SetAStyle3D(T3DEffect s) {
+  style3d_ = s;
+  update();
+}
+void TZapLabel::SetAShadeRightBottom(const QColor& c) {
+  shadeRB_ = c;
+  update();
+}
 void TZapLabel::SetAShadeLeftTop(const QColor& c) {
   if (shadeLTSet_) return;
   shadeLT_ = c;
   update();
 }
-void TZapLabel::SetAHShadeOffSet(int v) { hOffset_ = v; update(); }
-void TZapLabel::SetAVShadeOffSet(int v) { vOffset_ = v; update(); }
+void TZapLabel::SetAHShadeOffSet(int v) {
+  hOffset_ = v;
+  update();
+}
+void TZapLabel::SetAVShadeOffSet(int v) {
+  vOffset_ = v;
+  update();
+}
 // The remembered colour stays in shadeLT_ while the flag forces white.
-void TZapLabel::SetAShadeLTSet(bool on) { shadeLTSet_ = on; update(); }
-void TZapLabel::SetFontColor(const QColor& c) { fontColor_ = c; update(); }
-void TZapLabel::SetTransparent(bool on) { transparent_ = on; update(); }
-void TZapLabel::SetColor(const QColor& c) { color_ = c; update(); }
+void TZapLabel::SetAShadeLTSet(bool on) {
+  shadeLTSet_ = on;
+  update();
+}
+void TZapLabel::SetFontColor(const QColor& c) {
+  fontColor_ = c;
+  update();
+}
+void TZapLabel::SetTransparent(bool on) {
+  transparent_ = on;
+  update();
+}
+void TZapLabel::SetColor(const QColor& c) {
+  color_ = c;
+  update();
+}
 
 void TZapLabel::SetKind(TZLType kind) {
   kind_ = kind;

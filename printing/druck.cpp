@@ -130,7 +130,8 @@ void Tdruck::FillTemplates() {
   }
   // A sorted list: byte order of the names as the code page spells them.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b) || (TOBContainer::NameKey(a) == TOBContainer::NameKey(b) && a < b);
+    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b) ||
+           (TOBContainer::NameKey(a) == TOBContainer::NameKey(b) && a < b);
   });
   int selected = -1;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -228,8 +229,8 @@ void Tdruck::ShowSheet(const std::string& sheetPath) {
     if (!ChooseViewer()) return;
   }
   const std::string& program = RunWide().ViewerProgram;
-  bool started = startViewer_ ? startViewer_(program, sheetPath)
-                              : QProcess::startDetached(Q(program), QStringList{Q(sheetPath)});
+  bool started =
+      startViewer_ ? startViewer_(program, sheetPath) : QProcess::startDetached(Q(program), QStringList{Q(sheetPath)});
   if (!started) Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
 }
 

@@ -9,10 +9,9 @@ namespace ormel {
 namespace {
 
 // The code points of Windows-1252 bytes 0x80..0x9F (the undefined bytes keep their value).
-constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool InCp1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
@@ -68,23 +67,40 @@ void AppendUnicodeEscape(std::string& out, char32_t cp) {
 // a later row replaces (the backslash row comes first).
 const char* EscapeOf(char32_t cp) {
   switch (cp) {
-    case U'\\': return "\\\\";
-    case U'\'': return "\\lquote ";
-    case U'ä': return "\\'e4";
-    case U'Ä': return "\\'c4";
-    case U'ö': return "\\'f6";
-    case U'Ö': return "\\'d6";
-    case U'ü': return "\\'fc";
-    case U'Ü': return "\\'dc";
-    case U'ß': return "\\'df";
-    case U'{': return "\\{";
-    case U'}': return "\\}";
-    case U'§': return "\\'a7";
-    case U'²': return "\\'b2";
-    case U'³': return "\\'b3";
-    case U'"': return "\\rdblquote ";
-    case U'°': return "\\'b0";
-    default: return nullptr;
+    case U'\\':
+      return "\\\\";
+    case U'\'':
+      return "\\lquote ";
+    case U'ä':
+      return "\\'e4";
+    case U'Ä':
+      return "\\'c4";
+    case U'ö':
+      return "\\'f6";
+    case U'Ö':
+      return "\\'d6";
+    case U'ü':
+      return "\\'fc";
+    case U'Ü':
+      return "\\'dc";
+    case U'ß':
+      return "\\'df";
+    case U'{':
+      return "\\{";
+    case U'}':
+      return "\\}";
+    case U'§':
+      return "\\'a7";
+    case U'²':
+      return "\\'b2";
+    case U'³':
+      return "\\'b3";
+    case U'"':
+      return "\\rdblquote ";
+    case U'°':
+      return "\\'b0";
+    default:
+      return nullptr;
   }
 }
 
@@ -120,8 +136,8 @@ std::string SheetFileName(const std::string& heroName) {
   std::string name;
   for (size_t i = 0; i < heroName.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(heroName[i]);
-    bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
-                                             std::string_view::npos;
+    bool bad =
+        c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
     name += bad ? '_' : static_cast<char>(c);
   }
   // Blanks at the ends do not survive on every file system; a leading "." would hide the file.

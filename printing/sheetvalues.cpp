@@ -145,10 +145,10 @@ void FillPlaceholders(const theld& hero, TSheetFiller& f) {
   f.Replace("!inbon!", Num(inbon), false);
   f.Replace("!insum!", Num(ini + inbon), false);
   f.Replace("!so!", Num(Cur(hero, kSO)), false);
-  f.Replace("!gebtag!",
-            Num(hero.gebTag) + "." + MonthName(hero.gebMonat) + " " + Num(hero.gebJahr) +
-                (hero.vorHal ? " v. Hal" : " Hal"),
-            false);
+  f.Replace(
+      "!gebtag!",
+      Num(hero.gebTag) + "." + MonthName(hero.gebMonat) + " " + Num(hero.gebJahr) + (hero.vorHal ? " v. Hal" : " Hal"),
+      false);
   f.Replace("!gebort!", hero.geburtsort, false);
   f.Replace("!apgesamt!", Num(hero.apGesamt), false);
   f.Replace("!apkonto!", Num(hero.apKonto), false);

@@ -32,8 +32,8 @@ TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& templatePat
                                const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
                                std::string* reason = nullptr);
 
-/// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the sheet
-/// to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was.
+/// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the
+/// sheet to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was.
 TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
                            const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
                            std::string* reason = nullptr);

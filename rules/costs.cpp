@@ -152,9 +152,12 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
   for (const std::string& entry : hero.sonderregeln) {
     const Tregel r = Tregel::Parse(entry);
     if (r.target != talent.id) continue;
-    if (r.column == '+') ++k;
-    else if (r.column == '-') --k;
-    else if (r.column >= 'A' && r.column <= 'H') k = r.column - 'A' + 1;
+    if (r.column == '+')
+      ++k;
+    else if (r.column == '-')
+      --k;
+    else if (r.column >= 'A' && r.column <= 'H')
+      k = r.column - 'A' + 1;
   }
   if (!creation && (cat.group == 4 || cat.group == 5) && f.unstudied) k = 3;
   const std::string tg = "[TG_" + IntToStr(g) + "]";
@@ -195,8 +198,7 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
     if (creation) {
       const int limit = f.veteran ? 15 : 10;
       const int v = talent.value.current;
-      const bool academic = (g == 4 || g == 6 || g == 7) &&
-                            f.academy && !aptitude;
+      const bool academic = (g == 4 || g == 6 || g == 7) && f.academy && !aptitude;
       const bool warrior = g == 0 && f.warriorAcademy && !aptitude;
       if (academic || warrior) {
         if (v < limit) talent.costFactor1 /= 2;
@@ -240,8 +242,10 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
   // combat talents take GE and KK, the others the three attributes of their probe; during creation
   // "N_STU" replaces the first of them by the talent's base minus 1
   std::array<int, 3> v{};
-  if (g <= 0) v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
-  else v = ProbeValues(hero, talent.probe);
+  if (g <= 0)
+    v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
+  else
+    v = ProbeValues(hero, talent.probe);
   if (creation && (g == 0 || g == 1) && f.clumsy) v[0] = talent.value.base - 1;
   talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
 }
@@ -260,9 +264,12 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
     spell.value.maximum = *std::max_element(abc.begin(), abc.end()) + 3;
   } else {
     spell.value.maximum = *std::min_element(abc.begin(), abc.end());
-    if (Contains(hero.marken, "SCH")) k += spell.representation == "P_GIL" ? 1 : 2;
-    else if (Contains(hero.marken, "SLM")) k += 2;
-    else k += spell.representation == "P_SCH" ? 3 : 2;
+    if (Contains(hero.marken, "SCH"))
+      k += spell.representation == "P_GIL" ? 1 : 2;
+    else if (Contains(hero.marken, "SLM"))
+      k += 2;
+    else
+      k += spell.representation == "P_SCH" ? 3 : 2;
   }
   for (const std::string& feature : Split(spell.features, '&')) {
     if (hero.FindSF("SF_MERK", feature, {}, true)) --k;
@@ -307,8 +314,7 @@ void UpdateAllCosts(theld& hero) {
 
 namespace {
 
-int StepCost(const theld& hero, char column, bool active, int current, double f1, double f2, bool raise,
-             int shift) {
+int StepCost(const theld& hero, char column, bool active, int current, double f1, double f2, bool raise, int shift) {
   int c = column - 'A' + shift;
   const bool below = c < 0;
   if (below) c = 0;

@@ -52,10 +52,21 @@ std::string SortKey(const std::string& text) {
       const unsigned char next = static_cast<unsigned char>(text[i + 1]);
       const char* folded = nullptr;
       switch (next) {
-        case 0x84: case 0xA4: folded = "a"; break;  // Ä ä
-        case 0x96: case 0xB6: folded = "o"; break;  // Ö ö
-        case 0x9C: case 0xBC: folded = "u"; break;  // Ü ü
-        case 0x9F: folded = "ss"; break;            // ß
+        case 0x84:
+        case 0xA4:
+          folded = "a";
+          break;  // Ä ä
+        case 0x96:
+        case 0xB6:
+          folded = "o";
+          break;  // Ö ö
+        case 0x9C:
+        case 0xBC:
+          folded = "u";
+          break;  // Ü ü
+        case 0x9F:
+          folded = "ss";
+          break;  // ß
       }
       if (folded) {
         key += folded;

@@ -18,8 +18,8 @@
 
 namespace ormel {
 
-const std::array<const char*, kWertCount> kWertCodes = {"MU", "KL",  "IN",  "CH",  "FF",    "GE",    "KO",
-                                                        "KK", "SO",  "MR",  "LEP", "AUP",   "ASP",   "KEP",
+const std::array<const char*, kWertCount> kWertCodes = {"MU",    "KL",    "IN",    "CH",  "FF",  "GE",  "KO",
+                                                        "KK",    "SO",    "MR",    "LEP", "AUP", "ASP", "KEP",
                                                         "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
 
 int WertIndexOf(const std::string& code) {
@@ -162,10 +162,9 @@ void theld::ComputeDerived() {
   if (ring && rauf) {
     if (Has("V_SCH")) ring->parry += 1;
     const TSF* wlgl = Has("SF_WLGL") ? FindSF("SF_WLGL") : nullptr;
-    int r = (Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) +
-            (Has("SF_WLUN") ? 1 : 0);
-    int f = (Has("SF_WLHA") ? 1 : 0) + (Has("SF_WLHR") ? 1 : 0) +
-            (Has("SF_WLME") ? 1 : 0) + (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
+    int r = (Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) + (Has("SF_WLUN") ? 1 : 0);
+    int f = (Has("SF_WLHA") ? 1 : 0) + (Has("SF_WLHR") ? 1 : 0) + (Has("SF_WLME") ? 1 : 0) +
+            (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
     r = Min(r, 2);
     f = Min(f, 2);
     ring->attackBonus += r;
@@ -273,9 +272,7 @@ bool HasGroupItem(const theld& h, const char* talentID, const char* groupID, con
 }  // namespace
 
 bool theld::HasAptitude(const std::string& talentID) const { return HasGroupItem(*this, "V_BTA", "V_BTG", talentID); }
-bool theld::HasInability(const std::string& talentID) const {
-  return HasGroupItem(*this, "N_UNT", "N_UNG", talentID);
-}
+bool theld::HasInability(const std::string& talentID) const { return HasGroupItem(*this, "N_UNT", "N_UNG", talentID); }
 
 TZauber* theld::AddSpellCopy(const std::string& spellID) {
   TZauber* src = Catalog().FindSpell(spellID);
@@ -341,10 +338,14 @@ bool ParseNumber(const std::string& text, double& value) {
   bool digits = false, separator = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
-    if ((ch == '-' || ch == '+') && i == 0) t += ch;
-    else if (ch >= '0' && ch <= '9') t += ch, digits = true;
-    else if ((ch == ',' || ch == '.') && !separator) t += '.', separator = true;
-    else return false;
+    if ((ch == '-' || ch == '+') && i == 0)
+      t += ch;
+    else if (ch >= '0' && ch <= '9')
+      t += ch, digits = true;
+    else if ((ch == ',' || ch == '.') && !separator)
+      t += '.', separator = true;
+    else
+      return false;
   }
   if (!digits) return false;
   value = std::strtod(t.c_str(), nullptr);
@@ -359,10 +360,14 @@ double Evaluate(const theld& hero, const std::string& text, int depth) {
     const double a = Evaluate(hero, text.substr(0, pos), depth + 1);
     const double b = Evaluate(hero, text.substr(pos + 1), depth + 1);
     switch (op) {
-      case '+': return Round2(a + b);
-      case '-': return Round2(a - b);
-      case '*': return Round2(a * b);
-      default: return b == 0 ? 0 : Round2(a / b);
+      case '+':
+        return Round2(a + b);
+      case '-':
+        return Round2(a - b);
+      case '*':
+        return Round2(a * b);
+      default:
+        return b == 0 ? 0 : Round2(a / b);
     }
   }
   std::string code = text;

@@ -18,8 +18,25 @@ class TManoever;
 
 /// Indices into theld::werte: the attributes 0..8, the derived values 9..18.
 enum TWertIndex : int {
-  kMU = 0, kKL, kIN, kCH, kFF, kGE, kKO, kKK, kSO,
-  kMR = 9, kLEP, kAUP, kASP, kKEP, kATBAS, kPABAS, kFKBAS, kINI, kGS,
+  kMU = 0,
+  kKL,
+  kIN,
+  kCH,
+  kFF,
+  kGE,
+  kKO,
+  kKK,
+  kSO,
+  kMR = 9,
+  kLEP,
+  kAUP,
+  kASP,
+  kKEP,
+  kATBAS,
+  kPABAS,
+  kFKBAS,
+  kINI,
+  kGS,
   kWertCount = 19,
 };
 

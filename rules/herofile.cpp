@@ -23,7 +23,7 @@ namespace {
 
 // The order of the ten numbers of a value line.
 std::string ValueLine(const TWert& w) {
-  const int32_t n[10] = {w.current, w.base, w.maximum, w.minimum, w.purchased,
+  const int32_t n[10] = {w.current,  w.base,  w.maximum,    w.minimum, w.purchased,
                          w.modifier, w.bonus, w.profession, w.culture, w.race};
   std::string line;
   for (int i = 0; i < 10; ++i) line += (i ? "\\" : "") + IntToStr(n[i]);
@@ -171,8 +171,8 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
       derived->emplace_back(in.LineNumber(), line);
       if (order) order->push_back(RecordID(line));
     } else {
-      skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what + ") übergangen: " +
-                        (item->readError.empty() ? line : item->readError));
+      skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what +
+                        ") übergangen: " + (item->readError.empty() ? line : item->readError));
     }
   }
   return true;
@@ -241,13 +241,15 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
           &talentOrder))
     return false;
   h.zauber.Clear();
-  if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped, [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
+  if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
+                          [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
     return false;
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
   h.vn.Clear();
   h.RebuildVNList();
-  if (!ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped, [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }))
+  if (!ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped,
+                      [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }))
     return false;
   h.sf.Clear();
   h.RebuildSFList();

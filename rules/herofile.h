@@ -26,8 +26,8 @@ struct THeroLoadInfo {
 /// Reads a hero file into `hero`. False when the file cannot be opened or a line is missing
 /// or unreadable; what was read before stays in the hero. Advantages and special abilities
 /// are added through their acquisition rules (gift and ritual-knowledge talents come back, with
-/// their stored records and in their place in the talent list), their effects are not applied again. Derived values, costs and lists are recomputed in
-/// either case.
+/// their stored records and in their place in the talent list), their effects are not applied again. Derived values,
+/// costs and lists are recomputed in either case.
 bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info = nullptr);
 
 }  // namespace ormel

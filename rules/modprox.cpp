@@ -24,8 +24,8 @@ std::string CutPart(std::string& text, const char* marker) {
   return Part(marker, CutBetween(text, marker));
 }
 
-const char* const kTalentGroups[] = {"Kampf", "Körperlich", "Gesellschaft", "Natur",
-                                     "Wissen", "Handwerk", "Sprachen", "Schriften"};
+const char* const kTalentGroups[] = {"Kampf",  "Körperlich", "Gesellschaft", "Natur",
+                                     "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
 
 // The digit at `pos` of a code, or -1.
 int DigitAt(const std::string& code, size_t pos) {
@@ -169,8 +169,10 @@ std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool sh
   for (size_t a = 0; a < alternatives.size(); ++a) {
     TStrings elements = Split(alternatives[a], '&');
     for (size_t e = 0; e < elements.size(); ++e) {
-      if (e > 0) out += " und ";
-      else if (a > 0) out += " oder ";
+      if (e > 0)
+        out += " und ";
+      else if (a > 0)
+        out += " oder ";
       Tbonus b = ParseBonus(elements[e]);
       std::string value = b.wert != 0 ? " " + Signed(b.wert) : std::string();
       if (!b.detail1.empty()) {
@@ -257,9 +259,8 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
 
 std::string DescribeBonus(const std::string& entry, bool withPrefix, bool shortMark) {
   const twertecontainer& catalog = Catalog();
-  return DescribeBonusWith(entry, withPrefix, shortMark, [&](const std::string& code, bool p, bool s) {
-    return catalog.DisplayName(code, p, s);
-  });
+  return DescribeBonusWith(entry, withPrefix, shortMark,
+                           [&](const std::string& code, bool p, bool s) { return catalog.DisplayName(code, p, s); });
 }
 
 std::string ExpandBonus(const theld& hero, const std::string& entry) {

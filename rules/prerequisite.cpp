@@ -204,8 +204,8 @@ class TVoraussetzung::TParser {
 
   TVorausKnoten* Leaf(std::string_view term) {
     // Terms are views into flat_ (also inside groups, which are parsed before flat_ is cut).
-    const std::string_view marks = std::string_view(mark_).substr(static_cast<size_t>(term.data() - flat_.data()),
-                                                                  term.size());
+    const std::string_view marks =
+        std::string_view(mark_).substr(static_cast<size_t>(term.data() - flat_.data()), term.size());
     if (marks.find_first_not_of('\0') != std::string_view::npos) {
       size_t index = 0;
       if (marks[0] == kMarkHash && marks.find_first_not_of(kMarkDigit, 1) == std::string_view::npos &&
@@ -318,17 +318,16 @@ std::string LeafDisplay(const twertecontainer& names, const TVorausKnoten& n) {
     case 'e':
       return NameOf(names, n.operanden[0]);
     case '~':
-      return NameOf(names, n.operanden[0]) + " " + NameOf(names, n.operanden[1]) + "-" +
-             NameOf(names, n.operanden[2]);
+      return NameOf(names, n.operanden[0]) + " " + NameOf(names, n.operanden[1]) + "-" + NameOf(names, n.operanden[2]);
     default:
       return {};
   }
 }
 
 std::string NodeDisplay(const twertecontainer& names, const TVorausKnoten* n) {
-  std::string out = n->blatt ? LeafDisplay(names, *n)
-                             : NodeDisplay(names, n->links) + (n->op == '&' ? "; " : " oder ") +
-                                   NodeDisplay(names, n->rechts);
+  std::string out =
+      n->blatt ? LeafDisplay(names, *n)
+               : NodeDisplay(names, n->links) + (n->op == '&' ? "; " : " oder ") + NodeDisplay(names, n->rechts);
   return n->klammer ? "(" + out + ")" : out;
 }
 

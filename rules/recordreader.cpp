@@ -60,7 +60,8 @@ bool TRecordReader::Int(int32_t& out, const char* what) {
   std::string line;
   if (!Line(line, what)) return false;
   int v = 0;
-  if (!ParseInt(line, v)) return Fail(std::string("erwartet wurde eine Zahl (") + what + "), gelesen \"" + line + "\".");
+  if (!ParseInt(line, v))
+    return Fail(std::string("erwartet wurde eine Zahl (") + what + "), gelesen \"" + line + "\".");
   out = v;
   return true;
 }
@@ -89,8 +90,8 @@ bool TRecordReader::Strings(TStrings& out, const char* what) {
   // instead of reserving room for it.
   int left = static_cast<int>(lines_.size()) - index_;
   if (n > left) {
-    return Fail(std::string("die Liste ") + what + " soll " + IntToStr(n) + " Einträge haben, die Datei hat danach nur noch " +
-                IntToStr(left) + " Zeilen.");
+    return Fail(std::string("die Liste ") + what + " soll " + IntToStr(n) +
+                " Einträge haben, die Datei hat danach nur noch " + IntToStr(left) + " Zeilen.");
   }
   TStrings items;
   items.reserve(static_cast<size_t>(n));

@@ -64,5 +64,4 @@ class TRecordReader {
   int index_ = 0;
 };
 
-
 }  // namespace ormel

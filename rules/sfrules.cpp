@@ -72,13 +72,26 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   if (id == "SF_TALS" && !s.detail1.empty()) {
     const TTalent* t = engine::TalentOf(hero, s.detail1);
     switch (t ? t->column : 0) {
-      case 'A': a = 20; break;
-      case 'B': a = 25; break;
-      case 'C': a = 35; break;
-      case 'D': a = 50; break;
-      case 'E': a = 70; break;
-      case 'F': a = 100; break;
-      default: a = 0;
+      case 'A':
+        a = 20;
+        break;
+      case 'B':
+        a = 25;
+        break;
+      case 'C':
+        a = 35;
+        break;
+      case 'D':
+        a = 50;
+        break;
+      case 'E':
+        a = 70;
+        break;
+      case 'F':
+        a = 100;
+        break;
+      default:
+        a = 0;
     }
     if (Count(hero, s, prospective, "SF_TALS", s.detail1, {}) >= 1) a *= 2;
   }
@@ -86,12 +99,16 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   if (StartsWith(id, "SF_AUSW") && has("V_SCH")) a = Half(a);
   // 5. 6.
   if (id == "SF_BEID1") {
-    if (has("V_BEI")) a = 50;
-    else if (has("V_LIN")) a = 75;
+    if (has("V_BEI"))
+      a = 50;
+    else if (has("V_LIN"))
+      a = 75;
   }
   if (id == "SF_BEID2") {
-    if (has("V_BEI")) a = 200;
-    else if (has("V_LIN")) a = 300;
+    if (has("V_BEI"))
+      a = 200;
+    else if (has("V_LIN"))
+      a = 300;
     if (hero.FindSF("SF_TODL"))
       if (const TSF* todl = Catalog().FindSF("SF_TODL")) a -= SFCost(hero, *todl, false);
   }
@@ -106,8 +123,7 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   if (id == "SF_ELHA" && hero.FindVN("V_AFF", "Elementare")) a = 500;
   if (id == "SF_HYPE" && HasMerk(hero, "M_META")) a = Half(a);
   if (id == "SF_KRAF" && HasMerk(hero, "M_KRAF")) a = Half(a);
-  if (id == "SF_KRAL2" && (HasMerk(hero, "M_KRAF") || HasMerk(hero, "M_HELL") || HasMerk(hero, "M_META")))
-    a = Half(a);
+  if (id == "SF_KRAL2" && (HasMerk(hero, "M_KRAF") || HasMerk(hero, "M_HELL") || HasMerk(hero, "M_META"))) a = Half(a);
   if (id == "SF_MATR2" && HasMerk(hero, "M_KRAF")) a = Half(a);
   if (id == "SF_MATV" && (HasMerk(hero, "M_META") || hero.sf.CountMatching("SF_MERK", {}, {}) >= 3 ||
                           hero.sf.CountMatching("SF_REPR", {}, {}) >= 2))
@@ -120,10 +136,11 @@ int SFCost(const theld& hero, const TSF& s, bool prospective) {
   // 21.
   if (id == "SF_REPR") {
     // a held representation counts only those before it, so that its price stays what was paid
-    const int c =
-        prospective ? hero.sf.CountMatching("SF_REPR", {}, {}) : Count(hero, s, false, "SF_REPR", {}, {});
-    if (c == 1) a = art == 'H' ? 3000 : 2000;
-    else if (c == 2) a = 4000;
+    const int c = prospective ? hero.sf.CountMatching("SF_REPR", {}, {}) : Count(hero, s, false, "SF_REPR", {}, {});
+    if (c == 1)
+      a = art == 'H' ? 3000 : 2000;
+    else if (c == 2)
+      a = 4000;
     const std::string& d = s.detail1;
     if ((Contains(hero.marken, "GIL") && d == "P_BOR") || (Contains(hero.marken, "DRU") && d == "P_GEO") ||
         (Contains(hero.marken, "GEO") && d == "P_DRU"))
@@ -281,8 +298,7 @@ void RemoveSF(theld& hero, TSF* s) {
 
 TVoraussetzung* SFPrerequisite(const theld& hero, TSF& s, bool prospective) {
   if (s.id == "SF_MERK" && s.prerequisite) {
-    const int c = prospective ? hero.sf.CountMatching("SF_MERK", {}, {})
-                              : Count(hero, s, false, "SF_MERK", {}, {});
+    const int c = prospective ? hero.sf.CountMatching("SF_MERK", {}, {}) : Count(hero, s, false, "SF_MERK", {}, {});
     const std::string value = c == 0 ? "7" : c == 1 ? "12" : IntToStr(c + 12);
     s.prerequisite->ReplaceComparand("KL", value);
   }

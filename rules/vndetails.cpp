@@ -109,8 +109,10 @@ bool AskVNDetails(TVN& v, theld* hero) {
       ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(hero, 6), false, v, result);
     } else if (id == "V_HEI") {
       auto c = AttributeChoices(hero, true);
-      if (c.empty()) result = false;
-      else if (ChooseDetail("Bitte eine herausragende Eigenschaft wählen", c, false, v, result)) v.level = 1;
+      if (c.empty())
+        result = false;
+      else if (ChooseDetail("Bitte eine herausragende Eigenschaft wählen", c, false, v, result))
+        v.level = 1;
     } else if (id == "V_NSE") {
       // only a hero has bad traits to lower
       std::vector<TChoice> c;
@@ -134,8 +136,10 @@ bool AskVNDetails(TVN& v, theld* hero) {
       }
     } else if (id == "N_STI") {
       std::string text = "-1";
-      if (!Accepted(Dialogs().AskValue("Wert des Stigmas", text, hero == nullptr), hero)) result = false;
-      else v.gp = SafeInt(text);
+      if (!Accepted(Dialogs().AskValue("Wert des Stigmas", text, hero == nullptr), hero))
+        result = false;
+      else
+        v.gp = SafeInt(text);
       if (hero && (v.gp == 0 || v.divisor < 1)) result = false;
     } else if (id == "N_ANG") {
       std::string per = "1";
@@ -144,14 +148,18 @@ bool AskVNDetails(TVN& v, theld* hero) {
       } else {
         v.divisor = SafeInt(per);
         std::string cost = "-1";
-        if (!Accepted(Dialogs().AskValue("Kosten pro Los", cost, hero == nullptr), hero)) result = false;
-        else v.gp = SafeInt(cost);
+        if (!Accepted(Dialogs().AskValue("Kosten pro Los", cost, hero == nullptr), hero))
+          result = false;
+        else
+          v.gp = SafeInt(cost);
       }
       if (hero && (v.gp == 0 || v.divisor < 1)) result = false;
     } else if (id == "N_MIE") {
       auto c = AttributeChoices(hero, false);
-      if (c.empty()) result = false;
-      else ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, v, result);
+      if (c.empty())
+        result = false;
+      else
+        ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, v, result);
     } else if (id == "V_BZA") {
       std::vector<TChoice> c;
       for (TDaten* d : Catalog().zauber.Items()) {
@@ -197,8 +205,7 @@ bool AskVNDetails(TVN& v, theld* hero) {
           if (ch.code == v.detail1) v.gp = static_cast<const TVertrauter*>(ch.item)->gp;
       }
     } else if (id == "N_THE") {
-      ChooseDetail("Bitte einen Zauber wählen", SpellChoices(hero ? hero->zauber : Catalog().zauber), true, v,
-                   result);
+      ChooseDetail("Bitte einen Zauber wählen", SpellChoices(hero ? hero->zauber : Catalog().zauber), true, v, result);
     }
   }
   // 18. level
@@ -207,8 +214,10 @@ bool AskVNDetails(TVN& v, theld* hero) {
     const int res = Dialogs().AskValue("Wert des Vor-/Nachteils:", text, hero == nullptr);
     if (res == kResOK) {
       int level = 0;
-      if (ParseInt(text, level)) v.level = level;
-      else result = false;
+      if (ParseInt(text, level))
+        v.level = level;
+      else
+        result = false;
     } else if (!Accepted(res, hero)) {
       result = false;
     }

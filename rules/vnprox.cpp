@@ -41,26 +41,37 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
 }  // namespace
 
 bool VNOnOffer(const std::string& id, const theld& hero) {
-  const int SO = hero.CurrentOf("SO"), GE = hero.CurrentOf("GE"), KK = hero.CurrentOf("KK"),
-            KO = hero.CurrentOf("KO"), MR = hero.CurrentOf("MR"), ASP = hero.CurrentOf("ASP");
+  const int SO = hero.CurrentOf("SO"), GE = hero.CurrentOf("GE"), KK = hero.CurrentOf("KK"), KO = hero.CurrentOf("KO"),
+            MR = hero.CurrentOf("MR"), ASP = hero.CurrentOf("ASP");
   bool ok = true;
   // 1. attribute limits
-  if (id == "V_ADE") ok = SO > 7;
-  else if (id == "V_ADB") ok = SO > 9;
-  else if (id == "V_ADG") ok = SO > 11;
-  else if (id == "V_AEE") ok = SO > 8;
-  else if (id == "V_AEB") ok = SO > 10;
-  else if (id == "V_SCH") ok = GE > 13;
-  else if (id == "V_TAE") ok = SO > 6;
-  else if (id == "V_TAC") ok = SO > 9;
-  else if (id == "V_SZV") ok = ASP < 1;
-  else if (id == "N_NMR") ok = hero.Has("N_NMR") ? MR >= 0 : MR >= 1;
-  else if (id == "N_SCH") ok = SO > 6;
-  else if (id == "N_STU") ok = GE < 12 && KK < 12 && KO < 12;
+  if (id == "V_ADE")
+    ok = SO > 7;
+  else if (id == "V_ADB")
+    ok = SO > 9;
+  else if (id == "V_ADG")
+    ok = SO > 11;
+  else if (id == "V_AEE")
+    ok = SO > 8;
+  else if (id == "V_AEB")
+    ok = SO > 10;
+  else if (id == "V_SCH")
+    ok = GE > 13;
+  else if (id == "V_TAE")
+    ok = SO > 6;
+  else if (id == "V_TAC")
+    ok = SO > 9;
+  else if (id == "V_SZV")
+    ok = ASP < 1;
+  else if (id == "N_NMR")
+    ok = hero.Has("N_NMR") ? MR >= 0 : MR >= 1;
+  else if (id == "N_SCH")
+    ok = SO > 6;
+  else if (id == "N_STU")
+    ok = GE < 12 && KK < 12 && KO < 12;
   if (!ok) return false;
   // 2. items that can be held only once
-  if (!Contains("V_HEI,V_ORT,V_VER,N_MIE,V_BME,V_BRI,V_BZA,N_UNM,V_UBE,N_VOR,V_MHA,N_ANG", id) &&
-      hero.Has(id))
+  if (!Contains("V_HEI,V_ORT,V_VER,N_MIE,V_BME,V_BRI,V_BZA,N_UNM,V_UBE,N_VOR,V_MHA,N_ANG", id) && hero.Has(id))
     return false;
   // 3. items that come from templates only
   if (Contains("V_AAG,V_AAK,V_BGB,V_DAM,V_NAC,V_NRS,N_KAL,N_RAN,N_RTG,V_AAM,V_HLZ,N_ELW,N_KRI", id)) {
@@ -71,9 +82,12 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
 
   // 5. to 8.
   bool r = true;
-  if (id == "V_ZSG") r = Contains(hero.markenliste, ",HEL");
-  else if (id == "V_BES") r = !hero.besitz.empty();
-  else if (id == "V_SCH") r = !HasVN(hero, "V_HEI", "KK");
+  if (id == "V_ZSG")
+    r = Contains(hero.markenliste, ",HEL");
+  else if (id == "V_BES")
+    r = !hero.besitz.empty();
+  else if (id == "V_SCH")
+    r = !HasVN(hero, "V_HEI", "KK");
   else if (id == "N_UST") {
     // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
     for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
@@ -133,14 +147,15 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
                static_cast<int>(std::trunc(static_cast<double>(item->startLevel) / div * item->gp));
       }
     } else if (item->gp != 0) {
-      if (item->gift) cost = item->gp;
-      else cost = item->level >= 1 ? item->gp * item->level : item->gp;
+      if (item->gift)
+        cost = item->gp;
+      else
+        cost = item->level >= 1 ? item->gp * item->level : item->gp;
     }
   }
   // special prices
   if (id == "V_BES") {
-    if (hero.Has("V_ADE") || hero.Has("V_ADG") || hero.Has("V_ADB") ||
-        hero.Has("V_AEE") || hero.Has("V_AEB"))
+    if (hero.Has("V_ADE") || hero.Has("V_ADG") || hero.Has("V_ADB") || hero.Has("V_AEE") || hero.Has("V_AEB"))
       cost = 3;
     else if (hero.Has("V_VET"))
       cost = 5;
@@ -157,16 +172,22 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   } else if (id == "N_UNG") {
     if (d1.size() >= 5) {
       const char g = d1[4];
-      if (g == '0') cost = -15;
-      else if (g == '1') cost = -20;
-      else if (g >= '2' && g <= '5') cost = -10;
-      else if (g == '6') cost = -5;
+      if (g == '0')
+        cost = -15;
+      else if (g == '1')
+        cost = -20;
+      else if (g >= '2' && g <= '5')
+        cost = -10;
+      else if (g == '6')
+        cost = -5;
     }
   } else if (id == "V_BTG") {
     if (d1.size() >= 5) {
       const char g = d1[4];
-      if (g == '0' || g == '1') cost = 30;
-      else if (g >= '2' && g <= '5') cost = 20;
+      if (g == '0' || g == '1')
+        cost = 30;
+      else if (g >= '2' && g <= '5')
+        cost = 20;
     }
   } else if (id == "V_VET") {
     cost = hero.professionsGP + 5;
@@ -181,8 +202,10 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   } else if (id == "N_UNT") {
     if (!d1.empty()) {
       const TTalent* t = engine::TalentOf(hero, d1);
-      if (t && t->group == 1) cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
-      else cost = -4;
+      if (t && t->group == 1)
+        cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
+      else
+        cost = -4;
     }
   } else if (id == "V_BZA") {
     if (!d1.empty()) {
@@ -196,17 +219,22 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
     }
   } else if (id == "N_UNM") {
     if (!d1.empty()) {
-      if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", d1)) cost = -2;
-      else if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", d1)) cost = -3;
-      else cost = -4;
+      if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", d1))
+        cost = -2;
+      else if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", d1))
+        cost = -3;
+      else
+        cost = -4;
     }
   } else if (id == "V_BME") {
     cost = 4 * engine::FeatureNumber(d1) + 4;
   } else if (id == "V_HSX") {
     if (hero.zauberart == 'N') cost = 3;
   } else if (id == "V_MHA") {
-    if (hero.zauberart == 'Z') cost = 5;
-    else if (hero.zauberart == 'H') cost = 3;
+    if (hero.zauberart == 'Z')
+      cost = 5;
+    else if (hero.zauberart == 'H')
+      cost = 3;
   } else if (id == "N_ASB") {
     if (hero.zauberart == 'V') cost = -5;
   } else if (id == "V_VOZ") {
@@ -334,8 +362,10 @@ void Effects(const TVN& item, theld& h, int sign) {
     mod(kAUP, CeilHalf(h.werte[kAUP].profession));
     for (int i : {kASP, kSO}) {
       int& p = h.werte[i].profession;
-      if (sign > 0) p += CeilHalf(p);
-      else p = VeteranOriginal(p);
+      if (sign > 0)
+        p += CeilHalf(p);
+      else
+        p = VeteranOriginal(p);
     }
   } else if (id == "N_KUR") {
     mod(kAUP, -L);

@@ -26,11 +26,31 @@ TSF* twertecontainer::FindSF(const std::string& id, const std::string& detail1, 
 }
 TManoever* twertecontainer::FindManeuver(const std::string& id) const { return manoever.FindAs<TManoever>(id); }
 
-TTalent* twertecontainer::AddTalent() { auto* t = new TTalent; talente.Add(t); return t; }
-TZauber* twertecontainer::AddSpell() { auto* z = new TZauber; zauber.Add(z); return z; }
-TVN* twertecontainer::AddVN() { auto* v = new TVN; vn.Add(v); return v; }
-TSF* twertecontainer::AddSF() { auto* s = new TSF; sf.Add(s); return s; }
-TManoever* twertecontainer::AddManeuver() { auto* m = new TManoever; manoever.Add(m); return m; }
+TTalent* twertecontainer::AddTalent() {
+  auto* t = new TTalent;
+  talente.Add(t);
+  return t;
+}
+TZauber* twertecontainer::AddSpell() {
+  auto* z = new TZauber;
+  zauber.Add(z);
+  return z;
+}
+TVN* twertecontainer::AddVN() {
+  auto* v = new TVN;
+  vn.Add(v);
+  return v;
+}
+TSF* twertecontainer::AddSF() {
+  auto* s = new TSF;
+  sf.Add(s);
+  return s;
+}
+TManoever* twertecontainer::AddManeuver() {
+  auto* m = new TManoever;
+  manoever.Add(m);
+  return m;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Fixed tables

@@ -117,8 +117,8 @@ class twertecontainer {
   std::string groesse;
   int32_t kategorie = 0;
   int32_t gewichtsabzug = 0;
-  std::array<std::string, 21> haarfarben;  ///< indexed 1..20
-  std::array<std::string, 21> augenfarben; ///< indexed 1..20
+  std::array<std::string, 21> haarfarben;   ///< indexed 1..20
+  std::array<std::string, 21> augenfarben;  ///< indexed 1..20
   TStrings vnkosten;
   TStrings sfverbilligt;
   int32_t somax = 99;

@@ -17,9 +17,7 @@ std::string MakeStartDir(const std::string& cwd) {
   return cwd + "/";
 }
 
-std::string DataPath(const std::string& relative) {
-  return ResolveExisting(JoinPath(RunWide().StartDir, relative));
-}
+std::string DataPath(const std::string& relative) { return ResolveExisting(JoinPath(RunWide().StartDir, relative)); }
 
 int AttributeGPLimit(int budget, int percent) {
   // Integer arithmetic: budget * percent / 100 rounded half up, exact for every budget.

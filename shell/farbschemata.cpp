@@ -31,7 +31,8 @@ std::deque<std::function<void(Tfarbschemata&)>>& Actions() {
 QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
 
 bool IsSchemeFile(const std::string& name) {
-  return name.size() > 4 && QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
+  return name.size() > 4 &&
+         QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
 }
 
 void Report(const std::string& error) { Dialogs().Ask(error, kBtnOK, 0); }
@@ -98,10 +99,12 @@ Tfarbschemata::Tfarbschemata(QWidget* parent) : QDialog(parent) {
     ClearSchemePicture(TSchemePicture::Window);
     Changed();
   });
-  AddChoice("ersatzfarbe", "Ersatzfarbe für Hintergrundbild", 232, 104, tzlbutton, [this, &s] { PickValue(s.windowColor); });
+  AddChoice("ersatzfarbe", "Ersatzfarbe für Hintergrundbild", 232, 104, tzlbutton,
+            [this, &s] { PickValue(s.windowColor); });
   AddChoice("listenHintergrund", "Hintergrundfarbe für Listen etc.", 232, 130, tzlbutton,
             [this, &s] { PickValue(s.fieldColor); });
-  AddChoice("listenText", "Textfarbe für Listen etc.", 232, 156, tzlbutton, [this, &s] { PickValue(s.fieldTextColor); });
+  AddChoice("listenText", "Textfarbe für Listen etc.", 232, 156, tzlbutton,
+            [this, &s] { PickValue(s.fieldTextColor); });
   AddChoice("linienfarbe", "Linienfarbe bei Rahmen", 232, 182, tzlbutton, [this, &s] { PickValue(s.lineColor); });
 
   AddCaption("lblSchaltflaechen", "Schaltflächen", 226, 222);

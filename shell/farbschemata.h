@@ -37,8 +37,7 @@ class Tfarbschemata : public QDialog {
 
  private:
   TZapLabel* AddCaption(const char* name, const QString& text, int x, int y);
-  TZapLabel* AddChoice(const char* name, const QString& text, int x, int y, TZLType kind,
-                       std::function<void()> action);
+  TZapLabel* AddChoice(const char* name, const QString& text, int x, int y, TZLType kind, std::function<void()> action);
   void PickKindText(TZLType kind);
   void PickShade();
   void PickValue(TColor& value);

@@ -78,7 +78,10 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   Section* target = nullptr;
   for (auto& s : sections_) {
-    if (!s.name.empty() && Lower(s.name) == Lower(section)) { target = &s; break; }
+    if (!s.name.empty() && Lower(s.name) == Lower(section)) {
+      target = &s;
+      break;
+    }
   }
   if (!target) {
     sections_.push_back({section, {}});

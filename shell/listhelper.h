@@ -24,8 +24,14 @@ class TListHelper {
   void AddItem(const std::string& text, TDaten* item);
   void AddNumber(const std::string& text, int number);
   /// The text of the line the user selected; empty when none.
-  void SetSelectedText(const std::string& text) { selectedText_ = text; hasSelection_ = true; }
-  void ClearSelection() { selectedText_.clear(); hasSelection_ = false; }
+  void SetSelectedText(const std::string& text) {
+    selectedText_ = text;
+    hasSelection_ = true;
+  }
+  void ClearSelection() {
+    selectedText_.clear();
+    hasSelection_ = false;
+  }
   /// The last entry whose text equals the selected line's text; an empty entry when none is selected.
   TListEntry Selected() const;
 

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 #include "catalog/paths.h"
 #include "controls/hover.h"
@@ -158,8 +158,8 @@ void Thauptmenue::HeldenerschaffungClick() {
 
 void Thauptmenue::HeldenEditorClick() {
   if (!OpenHero) return;
-  QString path = PickOpenFile(this, "Held laden", QString::fromStdString(DataPath("helden")),
-                              "QRX Ormel 4-Helden (*.he4)", "he4");
+  QString path =
+      PickOpenFile(this, "Held laden", QString::fromStdString(DataPath("helden")), "QRX Ormel 4-Helden (*.he4)", "he4");
   if (path.isEmpty()) return;
   if (OpenHero(path.toStdString())) hide();
 }

@@ -156,7 +156,7 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
 }
 
 void Tmymessage::Press(int result) {
-  TZapButton* button = result == kResOK      ? ok_
+  TZapButton* button = result == kResOK       ? ok_
                        : result == kResYes    ? ja_
                        : result == kResNo     ? nein_
                        : result == kResIgnore ? auslassen_

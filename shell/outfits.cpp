@@ -29,7 +29,7 @@ QImage& PictureSlot(TSchemePicture which) {
 
 std::string& NameSlot(TSchemePicture which) {
   TScheme& s = Scheme();
-  return which == TSchemePicture::Window ? s.windowPicture
+  return which == TSchemePicture::Window        ? s.windowPicture
          : which == TSchemePicture::DarkTexture ? s.darkTexture
                                                 : s.lightTexture;
 }

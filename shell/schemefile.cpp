@@ -34,12 +34,18 @@ TColor* IntSlot(TScheme& s, int line) {
     return (line % 2 == 0) ? &k.text : &k.shade;
   }
   switch (line) {
-    case 18: return &s.fieldColor;
-    case 19: return &s.windowColor;
-    case 20: return &s.fieldTextColor;
-    case 21: return &s.lineColor;
-    case 22: return &s.buttonColor;
-    case 23: return &s.buttonTextColor;
+    case 18:
+      return &s.fieldColor;
+    case 19:
+      return &s.windowColor;
+    case 20:
+      return &s.fieldTextColor;
+    case 21:
+      return &s.lineColor;
+    case 22:
+      return &s.buttonColor;
+    case 23:
+      return &s.buttonTextColor;
   }
   return nullptr;
 }
@@ -69,7 +75,7 @@ bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& f
     }
     const std::string& text = lines[line - 1];
     if (line == 1 || line == 24 || line == 25) {
-      TSchemePicture which = line == 1 ? TSchemePicture::Window
+      TSchemePicture which = line == 1    ? TSchemePicture::Window
                              : line == 24 ? TSchemePicture::DarkTexture
                                           : TSchemePicture::LightTexture;
       // Pictures are always taken from the scheme's folder: a stored folder is dropped.

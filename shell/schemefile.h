@@ -24,8 +24,8 @@ struct TScheme {
   TColor lineColor = MakeColor(120, 96, 60);      ///< outline of shapes
   TColor buttonColor = MakeColor(200, 190, 160);  ///< base colour of the themed buttons
   TColor buttonTextColor = clBlack;               ///< font colour of the themed buttons
-  std::string darkTexture;     ///< TextureLo of the themed buttons
-  std::string lightTexture;    ///< TextureHi of the themed buttons
+  std::string darkTexture;                        ///< TextureLo of the themed buttons
+  std::string lightTexture;                       ///< TextureHi of the themed buttons
   bool operator==(const TScheme&) const = default;
 };
 
@@ -34,8 +34,7 @@ TScheme& Scheme();
 
 /// Loads or releases one picture while a scheme is read: `name` is the file name from the
 /// scheme (empty releases the picture). On failure it returns false with a German reason.
-using TSchemePictureLoader =
-    std::function<bool(TSchemePicture which, const std::string& name, std::string& reason)>;
+using TSchemePictureLoader = std::function<bool(TSchemePicture which, const std::string& name, std::string& reason)>;
 
 /// Reads scheme lines into `scheme` in file order. Each value takes effect as soon as its line
 /// is read; at the first bad or missing line reading stops, the values read before stay, and

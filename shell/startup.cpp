@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <filesystem>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
@@ -18,8 +18,8 @@
 #include "shell/guidialogs.h"
 #include "shell/inifile.h"
 #include "shell/mainmenu.h"
-#include "wizard/rkpindex.h"
 #include "shell/outfits.h"
+#include "wizard/rkpindex.h"
 
 namespace ormel {
 

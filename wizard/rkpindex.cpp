@@ -18,7 +18,8 @@ namespace ormel {
 namespace {
 
 const char* const kRaceCategories[] = {"Mensch", "Zwerg", "Elf", "Ork", "Goblin", "Achaz"};
-const char* const kProfessionCategories[] = {"Kampf", "Reise & Wildnis", "Handwerk", "Gesellschaft", "Magie", "Elfisch"};
+const char* const kProfessionCategories[] = {"Kampf",        "Reise & Wildnis", "Handwerk",
+                                             "Gesellschaft", "Magie",           "Elfisch"};
 
 std::string Lower(std::string s) {
   for (char& c : s)

@@ -27,7 +27,11 @@ struct TRKPLists {
   std::vector<TRKPInfo> rassen;
   std::vector<TRKPInfo> kulturen;
   std::vector<TRKPInfo> professionen;
-  void Clear() { rassen.clear(); kulturen.clear(); professionen.clear(); }
+  void Clear() {
+    rassen.clear();
+    kulturen.clear();
+    professionen.clear();
+  }
 };
 
 /// The stored path of the index below the start directory.

@@ -20,7 +20,6 @@ namespace {
 
 using engine::TChoice;
 
-
 bool IsRangedCombat(const TTalent& t) { return t.group == 0 && !t.probe.empty() && t.probe[0] == 'F'; }
 
 std::vector<TTalent*> Talents(const twertecontainer& c) {
@@ -146,8 +145,8 @@ bool AskSFDetails(TSF& s, theld* hero) {
       if (editing && t->value.current < 7) continue;
       c.push_back({t->name, t->id});
     }
-    const std::string prompt = id == "SF_SCHS" ? "Bitte ein Talent für SF Scharfschütze wählen"
-                                               : "Bitte ein Talent für SF Schnelladen wählen";
+    const std::string prompt =
+        id == "SF_SCHS" ? "Bitte ein Talent für SF Scharfschütze wählen" : "Bitte ein Talent für SF Schnelladen wählen";
     if (!Pick(prompt + optional, c, true, s.detail1)) result = false;
   }
   // 4. master sharpshooter
@@ -187,8 +186,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     }
     if (result && s.detail2.empty()) {
       std::string text;
-      if (Dialogs().AskValue("Talentgebiet für " + holder.DisplayName(s.detail1) + ":", text, false) ==
-          kResOK)
+      if (Dialogs().AskValue("Talentgebiet für " + holder.DisplayName(s.detail1) + ":", text, false) == kResOK)
         s.detail2 = text;
       else
         result = false;
@@ -291,8 +289,8 @@ bool AskSFDetails(TSF& s, theld* hero) {
       auto* r = static_cast<TSF*>(d);
       if (!StartsWith(r->id, "RT") || r->ritualGroup != id) continue;
       if (hero && HoldsSF(*hero, id, r->id)) continue;
-      const std::string price = hero && hero->generierung ? IntToStr(RoundUp(r->ap / 50.0)) + " GP"
-                                                          : IntToStr(r->ap) + " AP";
+      const std::string price =
+          hero && hero->generierung ? IntToStr(RoundUp(r->ap / 50.0)) + " GP" : IntToStr(r->ap) + " AP";
       c.push_back({r->name + " (" + price + ")", r->id});
     }
     if (!Pick("Ritual wählen", c, true, s.detail1)) result = false;

@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "catalog/catalogload.h"
-#include "wizard/wizardstate.h"
 #include "catalog/manoever.h"
+#include "catalog/minicatalog.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "catalog/minicatalog.h"
 #include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
+#include "wizard/wizardstate.h"
 
 using namespace ormel;
 using namespace ormel::test;
@@ -115,7 +115,8 @@ TEST_F(LoadTest, TalentFilesStopAtTheirFirstBadLine) {
                           "0\\T_KAPUTT\\zu kurz",
                           "0\\T_DOLC\\Dolche\\W\\S\\D\\\\BE-1"};
   files["sprachen.dat"] = {"L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A", "S_ZWE\\Zweitschrift\\8\\B",
-                           "L_BOSP\\Tulamidisch\\Bosparano\\x\\S_KUSL\\A", "L_THOR\\Thorwalsch\\Thorwalsch\\12\\S_HJAL\\A"};
+                           "L_BOSP\\Tulamidisch\\Bosparano\\x\\S_KUSL\\A",
+                           "L_THOR\\Thorwalsch\\Thorwalsch\\12\\S_HJAL\\A"};
   TLoadDiagnostics diag;
   ASSERT_TRUE(Load(&diag)) << fatal;
   // Only the first bad line of each file is reported, nothing after it is read; later files load.
@@ -151,8 +152,14 @@ TEST_F(LoadTest, AbilitiesReportOnlyTheirLastBadLine) {
 }
 
 TEST_F(LoadTest, RitualFileReportsEmptyLinesAndSkipsBadRitualsSilently) {
-  files["rituale.dat"] = {"/ Kommentar", "=SF_RIT_HEX", "", "RT_A\\SF_RIT_HEX\\A\\", "RT_B\\SF_RIT_HEX\\B\\\\x",
-                          "RT_C\\SF_RIT_HEX\\C\\\\10", "", "=SF_RIT_DRU\\Druidenrituale"};
+  files["rituale.dat"] = {"/ Kommentar",
+                          "=SF_RIT_HEX",
+                          "",
+                          "RT_A\\SF_RIT_HEX\\A\\",
+                          "RT_B\\SF_RIT_HEX\\B\\\\x",
+                          "RT_C\\SF_RIT_HEX\\C\\\\10",
+                          "",
+                          "=SF_RIT_DRU\\Druidenrituale"};
   TLoadDiagnostics diag;
   ASSERT_TRUE(Load(&diag));
   EXPECT_EQ(Messages(), (Strings{"Fehler beim Einlesen von rituale.dat in Zeile 3",
@@ -171,12 +178,11 @@ TEST_F(LoadTest, ReferenceTablesReportEachShortLineAtOnce) {
   files["waffen.dat"] = {"", "WFDOL;Dolch"};
   files["rüstungen.dat"] = {"", "RULED"};
   ASSERT_TRUE(Load());
-  EXPECT_EQ(Messages(), (Strings{"Fehler beim Einlesen von traditionen.dat in Zeile 2",
-                                 "Fehler beim Einlesen von marken.dat in Zeile 2",
-                                 "Fehler beim Einlesen von repr.dat in Zeile 1",
-                                 "Fehler beim Einlesen von merkmale.dat in Zeile 1",
-                                 "Fehler beim Einlesen von Waffen.dat in Zeile 2",
-                                 "Fehler beim Einlesen von Rüstungen.dat in Zeile 2"}));
+  EXPECT_EQ(
+      Messages(),
+      (Strings{"Fehler beim Einlesen von traditionen.dat in Zeile 2", "Fehler beim Einlesen von marken.dat in Zeile 2",
+               "Fehler beim Einlesen von repr.dat in Zeile 1", "Fehler beim Einlesen von merkmale.dat in Zeile 1",
+               "Fehler beim Einlesen von Waffen.dat in Zeile 2", "Fehler beim Einlesen von Rüstungen.dat in Zeile 2"}));
   const TCatalogTables& t = Tables();
   ASSERT_EQ(t.traditionen.size(), 2u);
   EXPECT_EQ(t.traditionen[1].code, "TRNUR");
@@ -194,8 +200,10 @@ TEST_F(LoadTest, ReferenceTablesReportEachShortLineAtOnce) {
 }
 
 TEST_F(LoadTest, FamiliarsReportTheLastBadLineOnce) {
-  files["vertraute.dat"] = {"VTKAT\\Katze\\5\\1", "", "VTX\\Kaputt\\x\\1", "VTRAB\\Rabe\\6\\2", "/ Kommentar",
-                            "VTEUL\\Eule\\7\\3", "VTY\\Kurz\\7", "VTKRO\\Kröte\\3\\4"};
+  files["vertraute.dat"] = {"VTKAT\\Katze\\5\\1", "",
+                            "VTX\\Kaputt\\x\\1",  "VTRAB\\Rabe\\6\\2",
+                            "/ Kommentar",        "VTEUL\\Eule\\7\\3",
+                            "VTY\\Kurz\\7",       "VTKRO\\Kröte\\3\\4"};
   ASSERT_TRUE(Load());
   EXPECT_EQ(Messages(), (Strings{"Fehler beim Lesen von vertratue.dat in Zeile7"}));
   ASSERT_EQ(Tables().vertraute.size(), 4u);
@@ -224,9 +232,9 @@ TEST_F(LoadTest, SpellsReportEveryBadLineAtOnceEmptyLinesIncluded) {
   files["zauber.dat"] = {"/ Zauber", "Z_A\\A\\KL/KL/CH\\M_META\\E\\P_MAG", "", "Z_B\\B\\KL/IN/CH\\M_HELL\\C\\P_MAG;3",
                          "Z_C\\C"};
   ASSERT_TRUE(Load());
-  EXPECT_EQ(Messages(), (Strings{"Fehler beim Einlesen von zauber.dat in Zeile 2",
-                                 "Fehler beim Einlesen von zauber.dat in Zeile 3",
-                                 "Fehler beim Einlesen von zauber.dat in Zeile 5"}));
+  EXPECT_EQ(Messages(),
+            (Strings{"Fehler beim Einlesen von zauber.dat in Zeile 2", "Fehler beim Einlesen von zauber.dat in Zeile 3",
+                     "Fehler beim Einlesen von zauber.dat in Zeile 5"}));
   EXPECT_EQ(Ids(Catalog().zauber), (Strings{"Z_B"}));
   // The spell after a bad line starts with its own representations only.
   EXPECT_EQ(Catalog().FindSpell("Z_B")->representations.size(), 1u);
@@ -241,12 +249,13 @@ TEST_F(LoadTest, MessagesComeInFileOrder) {
   files["vertraute.dat"] = {"x"};
   files["skt.dat"] = {"a"};
   ASSERT_TRUE(Load());
-  EXPECT_EQ(Messages(),
-            (Strings{"Fehler beim Einlesen von rituale.dat in Zeile 1", "Fehler beim Einlesen von merkmale.dat in Zeile 1",
-                     "Fehler beim Lesen von vertratue.dat in Zeile1", "Fehler beim Einlesen von \"talente.dat\" in Zeile 1",
-                     "Fehler beim Einlesen von \"sf.dat\" in Zeile 1",
-                     "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten",
-                     "Fehler beim Einlesen von zauber.dat in Zeile 1"}));
+  EXPECT_EQ(
+      Messages(),
+      (Strings{"Fehler beim Einlesen von rituale.dat in Zeile 1", "Fehler beim Einlesen von merkmale.dat in Zeile 1",
+               "Fehler beim Lesen von vertratue.dat in Zeile1", "Fehler beim Einlesen von \"talente.dat\" in Zeile 1",
+               "Fehler beim Einlesen von \"sf.dat\" in Zeile 1",
+               "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten",
+               "Fehler beim Einlesen von zauber.dat in Zeile 1"}));
   // The cost table message goes through the message dialog with "OK", the others are error boxes.
   EXPECT_EQ(dialogs.Prompts()[5].kind, TPromptRecord::Ask);
   EXPECT_EQ(dialogs.Prompts()[5].buttons, kBtnOK);
@@ -284,9 +293,9 @@ TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   EXPECT_DOUBLE_EQ(skt[0][2], 1.25);
   EXPECT_DOUBLE_EQ(skt[0][3], 2);
   EXPECT_DOUBLE_EQ(skt[0][4], 20);
-  EXPECT_EQ(skt[1][0], 0);        // an empty line leaves its column at 0
-  EXPECT_EQ(skt[2][31], 32);      // at most 32 fields are used
-  EXPECT_EQ(skt[3][0], 1);        // an empty field between two ";" is an error
+  EXPECT_EQ(skt[1][0], 0);    // an empty line leaves its column at 0
+  EXPECT_EQ(skt[2][31], 32);  // at most 32 fields are used
+  EXPECT_EQ(skt[3][0], 1);    // an empty field between two ";" is an error
   EXPECT_EQ(skt[3][2], 0);
   EXPECT_EQ(skt[4][0], 0);
   EXPECT_EQ(Messages().size(), 1u);
@@ -309,7 +318,7 @@ TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
 
 TEST_F(LoadTest, MissingFilesWithDiagnosticsStillCheckTheOtherFiles) {
   files["talente.dat"].push_back("1\\T_KURZ\\zu kurz");  // before the missing files
-  files["zauber.dat"].push_back("Z_KURZ");                 // after them
+  files["zauber.dat"].push_back("Z_KURZ");               // after them
   WriteCatalog(dir, files);
   std::remove(dir.File("daten/vn.dat").c_str());
   std::remove(dir.File("daten/sf.dat").c_str());

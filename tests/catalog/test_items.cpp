@@ -179,7 +179,8 @@ TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
 
 TEST_F(ItemTest, VNLine) {
   TVN v;
-  ASSERT_TRUE(v.ReadLine("V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE|N_UNG;NZVH", true, 0)) << v.readError;
+  ASSERT_TRUE(v.ReadLine("V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE|N_UNG;NZVH", true, 0))
+      << v.readError;
   EXPECT_TRUE(v.gift);
   EXPECT_FALSE(v.badTrait);
   EXPECT_EQ(v.giftProbe, "MU/IN/IN");

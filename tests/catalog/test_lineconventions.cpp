@@ -67,8 +67,8 @@ TEST(LineConventions, SingleSlashIsDataOnlyInTheDoubleSlashFiles) {
   const size_t tableRows = Tables().traditionen.size() + Tables().marken.size() + Tables().repr.size() +
                            Tables().merkmale.size() + Tables().waffen.size() + Tables().ruestungen.size() +
                            Tables().vertraute.size();
-  const int items = Catalog().talente.count() + Catalog().vn.count() + Catalog().sf.count() +
-                    Catalog().zauber.count() + Catalog().manoever.count();
+  const int items = Catalog().talente.count() + Catalog().vn.count() + Catalog().sf.count() + Catalog().zauber.count() +
+                    Catalog().manoever.count();
 
   for (const Case& c : cases) {
     TFileLines files = clean;
@@ -80,13 +80,12 @@ TEST(LineConventions, SingleSlashIsDataOnlyInTheDoubleSlashFiles) {
     if (c.messages.empty()) {
       // Comments: nothing is added, no line is noted as bad.
       EXPECT_TRUE(r.diag.issues.empty()) << c.file;
-      EXPECT_EQ(Tables().traditionen.size() + Tables().marken.size() + Tables().repr.size() +
-                    Tables().merkmale.size() + Tables().waffen.size() + Tables().ruestungen.size() +
-                    Tables().vertraute.size(),
+      EXPECT_EQ(Tables().traditionen.size() + Tables().marken.size() + Tables().repr.size() + Tables().merkmale.size() +
+                    Tables().waffen.size() + Tables().ruestungen.size() + Tables().vertraute.size(),
                 tableRows)
           << c.file;
-      EXPECT_EQ(Catalog().talente.count() + Catalog().vn.count() + Catalog().sf.count() +
-                    Catalog().zauber.count() + Catalog().manoever.count(),
+      EXPECT_EQ(Catalog().talente.count() + Catalog().vn.count() + Catalog().sf.count() + Catalog().zauber.count() +
+                    Catalog().manoever.count(),
                 items)
           << c.file;
     } else {

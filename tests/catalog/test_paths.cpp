@@ -12,10 +12,12 @@ TEST(Paths, ResolveExistingFindsOtherCaseAndSingleByteUmlauts) {
     std::string onDisk;  // the bytes of the stored file name
     std::string asked;   // the UTF-8 name the program looks for
   } cases[] = {
-      {"r\xFC" "stungen.dat", "rüstungen.dat"},
+      {"r\xFC"
+       "stungen.dat",
+       "rüstungen.dat"},
       {"MAN\xD6VER.DAT", "manöver.dat"},
-      {"J\xE4ger.pr4", "Jäger.pr4"},      // "ä" is 0xE4, the lead byte of a three-byte UTF-8 sequence
-      {"Z\xE4h.dat", "zäh.dat"},          // ... also when two more bytes follow
+      {"J\xE4ger.pr4", "Jäger.pr4"},          // "ä" is 0xE4, the lead byte of a three-byte UTF-8 sequence
+      {"Z\xE4h.dat", "zäh.dat"},              // ... also when two more bytes follow
       {"H\xC3\xA4ndler.pr4", "HÄNDLER.PR4"},  // stored in UTF-8, other case
       {"Talente.Dat", "talente.dat"},
   };

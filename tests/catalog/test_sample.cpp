@@ -8,11 +8,11 @@
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
-#include "catalog/textutil.h"
-#include "rules/prerequisite.h"
 #include "catalog/talent.h"
+#include "catalog/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
+#include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "support/testsupport.h"
@@ -150,8 +150,8 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
 }
 
 TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
-  const std::set<std::string> values = {"MU", "KL", "IN", "CH", "FF", "GE", "KO", "KK", "SO", "MR", "LEP",
-                                        "AUP", "ASP", "KEP", "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
+  const std::set<std::string> values = {"MU",  "KL",  "IN",  "CH",  "FF",    "GE",    "KO",    "KK",  "SO", "MR",
+                                        "LEP", "AUP", "ASP", "KEP", "ATBAS", "PABAS", "FKBAS", "INI", "GS"};
   auto check = [&](const std::string& owner, const TVoraussetzung& p) {
     // A sample prerequisite is sound as written: nothing repaired, written back unchanged.
     EXPECT_TRUE(p.Warnings().empty()) << owner << ": " << p.text << ": " << p.Warnings().front();
@@ -258,11 +258,11 @@ TEST_F(SampleTest, EveryCodeTheRulesNameExists) {
       "N_NIM", "N_NMR", "N_RAN", "N_RTG", "N_SAU", "N_SCH", "N_STI", "N_STU", "N_THE", "N_UNB", "N_UNG", "N_UNM",
       "N_UNT", "N_UNZ", "N_UST", "N_VOR", "N_ZZA",
       // special abilities
-      "SF_ASTR", "SF_AURA", "SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_BEID1", "SF_BEID2", "SF_BLUT", "SF_DRUR",
-      "SF_ELHA", "SF_GEFS", "SF_GELA", "SF_GROM", "SF_HYPE", "SF_KAGE", "SF_KARE", "SF_KRAF", "SF_KRAL2", "SF_LADE",
-      "SF_MATR2", "SF_MATV", "SF_MDIM", "SF_MERE", "SF_MERK", "SF_MESC", "SF_NAND", "SF_REGE1", "SF_REGE2",
-      "SF_REPR", "SF_RITK", "SF_RUES1", "SF_SCHS", "SF_STAP", "SF_TALS", "SF_TIER", "SF_TODL", "SF_VERB", "SF_WASP",
-      "SF_WLBO", "SF_WLGL", "SF_WLHA", "SF_WLHR", "SF_WLME", "SF_WLUN", "SF_ZAUB", "SF_ZAUS", "SF_ZAUU", "SF_ZAUV",
+      "SF_ASTR", "SF_AURA", "SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_BEID1", "SF_BEID2", "SF_BLUT", "SF_DRUR", "SF_ELHA",
+      "SF_GEFS", "SF_GELA", "SF_GROM", "SF_HYPE", "SF_KAGE", "SF_KARE", "SF_KRAF", "SF_KRAL2", "SF_LADE", "SF_MATR2",
+      "SF_MATV", "SF_MDIM", "SF_MERE", "SF_MERK", "SF_MESC", "SF_NAND", "SF_REGE1", "SF_REGE2", "SF_REPR", "SF_RITK",
+      "SF_RUES1", "SF_SCHS", "SF_STAP", "SF_TALS", "SF_TIER", "SF_TODL", "SF_VERB", "SF_WASP", "SF_WLBO", "SF_WLGL",
+      "SF_WLHA", "SF_WLHR", "SF_WLME", "SF_WLUN", "SF_ZAUB", "SF_ZAUS", "SF_ZAUU", "SF_ZAUV",
       // spell features (the six elements among them), representations, spells
       "M_ANTI", "M_BESW", "M_EIGE", "M_EINF", "M_FORM", "M_GEIS", "M_HEIL", "M_HELL", "M_HERB", "M_HERR", "M_ILLU",
       "M_KRAF", "M_META", "M_OBJE", "M_SCHA", "M_TELE", "M_UMWE", "M_VERS", "M_E_LUFT", "M_E_FUER", "M_E_ERZZ",

@@ -61,13 +61,13 @@ TEST(Cli, CheckOnTheSampleDataIsClean) {
 TEST(Cli, CheckPrintsTheProgramsMessagesAndAllListsEveryBadLine) {
   TTempDir dir;
   TFileLines files = MiniCatalog();
-  files["rituale.dat"].push_back("");                            // line 4: reported
-  files["vn.dat"].push_back("V_X;kaputt;x;-;0;0;0;-;;NZVH");      // line 4: silent
-  files["talente.dat"].push_back("1\\T_A\\zu kurz");                // line 5: reported
-  files["talente.dat"].push_back("1\\T_B\\auch zu kurz");           // line 6: after the stop
-  files["sf.dat"].push_back("SF_X\\\\X\\\\x\\NZVH\\-\\A");          // line 3
-  files["sf.dat"].push_back("SF_Y\\\\Y\\\\y\\NZVH\\-\\A");          // line 4: the one reported
-  files["zauber.dat"].push_back("Z_B\\B");                           // line 3
+  files["rituale.dat"].push_back("");                         // line 4: reported
+  files["vn.dat"].push_back("V_X;kaputt;x;-;0;0;0;-;;NZVH");  // line 4: silent
+  files["talente.dat"].push_back("1\\T_A\\zu kurz");          // line 5: reported
+  files["talente.dat"].push_back("1\\T_B\\auch zu kurz");     // line 6: after the stop
+  files["sf.dat"].push_back("SF_X\\\\X\\\\x\\NZVH\\-\\A");    // line 3
+  files["sf.dat"].push_back("SF_Y\\\\Y\\\\y\\NZVH\\-\\A");    // line 4: the one reported
+  files["zauber.dat"].push_back("Z_B\\B");                    // line 3
   WriteCatalog(dir, files);
 
   TRun r = RunCli({"--dir", dir.path(), "check"});
@@ -108,9 +108,9 @@ TEST(Cli, MissingFileEndsTheCheckWithItsName) {
 TEST(Cli, CheckAllGoesOnPastMissingFiles) {
   TTempDir dir;
   TFileLines files = MiniCatalog();
-  files["marken.dat"].push_back("");            // line 3
+  files["marken.dat"].push_back("");               // line 3
   files["talente.dat"].push_back("1\\T_A\\kurz");  // line 5
-  files["zauber.dat"].push_back("Z_B\\B");        // line 3
+  files["zauber.dat"].push_back("Z_B\\B");         // line 3
   WriteCatalog(dir, files);
   std::filesystem::remove(dir.File("daten/vn.dat"));
   std::filesystem::remove(dir.File("daten/sf.dat"));

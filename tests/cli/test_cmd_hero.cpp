@@ -311,7 +311,8 @@ TEST_F(SampleFixture, SampleIndexIsSortedAndReadsBackIntoTheThreeLists) {
 
 TEST(CliProgram, HeroCommandsRunAsAProgram) {
   std::string hero = test::SampleDir() + "/helden/Alrik_Eisenfaust.he4";
-  std::string cmd = std::string("'") + ORMEL_CLI_PATH + "' --dir '" + test::SampleDir() + "' show '" + hero + "' 2>/dev/null";
+  std::string cmd =
+      std::string("'") + ORMEL_CLI_PATH + "' --dir '" + test::SampleDir() + "' show '" + hero + "' 2>/dev/null";
   FILE* p = ::popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

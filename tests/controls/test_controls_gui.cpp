@@ -269,7 +269,7 @@ TEST_F(ControlsTest, TexturedPanelTilesOrFillsAndDrawsItsBorder) {
   panel.SetTextur(tex);
   panel.SetBorder(0);
   img = Paint(panel);
-  EXPECT_EQ(QColor(img.pixel(8, 8)), QColor(1, 1, 1));    // second tile begins at 8,8
+  EXPECT_EQ(QColor(img.pixel(8, 8)), QColor(1, 1, 1));  // second tile begins at 8,8
   EXPECT_EQ(QColor(img.pixel(49, 39)), QColor(200, 10, 10));
 }
 

@@ -15,11 +15,10 @@ TEST(DiceExpression, AcceptsAndRefuses) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"", true},         {"3W6", true},   {"W20", true},     {"2W", true},     {"W", true},
-      {"160+2W20", true}, {"10-2-3", true}, {"2*W6+1", true}, {"17", true},     {"3W6W", false},
-      {"W+", false},      {"+5", false},    {"5-", false},    {"2+-3", false},  {"3**2", false},
-      {"WW6", false},     {"3W6W2", false}, {"3w6", false},   {"3 W6", false},  {"1W6+W", true},
-      {"W6W", false},     {"2W6+3W", true}, {"1d6", false},   {"Ä", false},
+      {"", true},       {"3W6", true},    {"W20", true},   {"2W", true},     {"W", true},      {"160+2W20", true},
+      {"10-2-3", true}, {"2*W6+1", true}, {"17", true},    {"3W6W", false},  {"W+", false},    {"+5", false},
+      {"5-", false},    {"2+-3", false},  {"3**2", false}, {"WW6", false},   {"3W6W2", false}, {"3w6", false},
+      {"3 W6", false},  {"1W6+W", true},  {"W6W", false},  {"2W6+3W", true}, {"1d6", false},   {"Ä", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDiceExpression(c.text), c.valid) << c.text;
 }

@@ -13,11 +13,23 @@ using Lines = std::vector<std::string>;
 
 TEST(EscapeRtf, EveryRowOfTheTable) {
   const std::pair<const char*, const char*> cases[] = {
-      {"\\", "\\\\"},         {"'", "\\lquote "},   {"ä", "\\'e4"}, {"Ä", "\\'c4"},
-      {"ö", "\\'f6"},         {"Ö", "\\'d6"},       {"ü", "\\'fc"}, {"Ü", "\\'dc"},
-      {"ß", "\\'df"},         {"{", "\\{"},         {"}", "\\}"},   {"§", "\\'a7"},
-      {"²", "\\'b2"},         {"³", "\\'b3"},       {"\"", "\\rdblquote "},
-      {"°", "\\'b0"},         {"abc XYZ 123!", "abc XYZ 123!"},
+      {"\\", "\\\\"},
+      {"'", "\\lquote "},
+      {"ä", "\\'e4"},
+      {"Ä", "\\'c4"},
+      {"ö", "\\'f6"},
+      {"Ö", "\\'d6"},
+      {"ü", "\\'fc"},
+      {"Ü", "\\'dc"},
+      {"ß", "\\'df"},
+      {"{", "\\{"},
+      {"}", "\\}"},
+      {"§", "\\'a7"},
+      {"²", "\\'b2"},
+      {"³", "\\'b3"},
+      {"\"", "\\rdblquote "},
+      {"°", "\\'b0"},
+      {"abc XYZ 123!", "abc XYZ 123!"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(EscapeRtf(in), out) << in;
 }
@@ -96,8 +108,8 @@ TEST(SheetFiller, RowRuleMoreRowsThanItemsAndFewer) {
       f.Replace("!tw1!", std::to_string(v++), true);
     }
     f.CleanUp(clean);
-    EXPECT_EQ(f.Output(), (Lines{"{\\rtf1", "\\row Klettern \\cell 1 \\cell\\row", "\\row Schwimmen \\cell 2 \\cell\\row",
-                                 "\\row Reiten \\cell 3 \\cell\\row", "}"}));
+    EXPECT_EQ(f.Output(), (Lines{"{\\rtf1", "\\row Klettern \\cell 1 \\cell\\row",
+                                 "\\row Schwimmen \\cell 2 \\cell\\row", "\\row Reiten \\cell 3 \\cell\\row", "}"}));
   }
   {
     // Two talents, three rows: the third row's placeholders are erased by the clean-up list.
@@ -107,8 +119,8 @@ TEST(SheetFiller, RowRuleMoreRowsThanItemsAndFewer) {
     f.Replace("!tn1!", "Schwimmen", true);
     f.Replace("!tw1!", "4", true);
     f.CleanUp(clean);
-    EXPECT_EQ(f.Output(), (Lines{"{\\rtf1", "\\row Klettern \\cell 7 \\cell\\row", "\\row Schwimmen \\cell 4 \\cell\\row",
-                                 "\\row  \\cell  \\cell\\row", "}"}));
+    EXPECT_EQ(f.Output(), (Lines{"{\\rtf1", "\\row Klettern \\cell 7 \\cell\\row",
+                                 "\\row Schwimmen \\cell 4 \\cell\\row", "\\row  \\cell  \\cell\\row", "}"}));
   }
 }
 
@@ -141,8 +153,8 @@ TEST(SheetFiller, LineMarksSplitEditedLines) {
   TSheetFiller f({"{\\rtf1", "Bemerkungen: !bem!\\par", "Kosten: 5$$$ unverändert"});
   f.Replace("!bem!", "erste$$$zweite$$$dritte", false);
   // Only edited lines (those with "!") are split; the third line has no "!" and stays.
-  EXPECT_EQ(f.Output(), (Lines{"{\\rtf1", "Bemerkungen: erste", "\\par zweite", "\\par dritte\\par",
-                               "Kosten: 5$$$ unverändert"}));
+  EXPECT_EQ(f.Output(),
+            (Lines{"{\\rtf1", "Bemerkungen: erste", "\\par zweite", "\\par dritte\\par", "Kosten: 5$$$ unverändert"}));
 }
 
 TEST(SplitAtLineMarks, EdgeCases) {

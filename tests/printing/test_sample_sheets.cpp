@@ -13,6 +13,7 @@
 #include <set>
 
 #include "catalog/catalogload.h"
+#include "catalog/manoever.h"
 #include "catalog/paths.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -20,7 +21,6 @@
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "catalog/manoever.h"
 #include "printing/printit.h"
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
@@ -52,14 +52,10 @@ std::string FindOffice() {
 // Converts the RTF files to UTF-8 text files in `outDir` with one headless LibreOffice run.
 bool ConvertToText(const std::string& office, const std::vector<std::string>& files, const std::string& outDir,
                    const std::string& profileDir) {
-  std::vector<std::string> args = {office,
-                                   "-env:UserInstallation=file://" + profileDir,
-                                   "--headless",
-                                   "--norestore",
-                                   "--convert-to",
-                                   "txt:Text (encoded):UTF8",
-                                   "--outdir",
-                                   outDir};
+  std::vector<std::string> args = {office,         "-env:UserInstallation=file://" + profileDir,
+                                   "--headless",   "--norestore",
+                                   "--convert-to", "txt:Text (encoded):UTF8",
+                                   "--outdir",     outDir};
   args.insert(args.end(), files.begin(), files.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -93,16 +89,16 @@ int RowsFor(const std::string& templateText, const std::string& token) {
 }
 
 const std::vector<std::string> kSingleValues = {
-    "!ini!",   "!inbon!", "!insum!", "!so!",    "!gebtag!", "!gebort!", "!apgesamt!", "!apkonto!", "!mu!",
-    "!kl!",    "!in!",    "!ch!",    "!ff!",    "!ge!",     "!ko!",     "!kk!",       "!name!",    "!rasse!",
-    "!kultur!", "!profession!", "!sex!", "!gross!", "!gew!", "!haare!", "!augen!",   "!titel!",   "!leb!",
-    "!leh!",   "!led!",   "!lev!",   "!aub!",   "!auh!",    "!aud!",    "!auv!",      "!asb!",     "!ash!",
-    "!asd!",   "!asv!",   "!mr!",    "!stufe!", "!atbas!",  "!pabas!",  "!fkbas!",    "!allevn!",  "!allesf!",
-    "!ausw!",  "!rat!",   "!rpa!",   "!rtp!",   "!iat!",    "!ipa!",    "!itp!",      "!bem!"};
+    "!ini!",    "!inbon!",      "!insum!", "!so!",    "!gebtag!", "!gebort!", "!apgesamt!", "!apkonto!", "!mu!",
+    "!kl!",     "!in!",         "!ch!",    "!ff!",    "!ge!",     "!ko!",     "!kk!",       "!name!",    "!rasse!",
+    "!kultur!", "!profession!", "!sex!",   "!gross!", "!gew!",    "!haare!",  "!augen!",    "!titel!",   "!leb!",
+    "!leh!",    "!led!",        "!lev!",   "!aub!",   "!auh!",    "!aud!",    "!auv!",      "!asb!",     "!ash!",
+    "!asd!",    "!asv!",        "!mr!",    "!stufe!", "!atbas!",  "!pabas!",  "!fkbas!",    "!allevn!",  "!allesf!",
+    "!ausw!",   "!rat!",        "!rpa!",   "!rtp!",   "!iat!",    "!ipa!",    "!itp!",      "!bem!"};
 const std::vector<std::string> kRowPlaceholders = {
-    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!", "!tw1!", "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
-    "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!", "!scn!", "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
-    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!", "!zp!", "!zr!", "!zm!", "!zw!", "!wmv!"};
+    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!",  "!tw1!",  "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
+    "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!",  "!scn!",  "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
+    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!",  "!wmv!"};
 
 TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
   std::string text;
@@ -170,9 +166,9 @@ TEST(SampleTemplate, HasARowForEveryEntryOfEverySampleHero) {
   std::string sample;
   ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), sample));
   // The first placeholder of each kind of row stands for its row.
-  const std::vector<std::string> rows = {"!tn0!", "!tn1!", "!tn2!", "!tn3!", "!tn4!", "!tn5!", "!spn!",
-                                         "!scn!", "!tgn!", "!vt!",  "!nt!",  "!sf!",  "!ksf!", "!msf!",
-                                         "!rkn!", "!ritn!", "!zn!", "!wmv!"};
+  const std::vector<std::string> rows = {"!tn0!", "!tn1!", "!tn2!", "!tn3!",  "!tn4!", "!tn5!",
+                                         "!spn!", "!scn!", "!tgn!", "!vt!",   "!nt!",  "!sf!",
+                                         "!ksf!", "!msf!", "!rkn!", "!ritn!", "!zn!",  "!wmv!"};
   constexpr int kCopies = 100;
   std::vector<std::string> many;
   for (const auto& token : rows)

@@ -122,7 +122,8 @@ TEST_F(SheetHero, SpellcasterAstralInitiativeBonusAndEra) {
 }
 
 TEST(UnarmedDamage, KKTable) {
-  const std::pair<int, const char*> cases[] = {{13, "W+1"}, {8, "W+0"}, {16, "W+2"}, {10, "W+0"}, {7, "W+-1"}, {3, "W+-2"}};
+  const std::pair<int, const char*> cases[] = {{13, "W+1"}, {8, "W+0"},  {16, "W+2"},
+                                               {10, "W+0"}, {7, "W+-1"}, {3, "W+-2"}};
   for (const auto& [kk, text] : cases) EXPECT_EQ(UnarmedDamage(kk), text) << kk;
 }
 
@@ -137,7 +138,7 @@ TEST_F(SheetHero, TalentRowsByGroup) {
   bow->attack = 12;
   bow->ebe = "BE-3";
   AddTalent(h, "T_KLET", "Klettern", 1, "MU/GE/KK", 5)->ebe = "BEx2";
-  AddTalent(h, "T_BETO", "Betören", 2, "IN/CH/CH", 2, false);  // not activated: left out
+  AddTalent(h, "T_BETO", "Betören", 2, "IN/CH/CH", 2, false);              // not activated: left out
   AddTalent(h, "T_MENS", "Menschenkenntnis", 2, "KL/IN/CH", 4, false, 0);  // basic: always printed
   AddTalent(h, "T_FAEH", "Fährtensuchen", 3, "KL/IN/KO", 3);
   AddTalent(h, "T_GOET", "Götter/Kulte", 4, "KL/KL/IN", 6);
@@ -150,18 +151,20 @@ TEST_F(SheetHero, TalentRowsByGroup) {
   lang2->secondLanguage = true;
   AddTalent(h, "S_HJAL", "Hjaldingsche Runen", 7, "", 4)->complexity = 10;
   AddTalent(h, "T_GEFA", "Gefahreninstinkt", 66, "KL/IN/IN", 3);
-  AddTalent(h, "T_SF_RITK_DRU", "Ritualkenntnis: Druide", 66, "KL/IN/CH", 7);  // printed as ritual knowledge, not as a gift
+  AddTalent(h, "T_SF_RITK_DRU", "Ritualkenntnis: Druide", 66, "KL/IN/CH",
+            7);                                    // printed as ritual knowledge, not as a gift
   AddTalent(h, "T_XX", "Sonderliches", 9, "", 1);  // other groups print nothing
 
-  TSheetFiller f({"!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!",
-                  "!tn1!|!tw1!|!eb1!", "!tn2!|!tw2!", "!tn3! !tw3! !tn4! !tw4! !tn5! !tw5!", "!spn!|!spw!",
-                  "!spn!|!spw!", "!scn!|!scw!", "!tgn!|!tgw!", "!tgn!|!tgw!"});
+  TSheetFiller f({"!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!", "!tn0!|!tw0!|!tat!|!eb0!", "!tn1!|!tw1!|!eb1!",
+                  "!tn2!|!tw2!", "!tn3! !tw3! !tn4! !tw4! !tn5! !tw5!", "!spn!|!spw!", "!spn!|!spw!", "!scn!|!scw!",
+                  "!tgn!|!tgw!", "!tgn!|!tgw!"});
   FillPlaceholders(h, f);
-  EXPECT_EQ(f.Output(), (Lines{"Schwerter|9|13/11|BE-2", "Bogen|6|12|BE-3", "!tn0!|!tw0!|!tat!|!eb0!",
-                               "Klettern (MU/GE/KK)|5|BEx2", "Menschenkenntnis (KL/IN/CH)|4",
-                               "F\\'e4hrtensuchen (KL/IN/KO) 3 G\\'f6tter/Kulte (KL/KL/IN) 6 Holzbearbeitung (KL/FF/KK) 1",
-                               "Thorwalsch (18) [M]|12", "Garethi (18) [Z]|8", "Hjaldingsche Runen (10)|4",
-                               "Gefahreninstinkt (KL/IN/IN)|3", "!tgn!|!tgw!"}));
+  EXPECT_EQ(f.Output(),
+            (Lines{"Schwerter|9|13/11|BE-2", "Bogen|6|12|BE-3", "!tn0!|!tw0!|!tat!|!eb0!", "Klettern (MU/GE/KK)|5|BEx2",
+                   "Menschenkenntnis (KL/IN/CH)|4",
+                   "F\\'e4hrtensuchen (KL/IN/KO) 3 G\\'f6tter/Kulte (KL/KL/IN) 6 Holzbearbeitung (KL/FF/KK) 1",
+                   "Thorwalsch (18) [M]|12", "Garethi (18) [Z]|8", "Hjaldingsche Runen (10)|4",
+                   "Gefahreninstinkt (KL/IN/IN)|3", "!tgn!|!tgw!"}));
 }
 
 TEST_F(SheetHero, AdvantageAbilitySpellAndManeuverRows) {
@@ -346,16 +349,18 @@ TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
   ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
   std::string bytes;
   ReadFileBytes(out, bytes);
-  EXPECT_EQ(bytes, "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
-                   "\\row Reiten (GE)\\cell 3\\cell\r\n}\r\n");
+  EXPECT_EQ(bytes,
+            "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
+            "\\row Reiten (GE)\\cell 3\\cell\r\n}\r\n");
   // Only two such talents: the third row is emptied by the clean-up list.
   static_cast<TTalent*>(h.talente.At(4))->active = false;
   static_cast<TTalent*>(h.talente.At(3))->active = false;
   static_cast<TTalent*>(h.talente.At(2))->active = false;
   ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
   ReadFileBytes(out, bytes);
-  EXPECT_EQ(bytes, "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
-                   "\\row \\cell \\cell\r\n}\r\n");
+  EXPECT_EQ(bytes,
+            "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
+            "\\row \\cell \\cell\r\n}\r\n");
 }
 
 TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {

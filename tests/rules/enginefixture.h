@@ -88,7 +88,8 @@ inline TZauber* CatSpell(const std::string& id, const std::string& name, char co
 /// Gives the hero a copy of a catalog advantage or disadvantage (with optional detail and level).
 inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 = {}, int level = -1) {
   auto* v = new TVN;
-  if (const TVN* cat = Catalog().FindVN(id)) v->CopyFrom(*cat);
+  if (const TVN* cat = Catalog().FindVN(id))
+    v->CopyFrom(*cat);
   else {
     v->id = id;
     v->name = id;
@@ -103,7 +104,8 @@ inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 =
 /// Gives the hero a special ability (catalog copy when the catalog knows it).
 inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 = {}, const std::string& detail2 = {}) {
   auto* s = new TSF;
-  if (const TSF* cat = Catalog().FindSF(id)) s->CopyFrom(*cat);
+  if (const TSF* cat = Catalog().FindSF(id))
+    s->CopyFrom(*cat);
   else {
     s->id = id;
     s->name = id;

@@ -57,12 +57,21 @@ namespace {
 
 // Names as a catalog would give them, with the prefix word "TAW" for talents.
 std::string FakeName(const std::string& code, bool withPrefix, bool shortMark) {
-  static const std::map<std::string, std::string> names = {
-      {"T_KLET", "Klettern"}, {"T_SCHW", "Schwimmen"}, {"T_ATHL", "Athletik"}, {"MU", "Mut"},
-      {"KL", "Klugheit"},     {"V_BTA", "Begabung [Talent]"}, {"V_UBE", "Übernatürliche Begabung"},
-      {"Z_FLIM", "Flimmerlicht"}, {"P_MAG", "Gildenmagisch"}, {"SF_RUES", "Rüstungsgewöhnung"},
-      {"RU_LEDE", "Lederzeug"}, {"L_GARE", "Garethi"}, {"SF_WASP", "Waffenspezialisierung [Waffe]"},
-      {"WF_DEGE", "Degen"}, {"T_FECH", "Fechtwaffen"}};
+  static const std::map<std::string, std::string> names = {{"T_KLET", "Klettern"},
+                                                           {"T_SCHW", "Schwimmen"},
+                                                           {"T_ATHL", "Athletik"},
+                                                           {"MU", "Mut"},
+                                                           {"KL", "Klugheit"},
+                                                           {"V_BTA", "Begabung [Talent]"},
+                                                           {"V_UBE", "Übernatürliche Begabung"},
+                                                           {"Z_FLIM", "Flimmerlicht"},
+                                                           {"P_MAG", "Gildenmagisch"},
+                                                           {"SF_RUES", "Rüstungsgewöhnung"},
+                                                           {"RU_LEDE", "Lederzeug"},
+                                                           {"L_GARE", "Garethi"},
+                                                           {"SF_WASP", "Waffenspezialisierung [Waffe]"},
+                                                           {"WF_DEGE", "Degen"},
+                                                           {"T_FECH", "Fechtwaffen"}};
   if (shortMark && code == "V_UBE") return withPrefix ? " ÜB" : "ÜB";
   auto it = names.find(code);
   std::string text = it == names.end() ? code : it->second;

@@ -239,12 +239,12 @@ TEST_F(SpellCostsTest, RepresentationDecidesColumnAndMaximum) {
   SetAttributes(h, {14, 12, 10, 13, 11, 9, 12, 10});
   h.ComputeDerived();
   TZauber* z = Spell("Z_FLAM");
-  EXPECT_EQ(z->column, 'F');            // foreign representation: + 2
-  EXPECT_EQ(z->value.maximum, 12);      // smallest of MU 14, KL 12, CH 13
+  EXPECT_EQ(z->column, 'F');        // foreign representation: + 2
+  EXPECT_EQ(z->value.maximum, 12);  // smallest of MU 14, KL 12, CH 13
   GiveSF(h, "SF_REPR", "P_MAG");
   z = Spell("Z_FLAM");
   EXPECT_EQ(z->column, 'D');
-  EXPECT_EQ(z->value.maximum, 17);      // largest + 3
+  EXPECT_EQ(z->value.maximum, 17);          // largest + 3
   EXPECT_EQ(Spell("Z_HEXE")->column, 'D');  // witch spells + 3 in a foreign representation
   h.marken = "SCH,";
   EXPECT_EQ(Spell("Z_GILD")->column, 'D');  // charlatan: guild spells + 1
@@ -341,13 +341,13 @@ TEST_F(StepCostTest, TalentSteps) {
   t->active = true;
   t->value.current = 3;
   // cells: column c, row r = (c + 1) * (r + 1) / 2
-  EXPECT_EQ(TalentStepCost(h, *t, true, 0), 3);    // A row 4 = 2.5
-  EXPECT_EQ(TalentStepCost(h, *t, false, 0), 2);   // A row 3 = 2
-  EXPECT_EQ(TalentStepCost(h, *t, true, -1), 1);   // 2.5 - 2 = 0.5, at least 1
-  EXPECT_EQ(TalentStepCost(h, *t, true, 1), 5);    // B row 4 = 5
+  EXPECT_EQ(TalentStepCost(h, *t, true, 0), 3);   // A row 4 = 2.5
+  EXPECT_EQ(TalentStepCost(h, *t, false, 0), 2);  // A row 3 = 2
+  EXPECT_EQ(TalentStepCost(h, *t, true, -1), 1);  // 2.5 - 2 = 0.5, at least 1
+  EXPECT_EQ(TalentStepCost(h, *t, true, 1), 5);   // B row 4 = 5
   t->column = 'D';
   t->value.current = 9;
-  EXPECT_EQ(TalentStepCost(h, *t, true, 0), 22);   // D row 10
+  EXPECT_EQ(TalentStepCost(h, *t, true, 0), 22);  // D row 10
   t->costFactor1 = 0.75;
   EXPECT_EQ(TalentStepCost(h, *t, true, 0), 17);   // 16.5 rounded up
   EXPECT_EQ(TalentStepCost(h, *t, false, 0), 20);  // lowering uses its own factor

@@ -339,10 +339,10 @@ TEST_F(HeroTest, FormulaEvaluation) {
     const char* text;
     double value;
   };
-  for (Case c : {Case{"5", 5}, Case{"KL", 12}, Case{"KL*10+5", 125}, Case{"10-4-3", 9}, Case{"2,5*2", 5},
-                 Case{"1.5+1.25", 2.75}, Case{"1/3", 0.33}, Case{"2/3*3", 2.01}, Case{"7/0", 0}, Case{"abc", 0},
-                 Case{"SO*100", 100}, Case{"nan", 0}, Case{"1e5", 0}, Case{"inf*2", 0}, Case{"1,2,3", 0},
-                 Case{"99999999999*99999999999", 1e9}, Case{" 4 + 2 ", 6}}) {
+  for (Case c :
+       {Case{"5", 5}, Case{"KL", 12}, Case{"KL*10+5", 125}, Case{"10-4-3", 9}, Case{"2,5*2", 5}, Case{"1.5+1.25", 2.75},
+        Case{"1/3", 0.33}, Case{"2/3*3", 2.01}, Case{"7/0", 0}, Case{"abc", 0}, Case{"SO*100", 100}, Case{"nan", 0},
+        Case{"1e5", 0}, Case{"inf*2", 0}, Case{"1,2,3", 0}, Case{"99999999999*99999999999", 1e9}, Case{" 4 + 2 ", 6}}) {
     EXPECT_DOUBLE_EQ(EvaluateFormula(h, c.text), c.value) << c.text;
   }
   // a formula of a hundred thousand terms is cut off, not evaluated to the end of the stack

@@ -247,8 +247,8 @@ struct HeroFileFixture : ::testing::Test {
 std::string ValueLineFor(const TStrings&, const theld& h, int index) {
   const TWert& w = h.werte[index];
   std::string line;
-  for (int n : {w.current, w.base, w.maximum, w.minimum, w.purchased, w.modifier, w.bonus, w.profession, w.culture,
-                w.race})
+  for (int n :
+       {w.current, w.base, w.maximum, w.minimum, w.purchased, w.modifier, w.bonus, w.profession, w.culture, w.race})
     line += (line.empty() ? "" : "\\") + std::to_string(n);
   return line;
 }
@@ -353,7 +353,8 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
 
   // Without its stored line (or with an unreadable one) a derived talent is made from its item.
   TStrings lines = before;
-  auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("T_V_GEFA\\", 0) == 0; });
+  auto at =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("T_V_GEFA\\", 0) == 0; });
   ASSERT_NE(at, lines.end());
   *at = "T_V_GEFA\\x";
   dir.WriteLines("kaputt.he4", lines);

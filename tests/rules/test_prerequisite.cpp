@@ -17,11 +17,12 @@ namespace {
 // A hero stand-in: a value container for the items plus a table of numeric values.
 class FakeHero {
  public:
-  FakeHero() : subject_(container_, [this](const std::string& code) -> std::optional<int32_t> {
-                 auto it = values_.find(code);
-                 if (it == values_.end()) return std::nullopt;
-                 return it->second;
-               }) {}
+  FakeHero()
+      : subject_(container_, [this](const std::string& code) -> std::optional<int32_t> {
+          auto it = values_.find(code);
+          if (it == values_.end()) return std::nullopt;
+          return it->second;
+        }) {}
 
   FakeHero& Value(const std::string& code, int value) {
     values_[code] = value;
@@ -153,7 +154,7 @@ TEST(Prerequisite, GroupIsOneOperand) {
     const char* reasons;
   };
   const Case cases[] = {
-      {13, 8, 11, true, ""},       {8, 13, 11, true, ",MU"}, {13, 13, 10, false, ",KO"},
+      {13, 8, 11, true, ""},         {8, 13, 11, true, ",MU"},      {13, 13, 10, false, ",KO"},
       {12, 12, 11, false, ",MU,GE"}, {8, 8, 8, false, ",MU,GE,KO"},
   };
   for (const Case& k : cases) {
@@ -179,8 +180,7 @@ TEST_F(PrereqDisplay, DisplayText) {
       {"~MU;10;12", "Mut 10-12"},
       {">T_RAUF;5|eSF_MERK[M_E_FUER]", "Raufen>5 oder SF_MERK (Feuer)"},
       {"xMU;12&>MU;-3", "; Mut>-3"},  // an unknown operator shows as nothing
-      {"((eV_VOZ|eSF_AUSW1)&>MU;12)|!T_RAUF",
-       "((Vollzauberer oder Ausweichen I); Mut>12) oder nicht Raufen"},
+      {"((eV_VOZ|eSF_AUSW1)&>MU;12)|!T_RAUF", "((Vollzauberer oder Ausweichen I); Mut>12) oder nicht Raufen"},
       {"#4", ""},
       {"", ""},
   };
@@ -241,9 +241,17 @@ TEST(Prerequisite, OperandValues) {
     int32_t value;
   };
   const Case cases[] = {
-      {"12", 12},           {"-3", -3},       {"+4", 4},           {"MU", 14},
-      {"T_RAUF", 0},        {"V_VOZ", 0},     {"SF_MERK", 0},      {"SF_MERK[M_E_FUER]", 0},
-      {"SF_MERK[M_E_WASS]", kAbsent},         {"KL", kAbsent},     {"12a", kAbsent},
+      {"12", 12},
+      {"-3", -3},
+      {"+4", 4},
+      {"MU", 14},
+      {"T_RAUF", 0},
+      {"V_VOZ", 0},
+      {"SF_MERK", 0},
+      {"SF_MERK[M_E_FUER]", 0},
+      {"SF_MERK[M_E_WASS]", kAbsent},
+      {"KL", kAbsent},
+      {"12a", kAbsent},
       {"99999999999", kAbsent},
   };
   for (const Case& k : cases) {
@@ -343,7 +351,7 @@ TEST(Prerequisite, OpenCases) {
       {"(eA)|#-1", "(eA)|#-1", true, true},
       // operands missing
       {">MU", ">MU", false, true},
-      {"e", "e", true, true},  // "e" of the empty code: Has("") is true for every container
+      {"e", "e", true, true},         // "e" of the empty code: Has("") is true for every container
       {">;MU", ">;MU", false, true},  // an empty first operand keeps its place; "" and MU are both 0
       {"~MU;;", "~MU", true, true},
   };

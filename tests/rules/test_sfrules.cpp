@@ -17,7 +17,9 @@ struct TSFCatalog {
     CatTalent("T_SCHW", "Schwerter", 0, 'D', "A");
     CatTalent("T_SAEB", "Säbel", 0, 'C', "A");
     CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    Tables().merkmale = {{"M_HELL", "Hellsicht", 1}, {"M_KRAF", "Kraft", 2}, {"M_META", "Metamagie", 3},
+    Tables().merkmale = {{"M_HELL", "Hellsicht", 1},
+                         {"M_KRAF", "Kraft", 2},
+                         {"M_META", "Metamagie", 3},
                          {"M_E_FUER", "Elementar (Feuer)", 2}};
   }
 };
@@ -29,8 +31,10 @@ class SFRulesTest : public ::testing::Test {
   /// A copy of the catalog item with the given details (not held).
   std::unique_ptr<TSF> Probe(const std::string& id, const std::string& d1 = {}, const std::string& d2 = {}) {
     auto s = std::make_unique<TSF>();
-    if (const TSF* cat = Catalog().FindSF(id)) s->CopyFrom(*cat);
-    else s->id = id;
+    if (const TSF* cat = Catalog().FindSF(id))
+      s->CopyFrom(*cat);
+    else
+      s->id = id;
     s->detail1 = d1;
     s->detail2 = d2;
     return s;
@@ -65,8 +69,8 @@ TEST_F(SFRulesTest, SeriesPricesCountHeldItems) {
     char column;
     int ap;
   };
-  for (Case c : {Case{'A', 20}, Case{'B', 25}, Case{'C', 35}, Case{'D', 50}, Case{'E', 70}, Case{'F', 100},
-                 Case{'G', 0}}) {
+  for (Case c :
+       {Case{'A', 20}, Case{'B', 25}, Case{'C', 35}, Case{'D', 50}, Case{'E', 70}, Case{'F', 100}, Case{'G', 0}}) {
     h.FindTalent("T_KLET")->column = c.column;
     EXPECT_EQ(SFCost(h, *Probe("SF_TALS", "T_KLET"), true), c.ap) << c.column;
   }
@@ -123,10 +127,10 @@ TEST_F(SFRulesTest, ModifiersOfThePrice) {
   const std::vector<Case> cases = {
       {"SF_AUSW1", {}, {}, 301},
       {"SF_AUSW1", {{"V_SCH", ""}}, {}, 151},
-      {"SF_AUSW1", {{"V_AAK", ""}}, {}, 226},                  // RoundUp(225.75)
-      {"SF_AUSW1", {{"V_SCH", ""}, {"V_AAK", ""}}, {}, 114},   // 151, then RoundUp(113.25)
+      {"SF_AUSW1", {{"V_AAK", ""}}, {}, 226},                 // RoundUp(225.75)
+      {"SF_AUSW1", {{"V_SCH", ""}, {"V_AAK", ""}}, {}, 114},  // 151, then RoundUp(113.25)
       {"SF_TALS", {{"V_AAK", ""}}, {}, 0},
-      {"SF_RUES1", {{"V_AAM", ""}}, {}, 225},                  // RoundHalfUp(150 * 1.5)
+      {"SF_RUES1", {{"V_AAM", ""}}, {}, 225},  // RoundHalfUp(150 * 1.5)
       {"SF_STAP", {}, {{"SF_MERK", "M_META"}}, 101},
       {"SF_ZAUB", {}, {{"SF_MERK", "M_META"}}, 50},
       {"SF_ZAUB", {}, {{"SF_MERK", "M_KRAF"}}, 100},
@@ -180,7 +184,7 @@ TEST_F(SFRulesTest, CheaperAbilitiesAndTheSurchargeOfNewcomers) {
   h.sfverbilligt = {"SF_TALS§1T_KLET§"};
   EXPECT_EQ(SFCost(h, *Probe("SF_TALS", "T_KLET"), true), 25);
   EXPECT_EQ(SFCost(h, *Probe("SF_TALS", "T_SCHW"), true), 75);  // another detail: 50 with the surcharge
-  EXPECT_EQ(SFCost(h, *Probe("SF_KULT"), true), 152);  // the entry names another ability
+  EXPECT_EQ(SFCost(h, *Probe("SF_KULT"), true), 152);           // the entry names another ability
 }
 
 TEST_F(SFRulesTest, RitualPriceAndRitualKnowledge) {
@@ -303,8 +307,8 @@ TEST_F(SFRulesTest, FeatureKnowledgePrerequisiteGrowsWithTheFeaturesKnown) {
   h.werte[kKL].base = 13;
   h.werte[kIN].base = 11;
   h.ComputeDerived();
-  EXPECT_TRUE(h.FindSF("SF_MERK", "M_HELL")->satisfied);   // KL > 7
-  EXPECT_TRUE(second->satisfied);                           // KL > 12
+  EXPECT_TRUE(h.FindSF("SF_MERK", "M_HELL")->satisfied);     // KL > 7
+  EXPECT_TRUE(second->satisfied);                            // KL > 12
   EXPECT_FALSE(h.FindSF("SF_MERK", "M_E_FUER")->satisfied);  // KL > 14 fails
   // another ability's prerequisite is left alone
   auto* other = CatSF("SF_OTHR", "Andere", 0);

@@ -245,14 +245,9 @@ TEST(Template, BadLinesFailAndNameWhatWasExpected) {
     std::string text;
     std::string reason;
   } cases[] = {
-      {0, "", "Versionsnummer"},
-      {0, "Version 2", "Versionsnummer"},
-      {3, "drei", "Kategorie"},
-      {6, "12a", "Kosten in GP"},
-      {8, "", "Gewichtsabzug"},
-      {49, "x", "Sozialstatus-Maximum"},
-      {51, "-1", "Besonderer Besitz"},
-      {51, "zwei", "Besonderer Besitz"},
+      {0, "", "Versionsnummer"},       {0, "Version 2", "Versionsnummer"}, {3, "drei", "Kategorie"},
+      {6, "12a", "Kosten in GP"},      {8, "", "Gewichtsabzug"},           {49, "x", "Sozialstatus-Maximum"},
+      {51, "-1", "Besonderer Besitz"}, {51, "zwei", "Besonderer Besitz"},
   };
   for (const auto& c : cases) {
     TStrings lines = full;
@@ -365,10 +360,14 @@ std::vector<std::string> UnknownCodes(const TTyp& t) {
         for (const std::string* detail : {&b.detail1, &b.detail2}) {
           const std::string& d = *detail;
           bool ok = true;
-          if (StartsWith(d, "WF")) ok = WeaponIndex(d) >= 0;
-          else if (StartsWith(d, "P_")) ok = !TableName(Tables().repr, d).empty();
-          else if (StartsWith(d, "TR")) ok = !TableName(Tables().traditionen, d).empty();
-          else if (StartsWith(d, "RU")) ok = !TableName(Tables().ruestungen, d).empty();
+          if (StartsWith(d, "WF"))
+            ok = WeaponIndex(d) >= 0;
+          else if (StartsWith(d, "P_"))
+            ok = !TableName(Tables().repr, d).empty();
+          else if (StartsWith(d, "TR"))
+            ok = !TableName(Tables().traditionen, d).empty();
+          else if (StartsWith(d, "RU"))
+            ok = !TableName(Tables().ruestungen, d).empty();
           else if (StartsWith(d, "M_")) {
             ok = std::any_of(Tables().merkmale.begin(), Tables().merkmale.end(),
                              [&](const TMerkmal& m) { return m.code == d; });
@@ -380,10 +379,11 @@ std::vector<std::string> UnknownCodes(const TTyp& t) {
       }
     }
   };
-  for (const TStrings* list : {&t.modifikatoren, &t.autovn, &t.autosf, &t.hauszauber, &t.sonstigezauber, &t.sfverbilligt})
+  for (const TStrings* list :
+       {&t.modifikatoren, &t.autovn, &t.autosf, &t.hauszauber, &t.sonstigezauber, &t.sfverbilligt})
     for (const auto& e : *list) entry(e);
-  for (const std::string* text : {&t.muttersprache, &t.muttersprache2, &t.zweitsprache, &t.empfohlen, &t.ungeeignet,
-                                  &t.wegfallend})
+  for (const std::string* text :
+       {&t.muttersprache, &t.muttersprache2, &t.zweitsprache, &t.empfohlen, &t.ungeeignet, &t.wegfallend})
     if (!text->empty()) entry(*text);
   if (!t.tradition.empty() && TableName(Tables().traditionen, t.tradition).empty()) unknown.push_back(t.tradition);
   for (const auto& mark : Split(t.marken, ','))

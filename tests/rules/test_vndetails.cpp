@@ -54,8 +54,8 @@ TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
   EXPECT_EQ(v->detail1, "T_KLET");
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(Last().text, "Bitte ein Talent wählen");
-  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Akrobatik", "Fährtensuchen", "Klettern", "Schmieden",
-                                                       "Schwerter"}));
+  EXPECT_EQ(Last().entries,
+            (std::vector<std::string>{"Akrobatik", "Fährtensuchen", "Klettern", "Schmieden", "Schwerter"}));
   // an inability: only basic talents; declining makes the result false
   auto n = Item("N_UNT", "Unfähigkeit für Talent");
   dialogs.Pick("");
@@ -71,8 +71,7 @@ TEST_F(VNDetailsTest, GroupChoicesLeaveOutGroupsWithAptitudeOrInability) {
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(v->detail1, "[TG_5]");
   EXPECT_EQ(Last().text, "Bitte eine Talentgruppe für die Begabung wählen");
-  EXPECT_EQ(Last().entries,
-            (std::vector<std::string>{"Kampf", "Körperlich", "Gesellschaft", "Wissen", "Handwerk"}));
+  EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kampf", "Körperlich", "Gesellschaft", "Wissen", "Handwerk"}));
   auto n = Item("N_UNG", "Unbegabung");
   dialogs.Pick("Sprachen");
   EXPECT_TRUE(AskVNDetails(*n, &h));

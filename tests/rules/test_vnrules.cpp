@@ -41,9 +41,9 @@ TEST_F(VNRulesTest, BasePrices) {
   EXPECT_EQ(VNCost(h, "N_JAEH", {}), -10);  // trunc(2.5) * -5
   bad->fixed = true;
   bad->startLevel = 2;
-  EXPECT_EQ(VNCost(h, "N_JAEH", {}), -7);   // trunc(-12.5) - trunc(-5)
+  EXPECT_EQ(VNCost(h, "N_JAEH", {}), -7);  // trunc(-12.5) - trunc(-5)
   bad->level = 2;
-  EXPECT_EQ(VNCost(h, "N_JAEH", {}), 0);    // fixed and not raised
+  EXPECT_EQ(VNCost(h, "N_JAEH", {}), 0);  // fixed and not raised
   bad->divisor = 0;
   bad->level = 5;
   EXPECT_EQ(VNCost(h, "N_JAEH", {}), -15);  // a missing divisor counts as 1
@@ -87,39 +87,19 @@ TEST_F(VNRulesTest, SpecialPrices) {
     int gp;
   };
   const std::vector<Case> cases = {
-      {"V_BES", "", {}, 7},
-      {"V_BES", "", {"V_VET"}, 5},
-      {"V_BES", "", {"V_VET", "V_AEB"}, 3},
-      {"V_BTA", "T_KLET", {}, 12},
-      {"V_BTG", "[TG_1]", {}, 30},
-      {"V_BTG", "[TG_4]", {}, 20},
-      {"N_UNG", "[TG_0]", {}, -15},
-      {"N_UNG", "[TG_1]", {}, -20},
-      {"N_UNG", "[TG_3]", {}, -10},
-      {"N_UNG", "[TG_6]", {}, -5},
-      {"N_UNT", "T_SWIM", {}, -4},
-      {"N_UNT", "T_KLET", {}, -8},
-      {"N_UNT", "T_RECH", {}, -4},
-      {"V_VET", "", {}, 17},
-      {"V_GUG", "", {}, 7},
-      {"V_GUG", "", {"V_HLZ"}, 12},
-      {"V_EID", "", {}, 15},
-      {"V_EID", "", {"V_GUG"}, 23},
-      {"V_BZA", "Z_FLAM", {}, 2},   // RoundUp(D row 0 = 2)
-      {"V_BRI", "RT_FLU", {}, 3},   // RoundHalfUp(130 / 50 = 2.6)
-      {"N_UNM", "M_HEIL", {}, -2},
-      {"N_UNM", "M_HELL", {}, -3},
-      {"N_UNM", "M_E_FUER", {}, -4},
-      {"V_BME", "M_E_FUER", {}, 12},
-      {"V_BME", "M_HELL", {}, 8},
-      {"V_VER", "", {}, 6},
+      {"V_BES", "", {}, 7},          {"V_BES", "", {"V_VET"}, 5},  {"V_BES", "", {"V_VET", "V_AEB"}, 3},
+      {"V_BTA", "T_KLET", {}, 12},   {"V_BTG", "[TG_1]", {}, 30},  {"V_BTG", "[TG_4]", {}, 20},
+      {"N_UNG", "[TG_0]", {}, -15},  {"N_UNG", "[TG_1]", {}, -20}, {"N_UNG", "[TG_3]", {}, -10},
+      {"N_UNG", "[TG_6]", {}, -5},   {"N_UNT", "T_SWIM", {}, -4},  {"N_UNT", "T_KLET", {}, -8},
+      {"N_UNT", "T_RECH", {}, -4},   {"V_VET", "", {}, 17},        {"V_GUG", "", {}, 7},
+      {"V_GUG", "", {"V_HLZ"}, 12},  {"V_EID", "", {}, 15},        {"V_EID", "", {"V_GUG"}, 23},
+      {"V_BZA", "Z_FLAM", {}, 2},  // RoundUp(D row 0 = 2)
+      {"V_BRI", "RT_FLU", {}, 3},  // RoundHalfUp(130 / 50 = 2.6)
+      {"N_UNM", "M_HEIL", {}, -2},   {"N_UNM", "M_HELL", {}, -3},  {"N_UNM", "M_E_FUER", {}, -4},
+      {"V_BME", "M_E_FUER", {}, 12}, {"V_BME", "M_HELL", {}, 8},   {"V_VER", "", {}, 6},
       {"V_VER", "", {"V_SOZ"}, 5},  // RoundUp(4.5)
-      {"V_MHA", "", {"V_VOZ"}, 5},
-      {"V_MHA", "", {"V_HLZ"}, 3},
-      {"V_MHA", "", {}, 1},
-      {"N_ASB", "", {"V_VIZ"}, -5},
-      {"N_ASB", "", {}, -10},
-      {"V_VOZ", "", {}, 20},
+      {"V_MHA", "", {"V_VOZ"}, 5},   {"V_MHA", "", {"V_HLZ"}, 3},  {"V_MHA", "", {}, 1},
+      {"N_ASB", "", {"V_VIZ"}, -5},  {"N_ASB", "", {}, -10},       {"V_VOZ", "", {}, 20},
   };
   for (const Case& c : cases) {
     theld h;
@@ -146,7 +126,7 @@ TEST_F(VNRulesTest, TalentAptitudeKeepsItsPriceOnceHeld) {
   EXPECT_EQ(h.FindTalent("T_KLET")->column, 'D');  // the aptitude lowers the column ...
   EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 15);     // ... but not its own price
   GiveVN(h, "N_UNT", "T_KLET");
-  EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 18);     // an inability raises it
+  EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 18);  // an inability raises it
 }
 
 TEST_F(VNRulesTest, CostChangesOverrideEveryPrice) {
@@ -241,9 +221,22 @@ TEST_F(VNRulesTest, OfferRules) {
     h.ComputeDerived();
     for (Case c : cases) EXPECT_EQ(VNOnOffer(c.id, h), c.offered) << c.id << " (" << note << ")";
   };
-  expect({{"V_ADE", false}, {"V_SCH", false}, {"N_STU", true}, {"V_ZAEH", true}, {"V_HEI", false},
-          {"V_AAK", false}, {"V_DAM", false}, {"V_VOZ", false}, {"V_ZSG", false}, {"V_BES", false},
-          {"N_UST", true}, {"V_NSE", false}, {"N_MIE", true}, {"V_EIG", false}, {"N_NMR", true}, {"V_SZV", false},
+  expect({{"V_ADE", false},
+          {"V_SCH", false},
+          {"N_STU", true},
+          {"V_ZAEH", true},
+          {"V_HEI", false},
+          {"V_AAK", false},
+          {"V_DAM", false},
+          {"V_VOZ", false},
+          {"V_ZSG", false},
+          {"V_BES", false},
+          {"N_UST", true},
+          {"V_NSE", false},
+          {"N_MIE", true},
+          {"V_EIG", false},
+          {"N_NMR", true},
+          {"V_SZV", false},
           {"V_NONE", false}},
          "new hero");
   h.werte[kSO].base = 8;
@@ -252,8 +245,15 @@ TEST_F(VNRulesTest, OfferRules) {
   h.marken = "HEL,HEX,";
   h.RebuildMarkList();
   h.besitz = {"Ein Schwert"};
-  expect({{"V_ADE", true}, {"V_SCH", true}, {"N_STU", false}, {"V_HEI", true}, {"V_DAM", true}, {"V_VOZ", true},
-          {"V_ZSG", true}, {"V_BES", true}, {"V_EIG", true}},
+  expect({{"V_ADE", true},
+          {"V_SCH", true},
+          {"N_STU", false},
+          {"V_HEI", true},
+          {"V_DAM", true},
+          {"V_VOZ", true},
+          {"V_ZSG", true},
+          {"V_BES", true},
+          {"V_EIG", true}},
          "noble hero");
   // held once-only items, repeatable items, exclusions and hero types
   GiveVN(h, "V_ZAEH");
@@ -283,9 +283,8 @@ std::string StateOf(const theld& h) {
   for (int i = 0; i < kWertCount; ++i) {
     const TWert& w = h.werte[i];
     s += std::string(kWertCodes[i]) + ":" + IntToStr(w.base) + "/" + IntToStr(w.current) + "/" +
-         IntToStr(w.profession) + "/" + IntToStr(w.culture) + "/" + IntToStr(w.race) + "/" + IntToStr(w.minimum) +
-         "/" + IntToStr(w.maximum) + "/" + IntToStr(w.modifier) + "/" + IntToStr(w.purchased) + "/" +
-         IntToStr(w.bonus) + " ";
+         IntToStr(w.profession) + "/" + IntToStr(w.culture) + "/" + IntToStr(w.race) + "/" + IntToStr(w.minimum) + "/" +
+         IntToStr(w.maximum) + "/" + IntToStr(w.modifier) + "/" + IntToStr(w.purchased) + "/" + IntToStr(w.bonus) + " ";
   }
   s += "| spells";
   for (TDaten* d : h.zauber.Items()) s += " " + d->id;
@@ -304,11 +303,11 @@ TEST_F(VNRulesTest, EveryEffectIsUndoneExactlyAtEveryLevel) {
     bool byLevel;  ///< the effect is the level: none at level 0
   };
   const std::vector<Case> cases = {
-      {"V_HEI", "MU", true}, {"V_AAK", "", false}, {"N_EBE", "", false},      {"N_LAH", "", false},
-      {"N_MIE", "KL", false}, {"N_NIM", "", true},  {"V_HMR", "", true},       {"V_HLE", "", true},
-      {"N_NIL", "", true},    {"V_VET", "", false}, {"N_KUR", "", true},       {"V_AAM", "", false},
-      {"V_VOZ", "", false},   {"V_VIZ", "", false}, {"V_HLZ", "", false},      {"V_UBE", "Z_FLAM", false},
-      {"V_ASM", "", true},    {"V_EIG", "", false}, {"V_ZHA", "", false},      {"V_AUS", "", true}};
+      {"V_HEI", "MU", true},  {"V_AAK", "", false}, {"N_EBE", "", false}, {"N_LAH", "", false},
+      {"N_MIE", "KL", false}, {"N_NIM", "", true},  {"V_HMR", "", true},  {"V_HLE", "", true},
+      {"N_NIL", "", true},    {"V_VET", "", false}, {"N_KUR", "", true},  {"V_AAM", "", false},
+      {"V_VOZ", "", false},   {"V_VIZ", "", false}, {"V_HLZ", "", false}, {"V_UBE", "Z_FLAM", false},
+      {"V_ASM", "", true},    {"V_EIG", "", false}, {"V_ZHA", "", false}, {"V_AUS", "", true}};
   for (const Case& c : cases) {
     for (int level = 0; level <= 7; ++level) {
       for (int profession : {0, 3, 4, -3, 7}) {

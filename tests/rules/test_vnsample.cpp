@@ -28,8 +28,8 @@ class VNSampleTest : public ::testing::Test {
 std::string ValuesOf(const theld& h) {
   std::string s;
   for (const TWert& w : h.werte)
-    for (int v : {w.base, w.current, w.profession, w.culture, w.race, w.minimum, w.maximum, w.modifier,
-                  w.purchased, w.bonus})
+    for (int v :
+         {w.base, w.current, w.profession, w.culture, w.race, w.minimum, w.maximum, w.modifier, w.purchased, w.bonus})
       s += IntToStr(v) + ",";
   s += "|";
   for (TDaten* d : h.zauber.Items()) s += d->id + ",";

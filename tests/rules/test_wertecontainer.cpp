@@ -137,8 +137,8 @@ TEST(Wertecontainer, RebuildListsFormats) {
   EXPECT_EQ(c.markenliste, ",DIL,HEL,,,MV_TRITT,");
 
   // Has is a prefix test on the entries of every list.
-  for (const char* code : {"SF_AUSW", "SF_AUSW3", "V_VOZ", "N_MIE", "T_RAUF", "T_R", "Z_FLIM", "DIL", "HEL",
-                           "MV_TRITT"}) {
+  for (const char* code :
+       {"SF_AUSW", "SF_AUSW3", "V_VOZ", "N_MIE", "T_RAUF", "T_R", "Z_FLIM", "DIL", "HEL", "MV_TRITT"}) {
     EXPECT_TRUE(c.Has(code)) << code;
   }
   for (const char* code : {"SF_AUSW4", "AUSW3", "V_VIZ", "Z_ARMA", "SCH", "MV_T_"}) {
@@ -152,12 +152,8 @@ TEST(Wertecontainer, IsSpellcasterLooksForTheCasterAdvantages) {
     bool caster;
   };
   const Case cases[] = {
-      {{}, false},
-      {{"N_MIE"}, false},
-      {{"V_VOZ"}, true},
-      {{"N_MIE", "V_HLZ"}, true},
-      {{"V_VIZ"}, true},
-      {{"V_VOL"}, false},
+      {{}, false},       {{"N_MIE"}, false}, {{"V_VOZ"}, true}, {{"N_MIE", "V_HLZ"}, true},
+      {{"V_VIZ"}, true}, {{"V_VOL"}, false},
   };
   for (const Case& k : cases) {
     twertecontainer c;

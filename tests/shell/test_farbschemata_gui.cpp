@@ -50,11 +50,28 @@ TEST_F(SchemeEditorTest, EveryControlOfTheWindowIsThere) {
   EXPECT_EQ(editor->size(), QSize(642, 394));
   std::map<QString, QString> captions;
   for (TZapLabel* l : editor->findChildren<TZapLabel*>()) captions[l->text()] = l->objectName();
-  for (const char* text : {"Farbschema", "Schriftfarben", "normaler Text", "Buttons", "hervorgehobene Werte",
-                           "Selektion", "Selektion gewählt", "\"grüner\" Text", "\"roter\" Text", "Schattenfarbe",
-                           "Sonstiges", "Hintergrundbild", "ohne Bild", "Ersatzfarbe für Hintergrundbild",
-                           "Hintergrundfarbe für Listen etc.", "Textfarbe für Listen etc.", "Linienfarbe bei Rahmen",
-                           "Schaltflächen", "Textur dunkel", "Textur hell", "Basisfarbe", "Textfarbe"})
+  for (const char* text : {"Farbschema",
+                           "Schriftfarben",
+                           "normaler Text",
+                           "Buttons",
+                           "hervorgehobene Werte",
+                           "Selektion",
+                           "Selektion gewählt",
+                           "\"grüner\" Text",
+                           "\"roter\" Text",
+                           "Schattenfarbe",
+                           "Sonstiges",
+                           "Hintergrundbild",
+                           "ohne Bild",
+                           "Ersatzfarbe für Hintergrundbild",
+                           "Hintergrundfarbe für Listen etc.",
+                           "Textfarbe für Listen etc.",
+                           "Linienfarbe bei Rahmen",
+                           "Schaltflächen",
+                           "Textur dunkel",
+                           "Textur hell",
+                           "Basisfarbe",
+                           "Textfarbe"})
     EXPECT_TRUE(captions.count(text)) << text;
   EXPECT_EQ(editor->findChildren<TZapLabel*>(QRegularExpression("^ohneTextur")).size(), 2);
   QStringList buttons;

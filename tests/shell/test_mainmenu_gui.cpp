@@ -10,9 +10,9 @@
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "shell/choosedetail.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
-#include "shell/choosedetail.h"
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
@@ -70,8 +70,8 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
     // and its shade need at the fonts the program ships with.
     const QFontMetrics fm(l->font());
     const int needed = std::max(fm.horizontalAdvance(l->text()), fm.boundingRect(l->text()).right() + 1) + r.offset;
-    EXPECT_EQ(l->geometry(), QRect(r.geometry.topLeft(), QSize(std::max(r.geometry.width(), needed),
-                                                               r.geometry.height())))
+    EXPECT_EQ(l->geometry(),
+              QRect(r.geometry.topLeft(), QSize(std::max(r.geometry.width(), needed), r.geometry.height())))
         << r.name;
     EXPECT_LE(l->width(), r.geometry.width() + 4) << r.name;
     EXPECT_EQ(l->font().pixelSize(), r.pixels) << r.name;
@@ -262,7 +262,7 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
   for (const std::string& l : lines)
     if (l.find('=') != std::string::npos) keys.push_back(l);
   EXPECT_EQ(keys, (std::vector<std::string>{"Name=hell.csf", "Programm=", "MaxNachteilGP=50",
-                                             "MaxSchlechteEigenschaftenGP=30", "ProzentEigenschaftenGP=91"}));
+                                            "MaxSchlechteEigenschaftenGP=30", "ProzentEigenschaftenGP=91"}));
 }
 
 TEST_F(StartUpTest, TestModeOnlyForTheExactArgument) {
@@ -354,8 +354,14 @@ TEST_F(StartUpTest, IndexEntryOfTheStartedMenuBuildsTheTemplateIndex) {
   QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_FALSE(std::filesystem::exists(index));
   // "Ja" builds the index and says so.
-  Tmymessage::SetNextAction([&](Tmymessage& m) { record(m); m.Press(kResYes); });
-  Tmymessage::SetNextAction([&](Tmymessage& m) { record(m); m.Press(kResOK); });
+  Tmymessage::SetNextAction([&](Tmymessage& m) {
+    record(m);
+    m.Press(kResYes);
+  });
+  Tmymessage::SetNextAction([&](Tmymessage& m) {
+    record(m);
+    m.Press(kResOK);
+  });
   QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_TRUE(std::filesystem::exists(index));
   EXPECT_FALSE(Tmymessage::HasPendingActions());

@@ -241,9 +241,11 @@ TEST_F(MessageTest, CloseBoxGivesCancel) {
 
 TEST_F(MessageTest, RealClicksOnTheButtons) {
   Tmymessage m;
-  Tmymessage::SetNextAction([](Tmymessage& d) { QTest::mouseClick(d.findChild<TZapButton*>("btnJa"), Qt::LeftButton); });
+  Tmymessage::SetNextAction(
+      [](Tmymessage& d) { QTest::mouseClick(d.findChild<TZapButton*>("btnJa"), Qt::LeftButton); });
   EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResYes);
-  Tmymessage::SetNextAction([](Tmymessage& d) { QTest::mouseClick(d.findChild<TZapButton*>("btnNein"), Qt::LeftButton); });
+  Tmymessage::SetNextAction(
+      [](Tmymessage& d) { QTest::mouseClick(d.findChild<TZapButton*>("btnNein"), Qt::LeftButton); });
   EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResNo);
 }
 

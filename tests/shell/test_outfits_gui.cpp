@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include "catalog/textfile.h"
 #include "controls/shape.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "catalog/textfile.h"
 #include "shell/outfits.h"
 #include "shell/shellfixture.h"
 
@@ -179,8 +179,7 @@ TEST_F(OutfitsTest, UnreadablePictureStopsTheLoadAndKeepsWhatWasRead) {
   TSampleWindow w;
   std::string error;
   EXPECT_FALSE(LoadScheme(Daten("halb.csf"), error));
-  EXPECT_EQ(error,
-            "Fehler beim Einlesen von halb.csf in Zeile 24: Das Bild \"keinbild.jpg\" ist kein JPEG-Bild.");
+  EXPECT_EQ(error, "Fehler beim Einlesen von halb.csf in Zeile 24: Das Bild \"keinbild.jpg\" ist kein JPEG-Bild.");
   EXPECT_EQ(Scheme().windowPicture, "dunkel_hintergrund.jpg");
   EXPECT_FALSE(SchemePictures().window.isNull());
   EXPECT_TRUE(SchemePictures().dark.isNull());

@@ -74,9 +74,9 @@ TEST(SchemeFile, MissingLinesKeepWhatWasRead) {
   std::string error;
   EXPECT_FALSE(ReadSchemeLines(lines, "kurz.csf", s, nullptr, error));
   EXPECT_EQ(error, "Fehler beim Einlesen von kurz.csf in Zeile 13: Die Zeile fehlt, die Datei ist unvollständig.");
-  EXPECT_EQ(s.kinds[tzlred].text, 108);     // line 10
-  EXPECT_EQ(s.kinds[tzlgreen].shade, clSilver);  // line 13 is missing
-  EXPECT_EQ(s.kinds[tzlgreen].text, 110);   // line 12 was read
+  EXPECT_EQ(s.kinds[tzlred].text, 108);           // line 10
+  EXPECT_EQ(s.kinds[tzlgreen].shade, clSilver);   // line 13 is missing
+  EXPECT_EQ(s.kinds[tzlgreen].text, 110);         // line 12 was read
   EXPECT_EQ(s.fieldColor, TScheme{}.fieldColor);  // never reached
 }
 

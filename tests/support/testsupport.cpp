@@ -42,9 +42,7 @@ int TScriptedDialogs::Choose(const std::string& prompt, TListHelper& list, bool)
   return kResOK;
 }
 
-void TScriptedDialogs::Error(const std::string& text) {
-  prompts_.push_back({TPromptRecord::Error, text, kBtnOK, {}});
-}
+void TScriptedDialogs::Error(const std::string& text) { prompts_.push_back({TPromptRecord::Error, text, kBtnOK, {}}); }
 
 std::vector<std::string> TScriptedDialogs::Errors() const {
   std::vector<std::string> out;

@@ -15,8 +15,8 @@ using ormel::test::TTempDir;
 
 namespace {
 
-void Save(const TTempDir& dir, const std::string& rel, const std::string& name, const std::string& variante, int kategorie,
-          int gp, std::vector<std::string> autovn = {}, bool zeit = false, bool erst = false) {
+void Save(const TTempDir& dir, const std::string& rel, const std::string& name, const std::string& variante,
+          int kategorie, int gp, std::vector<std::string> autovn = {}, bool zeit = false, bool erst = false) {
   TTyp t;
   t.name = name;
   t.variante = variante;
@@ -183,7 +183,8 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
   skipped.clear();
   EXPECT_EQ(BuildIndexLines(start, &skipped), std::vector<std::string>{"k$0$Gut$$kulturen\\Gut.ku4$1$0"});
   EXPECT_EQ(skipped.size(), 4u);  // the broken race and the three with "$"
-  for (const char* rel : {"kulturen/Dollar$Stadt.ku4", "kulturen/Name.ku4", "kulturen/Variante.ku4", "kulturen/Gut.ku4"})
+  for (const char* rel :
+       {"kulturen/Dollar$Stadt.ku4", "kulturen/Name.ku4", "kulturen/Variante.ku4", "kulturen/Gut.ku4"})
     ::unlink(dir.File(rel).c_str());
 
   RunWide().StartDir = start;

@@ -22,8 +22,8 @@ struct TProxCatalog {
     CatTalent("T_RING", "Ringen", 0, 'D', "N");
     CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
     CatTalent("T_SCHM", "Schmieden", 5, 'B', "FF/KO/KK");
-    for (const char* id : {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_SCHS", "SF_LADE", "SF_MESC", "SF_WLGL",
-                           "SF_RUES1", "SF_ELHA"})
+    for (const char* id :
+         {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_SCHS", "SF_LADE", "SF_MESC", "SF_WLGL", "SF_RUES1", "SF_ELHA"})
       CatSF(id, id, 200);
     CatSF("SF_REPR", "Repräsentation", 0)->repeatable = true;
     CatSF("SF_WASP", "Waffenspezialisierung", 0)->repeatable = true;
@@ -44,7 +44,8 @@ struct TProxCatalog {
     auto* other = CatSF("RT_DRU", "Dolchritual", 100);
     other->ritualGroup = "SF_RIT_DRU";
     Tables().ritualGroups = {"SF_RIT_HEX", "SF_RIT_DRU"};
-    Tables().waffen = {{"WFLAN", "Langschwert", "T_SCHW|T_ANDH"}, {"WFKUR", "Kurzbogen", "T_BOGE"},
+    Tables().waffen = {{"WFLAN", "Langschwert", "T_SCHW|T_ANDH"},
+                       {"WFKUR", "Kurzbogen", "T_BOGE"},
                        {"WFBAS", "Bastardschwert", "T_SCHW|T_ANDH"}};
     Tables().ruestungen = {{"RUKET", "Kettenhemd"}, {"RULED", "Lederharnisch"}};
     Tables().merkmale = {{"M_HELL", "Hellsicht", 1}, {"M_KRAF", "Kraft", 2}, {"M_E_FUER", "Elementar (Feuer)", 2}};
@@ -276,8 +277,7 @@ TEST_F(SFProxTest, SpellSignRepresentationAndRituals) {
   dialogs.Answer(kResOK, "");
   EXPECT_FALSE(AskSFDetails(*z, &h));  // the spell detail is required
   EXPECT_EQ(dialogs.Prompts()[0].text, "Zauber wählen");
-  EXPECT_EQ(dialogs.Prompts()[0].entries,
-            (std::vector<std::string>{"Flammenstrahl (40 AP)", "Bannbaladin (20 AP)"}));
+  EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Flammenstrahl (40 AP)", "Bannbaladin (20 AP)"}));
   EXPECT_EQ(Last().text, "Detailangabe für den Zauber");
   EXPECT_EQ(z->detail1, "Z_BAND");
 
