@@ -268,3 +268,23 @@ TEST_F(Truncation, FilesThatAreNoHeroOrTemplate) {
     EXPECT_NE(reason.find(name), std::string::npos) << name << ": " << reason;
   }
 }
+
+// Heroes made with another data set: the sample heroes read against the small test catalog, which
+// lacks most of their items. Loading never crashes; every item left out is named.
+TEST_F(Truncation, SampleHeroesAgainstAnotherCatalog) {
+  const auto heroes = SampleFiles("helden", {".he4"});
+  if (heroes.empty()) GTEST_SKIP() << "die Beispieldaten enthalten noch keine Helden";
+  TTempDir start;
+  test::WriteCatalog(start, test::MiniCatalog());
+  ASSERT_TRUE(LoadCatalogFrom(start.path() + "/"));
+  for (const std::string& file : heroes) {
+    theld hero;
+    THeroLoadInfo info;
+    const bool ok = LoadHero(hero, file, &info);
+    if (!ok) {
+      EXPECT_FALSE(info.error.empty()) << file;
+    }
+    EXPECT_FALSE(info.skipped.empty()) << file;
+    for (const std::string& reason : info.skipped) EXPECT_NE(reason.find("Zeile"), std::string::npos) << reason;
+  }
+}
