@@ -29,8 +29,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when malformed.
-size_t Decode(std::string_view text, size_t i, char32_t& cp) {
+}  // namespace
+
+size_t DecodeUtf8At(std::string_view text, size_t i, char32_t& cp) {
   unsigned char c = static_cast<unsigned char>(text[i]);
   size_t len;
   if (c < 0x80) {
@@ -57,7 +58,12 @@ size_t Decode(std::string_view text, size_t i, char32_t& cp) {
   return len;
 }
 
-}  // namespace
+bool InCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+  for (char32_t high : kHigh)
+    if (high == cp) return true;
+  return false;
+}
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
@@ -79,7 +85,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
-    size_t len = Decode(text, i, cp);
+    size_t len = DecodeUtf8At(text, i, cp);
     if (len == 0) {  // not UTF-8: keep the byte as it is
       out += text[i++];
       continue;

@@ -13,6 +13,13 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 /// Malformed UTF-8 bytes are taken over as single bytes.
 std::string Utf8ToCp1252(std::string_view text);
 
+/// Decodes one UTF-8 sequence at text[i] into `cp`; its length in bytes, 0 when the bytes there
+/// are no valid sequence.
+size_t DecodeUtf8At(std::string_view text, size_t i, char32_t& cp);
+
+/// True when Windows-1252 has a byte for the code point.
+bool InCp1252(char32_t cp);
+
 /// Number of characters (code points) of a UTF-8 text.
 size_t CharCount(std::string_view text);
 

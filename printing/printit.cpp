@@ -2,50 +2,12 @@
 
 #include <algorithm>
 
+#include "catalog/encoding.h"
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 
 namespace ormel {
 namespace {
-
-// The code points of Windows-1252 bytes 0x80..0x9F (the undefined bytes keep their value).
-constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool InCp1252(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
-  return std::find(std::begin(kHigh), std::end(kHigh), cp) != std::end(kHigh);
-}
-
-// One UTF-8 sequence at text[i]: its length, 0 when the byte does not start a valid sequence.
-size_t DecodeAt(std::string_view text, size_t i, char32_t& cp) {
-  unsigned char c = static_cast<unsigned char>(text[i]);
-  size_t len;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  if ((c & 0xE0) == 0xC0) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    len = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + len > text.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    unsigned char d = static_cast<unsigned char>(text[i + k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  return len;
-}
 
 void AppendUnicodeEscape(std::string& out, char32_t cp) {
   auto unit = [&](unsigned v) {
@@ -115,7 +77,7 @@ std::string EscapeRtf(std::string_view value) {
   out.reserve(value.size() + 8);
   for (size_t i = 0; i < value.size();) {
     char32_t cp;
-    size_t len = DecodeAt(value, i, cp);
+    size_t len = DecodeUtf8At(value, i, cp);
     if (len == 0) {  // a stray byte: pass it on as it is
       out += value[i++];
       continue;
