@@ -7,10 +7,10 @@
 #include "catalog/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "catalog/tables.h"
 #include "rules/wertecontainer.h"
 
 using namespace ormel;

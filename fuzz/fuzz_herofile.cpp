@@ -22,8 +22,12 @@ namespace {
 
 void MakeCatalog() {
   twertecontainer& c = Catalog();
-  for (auto [id, group, probe] : {std::tuple{"T_RAUF", 0, "W"}, {"T_RING", 0, "W"}, {"T_SCHW", 0, "N"},
-                                  {"T_KLET", 1, "MU/GE/KK"}, {"L_GARE", 6, "NM_GARE"}, {"S_KUSL", 7, ""}}) {
+  for (auto [id, group, probe] : {std::tuple{"T_RAUF", 0, "W"},
+                                  {"T_RING", 0, "W"},
+                                  {"T_SCHW", 0, "N"},
+                                  {"T_KLET", 1, "MU/GE/KK"},
+                                  {"L_GARE", 6, "NM_GARE"},
+                                  {"S_KUSL", 7, ""}}) {
     auto* t = new TTalent;
     t->id = id;
     t->name = id;
