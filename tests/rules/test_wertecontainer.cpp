@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalog/catalogload.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -23,15 +24,8 @@ T* Fill(T* item, const std::string& id, const std::string& name, const std::stri
 }
 
 void ClearCatalog() {
-  twertecontainer& c = Catalog();
-  c.talente.Clear();
-  c.zauber.Clear();
-  c.vn.Clear();
-  c.sf.Clear();
-  c.manoever.Clear();
-  c.marken.clear();
-  c.RebuildLists();
-  Tables().Clear();
+  Catalog().marken.clear();
+  ReleaseCatalog();
 }
 
 // A small catalog with one entry of every kind DisplayName can name.
