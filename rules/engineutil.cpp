@@ -13,29 +13,6 @@
 #include "rules/prerequisite.h"
 #include "rules/wertecontainer.h"
 
-namespace ormel::engine {
-
-bool Has(const twertecontainer& c, std::string_view code) { return c.Has(std::string(code)); }
-bool IsSpellcaster(const twertecontainer& c) { return c.IsSpellcaster(); }
-void RebuildVNList(twertecontainer& c) { c.RebuildVNList(); }
-void RebuildSFList(twertecontainer& c) { c.RebuildSFList(); }
-void RebuildTalentList(twertecontainer& c) { c.RebuildTalentList(); }
-void RebuildMarkList(twertecontainer& c) { c.RebuildMarkList(); }
-void RebuildSpellList(twertecontainer& c) { c.RebuildSpellList(); }
-void RebuildLists(twertecontainer& c) { c.RebuildLists(); }
-
-bool PrereqMet(const TVoraussetzung* p, const theld& hero, bool leniency) {
-  return p == nullptr || p->IsMet(hero, leniency);
-}
-
-void ReplaceComparand(TVoraussetzung* p, const std::string& code, const std::string& value) {
-  if (p) p->ReplaceComparand(code, value);
-}
-
-std::string DisplayName(const twertecontainer& c, const std::string& code) { return c.DisplayName(code); }
-
-}  // namespace ormel::engine
-
 #include <algorithm>
 
 #include "shell/dialogs.h"

@@ -1,41 +1,12 @@
 #pragma once
-// Free-function forms of the container queries (Has, derived lists, display names) and of the
-// prerequisite check, and the entry chooser helper the detail prompts share.
+// Small look-ups and the entry chooser helper that the advantage and special-ability rules share.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ormel {
-
-class twertecontainer;
 class theld;
-class TVoraussetzung;
 class TTalent;
-
-namespace engine {
-
-/// "," + code occurs in one of the derived ID lists (a prefix test on list entries).
-bool Has(const twertecontainer& c, std::string_view code);
-/// "V_VOZ", "V_HLZ" or "V_VIZ" anywhere in vnliste.
-bool IsSpellcaster(const twertecontainer& c);
-
-void RebuildVNList(twertecontainer& c);
-/// sfliste together with gegenelemente.
-void RebuildSFList(twertecontainer& c);
-void RebuildTalentList(twertecontainer& c);
-void RebuildMarkList(twertecontainer& c);
-void RebuildSpellList(twertecontainer& c);
-void RebuildLists(twertecontainer& c);
-
-/// The prerequisite is met for the hero (none is always met).
-bool PrereqMet(const TVoraussetzung* p, const theld& hero, bool leniency);
-/// Sets the second operand of every "<"/">" leaf on `code` to `value`.
-void ReplaceComparand(TVoraussetzung* p, const std::string& code, const std::string& value);
-
-/// German text of a rule code, as the container's DisplayName gives it.
-std::string DisplayName(const twertecontainer& c, const std::string& code);
-
-}  // namespace engine
 }  // namespace ormel
 
 namespace ormel::engine {

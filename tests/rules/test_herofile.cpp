@@ -111,7 +111,7 @@ struct HeroFileFixture : ::testing::Test {
     m->name = "Griff";
     m->ap = 50;
     c.manoever.Add(m);
-    engine::RebuildLists(c);
+    c.RebuildLists();
   }
 
   // A hero with every kind of item and every stored field set, in its computed state.
@@ -219,7 +219,7 @@ struct HeroFileFixture : ::testing::Test {
     h->namensRegion = "NM_HORA";
     h->verfuegbareGP = 17;
     h->generierung = true;
-    engine::RebuildLists(*h);
+    h->RebuildLists();
     h->ComputeDerived();
     h->generierung = false;
     UpdateAllCosts(*h);
@@ -299,9 +299,9 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   // Effects were not applied again: the attribute modifiers are those of the file.
   for (int i = 0; i < kWertCount; ++i) EXPECT_EQ(back.werte[i].modifier, h->werte[i].modifier) << i;
   // The derived lists were rebuilt.
-  EXPECT_TRUE(engine::Has(back, "MV_GRIF"));
-  EXPECT_TRUE(engine::Has(back, "SF_RITK"));
-  EXPECT_TRUE(engine::Has(back, "Z_FLIM"));
+  EXPECT_TRUE(back.Has("MV_GRIF"));
+  EXPECT_TRUE(back.Has("SF_RITK"));
+  EXPECT_TRUE(back.Has("Z_FLIM"));
 }
 
 TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
@@ -334,7 +334,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   dilTalent->value.current = 5;
   dilTalent->value.purchased = 2;
   static_cast<TSF*>(h->sf.Items().back())->points = 5;
-  engine::RebuildLists(*h);
+  h->RebuildLists();
   h->ComputeDerived();
   UpdateAllCosts(*h);
   const TStrings before = HeroLines(*h);
@@ -535,7 +535,7 @@ TEST_F(HeroFileFixture, ScharlatanMarkIsAddedOnce) {
   theld back;
   ASSERT_TRUE(LoadHero(back, path));
   EXPECT_EQ(back.marken, "DIL,,SCH");
-  EXPECT_TRUE(engine::Has(back, "SCH"));
+  EXPECT_TRUE(back.Has("SCH"));
   std::string again = Save(back, "again.he4");
   theld third;
   ASSERT_TRUE(LoadHero(third, again));
