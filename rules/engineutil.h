@@ -1,7 +1,6 @@
 #pragma once
 // Small look-ups and the entry chooser helper that the advantage and special-ability rules share.
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ormel {

@@ -116,20 +116,29 @@ TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
   for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
 }
 
-// The indexed search fills the sample sheet of every sample hero exactly as the plain algorithm.
-TEST(SampleTemplate, IndexedSearchGivesThePlainResultForEverySampleHero) {
-  test::TTempDir dir;
-  test::CopyTree(test::SampleDir(), dir.path());
-  const std::string saved = RunWide().StartDir;
-  RunWide().StartDir = dir.path() + "/";
-  std::string fatal;
-  std::vector<std::string> files;
-  for (const std::string& name : ListDir(dir.File("helden")))
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) {
-    RunWide().StartDir = saved;
-    GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+// A copy of the sample start directory with its catalog loaded and the names of its heroes.
+class SampleHeroes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::CopyTree(test::SampleDir(), dir.path());
+    saved = RunWide().StartDir;
+    RunWide().StartDir = dir.path() + "/";
+    for (const std::string& name : ListDir(dir.File("helden")))
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
+    std::string fatal;
+    if (files.empty() || !LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   }
+  void TearDown() override {
+    ReleaseCatalog();
+    RunWide().StartDir = saved;
+  }
+  test::TTempDir dir;
+  std::string saved;
+  std::vector<std::string> files;
+};
+
+// The indexed search fills the sample sheet of every sample hero exactly as the plain algorithm.
+TEST_F(SampleHeroes, IndexedSearchGivesThePlainResultForEverySampleHero) {
   std::vector<std::string> tmpl;
   ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
   const std::vector<std::string> cleanup = LoadCleanupList();
@@ -143,26 +152,12 @@ TEST(SampleTemplate, IndexedSearchGivesThePlainResultForEverySampleHero) {
     plain.CleanUp(cleanup);
     EXPECT_EQ(fast.Output(), plain.Output()) << f;
   }
-  ReleaseCatalog();
-  RunWide().StartDir = saved;
 }
 
 // The sample template offers enough rows for every entry of every sample hero: a template with
 // one line per possible row shows how many rows each hero fills, and the sample sheet must have
 // at least as many copies of each row placeholder.
-TEST(SampleTemplate, HasARowForEveryEntryOfEverySampleHero) {
-  test::TTempDir dir;
-  test::CopyTree(test::SampleDir(), dir.path());
-  const std::string saved = RunWide().StartDir;
-  RunWide().StartDir = dir.path() + "/";
-  std::string fatal;
-  std::vector<std::string> files;
-  for (const std::string& name : ListDir(dir.File("helden")))
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) {
-    RunWide().StartDir = saved;
-    GTEST_SKIP() << "kein Beispielkatalog mit Helden";
-  }
+TEST_F(SampleHeroes, HasARowForEveryEntryOfEverySampleHero) {
   std::string sample;
   ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), sample));
   // The first placeholder of each kind of row stands for its row.
@@ -187,8 +182,6 @@ TEST(SampleTemplate, HasARowForEveryEntryOfEverySampleHero) {
       EXPECT_LE(used, RowsFor(sample, rows[r])) << f << ": zu wenige Zeilen für " << rows[r];
     }
   }
-  ReleaseCatalog();
-  RunWide().StartDir = saved;
 }
 
 class SampleSheets : public ::testing::Test {
