@@ -349,8 +349,9 @@ TStatus TStep2aModel::PresentNext() {
 std::vector<std::string> TStep2aModel::AlternativeLines() const {
   std::vector<std::string> lines;
   for (const auto& a : alternatives_) {
-    // Names without a kind word come with the blank that would follow it.
+    // Names without a kind word come with the blank that would follow it: one blank is enough.
     std::string line = DescribeBonus(a.marked ? a.code + bonusmark::kLMark : a.code, true);
+    ReplaceText(line, "  ", " ", true);
     lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
   }
   return lines;
