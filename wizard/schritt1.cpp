@@ -41,8 +41,6 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent) : QWi
   setWindowTitle("Wahl der Rasse, Kultur und Profession");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  // The step hands on to the next window when it closes; that alone never ends the program.
-  setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(680, 470);
   setFont(ArialFont(13));
   setMouseTracking(true);
@@ -163,13 +161,18 @@ void Tschritt1::WeiterClick() {
     Dialogs().Ask(s.Reason(), kBtnOK, 0);
     return;
   }
-  close();
+  // Hidden rather than closed: for a moment no window is visible, and closing the last visible
+  // window would end the program.
+  model_.Close();
+  hide();
   if (ShowStep2a) ShowStep2a();
 }
 
 void Tschritt1::RedrawTree() {
   tree_->clear();
   AddNodes(nullptr, tree_, model_.Tree());
+  // The categories stand open; the variants of a name open with their name.
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) tree_->topLevelItem(i)->setExpanded(true);
   const int selected = model_.SelectedEntry();
   if (selected < 0) return;
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {

@@ -33,8 +33,6 @@ Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRu
   setWindowTitle("Automatische Boni verteilen");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  // The step hands on to the next window when it closes; that alone never ends the program.
-  setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(720, 480);
   setFont(ArialFont(13));
   setMouseTracking(true);
