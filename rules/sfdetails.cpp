@@ -1,4 +1,4 @@
-#include "wizard/sfprox.h"
+#include "rules/sfdetails.h"
 
 #include <array>
 #include <cmath>
