@@ -322,5 +322,28 @@ TEST_F(SFDetailsTest, FreeDetailText) {
   EXPECT_EQ(dialogs.Prompts().size(), before);
 }
 
+TEST_F(SFDetailsTest, TheFreeDetailComesLastAndDecides) {
+  // a ritual group whose name also asks for a detail: a chosen ritual fills the detail, so the
+  // free text is not asked; a declined ritual leaves it open, and the free text then decides
+  auto* group = CatSF("SF_RIT_ELF", "Elfenlieder [Lied]", 0);
+  group->category = 'R';
+  CatSF("RT_LIED", "Friedenslied", 150)->ritualGroup = "SF_RIT_ELF";
+  Tables().ritualGroups.push_back("SF_RIT_ELF");
+  auto chosen = Copy("SF_RIT_ELF");
+  dialogs.Pick("Friedenslied (150 AP)");
+  EXPECT_TRUE(AskSFDetails(*chosen, &h));
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(chosen->detail1, "RT_LIED");
+
+  auto declined = Copy("SF_RIT_ELF");
+  dialogs.Pick("");
+  dialogs.Answer(kResOK, "Windlied");
+  EXPECT_TRUE(AskSFDetails(*declined, &h));
+  ASSERT_EQ(dialogs.Prompts().size(), 3u);
+  EXPECT_EQ(dialogs.Prompts()[1].text, "Ritual wählen");
+  EXPECT_EQ(Last().text, "Detailangabe erforderlich für Elfenlieder [Lied]: ");
+  EXPECT_EQ(declined->detail1, "Windlied");
+}
+
 }  // namespace
 }  // namespace ormel
