@@ -12,6 +12,7 @@
 #include "rules/costs.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
+#include "rules/ruletable.h"
 #include "shell/dialogs.h"
 #include "shell/listhelper.h"
 
@@ -36,6 +37,173 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
   }
   if (w.base > 8 || templ < 0) return false;
   return !HasVN(h, "N_MIE", kWertCodes[i]);
+}
+
+// The price of an item from its GP and level, before any special price: a bad trait's GP count once
+// per full divisor of levels (a template-given one only above its start level), any other item's
+// once per level (once for a gift or an item without levels).
+int LevelPrice(const TVN& item) {
+  int cost = 0;
+  if (!item.fixed || item.level > item.startLevel) {
+    // a divisor below 1 would divide by zero: such an item counts one step per level
+    const int div = item.divisor >= 1 ? item.divisor : 1;
+    if (item.badTrait) {
+      if (!item.fixed) {
+        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div)) * item.gp;
+      } else {
+        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div * item.gp)) -
+               static_cast<int>(std::trunc(static_cast<double>(item.startLevel) / div * item.gp));
+      }
+    } else if (item.gp != 0) {
+      if (item.gift)
+        cost = item.gp;
+      else
+        cost = item.level >= 1 ? item.gp * item.level : item.gp;
+    }
+  }
+  return cost;
+}
+
+// What a special price works with: the hero, the item priced and the detail asked about.
+struct TVNPrice {
+  const theld& hero;
+  const TVN& item;
+  const std::string& d1;
+};
+
+// A special price turns the price from GP and level into the item's own.
+using TVNPriceRule = int (*)(const TVNPrice&, int cost);
+
+// Besonderer Besitz: 3 GP for a noble, 5 GP for a Veteran, 7 GP for everyone else.
+int SpecialPossessionPrice(const TVNPrice& p, int) {
+  const theld& h = p.hero;
+  if (h.Has("V_ADE") || h.Has("V_ADG") || h.Has("V_ADB") || h.Has("V_AEE") || h.Has("V_AEB")) return 3;
+  if (h.Has("V_VET")) return 5;
+  return 7;
+}
+
+// Herausragende Eigenschaft: 2 * n + 6 GP more for each level n.
+int HighAttributePrice(const TVNPrice& p, int cost) {
+  for (int e = 1; e <= p.item.level; ++e) cost += 2 * e + 6;
+  return cost;
+}
+
+// Begabung für Talent: 3 GP per step of the talent's column (A 3 GP, B 6 GP ...), the column
+// taken without the aptitude.
+int TalentAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TTalent* t = engine::TalentOf(p.hero, p.d1);
+  const char column = t ? TalentColumnWithoutAptitude(p.hero, *t) : 0;
+  return column >= 'A' ? 3 * (column - 'A' + 1) : cost;
+}
+
+// Unfähigkeit für Talentgruppe: -15 GP for Kampf, -20 GP for Körperlich, -10 GP for Gesellschaft
+// to Handwerk, -5 GP for Sprachen (the group digit of "[TG_n]").
+int GroupInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.size() < 5) return cost;
+  const char g = p.d1[4];
+  if (g == '0') return -15;
+  if (g == '1') return -20;
+  if (g >= '2' && g <= '5') return -10;
+  if (g == '6') return -5;
+  return cost;
+}
+
+// Begabung für Talentgruppe: 30 GP for Kampf or Körperlich, 20 GP for Gesellschaft to Handwerk.
+int GroupAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.size() < 5) return cost;
+  const char g = p.d1[4];
+  if (g == '0' || g == '1') return 30;
+  if (g >= '2' && g <= '5') return 20;
+  return cost;
+}
+
+// Veteran: the GP of the profession plus 5.
+int VeteranPrice(const TVNPrice& p, int) { return p.hero.professionsGP + 5; }
+
+// Eidetisches Gedächtnis: 23 GP with Gutes Gedächtnis.
+int EideticMemoryPrice(const TVNPrice& p, int cost) { return p.hero.Has("V_GUG") ? 23 : cost; }
+
+// Prophezeien: 10 GP for a quarter caster.
+int ProphecyPrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'V' ? 10 : cost; }
+
+// Gutes Gedächtnis: 12 GP for a spell-caster, 7 GP for everyone else.
+int GoodMemoryPrice(const TVNPrice& p, int) { return p.hero.IsSpellcaster() ? 12 : 7; }
+
+// Verbindungen: a quarter off with Soziale Anpassungsfähigkeit.
+int ConnectionsPrice(const TVNPrice& p, int cost) { return p.hero.Has("V_SOZ") ? RoundUp(cost * 0.75) : cost; }
+
+// Unfähigkeit für Talent: -8 GP for a physical talent (-4 GP for Schwimmen, Sich verstecken,
+// Singen, Tanzen and Zechen), -4 GP for any other.
+int TalentInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TTalent* t = engine::TalentOf(p.hero, p.d1);
+  if (t && t->group == 1) return Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", p.d1) ? -4 : -8;
+  return -4;
+}
+
+// Begabung für Zauber: the first cost cell of the spell's column.
+int SpellAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TZauber* z = Catalog().FindSpell(p.d1);
+  return RoundUp(CostCell(z ? z->column : 0, 0));
+}
+
+// Begabung für Ritual: a fiftieth of the ritual's AP, at least 1 GP.
+int RitualAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TSF* rt = Catalog().FindSF(p.d1);
+  return Max(RoundHalfUp((rt ? rt->ap : 0) / 50.0), 1);
+}
+
+// Unfähigkeit für Merkmal: -2, -3 or -4 GP by how much the feature matters.
+int FeatureInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", p.d1)) return -2;
+  if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", p.d1)) return -3;
+  return -4;
+}
+
+// Begabung für Merkmal: 4 GP per class of the feature, plus 4 GP.
+int FeatureAptitudePrice(const TVNPrice& p, int) { return 4 * engine::FeatureNumber(p.d1) + 4; }
+
+// Sechster Sinn: 3 GP for a hero without magic.
+int SixthSensePrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'N' ? 3 : cost; }
+
+// Meisterhandwerk: 5 GP for a full caster, 3 GP for a half caster.
+int MasterCraftPrice(const TVNPrice& p, int cost) {
+  if (p.hero.zauberart == 'Z') return 5;
+  if (p.hero.zauberart == 'H') return 3;
+  return cost;
+}
+
+// Astraler Block: -5 GP for a quarter caster.
+int AstralBlockPrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'V' ? -5 : cost; }
+
+// Vollzauberer: 12 GP with the mark HEL.
+int FullCasterPrice(const TVNPrice& p, int cost) { return Contains(p.hero.markenliste, "HEL") ? 12 : cost; }
+
+// The items with a special price, applied to the price from GP and level.
+constexpr TRule<TVNPriceRule> kSpecialPrices[] = {
+    {"V_BES", SpecialPossessionPrice}, {"V_HEI", HighAttributePrice},    {"V_BTA", TalentAptitudePrice},
+    {"N_UNG", GroupInabilityPrice},    {"V_BTG", GroupAptitudePrice},    {"V_VET", VeteranPrice},
+    {"V_EID", EideticMemoryPrice},     {"V_PRO", ProphecyPrice},         {"V_GUG", GoodMemoryPrice},
+    {"V_VER", ConnectionsPrice},       {"N_UNT", TalentInabilityPrice},  {"V_BZA", SpellAptitudePrice},
+    {"V_BRI", RitualAptitudePrice},    {"N_UNM", FeatureInabilityPrice}, {"V_BME", FeatureAptitudePrice},
+    {"V_HSX", SixthSensePrice},        {"V_MHA", MasterCraftPrice},      {"N_ASB", AstralBlockPrice},
+    {"V_VOZ", FullCasterPrice},
+};
+static_assert(UniqueIds(kSpecialPrices));
+
+// The cost changes of the templates: the last entry naming the ID wins; an entry without ":"
+// makes the item free.
+int TemplateCostChange(const theld& hero, const std::string& id, int cost) {
+  for (const std::string& entry : hero.vnkosten) {
+    if (!Contains(entry, id)) continue;
+    const auto colon = entry.find(':');
+    cost = colon == std::string::npos ? 0 : SafeInt(entry.substr(colon + 1));
+  }
+  return cost;
 }
 
 }  // namespace
@@ -135,118 +303,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   // A template-given item that has not been raised is paid for by the template: neither a special
   // price nor a cost change may charge it again (or, for a disadvantage, pay GP out for it).
   if (item->fixed && item->level <= item->startLevel && (detail1.empty() || item->detail1 == detail1)) return 0;
-  int cost = 0;
-  if (!item->fixed || item->level > item->startLevel) {
-    // a divisor below 1 would divide by zero: such an item counts one step per level
-    const int div = item->divisor >= 1 ? item->divisor : 1;
-    if (item->badTrait) {
-      if (!item->fixed) {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item->level) / div)) * item->gp;
-      } else {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item->level) / div * item->gp)) -
-               static_cast<int>(std::trunc(static_cast<double>(item->startLevel) / div * item->gp));
-      }
-    } else if (item->gp != 0) {
-      if (item->gift)
-        cost = item->gp;
-      else
-        cost = item->level >= 1 ? item->gp * item->level : item->gp;
-    }
-  }
-  // special prices
-  if (id == "V_BES") {
-    if (hero.Has("V_ADE") || hero.Has("V_ADG") || hero.Has("V_ADB") || hero.Has("V_AEE") || hero.Has("V_AEB"))
-      cost = 3;
-    else if (hero.Has("V_VET"))
-      cost = 5;
-    else
-      cost = 7;
-  } else if (id == "V_HEI") {
-    for (int e = 1; e <= item->level; ++e) cost += 2 * e + 6;
-  } else if (id == "V_BTA") {
-    if (!d1.empty()) {
-      const TTalent* t = engine::TalentOf(hero, d1);
-      const char column = t ? TalentColumnWithoutAptitude(hero, *t) : 0;
-      if (column >= 'A') cost = 3 * (column - 'A' + 1);
-    }
-  } else if (id == "N_UNG") {
-    if (d1.size() >= 5) {
-      const char g = d1[4];
-      if (g == '0')
-        cost = -15;
-      else if (g == '1')
-        cost = -20;
-      else if (g >= '2' && g <= '5')
-        cost = -10;
-      else if (g == '6')
-        cost = -5;
-    }
-  } else if (id == "V_BTG") {
-    if (d1.size() >= 5) {
-      const char g = d1[4];
-      if (g == '0' || g == '1')
-        cost = 30;
-      else if (g >= '2' && g <= '5')
-        cost = 20;
-    }
-  } else if (id == "V_VET") {
-    cost = hero.professionsGP + 5;
-  } else if (id == "V_EID") {
-    if (hero.Has("V_GUG")) cost = 23;
-  } else if (id == "V_PRO") {
-    if (hero.zauberart == 'V') cost = 10;
-  } else if (id == "V_GUG") {
-    cost = hero.IsSpellcaster() ? 12 : 7;
-  } else if (id == "V_VER") {
-    if (hero.Has("V_SOZ")) cost = RoundUp(cost * 0.75);
-  } else if (id == "N_UNT") {
-    if (!d1.empty()) {
-      const TTalent* t = engine::TalentOf(hero, d1);
-      if (t && t->group == 1)
-        cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
-      else
-        cost = -4;
-    }
-  } else if (id == "V_BZA") {
-    if (!d1.empty()) {
-      const TZauber* z = Catalog().FindSpell(d1);
-      cost = RoundUp(CostCell(z ? z->column : 0, 0));
-    }
-  } else if (id == "V_BRI") {
-    if (!d1.empty()) {
-      const TSF* rt = Catalog().FindSF(d1);
-      cost = Max(RoundHalfUp((rt ? rt->ap : 0) / 50.0), 1);
-    }
-  } else if (id == "N_UNM") {
-    if (!d1.empty()) {
-      if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", d1))
-        cost = -2;
-      else if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", d1))
-        cost = -3;
-      else
-        cost = -4;
-    }
-  } else if (id == "V_BME") {
-    cost = 4 * engine::FeatureNumber(d1) + 4;
-  } else if (id == "V_HSX") {
-    if (hero.zauberart == 'N') cost = 3;
-  } else if (id == "V_MHA") {
-    if (hero.zauberart == 'Z')
-      cost = 5;
-    else if (hero.zauberart == 'H')
-      cost = 3;
-  } else if (id == "N_ASB") {
-    if (hero.zauberart == 'V') cost = -5;
-  } else if (id == "V_VOZ") {
-    if (Contains(hero.markenliste, "HEL")) cost = 12;
-  }
-  // cost changes of the templates: the last entry naming the ID wins
-  for (const std::string& entry : hero.vnkosten) {
-    if (!Contains(entry, id)) continue;
-    const auto colon = entry.find(':');
-    cost = colon == std::string::npos ? 0 : SafeInt(entry.substr(colon + 1));
-  }
-  return cost;
+  int cost = LevelPrice(*item);
+  if (const TVNPriceRule special = RuleFor(kSpecialPrices, id)) cost = special({hero, *item, d1}, cost);
+  return TemplateCostChange(hero, id, cost);
 }
 
 std::string VNText(const theld& hero, const TVN& item) {
