@@ -392,91 +392,175 @@ int VeteranOriginal(int raised) {
   return p;
 }
 
-void Effects(const TVN& item, theld& h, int sign) {
-  const std::string& id = item.id;
-  const int L = item.level;
-  auto mod = [&](int index, int amount) { h.werte[index].modifier += sign * amount; };
-  if (id == "V_HEI" || id == "N_MIE") {
-    const int i = WertIndexOf(item.detail1);
-    if (i >= kMU && i <= kSO) mod(i, id == "V_HEI" ? L : -1);
-  } else if (id == "V_AAK") {
-    mod(kSO, 1);
-  } else if (id == "N_EBE") {
-    mod(kATBAS, -1);
-    mod(kPABAS, -2);
-  } else if (id == "N_LAH") {
-    mod(kGE, -2);
-    mod(kATBAS, -1);
-    mod(kPABAS, -2);
-  } else if (id == "N_NIM") {
-    mod(kMR, -L);
-  } else if (id == "V_HMR") {
-    mod(kMR, L);
-  } else if (id == "V_HLE") {
-    mod(kLEP, L);
-  } else if (id == "N_NIL") {
-    mod(kLEP, -L);
-  } else if (id == "V_VET") {
-    mod(kLEP, CeilHalf(h.werte[kLEP].profession));
-    mod(kAUP, CeilHalf(h.werte[kAUP].profession));
-    for (int i : {kASP, kSO}) {
-      int& p = h.werte[i].profession;
-      if (sign > 0)
-        p += CeilHalf(p);
-      else
-        p = VeteranOriginal(p);
-    }
-  } else if (id == "N_KUR") {
-    mod(kAUP, -L);
-  } else if (id == "V_AAM") {
-    mod(kSO, 1);
-    mod(kASP, 6);
-  } else if (id == "V_VOZ") {
-    TVN* viz = h.FindVN("V_VIZ");
-    if (sign > 0 && viz) UndoVNEffects(*viz, h);
-    mod(kASP, 12);
-    mod(kMR, 2);
-    if (sign < 0 && viz) ApplyVNEffects(*viz, h);
-  } else if (id == "V_VIZ") {
-    mod(kASP, -6);
-  } else if (id == "V_HLZ") {
-    mod(kASP, 6);
-    mod(kMR, 1);
-  } else if (id == "V_UBE") {
-    if (sign > 0) {
-      if (TZauber* z = h.AddSpellCopy(item.detail1)) {
-        z->value.base = 3;
-        z->value.current = 3;
-        z->value.maximum = 5;
-        z->column = 'E';
-        z->active = true;
-      }
-    } else if (TZauber* z = h.FindSpell(item.detail1)) {
-      h.RemoveSpell(z);
-    }
-  } else if (id == "V_ASM") {
-    mod(kASP, L);
-  } else if (id == "V_EIG") {
-    for (const char* gift : {"V_GUA", "V_ALT", "V_MAV"}) {
-      if (sign > 0) {
-        if (h.FindVN(gift)) continue;
-        if (const TVN* cat = Catalog().FindVN(gift)) {
-          auto* copy = new TVN;
-          copy->CopyFrom(*cat);
-          copy->gp = 0;
-          h.vn.Add(copy);
-        }
-      } else {
-        for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
-          if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
-      }
-    }
-    h.RebuildVNList();
-  } else if (id == "V_ZHA") {
-    mod(kASP, 7);
-  } else if (id == "V_AUS") {
-    mod(kAUP, L);
+// What an effect rule works with: the item, the hero, and +1 to apply the effect or -1 to undo it.
+struct TVNEffect {
+  const TVN& item;
+  theld& h;
+  int sign;
+  // Changes the modifier of a value by `amount` (applying) or back (undoing).
+  void Mod(int index, int amount) const { h.werte[index].modifier += sign * amount; }
+};
+
+// An effect rule changes the hero's values for the item, or changes them back.
+using TVNEffectRule = void (*)(const TVNEffect&);
+
+// Herausragende Eigenschaft: the chosen attribute rises by the level.
+void HighAttributeEffect(const TVNEffect& e) {
+  const int i = WertIndexOf(e.item.detail1);
+  if (i >= kMU && i <= kSO) e.Mod(i, e.item.level);
+}
+
+// Miserable Eigenschaft: the chosen attribute falls by 1.
+void MiserableAttributeEffect(const TVNEffect& e) {
+  const int i = WertIndexOf(e.item.detail1);
+  if (i >= kMU && i <= kSO) e.Mod(i, -1);
+}
+
+// Akademische Ausbildung (Krieger): SO +1.
+void WarriorAcademyEffect(const TVNEffect& e) { e.Mod(kSO, 1); }
+
+// Einäugig: AT-Basis -1, PA-Basis -2.
+void OneEyedEffect(const TVNEffect& e) {
+  e.Mod(kATBAS, -1);
+  e.Mod(kPABAS, -2);
+}
+
+// Lahm: GE -2, AT-Basis -1, PA-Basis -2.
+void LameEffect(const TVNEffect& e) {
+  e.Mod(kGE, -2);
+  e.Mod(kATBAS, -1);
+  e.Mod(kPABAS, -2);
+}
+
+// Niedrige Magieresistenz: MR falls by the level.
+void LowMagicResistanceEffect(const TVNEffect& e) { e.Mod(kMR, -e.item.level); }
+
+// Hohe Magieresistenz: MR rises by the level.
+void HighMagicResistanceEffect(const TVNEffect& e) { e.Mod(kMR, e.item.level); }
+
+// Hohe Lebenskraft: LeP rise by the level.
+void HighVitalityEffect(const TVNEffect& e) { e.Mod(kLEP, e.item.level); }
+
+// Niedrige Lebenskraft: LeP fall by the level.
+void LowVitalityEffect(const TVNEffect& e) { e.Mod(kLEP, -e.item.level); }
+
+// Veteran: LeP and AuP rise by half the profession's; the profession's AsP and SO rise by half
+// (and are worked back on removal).
+void VeteranEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  e.Mod(kLEP, CeilHalf(h.werte[kLEP].profession));
+  e.Mod(kAUP, CeilHalf(h.werte[kAUP].profession));
+  for (int i : {kASP, kSO}) {
+    int& p = h.werte[i].profession;
+    if (e.sign > 0)
+      p += CeilHalf(p);
+    else
+      p = VeteranOriginal(p);
   }
+}
+
+// Kurzatmig: AuP fall by the level.
+void ShortOfBreathEffect(const TVNEffect& e) { e.Mod(kAUP, -e.item.level); }
+
+// Akademische Ausbildung (Magier): SO +1, AsP +6.
+void MageAcademyEffect(const TVNEffect& e) {
+  e.Mod(kSO, 1);
+  e.Mod(kASP, 6);
+}
+
+// Vollzauberer: AsP +12, MR +2; a held Viertelzauberer loses its effects meanwhile.
+void FullCasterEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  TVN* viz = h.FindVN("V_VIZ");
+  if (e.sign > 0 && viz) UndoVNEffects(*viz, h);
+  e.Mod(kASP, 12);
+  e.Mod(kMR, 2);
+  if (e.sign < 0 && viz) ApplyVNEffects(*viz, h);
+}
+
+// Viertelzauberer: AsP -6.
+void QuarterCasterEffect(const TVNEffect& e) { e.Mod(kASP, -6); }
+
+// Halbzauberer: AsP +6, MR +1.
+void HalfCasterEffect(const TVNEffect& e) {
+  e.Mod(kASP, 6);
+  e.Mod(kMR, 1);
+}
+
+// Übernatürliche Begabung: the chosen spell becomes the hero's, at 3 (at most 5, column E); it goes
+// again on removal.
+void SupernaturalGiftEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  if (e.sign > 0) {
+    if (TZauber* z = h.AddSpellCopy(e.item.detail1)) {
+      z->value.base = 3;
+      z->value.current = 3;
+      z->value.maximum = 5;
+      z->column = 'E';
+      z->active = true;
+    }
+  } else if (TZauber* z = h.FindSpell(e.item.detail1)) {
+    h.RemoveSpell(z);
+  }
+}
+
+// Astrale Macht: AsP rise by the level.
+void AstralPowerEffect(const TVNEffect& e) { e.Mod(kASP, e.item.level); }
+
+// Eigeboren: Gutaussehend, Altersresistenz and Magiegespür come free with it; on removal those not
+// given by a template go again.
+void EggBornEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  for (const char* gift : {"V_GUA", "V_ALT", "V_MAV"}) {
+    if (e.sign > 0) {
+      if (h.FindVN(gift)) continue;
+      if (const TVN* cat = Catalog().FindVN(gift)) {
+        auto* copy = new TVN;
+        copy->CopyFrom(*cat);
+        copy->gp = 0;
+        h.vn.Add(copy);
+      }
+    } else {
+      for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
+        if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
+    }
+  }
+  h.RebuildVNList();
+}
+
+// Zauberhaar: AsP +7.
+void MagicHairEffect(const TVNEffect& e) { e.Mod(kASP, 7); }
+
+// Ausdauernd: AuP rise by the level.
+void EnduringEffect(const TVNEffect& e) { e.Mod(kAUP, e.item.level); }
+
+// The items that change the hero's values.
+constexpr TRule<TVNEffectRule> kEffects[] = {
+    {"V_HEI", HighAttributeEffect},
+    {"N_MIE", MiserableAttributeEffect},
+    {"V_AAK", WarriorAcademyEffect},
+    {"N_EBE", OneEyedEffect},
+    {"N_LAH", LameEffect},
+    {"N_NIM", LowMagicResistanceEffect},
+    {"V_HMR", HighMagicResistanceEffect},
+    {"V_HLE", HighVitalityEffect},
+    {"N_NIL", LowVitalityEffect},
+    {"V_VET", VeteranEffect},
+    {"N_KUR", ShortOfBreathEffect},
+    {"V_AAM", MageAcademyEffect},
+    {"V_VOZ", FullCasterEffect},
+    {"V_VIZ", QuarterCasterEffect},
+    {"V_HLZ", HalfCasterEffect},
+    {"V_UBE", SupernaturalGiftEffect},
+    {"V_ASM", AstralPowerEffect},
+    {"V_EIG", EggBornEffect},
+    {"V_ZHA", MagicHairEffect},
+    {"V_AUS", EnduringEffect},
+};
+static_assert(UniqueIds(kEffects));
+
+void Effects(const TVN& item, theld& h, int sign) {
+  if (const TVNEffectRule effect = RuleFor(kEffects, item.id)) effect({item, h, sign});
 }
 
 }  // namespace
