@@ -206,90 +206,122 @@ int TemplateCostChange(const theld& hero, const std::string& id, int cost) {
   return cost;
 }
 
+// An offer condition tells whether the hero may take the item.
+using TVNCondition = bool (*)(const theld&);
+
+int SO(const theld& h) { return h.CurrentOf("SO"); }
+
+// Adlige Abstammung: SO above 7.
+bool NobleBirthOffered(const theld& h) { return SO(h) > 7; }
+// Adel (Baronie): SO above 9.
+bool BaronyOffered(const theld& h) { return SO(h) > 9; }
+// Adel (Grafschaft): SO above 11.
+bool CountyOffered(const theld& h) { return SO(h) > 11; }
+// Adliges Erbe: SO above 8.
+bool NobleInheritanceOffered(const theld& h) { return SO(h) > 8; }
+// Amtsadel: SO above 10.
+bool OfficeNobilityOffered(const theld& h) { return SO(h) > 10; }
+// Schlangenmensch: GE above 13.
+bool ContortionistOffered(const theld& h) { return h.CurrentOf("GE") > 13; }
+// Ehrenname: SO above 6.
+bool HonorificOffered(const theld& h) { return SO(h) > 6; }
+// Titel: SO above 9.
+bool TitleOffered(const theld& h) { return SO(h) > 9; }
+// Schwer zu verzaubern: only without AsP.
+bool HardToEnchantOffered(const theld& h) { return h.CurrentOf("ASP") < 1; }
+// Keine Magieresistenz: MR of at least 1 (0 once it is held).
+bool NoMagicResistanceOffered(const theld& h) {
+  const int MR = h.CurrentOf("MR");
+  return h.Has("N_NMR") ? MR >= 0 : MR >= 1;
+}
+// Schulden: SO above 6.
+bool DebtsOffered(const theld& h) { return SO(h) > 6; }
+// Stubenhocker: GE, KK and KO all below 12.
+bool HomebodyOffered(const theld& h) {
+  return h.CurrentOf("GE") < 12 && h.CurrentOf("KK") < 12 && h.CurrentOf("KO") < 12;
+}
+
+// The items whose attributes must be in range before anything else is looked at.
+constexpr TRule<TVNCondition> kAttributeLimits[] = {
+    {"V_ADE", NobleBirthOffered},        {"V_ADB", BaronyOffered},         {"V_ADG", CountyOffered},
+    {"V_AEE", NobleInheritanceOffered},  {"V_AEB", OfficeNobilityOffered}, {"V_SCH", ContortionistOffered},
+    {"V_TAE", HonorificOffered},         {"V_TAC", TitleOffered},          {"V_SZV", HardToEnchantOffered},
+    {"N_NMR", NoMagicResistanceOffered}, {"N_SCH", DebtsOffered},          {"N_STU", HomebodyOffered},
+};
+static_assert(UniqueIds(kAttributeLimits));
+
+// Zweistimmiger Gesang: only with the mark HEL.
+bool TwoVoicedSingingOffered(const theld& h) { return Contains(h.markenliste, ",HEL"); }
+// Besonderer Besitz: only when the hero owns something.
+bool SpecialPossessionOffered(const theld& h) { return !h.besitz.empty(); }
+// Schlangenmensch: not with a Herausragende Eigenschaft in KK.
+bool ContortionistWithoutHighKK(const theld& h) { return !HasVN(h, "V_HEI", "KK"); }
+// Unstet: not with a Begabung für Talentgruppe Wissen or Handwerk.
+bool RestlessOffered(const theld& h) {
+  // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
+  for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
+    if (HasVN(h, "V_BTG", d)) return false;
+  return true;
+}
+// Herausragende Eigenschaft: an attribute qualifies for it.
+bool HighAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, true)) return true;
+  return false;
+}
+// Miserable Eigenschaft: an attribute qualifies for it.
+bool MiserableAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, false)) return true;
+  return false;
+}
+
+// The items with a condition of their own besides the kind of magic and the exclusions.
+constexpr TRule<TVNCondition> kOwnConditions[] = {
+    {"V_ZSG", TwoVoicedSingingOffered}, {"V_BES", SpecialPossessionOffered}, {"V_SCH", ContortionistWithoutHighKK},
+    {"N_UST", RestlessOffered},         {"V_HEI", HighAttributeOffered},     {"N_MIE", MiserableAttributeOffered},
+};
+static_assert(UniqueIds(kOwnConditions));
+
+// Niedrige Schlechte Eigenschaft: only with a template-given bad trait to lower.
+bool LowerBadTraitOffered(const theld& h) {
+  for (TDaten* d : h.vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    if (v->badTrait && v->fixed) return true;
+  }
+  return false;
+}
+// Eigeboren: only with the mark HEX.
+bool EggBornOffered(const theld& h) { return Contains(h.marken, "HEX"); }
+
+// The items whose own condition alone decides, whatever their kind of magic and exclusions say.
+constexpr TRule<TVNCondition> kSoleConditions[] = {
+    {"V_NSE", LowerBadTraitOffered},
+    {"V_EIG", EggBornOffered},
+};
+static_assert(UniqueIds(kSoleConditions));
+
 }  // namespace
 
 bool VNOnOffer(const std::string& id, const theld& hero) {
-  const int SO = hero.CurrentOf("SO"), GE = hero.CurrentOf("GE"), KK = hero.CurrentOf("KK"), KO = hero.CurrentOf("KO"),
-            MR = hero.CurrentOf("MR"), ASP = hero.CurrentOf("ASP");
-  bool ok = true;
-  // 1. attribute limits
-  if (id == "V_ADE")
-    ok = SO > 7;
-  else if (id == "V_ADB")
-    ok = SO > 9;
-  else if (id == "V_ADG")
-    ok = SO > 11;
-  else if (id == "V_AEE")
-    ok = SO > 8;
-  else if (id == "V_AEB")
-    ok = SO > 10;
-  else if (id == "V_SCH")
-    ok = GE > 13;
-  else if (id == "V_TAE")
-    ok = SO > 6;
-  else if (id == "V_TAC")
-    ok = SO > 9;
-  else if (id == "V_SZV")
-    ok = ASP < 1;
-  else if (id == "N_NMR")
-    ok = hero.Has("N_NMR") ? MR >= 0 : MR >= 1;
-  else if (id == "N_SCH")
-    ok = SO > 6;
-  else if (id == "N_STU")
-    ok = GE < 12 && KK < 12 && KO < 12;
-  if (!ok) return false;
-  // 2. items that can be held only once
+  if (const TVNCondition limit = RuleFor(kAttributeLimits, id); limit && !limit(hero)) return false;
+  // items that can be held only once
   if (!Contains("V_HEI,V_ORT,V_VER,N_MIE,V_BME,V_BRI,V_BZA,N_UNM,V_UBE,N_VOR,V_MHA,N_ANG", id) && hero.Has(id))
     return false;
-  // 3. items that come from templates only
+  // items that come from templates only
   if (Contains("V_AAG,V_AAK,V_BGB,V_DAM,V_NAC,V_NRS,N_KAL,N_RAN,N_RTG,V_AAM,V_HLZ,N_ELW,N_KRI", id)) {
     if (!(id == "V_DAM" && Contains(hero.marken, "HEL"))) return false;
   }
-  // 4.
+  // Vollzauberer: only with the mark HEL
   if (id == "V_VOZ" && !Contains(hero.markenliste, ",HEL")) return false;
-
-  // 5. to 8.
-  bool r = true;
-  if (id == "V_ZSG")
-    r = Contains(hero.markenliste, ",HEL");
-  else if (id == "V_BES")
-    r = !hero.besitz.empty();
-  else if (id == "V_SCH")
-    r = !HasVN(hero, "V_HEI", "KK");
-  else if (id == "N_UST") {
-    // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
-    for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
-      if (HasVN(hero, "V_BTG", d)) r = false;
-  }
   const TVN* cat = Catalog().FindVN(id);
   if (!cat) return false;
-  if (r && hero.zauberart != 0 && cat->heroTypes.find(hero.zauberart) == std::string::npos) r = false;
-  if (r) {
-    for (const std::string& ex : Split(cat->excludedBy, '|'))
-      if (!ex.empty() && hero.Has(ex)) r = false;
-  }
-  if (r && id == "V_HEI") {
-    bool any = false;
-    for (int i = kMU; i <= kKK; ++i) any = any || AttributeQualifies(hero, i, true);
-    r = any;
-  }
-  // 9.
-  if (id == "V_NSE") {
-    r = false;
-    for (TDaten* d : hero.vn.Items()) {
-      auto* v = static_cast<TVN*>(d);
-      if (v->badTrait && v->fixed) r = true;
-    }
-  }
-  // 10.
-  if (r && id == "N_MIE") {
-    bool any = false;
-    for (int i = kMU; i <= kKK; ++i) any = any || AttributeQualifies(hero, i, false);
-    r = any;
-  }
-  // 11.
-  if (id == "V_EIG") r = Contains(hero.marken, "HEX");
-  return r;
+  if (const TVNCondition sole = RuleFor(kSoleConditions, id)) return sole(hero);
+  if (const TVNCondition own = RuleFor(kOwnConditions, id); own && !own(hero)) return false;
+  if (hero.zauberart != 0 && cat->heroTypes.find(hero.zauberart) == std::string::npos) return false;
+  for (const std::string& ex : Split(cat->excludedBy, '|'))
+    if (!ex.empty() && hero.Has(ex)) return false;
+  return true;
 }
 
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1) {
