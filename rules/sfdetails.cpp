@@ -334,6 +334,7 @@ constexpr TRule<TSFDetailRule> kDetailRules[] = {
 };
 static_assert(UniqueIds(kDetailRules));
 
+// Whether the ID is one of the ritual groups of the tables.
 bool IsRitualGroup(const std::string& id) {
   bool ritualGroup = false;
   for (const std::string& g : Tables().ritualGroups) ritualGroup = ritualGroup || g == id;

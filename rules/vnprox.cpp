@@ -39,6 +39,101 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
   return !HasVN(h, "N_MIE", kWertCodes[i]);
 }
 
+// An offer condition tells whether the hero may take the item.
+using TVNCondition = bool (*)(const theld&);
+
+int SO(const theld& h) { return h.CurrentOf("SO"); }
+
+// Adlige Abstammung: SO above 7.
+bool NobleBirthOffered(const theld& h) { return SO(h) > 7; }
+// Adel (Baronie): SO above 9.
+bool BaronyOffered(const theld& h) { return SO(h) > 9; }
+// Adel (Grafschaft): SO above 11.
+bool CountyOffered(const theld& h) { return SO(h) > 11; }
+// Adliges Erbe: SO above 8.
+bool NobleInheritanceOffered(const theld& h) { return SO(h) > 8; }
+// Amtsadel: SO above 10.
+bool OfficeNobilityOffered(const theld& h) { return SO(h) > 10; }
+// Schlangenmensch: GE above 13.
+bool ContortionistOffered(const theld& h) { return h.CurrentOf("GE") > 13; }
+// Ehrenname: SO above 6.
+bool HonorificOffered(const theld& h) { return SO(h) > 6; }
+// Titel: SO above 9.
+bool TitleOffered(const theld& h) { return SO(h) > 9; }
+// Schwer zu verzaubern: only without AsP.
+bool HardToEnchantOffered(const theld& h) { return h.CurrentOf("ASP") < 1; }
+// Keine Magieresistenz: MR of at least 1 (0 once it is held).
+bool NoMagicResistanceOffered(const theld& h) {
+  const int MR = h.CurrentOf("MR");
+  return h.Has("N_NMR") ? MR >= 0 : MR >= 1;
+}
+// Schulden: SO above 6.
+bool DebtsOffered(const theld& h) { return SO(h) > 6; }
+// Stubenhocker: GE, KK and KO all below 12.
+bool HomebodyOffered(const theld& h) {
+  return h.CurrentOf("GE") < 12 && h.CurrentOf("KK") < 12 && h.CurrentOf("KO") < 12;
+}
+
+// The items whose attributes must be in range before anything else is looked at.
+constexpr TRule<TVNCondition> kAttributeLimits[] = {
+    {"V_ADE", NobleBirthOffered},        {"V_ADB", BaronyOffered},         {"V_ADG", CountyOffered},
+    {"V_AEE", NobleInheritanceOffered},  {"V_AEB", OfficeNobilityOffered}, {"V_SCH", ContortionistOffered},
+    {"V_TAE", HonorificOffered},         {"V_TAC", TitleOffered},          {"V_SZV", HardToEnchantOffered},
+    {"N_NMR", NoMagicResistanceOffered}, {"N_SCH", DebtsOffered},          {"N_STU", HomebodyOffered},
+};
+static_assert(UniqueIds(kAttributeLimits));
+
+// Zweistimmiger Gesang: only with the mark HEL.
+bool TwoVoicedSingingOffered(const theld& h) { return Contains(h.markenliste, ",HEL"); }
+// Besonderer Besitz: only when the hero owns something.
+bool SpecialPossessionOffered(const theld& h) { return !h.besitz.empty(); }
+// Schlangenmensch: not with a Herausragende Eigenschaft in KK.
+bool ContortionistWithoutHighKK(const theld& h) { return !HasVN(h, "V_HEI", "KK"); }
+// Unstet: not with a Begabung für Talentgruppe Wissen or Handwerk.
+bool RestlessOffered(const theld& h) {
+  // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
+  for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
+    if (HasVN(h, "V_BTG", d)) return false;
+  return true;
+}
+// Herausragende Eigenschaft: an attribute qualifies for it.
+bool HighAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, true)) return true;
+  return false;
+}
+// Miserable Eigenschaft: an attribute qualifies for it.
+bool MiserableAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, false)) return true;
+  return false;
+}
+
+// The items with a condition of their own besides the kind of magic and the exclusions.
+constexpr TRule<TVNCondition> kOwnConditions[] = {
+    {"V_ZSG", TwoVoicedSingingOffered}, {"V_BES", SpecialPossessionOffered}, {"V_SCH", ContortionistWithoutHighKK},
+    {"N_UST", RestlessOffered},         {"V_HEI", HighAttributeOffered},     {"N_MIE", MiserableAttributeOffered},
+};
+static_assert(UniqueIds(kOwnConditions));
+
+// Niedrige Schlechte Eigenschaft: only with a template-given bad trait to lower.
+bool LowerBadTraitOffered(const theld& h) {
+  for (TDaten* d : h.vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    if (v->badTrait && v->fixed) return true;
+  }
+  return false;
+}
+// Eigeboren: only with the mark HEX.
+bool EggBornOffered(const theld& h) { return Contains(h.marken, "HEX"); }
+
+// The items whose own condition alone decides, whatever their kind of magic and exclusions say.
+constexpr TRule<TVNCondition> kSoleConditions[] = {
+    {"V_NSE", LowerBadTraitOffered},
+    {"V_EIG", EggBornOffered},
+};
+static_assert(UniqueIds(kSoleConditions));
+
 // The price of an item from its GP and level, before any special price: a bad trait's GP count once
 // per full divisor of levels (a template-given one only above its start level), any other item's
 // once per level (once for a gift or an item without levels).
@@ -205,101 +300,6 @@ int TemplateCostChange(const theld& hero, const std::string& id, int cost) {
   }
   return cost;
 }
-
-// An offer condition tells whether the hero may take the item.
-using TVNCondition = bool (*)(const theld&);
-
-int SO(const theld& h) { return h.CurrentOf("SO"); }
-
-// Adlige Abstammung: SO above 7.
-bool NobleBirthOffered(const theld& h) { return SO(h) > 7; }
-// Adel (Baronie): SO above 9.
-bool BaronyOffered(const theld& h) { return SO(h) > 9; }
-// Adel (Grafschaft): SO above 11.
-bool CountyOffered(const theld& h) { return SO(h) > 11; }
-// Adliges Erbe: SO above 8.
-bool NobleInheritanceOffered(const theld& h) { return SO(h) > 8; }
-// Amtsadel: SO above 10.
-bool OfficeNobilityOffered(const theld& h) { return SO(h) > 10; }
-// Schlangenmensch: GE above 13.
-bool ContortionistOffered(const theld& h) { return h.CurrentOf("GE") > 13; }
-// Ehrenname: SO above 6.
-bool HonorificOffered(const theld& h) { return SO(h) > 6; }
-// Titel: SO above 9.
-bool TitleOffered(const theld& h) { return SO(h) > 9; }
-// Schwer zu verzaubern: only without AsP.
-bool HardToEnchantOffered(const theld& h) { return h.CurrentOf("ASP") < 1; }
-// Keine Magieresistenz: MR of at least 1 (0 once it is held).
-bool NoMagicResistanceOffered(const theld& h) {
-  const int MR = h.CurrentOf("MR");
-  return h.Has("N_NMR") ? MR >= 0 : MR >= 1;
-}
-// Schulden: SO above 6.
-bool DebtsOffered(const theld& h) { return SO(h) > 6; }
-// Stubenhocker: GE, KK and KO all below 12.
-bool HomebodyOffered(const theld& h) {
-  return h.CurrentOf("GE") < 12 && h.CurrentOf("KK") < 12 && h.CurrentOf("KO") < 12;
-}
-
-// The items whose attributes must be in range before anything else is looked at.
-constexpr TRule<TVNCondition> kAttributeLimits[] = {
-    {"V_ADE", NobleBirthOffered},        {"V_ADB", BaronyOffered},         {"V_ADG", CountyOffered},
-    {"V_AEE", NobleInheritanceOffered},  {"V_AEB", OfficeNobilityOffered}, {"V_SCH", ContortionistOffered},
-    {"V_TAE", HonorificOffered},         {"V_TAC", TitleOffered},          {"V_SZV", HardToEnchantOffered},
-    {"N_NMR", NoMagicResistanceOffered}, {"N_SCH", DebtsOffered},          {"N_STU", HomebodyOffered},
-};
-static_assert(UniqueIds(kAttributeLimits));
-
-// Zweistimmiger Gesang: only with the mark HEL.
-bool TwoVoicedSingingOffered(const theld& h) { return Contains(h.markenliste, ",HEL"); }
-// Besonderer Besitz: only when the hero owns something.
-bool SpecialPossessionOffered(const theld& h) { return !h.besitz.empty(); }
-// Schlangenmensch: not with a Herausragende Eigenschaft in KK.
-bool ContortionistWithoutHighKK(const theld& h) { return !HasVN(h, "V_HEI", "KK"); }
-// Unstet: not with a Begabung für Talentgruppe Wissen or Handwerk.
-bool RestlessOffered(const theld& h) {
-  // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
-  for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
-    if (HasVN(h, "V_BTG", d)) return false;
-  return true;
-}
-// Herausragende Eigenschaft: an attribute qualifies for it.
-bool HighAttributeOffered(const theld& h) {
-  for (int i = kMU; i <= kKK; ++i)
-    if (AttributeQualifies(h, i, true)) return true;
-  return false;
-}
-// Miserable Eigenschaft: an attribute qualifies for it.
-bool MiserableAttributeOffered(const theld& h) {
-  for (int i = kMU; i <= kKK; ++i)
-    if (AttributeQualifies(h, i, false)) return true;
-  return false;
-}
-
-// The items with a condition of their own besides the kind of magic and the exclusions.
-constexpr TRule<TVNCondition> kOwnConditions[] = {
-    {"V_ZSG", TwoVoicedSingingOffered}, {"V_BES", SpecialPossessionOffered}, {"V_SCH", ContortionistWithoutHighKK},
-    {"N_UST", RestlessOffered},         {"V_HEI", HighAttributeOffered},     {"N_MIE", MiserableAttributeOffered},
-};
-static_assert(UniqueIds(kOwnConditions));
-
-// Niedrige Schlechte Eigenschaft: only with a template-given bad trait to lower.
-bool LowerBadTraitOffered(const theld& h) {
-  for (TDaten* d : h.vn.Items()) {
-    auto* v = static_cast<TVN*>(d);
-    if (v->badTrait && v->fixed) return true;
-  }
-  return false;
-}
-// Eigeboren: only with the mark HEX.
-bool EggBornOffered(const theld& h) { return Contains(h.marken, "HEX"); }
-
-// The items whose own condition alone decides, whatever their kind of magic and exclusions say.
-constexpr TRule<TVNCondition> kSoleConditions[] = {
-    {"V_NSE", LowerBadTraitOffered},
-    {"V_EIG", EggBornOffered},
-};
-static_assert(UniqueIds(kSoleConditions));
 
 }  // namespace
 
