@@ -11,12 +11,12 @@
 #include "catalog/zauber.h"
 #include "rules/hero.h"
 #include "rules/modprox.h"
+#include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/template.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 #include "shell/listhelper.h"
-#include "wizard/sfprox.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
