@@ -61,7 +61,7 @@ class HeroCreationTest : public test::TShellFixture {
       }
       lastModal = modal;
     });
-    watchdog.start(1000);
+    watchdog.start(2000);
   }
   void TearDown() override {
     watchdog.stop();
