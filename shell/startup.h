@@ -8,6 +8,8 @@ class QCoreApplication;
 namespace ormel {
 
 class TGuiDialogs;
+class Tdruck;
+class Teditor;
 class Tfarbschemata;
 class Thauptmenue;
 
@@ -16,6 +18,8 @@ struct TApplicationWindows {
   std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
   std::unique_ptr<Thauptmenue> menu;     ///< the main window
   std::unique_ptr<Tfarbschemata> schemeEditor;
+  std::unique_ptr<Teditor> editor;  ///< the hero editor "Editor"
+  std::unique_ptr<Tdruck> print;    ///< "Drucken", shown by the editor
   TApplicationWindows();
   ~TApplicationWindows();
 };
