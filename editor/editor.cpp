@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "catalog/paths.h"
 #include "catalog/tables.h"
@@ -570,6 +571,7 @@ void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> sk
 
 void Teditor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: it stays where the user put it
   // The editor stands where the widest satellite still fits beside it.
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -601,14 +603,13 @@ void Teditor::PlaceSatellites() {
 
 void Teditor::closeEvent(QCloseEvent* event) {
   Hover(nullptr);
-  if (model_) {
-    CommitEdits();
-    if (!model_->AskSave(Files())) {
-      event->ignore();
-      return;
-    }
-  }
   event->accept();
+  if (!model_) return;  // not open on a hero
+  CommitEdits();
+  if (!model_->AskSave(Files())) {
+    event->ignore();
+    return;
+  }
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible()) s.window->close();
   model_.reset();  // the hero is released with the model
