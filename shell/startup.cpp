@@ -13,6 +13,8 @@
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
 #include "catalog/tables.h"
+#include "editor/editor.h"
+#include "printing/druck.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/farbschemata.h"
@@ -30,6 +32,8 @@ namespace ormel {
 TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
+  print.reset();
+  editor.reset();
   step2a.reset();
   step1.reset();
   schemeEditor.reset();
@@ -74,11 +78,18 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
+  // The hero editor (it loads its name generator) and the sheet dialog it opens.
+  w.editor = std::make_unique<Teditor>();
+  w.print = std::make_unique<Tdruck>();
+  w.editor->SetPrintDialog(w.print.get());
+  Teditor* editor = w.editor.get();
+  Thauptmenue* menu = w.menu.get();
+  w.menu->OpenHero = [editor](const std::string& path) { return editor->OpenFile(path); };
+  QObject::connect(editor, &Teditor::closed, menu, &Thauptmenue::ShowAgain);
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(false); };
   // Hero creation: the main menu, step 1, step 2a and back.
-  Thauptmenue* menu = w.menu.get();
   Tschritt1* step1 = w.step1.get();
   Tschritt2a* step2a = w.step2a.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };

@@ -8,6 +8,8 @@ class QCoreApplication;
 namespace ormel {
 
 class TGuiDialogs;
+class Tdruck;
+class Teditor;
 class Tfarbschemata;
 class Thauptmenue;
 class Tschritt1;
@@ -20,6 +22,8 @@ struct TApplicationWindows {
   std::unique_ptr<Tfarbschemata> schemeEditor;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
+  std::unique_ptr<Teditor> editor;  ///< the hero editor "Editor"
+  std::unique_ptr<Tdruck> print;    ///< "Drucken", shown by the editor
   TApplicationWindows();
   ~TApplicationWindows();
 };
