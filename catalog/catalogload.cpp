@@ -21,8 +21,8 @@
 namespace ormel {
 namespace {
 
-// The message of the cost table names the file as the program always has.
-const char* const kSktMessage = "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten";
+// The message of the cost table names the file the user has to open.
+const char* const kSktMessage = "In der Datei \"skt.dat\" ist ein Fehler aufgetreten";
 
 bool IsComment(const std::string& line, bool doubleSlash) {
   if (doubleSlash) return line.size() >= 2 && line[0] == '/' && line[1] == '/';
@@ -185,8 +185,7 @@ bool LoadFamiliars(TLoader& L) {
     }
     table.push_back({f[0], f[1], gp, number});
   }
-  // The message spells the file name and joins the number as the program always has.
-  if (lastBad) Dialogs().Error(At("Fehler beim Lesen von vertratue.dat in Zeile", lastBad));
+  if (lastBad) Dialogs().Error(At("Fehler beim Lesen von vertraute.dat in Zeile ", lastBad));
   return true;
 }
 

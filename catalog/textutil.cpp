@@ -108,22 +108,54 @@ bool ParseInt(std::string_view text, int& value) {
   return true;
 }
 
+bool ParseFileInt(std::string_view text, int& value, std::string* reason) {
+  int v = 0;
+  bool number = ParseInt(text, v);
+  if (number && v >= -kFileNumberLimit && v <= kFileNumberLimit) {
+    value = v;
+    return true;
+  }
+  // Digits that do not fit into 32 bits are a number too, only too large.
+  if (!number) {
+    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    number = i < text.size() && text.find_first_not_of("0123456789", i) == std::string_view::npos;
+  }
+  if (reason) {
+    if (number) {
+      *reason = "die Zahl " + std::string(text) + " liegt außerhalb des erlaubten Bereichs von " +
+                IntToStr(-kFileNumberLimit) + " bis " + IntToStr(kFileNumberLimit);
+    } else {
+      *reason = "\"" + std::string(text) + "\" ist keine ganze Zahl";
+    }
+  }
+  return false;
+}
+
 int SafeInt(std::string_view text) {
   int v = 0;
-  return ParseInt(text, v) ? v : 0;
+  return ParseFileInt(text, v) ? v : 0;
 }
+
+namespace {
+// A whole number as a 32-bit integer; beyond that range (or not a number) the nearest end.
+int WholeToInt(double whole) {
+  if (!(whole > static_cast<double>(INT_MIN))) return whole != whole ? 0 : INT_MIN;
+  if (!(whole < static_cast<double>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(whole);
+}
+}  // namespace
 
 int RoundUp(double number) {
   double whole = std::trunc(number);
-  if (whole == number) return static_cast<int>(whole);
-  return static_cast<int>(whole) + 1;
+  if (whole == number) return WholeToInt(whole);
+  return WholeToInt(whole + 1);
 }
 
 int RoundHalfUp(double number) {
   double whole = std::trunc(number);
   double frac = number - whole;
   // A tiny tolerance keeps values such as 109.2 computed as 109.19999... on the right side.
-  return static_cast<int>(whole) + (frac >= 0.5 - 1e-9 ? 1 : 0);
+  return WholeToInt(whole + (frac >= 0.5 - 1e-9 ? 1 : 0));
 }
 
 std::string LastChar(std::string_view text) {

@@ -36,12 +36,22 @@ void DeleteText(TStrings& array, int index);
 
 /// Strict integer conversion: optional sign and decimal digits only; false on anything else or overflow.
 bool ParseInt(std::string_view text, int& value);
-/// The integer value of the text, or 0 when it is not an integer.
+
+/// The largest magnitude of a number read from a file (catalog, template, hero, index, settings).
+/// Far beyond every value of the rules, and small enough that the sums and products the rules form
+/// from such numbers stay within 32 bits.
+inline constexpr int kFileNumberLimit = 9999999;
+/// A number from a file: a strict integer (ParseInt) from -kFileNumberLimit to kFileNumberLimit.
+/// On failure `reason` (when given) says in German what is wrong with the text.
+bool ParseFileInt(std::string_view text, int& value, std::string* reason = nullptr);
+/// The integer value of the text, or 0 when it is not an integer or lies outside the range of
+/// numbers from files (ParseFileInt).
 int SafeInt(std::string_view text);
 
 /// Whole part, plus one when there is a fraction (truncating toward zero first: -1.5 gives 0).
+/// Results beyond 32 bits are held at the nearest end of that range.
 int RoundUp(double number);
-/// Whole part, plus one when the fraction is at least 0.5.
+/// Whole part, plus one when the fraction is at least 0.5 (held within 32 bits as RoundUp).
 int RoundHalfUp(double number);
 
 inline int Max(int a, int b) { return a > b ? a : b; }

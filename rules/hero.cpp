@@ -114,12 +114,13 @@ void theld::UpdateLevel() {
 namespace {
 
 // The attributes from their parts, the base values from the attributes, and the derived values
-// from their parts.
+// from their parts. The arithmetic runs in 64 bits and every result is held within the 32 bits of
+// a value, so that no value a file or the user brings in can overflow it.
 void ComputeValues(theld& h) {
   auto& werte = h.werte;
   for (int i = kMU; i <= kSO; ++i) werte[i].current = werte[i].Sum();
-  const int MU = werte[kMU].current, KL = werte[kKL].current, IN = werte[kIN].current, CH = werte[kCH].current,
-            FF = werte[kFF].current, GE = werte[kGE].current, KO = werte[kKO].current, KK = werte[kKK].current;
+  const long long MU = werte[kMU].current, KL = werte[kKL].current, IN = werte[kIN].current, CH = werte[kCH].current,
+                  FF = werte[kFF].current, GE = werte[kGE].current, KO = werte[kKO].current, KK = werte[kKK].current;
   werte[kLEP].base = RoundHalfUp((2.0 * KO + KK) / 2.0);
   werte[kASP].base = RoundHalfUp((MU + IN + CH) / 2.0);
   werte[kAUP].base = RoundHalfUp((MU + KO + GE) / 2.0);
@@ -134,24 +135,24 @@ void ComputeValues(theld& h) {
 // Attack and parry of the combat talents from the base values by the kind of talent; Entfernungssinn
 // adds 2 to ranged attacks, a Waffenspezialisierung 1 to attack and parry.
 void ComputeCombatTalents(theld& h) {
-  const int ATBAS = h.werte[kATBAS].current, PABAS = h.werte[kPABAS].current, FKBAS = h.werte[kFKBAS].current;
+  const long long ATBAS = h.werte[kATBAS].current, PABAS = h.werte[kPABAS].current, FKBAS = h.werte[kFKBAS].current;
   const bool ent = h.Has("V_ENT");
   for (TDaten* d : h.talente.Items()) {
     auto* t = static_cast<TTalent*>(d);
     if (t->group != 0) continue;
     t->attackBonus = 0;
     t->parryBonus = 0;
-    const int v = t->value.current, s = t->attackShare;
+    const long long v = t->value.current, s = t->attackShare;
     const char kind = t->probe.empty() ? 0 : t->probe[0];
     if (kind == 'A') {
-      t->attack = ATBAS + v;
+      t->attack = ClampToInt32(ATBAS + v);
       t->parry = 0;
     } else if (kind == 'F' || kind == 'U') {
-      t->attack = FKBAS + v + (ent ? 2 : 0);
+      t->attack = ClampToInt32(FKBAS + v + (ent ? 2 : 0));
       t->parry = 0;
     } else if (kind == 'N' || kind == 'W') {
-      t->attack = ATBAS + s;
-      t->parry = PABAS + v - s;
+      t->attack = ClampToInt32(ATBAS + s);
+      t->parry = ClampToInt32(PABAS + v - s);
     }
     if (h.FindSF("SF_WASP", {}, t->id, true)) {
       t->attackBonus += 1;
@@ -167,7 +168,7 @@ void ApplyUnarmedStyles(theld& h) {
   TTalent* ring = h.FindTalent("T_RING");
   TTalent* rauf = h.FindTalent("T_RAUF");
   if (!ring || !rauf) return;
-  if (h.Has("V_SCH")) ring->parry += 1;
+  if (h.Has("V_SCH")) AddClamped(ring->parry, 1);
   const TSF* wlgl = h.Has("SF_WLGL") ? h.FindSF("SF_WLGL") : nullptr;
   int r = (h.Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) + (h.Has("SF_WLUN") ? 1 : 0);
   int f = (h.Has("SF_WLHA") ? 1 : 0) + (h.Has("SF_WLHR") ? 1 : 0) + (h.Has("SF_WLME") ? 1 : 0) +
@@ -186,28 +187,29 @@ void ApplyItemLimits(theld& h) {
   auto& werte = h.werte;
   if (h.Has("N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
   if (h.Has("N_NIM")) {
-    if (TVN* nim = h.FindVN("N_NIM")) nim->maxLevel = werte[kMR].current - werte[kMR].modifier;
+    if (TVN* nim = h.FindVN("N_NIM"))
+      nim->maxLevel = ClampToInt32(static_cast<long long>(werte[kMR].current) - werte[kMR].modifier);
   }
   if (h.Has("V_VER")) {
     if (TVN* ver = h.FindVN("V_VER")) {
       const int q = h.Has("V_SOZ") ? 7 : 5;
-      ver->maxLevel = werte[kSO].current + q;
-      ver->lowerLimit = Max(werte[kSO].current - q, 1);
+      ver->maxLevel = ClampToInt32(static_cast<long long>(werte[kSO].current) + q);
+      ver->lowerLimit = Max(ClampToInt32(static_cast<long long>(werte[kSO].current) - q), 1);
     }
   }
 }
 
 // How far LeP, AsP and AuP may be bought up; Hohe Lebenskraft and Gefäß der Sterne raise the limit.
 void ComputePurchaseLimits(theld& h) {
-  const int KO = h.werte[kKO].current, CH = h.werte[kCH].current;
+  const long long KO = h.werte[kKO].current, CH = h.werte[kCH].current;
   TWert& lep = h.werte[kLEP];
-  lep.maximum = lep.base + KO / 2 + lep.profession + lep.race + lep.culture;
-  if (TVN* hle = h.FindVN("V_HLE")) lep.maximum += hle->level;
+  lep.maximum = ClampToInt32(lep.base + KO / 2 + lep.profession + lep.race + lep.culture);
+  if (TVN* hle = h.FindVN("V_HLE")) AddClamped(lep.maximum, hle->level);
   TWert& asp = h.werte[kASP];
-  asp.maximum = CH + asp.base + asp.profession + asp.race + asp.culture + asp.modifier;
-  if (h.FindSF("SF_GEFS", {}, {}, true)) asp.maximum += RoundHalfUp(CH / 2.0);
+  asp.maximum = ClampToInt32(CH + asp.base + asp.profession + asp.race + asp.culture + asp.modifier);
+  if (h.FindSF("SF_GEFS", {}, {}, true)) AddClamped(asp.maximum, RoundHalfUp(CH / 2.0));
   TWert& aup = h.werte[kAUP];
-  aup.maximum = aup.base + 2 * KO + aup.profession + aup.race + aup.culture;
+  aup.maximum = ClampToInt32(aup.base + 2 * KO + aup.profession + aup.race + aup.culture);
 }
 
 // The kind of spell-caster: the later test wins.
@@ -221,10 +223,10 @@ char CasterKind(const theld& h) {
 
 // Ausweichen: PA-Basis, plus 3 for each stage of the special ability Ausweichen.
 int Dodge(const theld& h) {
-  int dodge = h.werte[kPABAS].current;
+  long long dodge = h.werte[kPABAS].current;
   for (const char* id : {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3"})
     if (h.FindSF(id, {}, {}, true)) dodge += 3;
-  return dodge;
+  return ClampToInt32(dodge);
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ void theld::ComputeDerived() {
   ComputePurchaseLimits(*this);
   zauberart = CasterKind(*this);
   ausweichen = Dodge(*this);
-  werte[kASP].current -= aspVerlust;
+  AddClamped(werte[kASP].current, -static_cast<long long>(aspVerlust));
   UpdateSatisfied();
   UpdateAllCosts(*this);
 }

@@ -156,9 +156,11 @@ std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool sh
         joined += StartsWith(values[i], "-") ? values[i] : "+" + values[i];
       }
       out += joined;
+      // An empty prefix (">" first) holds no value: neither the rule for one value nor the one
+      // for several applies, and the description stays as it is.
       if (values.size() >= 2) {
         out += " verteilen auf: ";
-      } else {
+      } else if (values.size() == 1) {
         kept = out;
         haveKept = true;
         out.clear();

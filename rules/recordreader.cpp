@@ -14,8 +14,9 @@ bool ParseFileVersion(const std::string& line, int& version) {
     version = 101;
     return true;
   }
+  // Only the versions the program knows: a file of a later version would be read wrongly.
   int v = 0;
-  if (!ParseInt(line, v)) return false;
+  if (!ParseInt(line, v) || v < 100 || v > 102) return false;
   version = v;
   return true;
 }

@@ -10,7 +10,7 @@
 namespace ormel {
 
 /// The version number of a template or hero file's first line: "1.0" is 100, "1.01" is 101,
-/// anything else a decimal number. False when the line is none of these.
+/// else the decimal numbers 100, 101 and 102, the versions the program knows. False for any other line.
 bool ParseFileVersion(const std::string& line, int& version);
 
 /// A value as one file line: line breaks inside it would shift every following line,

@@ -430,7 +430,7 @@ struct TVNEffect {
   theld& h;
   int sign;
   // Changes the modifier of a value by `amount` (applying) or back (undoing).
-  void Mod(int index, int amount) const { h.werte[index].modifier += sign * amount; }
+  void Mod(int index, int amount) const { AddClamped(h.werte[index].modifier, static_cast<long long>(sign) * amount); }
 };
 
 // An effect rule changes the hero's values for the item, or changes them back.

@@ -447,12 +447,13 @@ void TStep2aModel::Finish() {
 }
 
 void TStep2aModel::AddToComponent(TWert& value, int amount, uint8_t origin) {
+  // Many entries of a template may add to one value: the sum is held within 32 bits.
   if (origin == 0)
-    value.race += amount;
+    AddClamped(value.race, amount);
   else if (origin == 1)
-    value.culture += amount;
+    AddClamped(value.culture, amount);
   else
-    value.profession += amount;
+    AddClamped(value.profession, amount);
 }
 
 TStatus TStep2aModel::Apply(const std::string& entryText, uint8_t origin, bool houseSpell) {

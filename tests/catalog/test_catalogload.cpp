@@ -205,7 +205,7 @@ TEST_F(LoadTest, FamiliarsReportTheLastBadLineOnce) {
                             "/ Kommentar",        "VTEUL\\Eule\\7\\3",
                             "VTY\\Kurz\\7",       "VTKRO\\Kröte\\3\\4"};
   ASSERT_TRUE(Load());
-  EXPECT_EQ(Messages(), (Strings{"Fehler beim Lesen von vertratue.dat in Zeile7"}));
+  EXPECT_EQ(Messages(), (Strings{"Fehler beim Lesen von vertraute.dat in Zeile 7"}));
   ASSERT_EQ(Tables().vertraute.size(), 4u);
   EXPECT_EQ(Tables().vertraute[3].name, "Kröte");
 }
@@ -252,9 +252,8 @@ TEST_F(LoadTest, MessagesComeInFileOrder) {
   EXPECT_EQ(
       Messages(),
       (Strings{"Fehler beim Einlesen von rituale.dat in Zeile 1", "Fehler beim Einlesen von merkmale.dat in Zeile 1",
-               "Fehler beim Lesen von vertratue.dat in Zeile1", "Fehler beim Einlesen von \"talente.dat\" in Zeile 1",
-               "Fehler beim Einlesen von \"sf.dat\" in Zeile 1",
-               "In der Datei \"startskt.dat\" ist ein Fehler aufgetreten",
+               "Fehler beim Lesen von vertraute.dat in Zeile 1", "Fehler beim Einlesen von \"talente.dat\" in Zeile 1",
+               "Fehler beim Einlesen von \"sf.dat\" in Zeile 1", "In der Datei \"skt.dat\" ist ein Fehler aufgetreten",
                "Fehler beim Einlesen von zauber.dat in Zeile 1"}));
   // The cost table message goes through the message dialog with "OK", the others are error boxes.
   EXPECT_EQ(dialogs.Prompts()[5].kind, TPromptRecord::Ask);
@@ -273,7 +272,7 @@ TEST_F(LoadTest, CostTableRules) {
   // A letter in the third line: A, B and the cells of C before it stay; one message; D to I stay 0.
   files["skt.dat"] = {"1;2", "3;4", "5;6;x;7", "8", "9", "10", "11;x", "12", "13"};
   ASSERT_TRUE(Load());
-  EXPECT_EQ(Messages(), (Strings{"In der Datei \"startskt.dat\" ist ein Fehler aufgetreten"}));
+  EXPECT_EQ(Messages(), (Strings{"In der Datei \"skt.dat\" ist ein Fehler aufgetreten"}));
   EXPECT_EQ(Tables().skt[1][1], 4);
   EXPECT_EQ(Tables().skt[2][1], 6);
   EXPECT_EQ(Tables().skt[2][3], 0);

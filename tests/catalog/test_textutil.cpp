@@ -78,6 +78,46 @@ TEST(Numbers, SafeIntAndRounding) {
   EXPECT_EQ(LastChar("abc"), "c");
   EXPECT_EQ(LastChar("aß"), "ß");
   EXPECT_EQ(LastChar(""), "");
+  // Rounding results beyond 32 bits are held at the ends instead of being undefined.
+  EXPECT_EQ(RoundHalfUp(3e10), INT32_MAX);
+  EXPECT_EQ(RoundHalfUp(-3e10), INT32_MIN);
+  EXPECT_EQ(RoundUp(2147483647.5), INT32_MAX);
+  EXPECT_EQ(RoundUp(-2147483648.0), INT32_MIN);
+}
+
+// Numbers from files stay within the range the rules can add up without overflow; a text that is
+// no number and one that is too large get different reasons.
+TEST(Numbers, FileNumbersAreCheckedAgainstTheirRange) {
+  const struct {
+    const char* text;
+    bool ok;
+    int value;
+    const char* reason;
+  } cases[] = {
+      {"9999999", true, 9999999, ""},
+      {"-9999999", true, -9999999, ""},
+      {"+12", true, 12, ""},
+      {"10000000", false, 0, "die Zahl 10000000 liegt außerhalb des erlaubten Bereichs von -9999999 bis 9999999"},
+      {"-10000000", false, 0, "die Zahl -10000000 liegt außerhalb"},
+      {"2147483647", false, 0, "die Zahl 2147483647 liegt außerhalb"},
+      {"99999999999999999999", false, 0, "die Zahl 99999999999999999999 liegt außerhalb"},
+      {"12a", false, 0, "\"12a\" ist keine ganze Zahl"},
+      {"", false, 0, "\"\" ist keine ganze Zahl"},
+      {"-", false, 0, "\"-\" ist keine ganze Zahl"},
+  };
+  for (const auto& c : cases) {
+    int v = -1;
+    std::string reason;
+    EXPECT_EQ(ParseFileInt(c.text, v, &reason), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    } else {
+      EXPECT_EQ(v, -1) << c.text;
+      EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+    }
+  }
+  EXPECT_EQ(SafeInt("9999999"), 9999999);
+  EXPECT_EQ(SafeInt("2147483647"), 0);
 }
 
 TEST(Encoding, Cp1252RoundTripKeepsEveryByte) {

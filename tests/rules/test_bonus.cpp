@@ -107,6 +107,10 @@ TEST(Bonus, DescribeCoversEveryFormOfTheGrammar) {
       {"L_GARE§8", "Garethi (L)"},
       {"Z_FLIM§7P_MAG§7", "Flimmerlicht (Gildenmagisch)"},
       {"T_KLET§6§1§6", "Klettern"},
+      // An empty value prefix holds no value: the description is that of the rest, without a
+      // trailing blank and with the count in front.
+      {">T_KLET", "Klettern"},
+      {"§62§6>MU|KL", "2 Einträge wählen aus: Mut oder Klugheit"},
   };
   for (const auto& c : cases) EXPECT_EQ(Describe(c.entry), c.text) << c.entry;
 

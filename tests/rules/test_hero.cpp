@@ -241,6 +241,48 @@ TEST_F(HeroTest, PurchaseLimits) {
   EXPECT_EQ(h.werte[kASP].maximum, 13 + h.werte[kASP].base + 2 + 7);  // RoundHalfUp(6.5)
 }
 
+// Components at the ends of 32 bits (more than any file may bring in) with every derived rule in
+// play: the arithmetic runs wider and the results are held at the ends of the range, where a
+// wrapped sum would make the MR of a hero with MU 2147483647 negative. The sanitizer build sees
+// any overflow that is left.
+TEST_F(HeroTest, DerivedValuesDoNotOverflowAtTheEndsOfTheRange) {
+  CatSF("SF_GEFS", "Gefäß der Sterne", 400);
+  for (int32_t extreme : {INT32_MAX, INT32_MIN}) {
+    theld h;
+    h.ResetAttributes();
+    for (TWert& w : h.werte) {
+      w.base = w.race = w.culture = w.profession = w.modifier = w.purchased = w.bonus = extreme;
+    }
+    for (TDaten* d : h.talente.Items()) {
+      auto* t = static_cast<TTalent*>(d);
+      t->value.current = extreme;
+      t->attackShare = -extreme / 2;
+    }
+    GiveVN(h, "V_ENT");
+    GiveVN(h, "V_SCH");
+    GiveVN(h, "N_NIM");
+    GiveVN(h, "V_VER");
+    GiveVN(h, "N_FET");
+    GiveVN(h, "V_HLE", {}, extreme);
+    GiveSF(h, "SF_AUSW1");
+    GiveSF(h, "SF_AUSW2");
+    GiveSF(h, "SF_AUSW3");
+    GiveSF(h, "SF_GEFS");
+    GiveSF(h, "SF_WASP", "WFBOG", "T_BOGE");
+    h.aspVerlust = extreme == INT32_MAX ? INT32_MIN : INT32_MAX;
+    h.RebuildLists();
+    h.ComputeDerived();
+    for (int i = kMU; i <= kSO; ++i) EXPECT_EQ(h.werte[i].current, extreme) << kWertCodes[i];
+    // MR base from (MU + KL + KO) / 5 computed without wrapping, then the six components.
+    EXPECT_EQ(h.werte[kMR].base, RoundHalfUp(3.0 * extreme / 5.0));
+    EXPECT_EQ(h.werte[kMR].current, extreme);
+    EXPECT_EQ(h.werte[kLEP].maximum, extreme);
+    EXPECT_EQ(h.werte[kASP].current, extreme);
+    EXPECT_EQ(h.FindTalent("T_DOLC")->attack, extreme);
+    EXPECT_EQ(h.ausweichen, ClampToInt32(static_cast<long long>(extreme) + 9));  // three stages of +3
+  }
+}
+
 TEST_F(HeroTest, GPBalanceCountsTraitsAttributesAbilitiesAndUpgrades) {
   TVN* bad = CatVN("N_NEU", "Neugier", -1, 6);
   bad->badTrait = true;

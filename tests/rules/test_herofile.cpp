@@ -507,6 +507,10 @@ TEST_F(HeroFileFixture, UnreadableLinesNameWhatWasExpected) {
   } cases[] = {
       {0, "", "Versionsnummer"},
       {0, "1,01", "Versionsnummer"},
+      // Only the versions the program knows.
+      {0, "103", "Versionsnummer"},
+      {0, "-1", "Versionsnummer"},
+      {0, "99", "Versionsnummer"},
       {2, "viele", "Anzahl der Einträge (Talente)"},
       {2, "-3", "Anzahl der Einträge (Talente)"},
       {2, "100000", "endet vorzeitig"},

@@ -245,9 +245,12 @@ TEST(Template, BadLinesFailAndNameWhatWasExpected) {
     std::string text;
     std::string reason;
   } cases[] = {
-      {0, "", "Versionsnummer"},       {0, "Version 2", "Versionsnummer"}, {3, "drei", "Kategorie"},
-      {6, "12a", "Kosten in GP"},      {8, "", "Gewichtsabzug"},           {49, "x", "Sozialstatus-Maximum"},
-      {51, "-1", "Besonderer Besitz"}, {51, "zwei", "Besonderer Besitz"},
+      {0, "", "Versionsnummer"},           {0, "Version 2", "Versionsnummer"},
+      {0, "103", "Versionsnummer"},        {0, "-1", "Versionsnummer"},
+      {0, "2147483647", "Versionsnummer"}, {3, "drei", "Kategorie"},
+      {6, "12a", "Kosten in GP"},          {8, "", "Gewichtsabzug"},
+      {49, "x", "Sozialstatus-Maximum"},   {51, "-1", "Besonderer Besitz"},
+      {51, "zwei", "Besonderer Besitz"},
   };
   for (const auto& c : cases) {
     TStrings lines = full;
