@@ -24,7 +24,9 @@ inline void FillTemplateCatalog() {
   CatVN("V_BTG", "Begabung für Talentgruppe", 20);
   CatVN("N_ARR", "Arroganz", -1, 5)->maxLevel = 12;
   CatVN("N_MIE", "Miserable Eigenschaft", -8);
-  CatVN("N_STU", "Stubenhocker", -7)->divisor = 0;
+  CatVN("N_STU", "Stubenhocker", -7);
+  // Only bad traits have a level divisor.
+  for (TDaten* d : Catalog().vn.Items()) static_cast<TVN*>(d)->divisor = 0;
   CatSF("SF_KULT", "Kulturkunde [...]", 50);
   CatSF("SF_WLGL", "Waffenloser Kampfstil", 100);
   CatSF("SF_RUES1", "Rüstungsgewöhnung I", 150);
