@@ -10,12 +10,24 @@ namespace ormel {
 class TGuiDialogs;
 class Tfarbschemata;
 class Thauptmenue;
+class Tmetaeditor;
+class Tbonimat;
+class Tsonderregeln;
+class Tvnkosten;
+class Tvoreditor;
+class Trwahl;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
   std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
   std::unique_ptr<Thauptmenue> menu;     ///< the main window
   std::unique_ptr<Tfarbschemata> schemeEditor;
+  std::unique_ptr<Tmetaeditor> templateEditor;  ///< "QRX 4-Vorlagengenerator" and its dialogs:
+  std::unique_ptr<Tbonimat> bonusEditor;
+  std::unique_ptr<Tsonderregeln> specialRulesEditor;
+  std::unique_ptr<Tvnkosten> costChangeEditor;
+  std::unique_ptr<Tvoreditor> prerequisiteEditor;
+  std::unique_ptr<Trwahl> reprChoice;
   TApplicationWindows();
   ~TApplicationWindows();
 };
