@@ -56,6 +56,13 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry, c
 }
 
 void SetLines(QListWidget* list, const std::vector<std::string>& lines) {
+  // Lines that stay where they are keep their items, so that a click that redraws the list does
+  // not break the double click it is part of.
+  if (list->count() == static_cast<int>(lines.size())) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() != Q(lines[i])) list->item(i)->setText(Q(lines[i]));
+    return;
+  }
   list->clear();
   for (const std::string& line : lines) list->addItem(Q(line));
 }

@@ -28,7 +28,7 @@ TZapButton* MakeButton(QWidget* parent, const char* name, const QString& caption
 QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry);
 /// A drop-down list of fixed entries at a place.
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry, const QStringList& entries = {});
-/// Replaces the lines of a list box.
+/// Shows these lines in a list box (items are kept when the number of lines stays).
 void SetLines(QListWidget* list, const std::vector<std::string>& lines);
 
 /// Actions that tests queue for the next showing of a modal dialog of class T. The dialog calls

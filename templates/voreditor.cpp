@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -250,21 +251,29 @@ void Tvoreditor::Refresh() {
 
 void Tvoreditor::RedrawOperands() {
   // Each field is as wide as its text; the comparison, the further fields and the small "OK"
-  // follow 10 pixels apart.
+  // follow 10 pixels apart. Three long names would not fit side by side: each field then takes
+  // at most a third of the room left, shortened with "..." and the whole text as its hint.
   const QFontMetrics fm(ops_[0]->font());
-  int x = 12;
   const int y = 262, h = 24;
-  auto place = [&](QWidget* w, int width) {
-    w->setGeometry(x, y, width, h);
-    x += width + 10;
+  const int room = width() - 24 - oliste->width() - ZapButton1->width() - 3 * 10;
+  const int widest = room / 3;
+  int x = 12;
+  auto place = [&](QWidget* w, int w_) {
+    w->setGeometry(x, y, w_, h);
+    x += w_ + 10;
   };
-  ops_[0]->setText(Q(model_.OperandText(0)));
-  place(ops_[0], fm.horizontalAdvance(ops_[0]->text()) + 4);
+  auto placeField = [&](int i) {
+    const QString text = Q(model_.OperandText(i));
+    const int needed = fm.horizontalAdvance(text) + 4;
+    ops_[i]->setText(needed <= widest ? text : fm.elidedText(text, Qt::ElideRight, widest - 4));
+    ops_[i]->setToolTip(needed <= widest ? QString() : text.trimmed());
+    place(ops_[i], std::min(needed, widest));
+  };
+  placeField(0);
   place(oliste, oliste->width());
   for (int i = 1; i < 3; ++i) {
     ops_[i]->setVisible(model_.OperandVisible(i));
-    ops_[i]->setText(Q(model_.OperandText(i)));
-    if (model_.OperandVisible(i)) place(ops_[i], fm.horizontalAdvance(ops_[i]->text()) + 4);
+    if (model_.OperandVisible(i)) placeField(i);
   }
   place(ZapButton1, ZapButton1->width());
   ZapButton1->setVisible(model_.LeafReady());
