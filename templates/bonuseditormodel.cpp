@@ -9,7 +9,7 @@
 #include "rules/vnprox.h"
 #include "rules/wertecontainer.h"
 #include "shell/dialogs.h"
-#include "wizard/sfprox.h"
+#include "rules/sfdetails.h"
 
 namespace ormel {
 namespace {
