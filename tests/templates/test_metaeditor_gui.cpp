@@ -568,8 +568,12 @@ TEST_F(MetaEditorTest, ThePrerequisiteEditorRefusesAWrongNotation) {
     Click(&d, "ok");  // ends in "oder"
     EXPECT_EQ(message, "Die Notation ist nicht korrekt!");
     EXPECT_TRUE(d.isVisible());
-    // A click on the token "oder" selects it; "löschen" removes it.
+    // A click on a token in the drawing area puts the cursor on it; the scroll bar moves the
+    // cursor too. "löschen" is there on a token and removes it.
     EXPECT_FALSE(Find<QWidget>(&d, "ZapButton5")->isVisible());
+    QTest::mouseClick(Find<QWidget>(&d, "box"), Qt::LeftButton, {}, QPoint(20, 8));
+    EXPECT_EQ(Find<QScrollBar>(&d, "ScrollBar1")->value(), 1);
+    EXPECT_TRUE(Find<QWidget>(&d, "ZapButton5")->isVisible());
     Find<QScrollBar>(&d, "ScrollBar1")->setValue(3);
     EXPECT_TRUE(Find<QWidget>(&d, "ZapButton5")->isVisible());
     Click(&d, "ZapButton5");
