@@ -426,7 +426,7 @@ void TMetaEditorModel::SetBesitzText(const std::string& text) {
 
 TSaveAnswer TMetaEditorModel::AskSaveChanges() const {
   if (!modified_) return TSaveAnswer::Proceed;
-  switch (Dialogs().Ask(kMsgSaveChanges, kJaNeinAbbruch, 0)) {
+  switch (Dialogs().Ask(kMsgTemplateChanged, kJaNeinAbbruch, 0)) {
     case kResYes:
       return TSaveAnswer::Save;
     case kResNo:

@@ -200,6 +200,6 @@ class TMetaEditorModel {
 };
 
 /// The message of the question before a changed template is replaced or closed.
-inline constexpr const char* kMsgSaveChanges = "Die Vorlage wurde verändert! Jetzt Speichern?";
+inline constexpr const char* kMsgTemplateChanged = "Die Vorlage wurde verändert! Jetzt Speichern?";
 
 }  // namespace ormel
