@@ -58,7 +58,7 @@ QString MemoText(const TStrings& lines) {
 }  // namespace
 
 Tbonimat::Tbonimat(const twertecontainer& catalog, const TCatalogTables& tables, Trwahl* rwahl, QWidget* parent)
-    : QDialog(parent), model_(catalog, tables) {
+    : QDialog(parent), model_(catalog, tables, Dialogs()) {
   setObjectName("bonimat");
   setWindowTitle("Bonus-Editor");
   setModal(true);

@@ -6,10 +6,10 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
+#include "rules/sfdetails.h"
 #include "rules/vnprox.h"
 #include "rules/wertecontainer.h"
 #include "shell/dialogs.h"
-#include "rules/sfdetails.h"
 
 namespace ormel {
 namespace {
@@ -48,6 +48,19 @@ bool IsWholeNumber(const std::string& text) {
   return ParseInt(text, value);
 }
 
+// The detail prompts of the rules ask through Dialogs(): for as long as this lives, that is the
+// editor's dialogs.
+class TDialogsInForce {
+ public:
+  explicit TDialogsInForce(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
+  ~TDialogsInForce() { SetDialogs(previous_); }
+  TDialogsInForce(const TDialogsInForce&) = delete;
+  TDialogsInForce& operator=(const TDialogsInForce&) = delete;
+
+ private:
+  IDialogs* previous_;
+};
+
 std::string Joined(const TStrings& parts, const char* sep) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -71,8 +84,8 @@ std::vector<std::string> ReprChoiceCaptions(const TCatalogTables& tables) {
   return out;
 }
 
-TBonusEditorModel::TBonusEditorModel(const twertecontainer& catalog, const TCatalogTables& tables)
-    : catalog_(catalog), tables_(tables) {}
+TBonusEditorModel::TBonusEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, IDialogs& dialogs)
+    : catalog_(catalog), tables_(tables), dialogs_(dialogs) {}
 
 std::string TBonusEditorModel::Caption() const {
   switch (mode_) {
@@ -245,7 +258,7 @@ void TBonusEditorModel::SetVerteilung(TVerteilung v) {
 
 std::optional<int> TBonusEditorModel::AskValue() {
   std::string value;
-  if (Dialogs().AskValue("Bonus", value, false) != kResOK) return std::nullopt;
+  if (dialogs_.AskValue("Bonus", value, false) != kResOK) return std::nullopt;
   int v = 0;
   if (!ParseInt(value, v) || v == 0) return std::nullopt;
   return v;
@@ -278,6 +291,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
       if (!vn) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
       TVN copy;
       copy.CopyFrom(*vn);
+      TDialogsInForce asking(dialogs_);
       if (!AskVNDetails(copy, nullptr)) return TStatus::Fail("Die Angaben zu " + vn->name + " fehlen.");
       b.code = copy.id;
       b.wert = copy.level;
@@ -297,6 +311,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
         // The ability is added with whatever details were given, also when a prompt was declined.
         TSF scratch;
         scratch.CopyFrom(*sf);
+        TDialogsInForce asking(dialogs_);
         AskSFDetails(scratch, nullptr);
         b.detail1 = scratch.detail1;
         b.detail2 = scratch.detail2;

@@ -13,6 +13,7 @@
 
 namespace ormel {
 
+class IDialogs;
 class twertecontainer;
 struct TCatalogTables;
 
@@ -54,7 +55,8 @@ class TBonusEditorModel {
   /// Asks for the representation of a granted spell; nothing when the dialog was closed.
   using TReprChooser = std::function<std::optional<TReprChoice>()>;
 
-  TBonusEditorModel(const twertecontainer& catalog, const TCatalogTables& tables);
+  /// Questions (values, details of advantages and special abilities) go to `dialogs`.
+  TBonusEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, IDialogs& dialogs);
 
   void SetReprChooser(TReprChooser chooser) { chooseRepr_ = std::move(chooser); }
 
@@ -146,6 +148,7 @@ class TBonusEditorModel {
 
   const twertecontainer& catalog_;
   const TCatalogTables& tables_;
+  IDialogs& dialogs_;
   TReprChooser chooseRepr_;
   int mode_ = kBonusModifikationen;
   int lastMode_ = kBonusKeinModus;

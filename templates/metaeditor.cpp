@@ -112,7 +112,7 @@ QString Joined(const TStrings& lines) {
 
 Tmetaeditor::Tmetaeditor(const twertecontainer& catalog, const TCatalogTables& tables, const std::string& startDir,
                          TMetaDialogs dialogs, QWidget* parent)
-    : QWidget(parent), model_(catalog, tables, startDir), dialogs_(dialogs) {
+    : QWidget(parent), model_(catalog, tables, startDir, Dialogs()), dialogs_(dialogs) {
   setObjectName("metaeditor");
   setWindowTitle("QRX 4-Vorlagengenerator");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

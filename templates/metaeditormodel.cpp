@@ -36,8 +36,13 @@ std::string ExistingFolder(const std::string& startDir, const std::string& relat
 
 }  // namespace
 
-TMetaEditorModel::TMetaEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, std::string startDir)
-    : catalog_(catalog), tables_(tables), startDir_(std::move(startDir)), template_(std::make_unique<TTyp>()) {}
+TMetaEditorModel::TMetaEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, std::string startDir,
+                                   IDialogs& dialogs)
+    : catalog_(catalog),
+      tables_(tables),
+      startDir_(std::move(startDir)),
+      dialogs_(dialogs),
+      template_(std::make_unique<TTyp>()) {}
 
 TMetaEditorModel::~TMetaEditorModel() = default;
 
@@ -426,7 +431,7 @@ void TMetaEditorModel::SetBesitzText(const std::string& text) {
 
 TSaveAnswer TMetaEditorModel::AskSaveChanges() const {
   if (!modified_) return TSaveAnswer::Proceed;
-  switch (Dialogs().Ask(kMsgTemplateChanged, kJaNeinAbbruch, 0)) {
+  switch (dialogs_.Ask(kMsgTemplateChanged, kJaNeinAbbruch, 0)) {
     case kResYes:
       return TSaveAnswer::Save;
     case kResNo:

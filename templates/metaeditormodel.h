@@ -11,6 +11,7 @@
 
 namespace ormel {
 
+class IDialogs;
 class twertecontainer;
 struct TCatalogTables;
 
@@ -53,8 +54,9 @@ enum class TSaveAnswer { Proceed, Save, Cancel };
 /// whether the template was changed since it was made, loaded or saved.
 class TMetaEditorModel {
  public:
-  /// `startDir` is the folder the template folders lie in (ending in "/").
-  TMetaEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, std::string startDir);
+  /// `startDir` is the folder the template folders lie in (ending in "/"); questions go to `dialogs`.
+  TMetaEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, std::string startDir,
+                   IDialogs& dialogs);
   ~TMetaEditorModel();
 
   const TTyp& Template() const { return *template_; }
@@ -193,6 +195,7 @@ class TMetaEditorModel {
   const twertecontainer& catalog_;
   const TCatalogTables& tables_;
   std::string startDir_;
+  IDialogs& dialogs_;
   std::unique_ptr<TTyp> template_;
   int lastCategory_ = -1;
   TMetaPanel panel_ = TMetaPanel::Modifikatoren;

@@ -37,7 +37,7 @@ class BonusEditorModelTest : public ::testing::Test {
   }
 
   TScriptedDialogs dialogs;
-  TBonusEditorModel model{Catalog(), Tables()};
+  TBonusEditorModel model{Catalog(), Tables(), dialogs};
 };
 
 TEST_F(BonusEditorModelTest, ModeDecidesWhatTheEditorOffers) {

@@ -21,7 +21,7 @@ class MetaEditorModelTest : public ::testing::Test {
 
   TTempDir dir;
   TScriptedDialogs dialogs;
-  TMetaEditorModel model{Catalog(), Tables(), dir.path() + "/"};
+  TMetaEditorModel model{Catalog(), Tables(), dir.path() + "/", dialogs};
   const TTyp& t() const { return model.Template(); }
 };
 
