@@ -3,11 +3,13 @@
 // helpers that click and type into its windows by the names of their controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "catalog/textfile.h"
@@ -119,8 +121,21 @@ class TEditorFixture : public TShellFixture {
     windows.menu->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.menu.get()));
     editor = windows.templateEditor.get();
+    // A modal dialog that no answer was queued for would wait for ever: after standing for two
+    // rounds it is closed and the test fails.
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal == lastModal) {
+        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString() << " "
+                      << modal->windowTitle().toStdString();
+        modal->close();
+      }
+      lastModal = modal;
+    });
+    watchdog.start(2000);
   }
   void TearDown() override {
+    watchdog.stop();
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued answer of the message dialog was not used";
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued answer of the entry chooser was not used";
     for (bool pending :
@@ -166,6 +181,8 @@ class TEditorFixture : public TShellFixture {
 
   TApplicationWindows windows;
   Tmetaeditor* editor = nullptr;
+  QTimer watchdog;
+  QWidget* lastModal = nullptr;
   std::vector<std::string> errors;
 };
 

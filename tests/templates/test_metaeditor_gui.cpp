@@ -5,10 +5,20 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTreeWidget>
 
+#include "catalog/sf.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
 #include "editorfixture.h"
+#include "rules/hero.h"
 #include "rules/prerequisite.h"
 #include "wizard/rkpindex.h"
+#include "wizard/schritt1.h"
+#include "wizard/schritt2a.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -18,6 +28,27 @@ using namespace ormel::test;
 class MetaEditorTest : public TEditorFixture {
  protected:
   QWidget* Panel(const char* name) { return Find<QWidget>(editor, name); }
+  /// Clicks the node with this text below the top-level node `category` of step 1's tree
+  /// (a variant: below the node `below`).
+  void ClickTree(QWidget* step1, const QString& category, const QString& text, const QString& below = {}) {
+    auto* tree = Find<QTreeWidget>(step1, "tree");
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* c = tree->topLevelItem(i);
+      if (c->text(0) != category) continue;
+      for (int j = 0; j < c->childCount(); ++j) {
+        QTreeWidgetItem* n = c->child(j);
+        if (below.isEmpty() && n->text(0) == text) item = n;
+        if (!below.isEmpty() && n->text(0) == below)
+          for (int k = 0; k < n->childCount(); ++k)
+            if (n->child(k)->text(0) == text) item = n->child(k);
+      }
+    }
+    ASSERT_NE(item, nullptr) << text.toStdString();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  }
 };
 
 TEST_F(MetaEditorTest, MetaEditorOpensTheEditorAndClosingBringsBackTheMenu) {
@@ -294,6 +325,54 @@ TEST_F(MetaEditorTest, ANewProfessionThroughEveryPanelAndDialogIsFoundInTheRebui
   ASSERT_TRUE(read.LoadTemplate(TemplatePath(dir.path() + "/", found->datei)));
   EXPECT_EQ(read.typus, kProfession);
   EXPECT_EQ(read.TemplateLines(), expected.TemplateLines());
+
+  // Step 1 offers it in its tree, and going on with it builds the hero in step 2a.
+  QTest::mouseClick(Find<TZapLabel>(windows.menu.get(), "heldenerschaffung"), Qt::LeftButton, {}, QPoint(4, 4));
+  Tschritt1* step1 = windows.step1.get();
+  ASSERT_TRUE(step1->isVisible());
+  Click(step1, "ZapButton4");
+  ClickTree(step1, "Mensch", "Mittelländer (0 GP)");
+  Click(step1, "ZapButton3");
+  ClickTree(step1, "Mensch", "Horasreich (2 GP)");
+  Click(step1, "ZapButton2");
+  ClickTree(step1, "Gesellschaft", "Torwache (7 GP) - z - e", "Stadtgardist");
+  EXPECT_EQ(Find<TZapLabel>(step1, "label10")->text(), "Stadtgardist (Torwache): 7 GP");
+  std::vector<std::string> prompts;
+  auto choose = [&prompts](const QString& line) {
+    Tdetails::SetNextAction([&prompts, line](Tdetails& d) {
+      prompts.push_back(d.findChild<TZapLabel*>("prompt")->text().toStdString());
+      d.findChild<QListWidget*>("liste")->setCurrentItem(Line(d.findChild<QListWidget*>("liste"), line));
+      Click(d.findChild<TZapButton*>("btnOK"));
+    });
+  };
+  choose("Garethi [L]");
+  choose("Thorwalsch");  // the profession's second language
+  Click(step1, "ZapButton9");
+  EXPECT_EQ(prompts, (std::vector<std::string>{"Wahl der Muttersprache", "Wahl der Zweitsprache"}));
+  Tschritt2a* step2a = windows.step2a.get();
+  ASSERT_TRUE(step2a->isVisible());
+  // The bonuses that need no choice are given; those with a choice are offered as written.
+  ASSERT_TRUE(Wizard().held);
+  const theld& hero = *Wizard().held;
+  EXPECT_EQ(hero.werte[kKK].profession, 2);
+  ASSERT_TRUE(hero.FindVN("V_ASM"));
+  EXPECT_EQ(hero.FindVN("V_ASM")->level, 3);
+  EXPECT_TRUE(hero.FindVN("N_STU"));
+  ASSERT_TRUE(hero.FindSF("SF_KULT"));
+  EXPECT_EQ(hero.FindSF("SF_KULT")->detail1, "Mittelreich");
+  EXPECT_TRUE(hero.FindTalent("L_THOR")->secondLanguage);
+  QStringList offered;
+  auto* open = Find<QTextEdit>(step2a, "RichEdit1");
+  for (QTextBlock b = open->document()->begin(); b.isValid(); b = b.next())
+    if (!b.text().isEmpty()) offered << b.text();
+  for (const char* written : {"4 Punkte (je max. 2) verteilen auf: Schwerter oder Raufen",
+                              "+1 / +2 verteilen auf: [ ein Talent: Natur ] oder Orientierung (Stadt Land)",
+                              "Begabung für Talent: Klettern oder Glück"})
+    EXPECT_TRUE(offered.contains(written)) << written << "\n" << offered.join("\n").toStdString();
+  // Leaving the wizard brings back the main menu.
+  step2a->close();
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(Wizard().Empty());
   EXPECT_TRUE(errors.empty());
 }
 
