@@ -34,8 +34,8 @@ struct TApplicationWindows {
   std::unique_ptr<Trwahl> reprChoice;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
-  std::unique_ptr<Teditor> editor;  ///< the hero editor "Editor"
-  std::unique_ptr<Tdruck> print;    ///< "Drucken", shown by the editor
+  std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
+  std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
   TApplicationWindows();
   ~TApplicationWindows();
 };
