@@ -58,6 +58,49 @@ size_t DecodeUtf8At(std::string_view text, size_t i, char32_t& cp) {
   return len;
 }
 
+size_t DecodeStrictUtf8At(std::string_view text, size_t i, char32_t& cp) {
+  char32_t c = 0;
+  size_t len = DecodeUtf8At(text, i, c);
+  if (len == 0) return 0;
+  static constexpr char32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLowest[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  cp = c;
+  return len;
+}
+
+bool IsUtf8Text(std::string_view bytes) {
+  bool multiByte = false;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    size_t len = DecodeStrictUtf8At(bytes, i, cp);
+    if (len == 0) return false;
+    multiByte = true;
+    i += len;
+  }
+  return multiByte;
+}
+
+std::string ValidUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    size_t len = DecodeStrictUtf8At(bytes, i, cp);
+    if (len == 0) {
+      out += Cp1252ToUtf8(bytes.substr(i, 1));
+      ++i;
+    } else {
+      out.append(bytes.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
 bool InCp1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
   for (char32_t high : kHigh)

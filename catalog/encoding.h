@@ -17,6 +17,18 @@ std::string Utf8ToCp1252(std::string_view text);
 /// are no valid sequence.
 size_t DecodeUtf8At(std::string_view text, size_t i, char32_t& cp);
 
+/// Decodes one UTF-8 sequence at text[i] strictly: no overlong forms, no surrogates, nothing above
+/// U+10FFFF. Its length in bytes, 0 when the bytes there are no valid sequence.
+size_t DecodeStrictUtf8At(std::string_view text, size_t i, char32_t& cp);
+
+/// True when the bytes are valid UTF-8 throughout (DecodeStrictUtf8At) and hold at least one
+/// multi-byte sequence: a file that a modern editor saved as UTF-8. Windows-1252 text with umlauts
+/// practically never passes, since its umlaut bytes are not followed by the bytes UTF-8 needs.
+bool IsUtf8Text(std::string_view bytes);
+
+/// Any bytes as valid UTF-8: valid sequences stay, every other byte is taken as Windows-1252.
+std::string ValidUtf8(std::string_view bytes);
+
 /// True when Windows-1252 has a byte for the code point.
 bool InCp1252(char32_t cp);
 

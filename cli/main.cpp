@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/utf8out.h"
 #include "shell/basetypes.h"
 
 using namespace ormel::cli;
@@ -41,19 +42,26 @@ void Usage(std::ostream& os) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Arguments and file contents may hold bytes that are no UTF-8; what is printed always is.
+  TUtf8Output utf8Out(std::cout), utf8Err(std::cerr);
   std::string dir;
+  bool dirGiven = false;
   std::string command;
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--dir") {
-      if (i + 1 >= argc) {
+    if (a == "--dir" || a.rfind("--dir=", 0) == 0) {
+      if (a == "--dir" && i + 1 >= argc) {
         std::cerr << "ormel-cli: --dir braucht ein Verzeichnis\n";
         return kExitUsage;
       }
-      dir = argv[++i];
-    } else if (a.rfind("--dir=", 0) == 0) {
-      dir = a.substr(6);
+      dir = a == "--dir" ? argv[++i] : a.substr(6);
+      // An empty name would silently mean the working directory.
+      if (dir.empty()) {
+        std::cerr << "ormel-cli: --dir braucht ein Verzeichnis, die Angabe ist leer\n";
+        return kExitUsage;
+      }
+      dirGiven = true;
     } else if (command.empty() && (a == "--help" || a == "-h" || a == "help")) {
       Usage(std::cout);
       return kExitOK;
@@ -73,9 +81,13 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   std::error_code ec;
-  std::filesystem::path start = dir.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dir);
+  std::filesystem::path start = dirGiven ? std::filesystem::path(dir) : std::filesystem::current_path(ec);
   if (!std::filesystem::is_directory(start, ec)) {
-    std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
+    if (std::filesystem::exists(start, ec)) {
+      std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" ist kein Ordner\n";
+    } else {
+      std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
+    }
     return kExitUsage;
   }
   std::string startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
