@@ -132,3 +132,36 @@ TEST(Encoding, Cp1252RoundTripKeepsEveryByte) {
   EXPECT_EQ(CharSubstr("Ärger", 0, 4), "Ärge");
   EXPECT_EQ(CharSubstr("Ärger", 2, 3), "ger");
 }
+
+// A file is taken as UTF-8 only when all of it is strict UTF-8 with at least one multi-byte
+// sequence; German Windows-1252 text never is.
+TEST(Encoding, Utf8TextIsRecognisedStrictly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Zwerg\r\nK\xC3\xB6rperbeherrschung\r\n", true},  // UTF-8 "ö"
+      {"\xEF\xBB\xBF"
+       "102\r\n",
+       true},                            // a byte order mark alone
+      {"\xE2\x82\xAC", true},            // "€"
+      {"\xF0\x9F\x98\x80", true},        // beyond the first plane
+      {"K\xF6rperbeherrschung", false},  // Windows-1252 "ö"
+      {"Stra\xDF"
+       "e",
+       false},                   // Windows-1252 "ß"
+      {"nur ASCII\r\n", false},  // nothing to tell: stays Windows-1252
+      {"", false},
+      {"\xC3\xB6 und \xF6", false},  // mixed: one bad byte decides
+      {"\xC0\xAF", false},           // overlong form of "/"
+      {"\xED\xA0\x80", false},       // a surrogate
+      {"\xF4\x90\x80\x80", false},   // above U+10FFFF
+      {"\xC3", false},               // cut sequence
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(IsUtf8Text(bytes), utf8) << bytes;
+}
+
+TEST(Encoding, ValidUtf8KeepsSequencesAndTakesOtherBytesAsWindows1252) {
+  EXPECT_EQ(ValidUtf8("K\xC3\xB6nig"), "K\xC3\xB6nig");
+  EXPECT_EQ(ValidUtf8("K\xF6nig"), "König");
+  EXPECT_EQ(ValidUtf8("\x80 \xC3\xB6 \xFF"), "€ ö ÿ");
+  EXPECT_EQ(ValidUtf8("\xC3"), "Ã");
+  EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "í\xC2\xA0\xE2\x82\xAC");
+}
