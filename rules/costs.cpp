@@ -1,7 +1,9 @@
 #include "rules/costs.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -110,15 +112,28 @@ std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe) {
 
 // The mother-tongue list holds talent IDs while a family is a language family name: a language is
 // of a mother tongue's family when its family names one of the listed IDs or equals the family of
-// one of the listed talents.
-bool SameFamilyAsMotherTongue(const theld& hero, const TTalent& talent, const std::string& tongues) {
-  if (Contains(tongues, talent.family)) return true;
-  for (const std::string& id : Split(tongues, ',')) {
-    const TTalent* t = hero.FindTalent(id);
-    if (t && t->family == talent.family) return true;
+// one of the listed talents. The families of the listed talents are looked up once per list, and
+// each family is searched in the list once, so that a hero with very many languages stays quick.
+class TTongueFamilies {
+ public:
+  TTongueFamilies(const theld& hero, const std::string& tongues) : tongues_(tongues) {
+    std::unordered_set<std::string> seen;
+    for (const std::string& id : Split(tongues, ',')) {
+      if (!seen.insert(id).second) continue;
+      if (const TTalent* t = hero.FindTalent(id)) families_.insert(t->family);
+    }
   }
-  return false;
-}
+  bool SameFamily(const std::string& family) const {
+    auto it = inList_.find(family);
+    if (it == inList_.end()) it = inList_.emplace(family, Contains(tongues_, family)).first;
+    return it->second || families_.count(family) > 0;
+  }
+
+ private:
+  const std::string& tongues_;
+  std::unordered_set<std::string> families_;
+  mutable std::unordered_map<std::string, bool> inList_;
+};
 
 }  // namespace
 
@@ -127,7 +142,8 @@ namespace {
 // The hero-wide facts the talent rules ask, gathered once for a whole update.
 struct TCostFlags {
   explicit TCostFlags(const theld& h)
-      : unstudied(h.Has("N_UST")),
+      : rules(ParsedRules(h)),
+        unstudied(h.Has("N_UST")),
         nimble(h.Has("V_SCH")),
         clumsy(h.Has("N_STU")),
         veteran(h.Has("V_VET")),
@@ -136,10 +152,17 @@ struct TCostFlags {
         newcomer(h.Has("N_ELW")),
         eidetic(h.Has("V_EID")),
         memory(h.Has("V_GUG")) {}
+  static std::vector<Tregel> ParsedRules(const theld& h) {
+    std::vector<Tregel> parsed;
+    parsed.reserve(h.sonderregeln.size());
+    for (const std::string& entry : h.sonderregeln) parsed.push_back(Tregel::Parse(entry));
+    return parsed;
+  }
+  std::vector<Tregel> rules;  ///< the hero's special rules, parsed
   bool unstudied, nimble, clumsy, veteran, academy, warriorAcademy, newcomer, eidetic, memory;
 };
 
-void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues, const TCostFlags& f,
+void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTongues, const TCostFlags& f,
                   const TTalent* cat);
 
 // The effective column letter of a talent that the catalog knows; `aptitude` tells whether an
@@ -149,8 +172,7 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
   const bool creation = hero.generierung;
   const int g = talent.group;
   int k = cat.column - 'A' + 1;
-  for (const std::string& entry : hero.sonderregeln) {
-    const Tregel r = Tregel::Parse(entry);
+  for (const Tregel& r : f.rules) {
     if (r.target != talent.id) continue;
     if (r.column == '+')
       ++k;
@@ -181,12 +203,14 @@ char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent) {
 }
 
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
-  UpdateTalent(hero, talent, motherTongues, TCostFlags(hero), Catalog().FindTalent(talent.id));
+  std::optional<TTongueFamilies> families;
+  if (motherTongues) families.emplace(hero, *motherTongues);
+  UpdateTalent(hero, talent, families ? &*families : nullptr, TCostFlags(hero), Catalog().FindTalent(talent.id));
 }
 
 namespace {
 
-void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues, const TCostFlags& f,
+void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTongues, const TCostFlags& f,
                   const TTalent* cat) {
   const bool creation = hero.generierung;
   const int g = talent.group;
@@ -206,11 +230,12 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
       }
     } else {
       std::string built;
+      std::optional<TTongueFamilies> builtFamilies;
       if (!motherTongues && (g == 6 || g == 7)) {
         built = MotherTongues(hero);
-        motherTongues = &built;
+        motherTongues = &builtFamilies.emplace(hero, built);
       }
-      if (motherTongues && !talent.family.empty() && SameFamilyAsMotherTongue(hero, talent, *motherTongues)) {
+      if (motherTongues && !talent.family.empty() && motherTongues->SameFamily(talent.family)) {
         talent.costFactor1 *= 0.75;
         talent.costFactor2 *= 0.75;
       }
@@ -301,13 +326,14 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
 
 void UpdateAllCosts(theld& hero) {
   const std::string tongues = MotherTongues(hero);
+  const TTongueFamilies families(hero, tongues);
   const TCostFlags flags(hero);
   // catalog talents by ID (the last of equal IDs, as the container's look-up finds it)
   std::unordered_map<std::string, const TTalent*> catalog;
   for (TDaten* d : Catalog().talente.Items()) catalog[d->id] = static_cast<const TTalent*>(d);
   for (TDaten* d : hero.talente.Items()) {
     auto it = catalog.find(d->id);
-    UpdateTalent(hero, *static_cast<TTalent*>(d), &tongues, flags, it == catalog.end() ? nullptr : it->second);
+    UpdateTalent(hero, *static_cast<TTalent*>(d), &families, flags, it == catalog.end() ? nullptr : it->second);
   }
   for (TDaten* d : hero.zauber.Items()) UpdateSpellCosts(hero, *static_cast<TZauber*>(d));
 }
