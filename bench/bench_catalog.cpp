@@ -9,7 +9,7 @@
 #include "catalog/tables.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 
 using namespace ormel;

@@ -2,7 +2,7 @@
 
 #include "catalog/fields.h"
 #include "catalog/tables.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

@@ -1,9 +1,9 @@
 #include "catalog/talent.h"
 
 #include "catalog/fields.h"
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

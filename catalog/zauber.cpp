@@ -3,7 +3,7 @@
 #include "catalog/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/tables.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

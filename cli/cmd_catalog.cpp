@@ -8,14 +8,14 @@
 #include "catalog/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "cli/commands.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 namespace ormel::cli {
 namespace {

@@ -2,8 +2,8 @@
 // the file (talents to the improvement cost table), the rest is its content. Every other file is
 // the good fixture. The load reports or skips bad lines and never crashes or stalls.
 #include "catalog/tables.h"
+#include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

@@ -12,9 +12,9 @@
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/hero.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 
 namespace ormel {

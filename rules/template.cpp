@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
-#include "rules/prerequisite.h"
 #include "rules/recordreader.h"
 #include "shell/basetypes.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalog/textutil.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

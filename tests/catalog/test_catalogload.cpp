@@ -10,8 +10,8 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "wizard/wizardstate.h"
 

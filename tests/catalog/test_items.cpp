@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

@@ -6,7 +6,7 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/wert.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 
 using namespace ormel;

@@ -6,14 +6,14 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "support/testsupport.h"
 

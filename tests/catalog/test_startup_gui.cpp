@@ -4,7 +4,7 @@
 
 #include "catalog/tables.h"
 #include "catalog/textfile.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/guidialogs.h"
 #include "shell/mainmenu.h"
 #include "shell/shellfixture.h"

@@ -10,16 +10,16 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "rules/prerequisite.h"
 #include "rules/template.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "support/testsupport.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
-#include "rules/prerequisite.h"
 #include "rules/template.h"
 #include "support/testsupport.h"
 
