@@ -27,7 +27,9 @@ class SampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    loaded = LoadCatalog(0, nullptr, fatal, &diag);
+    TStatus status = LoadCatalog(&diag);
+    loaded = status.IsOk();
+    fatal = status.Reason();
     prompts = dialogs.Prompts().size();
   }
   static void TearDownTestSuite() { ReleaseCatalog(); }
