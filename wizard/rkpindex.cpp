@@ -161,7 +161,7 @@ TStatus ParseIndexLine(const std::string& line, TRKPLists& lists) {
   if (want == 0) return TStatus::Fail("unbekannte Art \"" + kind + "\" (erwartet \"r\", \"k\" oder \"p\")");
   if (f.size() < want)
     return TStatus::Fail("zu wenige Felder (" + IntToStr(static_cast<long long>(f.size())) + " statt " +
-                IntToStr(static_cast<long long>(want)) + ")");
+                         IntToStr(static_cast<long long>(want)) + ")");
   int category = 0;
   if (!ParseInt(f[1], category)) return TStatus::Fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
   int gp = 0;
@@ -205,17 +205,18 @@ TStatus ReadIndex(const std::string& path, TRKPLists& lists, std::vector<std::st
   return TStatus::Ok();
 }
 
-TStatus ReadStep1Index(TRKPLists& lists, std::vector<std::string>* skipped) {
+TStatus ReadStep1Index(const std::string& startDir, bool testMode, TRKPLists& lists,
+                       std::vector<std::string>* skipped) {
   lists.Clear();
-  if (RunWide().TestMode) {
-    std::string test = DataPath("test\\rkpindex2.dat");
+  if (testMode) {
+    std::string test = ResolveExisting(JoinPath(startDir, "test\\rkpindex2.dat"));
     // The test index is an extra: one that cannot be read leaves the step with the main index,
     // and its reason goes with the skipped lines.
     if (FileExists(test)) {
       if (TStatus read = ReadIndex(test, lists, skipped); !read && skipped) skipped->push_back(read.Reason());
     }
   }
-  return ReadIndex(DataPath(kIndexFile), lists, skipped);
+  return ReadIndex(ResolveExisting(JoinPath(startDir, kIndexFile)), lists, skipped);
 }
 
 }  // namespace ormel

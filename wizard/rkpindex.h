@@ -79,10 +79,11 @@ TStatus ParseIndexLine(const std::string& line, TRKPLists& lists);
 /// go to `skipped`.
 TStatus ReadIndex(const std::string& path, TRKPLists& lists, std::vector<std::string>* skipped = nullptr);
 
-/// Step 1's reading: the lists are cleared; in test mode test\rkpindex2.dat is read first
-/// when it exists, then daten\rkpindex.dat. Fails when daten\rkpindex.dat cannot be read. The
-/// skipped lines of both files go to `skipped`, and so does the reason when the test index
-/// exists but cannot be read.
-TStatus ReadStep1Index(TRKPLists& lists, std::vector<std::string>* skipped = nullptr);
+/// Step 1's reading below `startDir`: the lists are cleared; in test mode test\rkpindex2.dat is
+/// read first when it exists, then daten\rkpindex.dat. Fails when daten\rkpindex.dat cannot be
+/// read. The skipped lines of both files go to `skipped`, and so does the reason when the test
+/// index exists but cannot be read.
+TStatus ReadStep1Index(const std::string& startDir, bool testMode, TRKPLists& lists,
+                       std::vector<std::string>* skipped = nullptr);
 
 }  // namespace ormel

@@ -222,11 +222,10 @@ TEST(IndexReader, TestModeReadsTheTestIndexFirst) {
   TTempDir dir;
   dir.WriteLines("test/rkpindex2.dat", {"r$0$Testrasse$$rassen\\t.ra4$0$0$0$0"});
   dir.WriteLines("daten/rkpindex.dat", {"r$0$Mensch$$rassen\\m.ra4$0$0$0$0"});
-  RunWide().StartDir = dir.path() + "/";
+  const std::string start = dir.path() + "/";
   TRKPLists lists;
   lists.kulturen.push_back({});
-  RunWide().TestMode = true;
-  ASSERT_TRUE(test::Ok(ReadStep1Index(lists)));
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, true, lists)));
   ASSERT_EQ(lists.rassen.size(), 2u);
   EXPECT_EQ(lists.rassen[0].name, "Testrasse");
   EXPECT_TRUE(lists.kulturen.empty());
@@ -234,14 +233,12 @@ TEST(IndexReader, TestModeReadsTheTestIndexFirst) {
   dir.WriteLines("test/rkpindex2.dat", {"x$Test"});
   dir.WriteLines("daten/rkpindex.dat", {"r$0$Mensch$$rassen\\m.ra4$0$0$0$0", "y$Haupt"});
   std::vector<std::string> skipped;
-  ASSERT_TRUE(test::Ok(ReadStep1Index(lists, &skipped)));
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, true, lists, &skipped)));
   ASSERT_EQ(skipped.size(), 2u);
   EXPECT_NE(skipped[0].find("rkpindex2.dat in Zeile 1"), std::string::npos) << skipped[0];
   EXPECT_NE(skipped[1].find("rkpindex.dat in Zeile 2"), std::string::npos) << skipped[1];
-  RunWide().TestMode = false;
-  ASSERT_TRUE(test::Ok(ReadStep1Index(lists)));
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, false, lists)));
   EXPECT_EQ(lists.rassen.size(), 1u);
   ::unlink(dir.File("daten/rkpindex.dat").c_str());
-  EXPECT_TRUE(test::Failed(ReadStep1Index(lists)));
-  RunWide().StartDir.clear();
+  EXPECT_TRUE(test::Failed(ReadStep1Index(start, false, lists)));
 }
