@@ -252,7 +252,6 @@ class SampleSheets : public ::testing::Test {
 };
 
 TEST_F(SampleSheets, EverySampleHero) {
-  std::string fatal;
   std::vector<std::string> files;
   for (const std::string& name : ListDir(dir.File("helden"))) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
