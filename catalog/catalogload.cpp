@@ -4,8 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "catalog/fields.h"
 #include "catalog/manoever.h"
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -36,20 +38,42 @@ class TLoader {
   /// Opens a catalog file; a failure names the file and where it was looked for.
   TStatus Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
-    // A folder of that name is no catalog file either.
-    if (FileExists(path) && in.Open(path)) return TStatus::Ok();
+    // Only a regular file is read: a folder, a FIFO or a device of that name is no catalog file.
+    TStatus opened = in.Open(path);
+    if (opened) {
+      if (in.Utf8() && diag_) diag_->utf8Files.push_back(file);
+      return TStatus::Ok();
+    }
     if (diag_) {
       if (diag_->missingFile.empty()) diag_->missingFile = file;
       diag_->missingFiles.push_back(file);
     }
+    // A file that is there but cannot be read says why.
+    const std::string why = PathExists(path) ? ": " + ReadFailureReason(opened) : std::string();
     return TStatus::Fail("Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
-                         "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.");
+                         "\")" + why + ". Ohne den vollständigen Regelkatalog kann Ormel nicht starten.");
   }
 
-  void Issue(const std::string& file, int line, const std::string& reason) {
-    if (diag_) diag_->issues.push_back({file, line, reason});
+  /// A bad line; `silent` when no message of the program names it.
+  void Issue(const std::string& file, int line, const std::string& reason, bool silent = false) {
+    if (diag_) diag_->issues.push_back({file, line, reason, silent});
+  }
+  /// The one bad line of a file that its message names, collected as silent before.
+  void Reported(const std::string& file, int line) {
+    if (!diag_) return;
+    for (TLoadIssue& i : diag_->issues)
+      if (i.file == file && i.line == line) i.silent = false;
+  }
+  /// A file with data lines of which not one gave an item, in the files whose bad lines are
+  /// dropped without a message: the program would run without any item of that file and not say
+  /// why. (The other files name their bad lines anyway.)
+  void CheckYield(const std::string& file, int dataLines, int items) {
+    if (dataLines > 0 && items == 0) {
+      Dialogs().Error("Die Katalogdatei \"" + file + "\" enthält Datenzeilen, aber keinen einzigen gültigen Eintrag.");
+    }
   }
   bool collecting() const { return diag_ != nullptr; }
+  bool goOnPastMissing() const { return diag_ != nullptr && !diag_->stopAtMissingFile; }
 
  private:
   TLoadDiagnostics* diag_;
@@ -65,6 +89,8 @@ TStatus LoadRituals(TLoader& L) {
   t.ritualGroups.clear();
   t.ritualGroupTexts.clear();
   auto item = std::make_unique<TSF>();
+  int dataLines = 0, items = 0;
+  bool told = false;
   std::string line;
   while (in.Next(line)) {
     int n = in.LineNumber();
@@ -72,21 +98,26 @@ TStatus LoadRituals(TLoader& L) {
     if (line.empty()) {
       Dialogs().Error(At("Fehler beim Einlesen von rituale.dat in Zeile ", n));
       L.Issue("rituale.dat", n, "leere Zeile");
+      told = true;
       continue;
     }
+    ++dataLines;
     if (line[0] == '=') {
       TStrings f = Split(line, '\\');
       t.ritualGroups.push_back(f.empty() ? std::string() : f[0].substr(1));
       t.ritualGroupTexts.push_back(f.size() > 1 ? f[1] : std::string());
+      ++items;
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
       Catalog().sf.Add(item.release());
       item = std::make_unique<TSF>();
+      ++items;
     } else {
-      L.Issue("rituale.dat", n, read.Reason());
+      L.Issue("rituale.dat", n, read.Reason(), true);
     }
   }
+  if (!told) L.CheckYield("rituale.dat", dataLines, items);
   return TStatus::Ok();
 }
 
@@ -113,7 +144,8 @@ TStatus LoadTable(TLoader& L, const std::string& file, const char* message, char
       } else if (static_cast<int>(f.size()) < columns) {
         L.Issue(file, n, "zu wenige Felder (" + std::to_string(f.size()) + " statt " + std::to_string(columns) + ")");
       } else {
-        L.Issue(file, n, "Feld " + std::to_string(columns) + " ist keine ganze Zahl: \"" + f[columns - 1] + "\"");
+        int32_t unused = 0;
+        L.Issue(file, n, TFields(line, sep).Int(columns, unused).Reason());
       }
     }
   }
@@ -135,18 +167,22 @@ TStatus LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBConta
   TLineReader in;
   ORMEL_RETURN_IF_FAILED(L.Open(in, file));
   auto item = std::make_unique<Item>();
+  int dataLines = 0, items = 0;
   std::string line;
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (skipEmpty && line.empty()) continue;
+    ++dataLines;
     if (TStatus read = item->ReadLine(line, true, 0)) {
       list.Add(item.release());
       item = std::make_unique<Item>();
+      ++items;
     } else {
-      L.Issue(file, n, read.Reason());
+      L.Issue(file, n, read.Reason(), true);
     }
   }
+  L.CheckYield(file, dataLines, items);
   return TStatus::Ok();
 }
 
@@ -167,19 +203,22 @@ TStatus LoadFamiliars(TLoader& L) {
     std::string reason;
     if (f.size() < 4) {
       reason = "zu wenige Felder (" + std::to_string(f.size()) + " statt 4)";
-    } else if (!ParseInt(f[2], gp)) {
-      reason = "Feld 3 ist keine ganze Zahl: \"" + f[2] + "\"";
-    } else if (!ParseInt(f[3], number)) {
-      reason = "Feld 4 ist keine ganze Zahl: \"" + f[3] + "\"";
+    } else if (TStatus field = TFields(line, '\\').Int(3, gp); !field) {
+      reason = field.Reason();
+    } else if (TStatus field = TFields(line, '\\').Int(4, number); !field) {
+      reason = field.Reason();
     }
     if (!reason.empty()) {
       lastBad = n;
-      L.Issue("vertraute.dat", n, reason);
+      L.Issue("vertraute.dat", n, reason, true);
       continue;
     }
     table.push_back({f[0], f[1], gp, number});
   }
-  if (lastBad) Dialogs().Error(At("Fehler beim Lesen von vertraute.dat in Zeile ", lastBad));
+  if (lastBad) {
+    Dialogs().Error(At("Fehler beim Lesen von vertraute.dat in Zeile ", lastBad));
+    L.Reported("vertraute.dat", lastBad);
+  }
   return TStatus::Ok();
 }
 
@@ -196,7 +235,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
     if (line.empty() || IsComment(line, true)) continue;
     if (bad) {
       TTalent scratch;
-      if (TStatus read = scratch.ReadLine(line, true, 0); !read) L.Issue(file, n, read.Reason());
+      if (TStatus read = scratch.ReadLine(line, true, 0); !read) L.Issue(file, n, read.Reason(), true);
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
@@ -227,15 +266,21 @@ TStatus LoadAbilities(TLoader& L) {
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
-      L.Issue("sf.dat", n, read.Reason());
+      L.Issue("sf.dat", n, read.Reason(), true);
     }
   }
-  if (lastBad) Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
+  if (lastBad) {
+    Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
+    L.Reported("sf.dat", lastBad);
+  }
   return TStatus::Ok();
 }
 
-// One cell of the cost table: "," and "." both serve as the decimal separator.
-bool ParseCost(std::string text, double& value) {
+// One cell of the cost table: "," and "." both serve as the decimal separator. The costs are
+// added up in whole numbers, so a cell beyond the range of numbers from files is refused too;
+// `outside` tells that case apart from a text that is no number.
+bool ParseCost(std::string text, double& value, bool& outside) {
+  outside = false;
   for (char& c : text) {
     if (c == ',') c = '.';
   }
@@ -244,7 +289,9 @@ bool ParseCost(std::string text, double& value) {
   if (first != last && *first == '+') ++first;
   if (first == last) return false;
   auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  return ec == std::errc() && end == last && std::isfinite(value);
+  if (end != last || (ec == std::errc() && std::isnan(value))) return false;
+  outside = ec == std::errc::result_out_of_range || (ec == std::errc() && !(std::fabs(value) <= kFileNumberLimit));
+  return ec == std::errc() && !outside;
 }
 
 // "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file
@@ -261,8 +308,13 @@ TStatus LoadCostTable(TLoader& L) {
     TStrings f = Split(line, ';');
     for (size_t r = 0; r < f.size() && r < 32; ++r) {
       double v = 0;
-      if (!ParseCost(f[r], v)) {
-        L.Issue("skt.dat", column + 1, "Feld " + std::to_string(r + 1) + " ist keine Zahl: \"" + f[r] + "\"");
+      bool outside = false;
+      if (!ParseCost(f[r], v, outside)) {
+        const std::string field = "Feld " + std::to_string(r + 1);
+        L.Issue("skt.dat", column + 1,
+                outside ? field + ": die Zahl " + f[r] + " liegt außerhalb des erlaubten Bereichs " + FileNumberRange()
+                        : field + " ist keine Zahl: \"" + f[r] + "\"",
+                stopped);
         if (!stopped) {
           stopped = true;
           Dialogs().Ask(kSktMessage, kBtnOK, 0);
@@ -304,7 +356,7 @@ TStatus LoadAll(TLoader& L) {
     if (f.size() > 1) r.name = f[1];
     if (f.size() > 2) {
       int v = 0;
-      if (!ParseInt(f[2], v)) return false;
+      if (!ParseFileInt(f[2], v)) return false;
       r.number = v;
     }
     return true;
@@ -352,7 +404,7 @@ TStatus LoadAll(TLoader& L) {
     TStatus opened = load();
     if (opened) continue;
     if (result) result = opened;
-    if (!L.collecting()) return result;
+    if (!L.goOnPastMissing()) return result;
   }
   if (!result) return result;
   Catalog().RebuildLists();

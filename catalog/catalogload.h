@@ -12,6 +12,10 @@ struct TLoadIssue {
   std::string file;  ///< the catalog file name ("talente.dat")
   int line = 0;      ///< physical line number, from 1
   std::string reason;
+  /// No message of the program names this line: it is dropped without a word (the rule of
+  /// "vn.dat", "manöver.dat" and the rituals, every bad line but the last one of "sf.dat" and
+  /// "vertraute.dat", the bad lines after the stop of the talent files).
+  bool silent = false;
 };
 
 /// What a load found beyond what the program shows: every bad line of every file, also those the
@@ -23,6 +27,10 @@ struct TLoadDiagnostics {
   /// Every file that could not be opened, in load order: with diagnostics the load goes on past
   /// a missing file so that the other files are still checked (the catalog is released all the same).
   std::vector<std::string> missingFiles;
+  /// The files read as UTF-8 (see ReadLines), in load order.
+  std::vector<std::string> utf8Files;
+  /// Stops at the first file that cannot be opened, as the program does (its messages stay the same).
+  bool stopAtMissingFile = false;
 };
 
 /// The catalog files in load order, as stored relative paths.
@@ -30,7 +38,8 @@ const std::vector<std::string>& CatalogFiles();
 
 /// Loads every catalog file of StartDir + "daten/" into Catalog() and Tables(). Bad lines are
 /// reported through Dialogs().Error (the cost table through the message dialog) as each file's
-/// rule says. Fails, with a German reason naming the first file, when a catalog file cannot be
+/// rule says; an item file that holds data lines but yields no item at all is reported with its
+/// name as well. Fails, with a German reason naming the first file, when a catalog file cannot be
 /// opened; the catalog is then released, so no partial catalog stays in use.
 /// With `diagnostics` every bad line is collected as well; what is loaded does not change. A file
 /// that cannot be opened still fails the load, but the files after it are read and checked too.

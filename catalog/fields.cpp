@@ -24,7 +24,9 @@ TStatus TFields::Exactly(int n) const {
 
 TStatus TFields::Int(int n, int32_t& value) const {
   int v = 0;
-  if (!ParseInt(text(n), v)) {
+  std::string reason;
+  if (!ParseFileInt(text(n), v, &reason)) {
+    if (IsOutOfRangeNumber(text(n))) return TStatus::Fail("Feld " + std::to_string(n) + ": " + reason);
     return TStatus::Fail("Feld " + std::to_string(n) + " ist keine ganze Zahl: \"" + text(n) + "\"");
   }
   value = v;

@@ -21,7 +21,7 @@ class TFields {
   /// At least `min` fields; else the reason names how many there were.
   TStatus AtLeast(int min) const;
   TStatus Exactly(int n) const;
-  /// Field n as a strict integer.
+  /// Field n as a strict integer within the range of numbers from files (ParseFileInt).
   TStatus Int(int n, int32_t& value) const;
   /// First character of field n as a single Windows-1252 byte; the field must not be empty.
   TStatus FirstChar(int n, char& value) const;

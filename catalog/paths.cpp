@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <cerrno>
 
 #include <algorithm>
 
@@ -79,15 +80,27 @@ bool DirExists(const std::string& path) {
 
 std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> names;
+  int error = 0;
+  TryListDir(dir, names, error);
+  return names;
+}
+
+bool TryListDir(const std::string& dir, std::vector<std::string>& names, int& error) {
+  names.clear();
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return names;
+  if (!d) {
+    error = errno;
+    return false;
+  }
+  errno = 0;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n == "." || n == "..") continue;
     names.push_back(n);
   }
+  error = errno;
   ::closedir(d);
-  return names;
+  return error == 0;
 }
 
 std::string DirName(const std::string& path) {

@@ -22,6 +22,8 @@ bool DirExists(const std::string& path);
 
 /// Names of the entries of a folder (files and folders), unsorted; empty when it cannot be read.
 std::vector<std::string> ListDir(const std::string& dir);
+/// The same, false (with the system's error number in `error`) when the folder cannot be read.
+bool TryListDir(const std::string& dir, std::vector<std::string>& names, int& error);
 
 /// The folder part of a path (without the final "/").
 std::string DirName(const std::string& path);

@@ -69,8 +69,10 @@ std::string NotRegular(mode_t mode) {
   return what.empty() ? "Sie ist keine normale Datei" : "Sie ist keine normale Datei, sondern " + what;
 }
 
+constexpr const char* kUnreadable = "\" konnte nicht gelesen werden: ";
+
 TStatus Unreadable(const std::string& path, const std::string& reason) {
-  return TStatus::Fail("Die Datei \"" + path + "\" konnte nicht gelesen werden: " + reason + ".");
+  return TStatus::Fail("Die Datei \"" + path + kUnreadable + reason + ".");
 }
 
 TStatus UnreadableErrno(const std::string& path, int e) {
@@ -162,17 +164,18 @@ std::string GermanSystemReason(int e) {
 
 size_t SizeLimit(TFileKind kind) {
   switch (kind) {
+    // Real files of these kinds stay below a tenth of the limit; the rules look items up one by
+    // one, so that far larger lists would make every step slow.
+    case TFileKind::Catalog:
     case TFileKind::Template:
     case TFileKind::Hero:
+    case TFileKind::Index:
+    case TFileKind::NameTable:
       return 2 * kMB;
     case TFileKind::Scheme:
     case TFileKind::Settings:
     case TFileKind::CleanupList:
       return 1 * kMB;
-    case TFileKind::Catalog:
-    case TFileKind::Index:
-    case TFileKind::NameTable:
-      return 8 * kMB;
     case TFileKind::Picture:
       return 32 * kMB;
     case TFileKind::SheetTemplate:
@@ -246,6 +249,19 @@ TStatus ReadRegularFile(const std::string& path, TFileKind kind, std::string& by
   ::close(fd);
   bytes = std::move(out);
   return TStatus::Ok();
+}
+
+std::string ReadFailureReason(const TStatus& failure) {
+  std::string reason = failure.Reason();
+  const size_t at = reason.find(kUnreadable);
+  if (at != std::string::npos) reason.erase(0, at + std::string(kUnreadable).size());
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return reason;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 TStatus SaveTargetOf(const std::string& path, std::string& target) {

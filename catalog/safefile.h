@@ -35,6 +35,13 @@ TFileKind FileKindOf(const std::string& path);
 /// the file and says why in German.
 TStatus ReadRegularFile(const std::string& path, TFileKind kind, std::string& bytes);
 
+/// The reason of a failed ReadRegularFile without the file name in front ("Sie ist keine normale
+/// Datei, sondern ein Gerät"), for messages that name the file their own way.
+std::string ReadFailureReason(const TStatus& failure);
+
+/// Whether anything (file, folder, FIFO ...) stands at `path`, following links.
+bool PathExists(const std::string& path);
+
 /// Replaces the file at `path` by `bytes` without ever destroying it: the bytes go to a temporary
 /// file with a fresh name created exclusively in the target's folder (never through a link), which
 /// takes over the old file's permissions, is flushed to disk, closed and renamed over the target.

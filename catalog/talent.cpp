@@ -84,7 +84,9 @@ TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
       size_t colon = pre.find(':');
       if (colon == std::string::npos) return TStatus::Fail("Schwelle \"" + pre + "\" ohne \":\"");
       int t = 0;
-      if (!ParseInt(pre.substr(1, colon - 1), t)) {
+      std::string why;
+      if (!ParseFileInt(pre.substr(1, colon - 1), t, &why)) {
+        if (IsOutOfRangeNumber(pre.substr(1, colon - 1))) return TStatus::Fail("Schwelle: " + why);
         return TStatus::Fail("Schwelle \"" + pre.substr(1, colon - 1) + "\" ist keine ganze Zahl");
       }
       threshold = t;

@@ -1,110 +1,65 @@
 #include "catalog/textfile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "catalog/encoding.h"
+#include "catalog/safefile.h"
 
 namespace ormel {
 namespace {
-bool gInjectFailure = false;
 
-// The reason of a failed system call in German; the C library's texts are English.
-std::string GermanReason(int e) {
-  switch (e) {
-    case ENOSPC:
-      return "Kein Speicherplatz mehr auf dem Datenträger";
-    case EDQUOT:
-      return "Das Speicherkontingent ist erschöpft";
-    case EFBIG:
-      return "Die Datei wird zu groß";
-    case EROFS:
-      return "Der Datenträger ist schreibgeschützt";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case ENOENT:
-      return "Der Ordner existiert nicht";
-    case ENOTDIR:
-      return "Ein Teil des Pfades ist kein Ordner";
-    case EISDIR:
-      return "Unter diesem Namen steht ein Ordner";
-    case ENAMETOOLONG:
-      return "Der Dateiname ist zu lang";
-    case ELOOP:
-      return "Zu viele symbolische Verknüpfungen im Pfad";
-    case EIO:
-      return "Ein- oder Ausgabefehler des Datenträgers";
-    case EBUSY:
-    case ETXTBSY:
-      return "Die Datei wird von einem anderen Programm benutzt";
-    case EMFILE:
-    case ENFILE:
-      return "Zu viele offene Dateien";
-    default:
-      return "Systemfehler " + std::to_string(e);
-  }
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A file that cannot be read; `e` is the system's error number (0 when it gave none).
-TStatus UnreadableFile(const std::string& path, int e) {
-  std::string reason = "Die Datei \"" + path + "\" konnte nicht gelesen werden";
-  if (e == 0) return TStatus::Fail(reason + ".");
-  // When reading, a missing entry is the file itself, not its folder.
-  return TStatus::Fail(reason + ": " + (e == ENOENT ? std::string("Die Datei existiert nicht") : GermanReason(e)) +
-                       ".");
-}
-
-void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
+// Cuts the bytes into lines and decodes them: Windows-1252, or UTF-8 when the whole file is
+// UTF-8 (a byte order mark in front is dropped then). Lines end in CR LF or a lone LF; a file
+// without any LF but with CRs (written on an old Mac) ends its lines in CR alone.
+void SplitLines(const std::string& bytes, std::vector<std::string>& lines, bool& utf8) {
   lines.clear();
+  std::string_view text(bytes);
+  utf8 = IsUtf8Text(text);
+  if (utf8 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const char end = text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos ? '\r' : '\n';
   size_t start = 0;
-  while (start < bytes.size()) {
-    size_t nl = bytes.find('\n', start);
-    size_t end = nl == std::string::npos ? bytes.size() : nl;
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(start, stop - start)));
-    if (nl == std::string::npos) break;
+  while (start < text.size()) {
+    size_t nl = text.find(end, start);
+    size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    if (end == '\n' && stop > start && text[stop - 1] == '\r') --stop;
+    std::string_view line = text.substr(start, stop - start);
+    lines.push_back(utf8 ? std::string(line) : Cp1252ToUtf8(line));
+    if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
 }
+
 }  // namespace
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
-  SplitLines(bytes, lines);
+  bool utf8 = false;
+  SplitLines(bytes, lines, utf8);
   return lines;
 }
 
-void InjectSaveFailureForTests(bool fail) { gInjectFailure = fail; }
+void InjectSaveFailureForTests(bool fail) { InjectSafeSaveFailureForTests(fail); }
 
 TStatus ReadFileBytes(const std::string& path, std::string& bytes) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return UnreadableFile(path, errno);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  bytes = ss.str();
-  if (in.bad()) return UnreadableFile(path, EIO);
-  return TStatus::Ok();
+  return ReadRegularFile(path, FileKindOf(path), bytes);
 }
 
 TStatus ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  bool utf8 = false;
+  return ReadLines(path, lines, utf8);
+}
+
+TStatus ReadLines(const std::string& path, std::vector<std::string>& lines, bool& utf8) {
   std::string bytes;
-  ORMEL_RETURN_IF_FAILED(ReadFileBytes(path, bytes));
-  SplitLines(bytes, lines);
+  if (TStatus read = ReadFileBytes(path, bytes); !read) return read;
+  SplitLines(bytes, lines, utf8);
   return TStatus::Ok();
 }
 
 TStatus TLineReader::Open(const std::string& path) {
   index_ = 0;
-  TStatus status = ReadLines(path, lines_);
+  utf8_ = false;
+  TStatus status = ReadLines(path, lines_, utf8_);
   open_ = status.IsOk();
   return status;
 }
@@ -115,46 +70,7 @@ bool TLineReader::Next(std::string& line) {
   return true;
 }
 
-TStatus SaveFileAtomically(const std::string& path, const std::string& bytes) {
-  auto fail = [](const std::string& why) { return TStatus::Fail(why); };
-  std::string tmp = path + ".tmp~";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(errno));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
-  }
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
-  }
-  if (gInjectFailure) {
-    gInjectFailure = false;
-    ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: Schreibfehler");
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
-  }
-  return TStatus::Ok();
-}
+TStatus SaveFileAtomically(const std::string& path, const std::string& bytes) { return SaveFileSafely(path, bytes); }
 
 TStatus TLineWriter::Save(const std::string& path) const {
   std::string bytes;

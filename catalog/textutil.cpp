@@ -108,22 +108,25 @@ bool ParseInt(std::string_view text, int& value) {
   return true;
 }
 
+std::string FileNumberRange() { return "von " + IntToStr(-kFileNumberLimit) + " bis " + IntToStr(kFileNumberLimit); }
+
+bool IsOutOfRangeNumber(std::string_view text) {
+  // Digits that do not fit into 32 bits are a number too, only too large.
+  size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos) return false;
+  int v = 0;
+  return !ParseInt(text, v) || v < -kFileNumberLimit || v > kFileNumberLimit;
+}
+
 bool ParseFileInt(std::string_view text, int& value, std::string* reason) {
   int v = 0;
-  bool number = ParseInt(text, v);
-  if (number && v >= -kFileNumberLimit && v <= kFileNumberLimit) {
+  if (ParseInt(text, v) && v >= -kFileNumberLimit && v <= kFileNumberLimit) {
     value = v;
     return true;
   }
-  // Digits that do not fit into 32 bits are a number too, only too large.
-  if (!number) {
-    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    number = i < text.size() && text.find_first_not_of("0123456789", i) == std::string_view::npos;
-  }
   if (reason) {
-    if (number) {
-      *reason = "die Zahl " + std::string(text) + " liegt außerhalb des erlaubten Bereichs von " +
-                IntToStr(-kFileNumberLimit) + " bis " + IntToStr(kFileNumberLimit);
+    if (IsOutOfRangeNumber(text)) {
+      *reason = "die Zahl " + std::string(text) + " liegt außerhalb des erlaubten Bereichs " + FileNumberRange();
     } else {
       *reason = "\"" + std::string(text) + "\" ist keine ganze Zahl";
     }

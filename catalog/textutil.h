@@ -47,6 +47,10 @@ bool ParseFileInt(std::string_view text, int& value, std::string* reason = nullp
 /// The integer value of the text, or 0 when it is not an integer or lies outside the range of
 /// numbers from files (ParseFileInt).
 int SafeInt(std::string_view text);
+/// True for a text that is a whole number (sign and digits) outside the range of ParseFileInt.
+bool IsOutOfRangeNumber(std::string_view text);
+/// "von -9999999 bis 9999999", the range of numbers from files for messages.
+std::string FileNumberRange();
 
 /// Whole part, plus one when there is a fraction (truncating toward zero first: -1.5 gives 0).
 /// Results beyond 32 bits are held at the nearest end of that range.

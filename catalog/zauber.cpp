@@ -33,7 +33,9 @@ TStatus TZauber::ReadLine(const std::string& line, bool catalog, int) {
       sub.as = part.substr(colon + 1);
     }
     int spread = 0;
-    if (!ParseInt(entry.substr(semi + 1), spread)) {
+    std::string why;
+    if (!ParseFileInt(entry.substr(semi + 1), spread, &why)) {
+      if (IsOutOfRangeNumber(entry.substr(semi + 1))) return TStatus::Fail("Verbreitung: " + why);
       return TStatus::Fail("Verbreitung \"" + entry.substr(semi + 1) + "\" ist keine ganze Zahl");
     }
     sub.spread = spread;

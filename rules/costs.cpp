@@ -18,7 +18,7 @@ namespace ormel {
 namespace {
 
 // Reads the integer at the start of `text`; false when there is none.
-bool LeadingInt(const std::string& text, int& value) { return ParseInt(text, value); }
+bool LeadingInt(const std::string& text, int& value) { return ParseFileInt(text, value); }
 
 bool ParseFactor(const std::string& text, double& value) {
   std::string t = text;

@@ -39,8 +39,11 @@ TStatus ReadValueLine(TRecordReader& in, TWert& w, const char* code) {
   for (int i = 0; i < 10; ++i) {
     if (i >= static_cast<int>(f.size()))
       return in.Fail(what + ": zehn Zahlen getrennt durch \"\\\" erwartet, gelesen \"" + line + "\".");
-    if (!ParseInt(f[i], n[i]))
+    std::string why;
+    if (!ParseFileInt(f[i], n[i], &why)) {
+      if (IsOutOfRangeNumber(f[i])) return in.Fail(what + ": " + why + " (Feld " + IntToStr(i + 1) + ").");
       return in.Fail(what + ": \"" + f[i] + "\" ist keine Zahl (Feld " + IntToStr(i + 1) + ").");
+    }
   }
   w.current = n[0];
   w.base = n[1];
@@ -190,8 +193,8 @@ void RestoreDerivedTalent(TTalent& t, const std::string& line, int version) {
   if (f.size() < needed) return;
   int n[14] = {};
   for (size_t i : {1u, 2u, 3u, 4u, 9u, 10u, 11u})
-    if (!ParseInt(f[i], n[i])) return;
-  if (version > 101 && (!ParseInt(f[12], n[12]) || !ParseInt(f[13], n[13]))) return;
+    if (!ParseFileInt(f[i], n[i])) return;
+  if (version > 101 && (!ParseFileInt(f[12], n[12]) || !ParseFileInt(f[13], n[13]))) return;
   t.value.base = n[1];
   t.value.current = n[2];
   t.value.maximum = n[3];

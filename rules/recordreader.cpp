@@ -1,6 +1,7 @@
 #include "rules/recordreader.h"
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 
 namespace ormel {
@@ -25,8 +26,13 @@ TStatus TRecordReader::Open(const std::string& path) {
   fileName_ = BaseName(path);
   index_ = 0;
   lines_.clear();
-  // The message names the file without its folder, as every message of these files does.
-  if (!ReadLines(path, lines_)) return TStatus::Fail("Die Datei \"" + fileName_ + "\" konnte nicht geöffnet werden.");
+  // The message names the file without its folder, as every message of these files does; a file
+  // that is there but cannot be read (no regular file, too large) says why.
+  if (TStatus read = ReadLines(path, lines_); !read) {
+    const std::string message = "Die Datei \"" + fileName_ + "\" konnte nicht geöffnet werden";
+    if (!PathExists(path)) return TStatus::Fail(message + ".");
+    return TStatus::Fail(message + ": " + ReadFailureReason(read) + ".");
+  }
   return TStatus::Ok();
 }
 
@@ -55,8 +61,11 @@ TStatus TRecordReader::Int(int32_t& out, const char* what) {
   std::string line;
   ORMEL_RETURN_IF_FAILED(Line(line, what));
   int v = 0;
-  if (!ParseInt(line, v))
+  if (!ParseFileInt(line, v)) {
+    if (IsOutOfRangeNumber(line))
+      return Fail("erwartet wurde eine Zahl " + FileNumberRange() + " (" + what + "), gelesen \"" + line + "\".");
     return Fail(std::string("erwartet wurde eine Zahl (") + what + "), gelesen \"" + line + "\".");
+  }
   out = v;
   return TStatus::Ok();
 }
@@ -72,8 +81,14 @@ TStatus TRecordReader::Count(int& out, const char* what) {
   std::string line;
   ORMEL_RETURN_IF_FAILED(Line(line, what));
   int v = 0;
-  if (!ParseInt(line, v) || v < 0)
+  const bool huge = line[0] != '-' && IsOutOfRangeNumber(line);
+  if (!huge && (!ParseInt(line, v) || v < 0))
     return Fail(std::string("erwartet wurde die Anzahl der Einträge (") + what + "), gelesen \"" + line + "\".");
+  // The rules look items up one by one: a list far beyond any real file would make every step slow.
+  if (huge || v > kMaxListEntries) {
+    return Fail(std::string("die Liste ") + what + " soll " + line + " Einträge haben; mehr als " +
+                IntToStr(kMaxListEntries) + " hält keine Datei.");
+  }
   out = v;
   return TStatus::Ok();
 }

@@ -31,6 +31,10 @@ struct TRecordWriter {
   }
 };
 
+/// The most entries a counted list or item block of a template or hero file may have: far more
+/// than any real file holds (a hero lists every talent of the catalog, a few hundred).
+inline constexpr int kMaxListEntries = 5000;
+
 class TRecordReader {
  public:
   /// Reads the whole file; fails when it cannot be opened.
@@ -40,11 +44,11 @@ class TRecordReader {
 
   /// The next line taken whole. `what` names the expected content for the message.
   TStatus Line(std::string& out, const char* what);
-  /// A decimal integer line.
+  /// A decimal integer line within the range of numbers from files (ParseFileInt).
   TStatus Int(int32_t& out, const char* what);
   /// A flag line: true exactly when it is "1" (never fails except at the end of the file).
   TStatus Flag(bool& out, const char* what);
-  /// A count line n (a number of 0 or more) followed by n lines.
+  /// A count line n (a number from 0 to kMaxListEntries) followed by n lines.
   TStatus Strings(TStrings& out, const char* what);
   /// A count line for an item block; the lines themselves are read with Line().
   TStatus Count(int& out, const char* what);

@@ -75,8 +75,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
   const Entry* e = FindEntry(section, key);
   if (!e) return def;
+  // A number beyond the range of numbers from files is no setting the rules could work with.
   int v;
-  return ParseInt(Trim(e->value), v) ? v : def;
+  return ParseFileInt(Trim(e->value), v) ? v : def;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {

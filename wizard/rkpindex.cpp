@@ -7,6 +7,7 @@
 
 #include "catalog/encoding.h"
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "rules/recordreader.h"
@@ -33,17 +34,23 @@ bool HasExtension(const std::string& name, const std::string& ext) {
 }
 
 void Walk(const std::string& dir, const std::string& relative, const std::string& ext, std::vector<std::string>& out,
-          std::set<std::pair<dev_t, ino_t>>& seen) {
+          std::set<std::pair<dev_t, ino_t>>& seen, std::vector<std::string>* skipped) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return;
   // A folder reached twice (through a link back up the tree) is walked once.
   if (!seen.insert({st.st_dev, st.st_ino}).second) return;
-  std::vector<std::string> names = ListDir(dir);
+  std::vector<std::string> names;
+  int error = 0;
+  if (!TryListDir(dir, names, error) && skipped) {
+    // The templates in a folder that cannot be read are missing from the index: say so.
+    skipped->push_back("Der Ordner " + relative + " konnte nicht gelesen werden (" + GermanSystemReason(error) +
+                       "); seine Vorlagen fehlen im Index.");
+  }
   std::sort(names.begin(), names.end());
   for (const auto& name : names) {
     std::string full = dir + "/" + name;
     if (DirExists(full)) {
-      Walk(full, relative + "\\" + name, ext, out, seen);
+      Walk(full, relative + "\\" + name, ext, out, seen, skipped);
     } else if (HasExtension(name, ext)) {
       out.push_back(relative + "\\" + name);
     }
@@ -73,11 +80,11 @@ std::string RaceCategoryName(int index) { return index >= 0 && index < 6 ? kRace
 std::string ProfessionCategoryName(int index) { return index >= 0 && index < 6 ? kProfessionCategories[index] : ""; }
 
 std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const std::string& folder,
-                                              const std::string& ext) {
+                                              const std::string& ext, std::vector<std::string>* skipped) {
   std::vector<std::string> out;
   std::set<std::pair<dev_t, ino_t>> seen;
   std::string dir = ResolveExisting(JoinPath(startDir, folder));
-  if (DirExists(dir)) Walk(dir, folder, ext, out, seen);
+  if (DirExists(dir)) Walk(dir, folder, ext, out, seen, skipped);
   return out;
 }
 
@@ -107,7 +114,7 @@ std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vecto
   std::vector<std::string> all;
   for (const auto& kind : kinds) {
     std::vector<std::string> lines;
-    for (const auto& rel : CollectTemplateFiles(startDir, kind.folder, kind.ext)) {
+    for (const auto& rel : CollectTemplateFiles(startDir, kind.folder, kind.ext, skipped)) {
       TTyp t;
       if (TStatus loaded = t.LoadTemplate(TemplatePath(startDir, rel)); !loaded) {
         if (skipped) skipped->push_back(loaded.Reason());
@@ -145,11 +152,18 @@ TStatus WriteIndex(const std::string& startDir, std::vector<std::string>* skippe
 
 bool RunIndexBuilder(bool ask) {
   if (ask && Dialogs().Ask("Soll der Index neu erzeugt werden?", kJaNein, 0) != kResYes) return false;
-  if (TStatus written = WriteIndex(RunWide().StartDir); !written) {
+  std::vector<std::string> skipped;
+  if (TStatus written = WriteIndex(RunWide().StartDir, &skipped); !written) {
     Dialogs().Ask(written.Reason(), kBtnOK, 0);
     return false;
   }
-  Dialogs().Ask("Der Index wurde erzeugt", kBtnOK, 0);
+  // Templates that could not be read are missing from the index: the user learns which.
+  std::string text = "Der Index wurde erzeugt";
+  if (!skipped.empty()) {
+    text += ", ohne diese Vorlagen:";
+    for (const auto& s : skipped) text += "\n" + s;
+  }
+  Dialogs().Ask(text, kBtnOK, 0);
   return true;
 }
 
@@ -163,9 +177,16 @@ TStatus ParseIndexLine(const std::string& line, TRKPLists& lists) {
     return TStatus::Fail("zu wenige Felder (" + IntToStr(static_cast<long long>(f.size())) + " statt " +
                          IntToStr(static_cast<long long>(want)) + ")");
   int category = 0;
-  if (!ParseInt(f[1], category)) return TStatus::Fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
+  std::string why;
+  if (!ParseFileInt(f[1], category, &why)) {
+    if (IsOutOfRangeNumber(f[1])) return TStatus::Fail("die Kategorie: " + why);
+    return TStatus::Fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
+  }
   int gp = 0;
-  if (!ParseInt(f[5], gp)) return TStatus::Fail("die GP-Kosten \"" + f[5] + "\" sind keine Zahl");
+  if (!ParseFileInt(f[5], gp, &why)) {
+    if (IsOutOfRangeNumber(f[5])) return TStatus::Fail("die GP-Kosten: " + why);
+    return TStatus::Fail("die GP-Kosten \"" + f[5] + "\" sind keine Zahl");
+  }
   TRKPInfo info;
   info.gruppe = CategoryName(category, kind == "p");
   info.name = f[2];
@@ -193,8 +214,10 @@ TStatus ParseIndexLine(const std::string& line, TRKPLists& lists) {
 
 TStatus ReadIndex(const std::string& path, TRKPLists& lists, std::vector<std::string>* skipped) {
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) {
-    return TStatus::Fail("Die Indexdatei \"" + BaseName(path) + "\" konnte nicht geöffnet werden.");
+  if (TStatus read = ReadLines(path, lines); !read) {
+    const std::string message = "Die Indexdatei \"" + BaseName(path) + "\" konnte nicht geöffnet werden";
+    if (!PathExists(path)) return TStatus::Fail(message + ".");
+    return TStatus::Fail(message + ": " + ReadFailureReason(read) + ".");
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     TStatus parsed = ParseIndexLine(lines[i], lists);

@@ -48,9 +48,10 @@ std::string RaceCategoryName(int index);
 std::string ProfessionCategoryName(int index);
 
 /// Relative paths ("rassen\Elfen\auelf.ra4") of every file with extension `ext` (without dot,
-/// compared case-insensitively) below `startDir` + `folder`, sub-folders included.
+/// compared case-insensitively) below `startDir` + `folder`, sub-folders included. A folder that
+/// cannot be read is named in `skipped`.
 std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const std::string& folder,
-                                              const std::string& ext);
+                                              const std::string& ext, std::vector<std::string>* skipped = nullptr);
 
 /// The spell-casting letter of a profession from its automatic advantages: "N", "Z", "V" or "H".
 char SpellcastingLetter(const std::vector<std::string>& autovn);

@@ -482,7 +482,7 @@ TStatus TStep2aModel::Apply(const std::string& entryText, uint8_t origin, bool h
     }
     int amount = b.wert;
     int fromText = 0;
-    if (!amountText.empty() && ParseInt(amountText, fromText)) amount = fromText;
+    if (!amountText.empty() && ParseFileInt(amountText, fromText)) amount = fromText;
     if (TStatus s = ApplyElement(b, amount, origin, houseSpell); !s) return s;
   }
   return TStatus::Ok();

@@ -183,18 +183,29 @@ TEST_F(SaveFaults, EveryWriterReplacesTheOldFileWithoutFault) {
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
-// A crash during an earlier save left its temporary file behind: the next save still works and
-// takes the leftover with it.
+// A crash during an earlier save left a temporary file behind (under the fixed name earlier
+// versions used, or any name): the next save still works, writes a temporary file of its own and
+// leaves the leftover alone, since a file it did not create may belong to someone else.
 TEST_F(SaveFaults, LeftoverTemporaryFileOfACrashDoesNotHinderTheNextSave) {
   TTempDir dir;
   const auto savers = Savers(source_);
   WriteOldFiles(dir, "", savers, source_);
-  for (const TSaver& s : savers) dir.WriteBytes(s.file + ".tmp~", "halb geschrieb");
+  std::set<std::string> leftovers;
+  for (const TSaver& s : savers) {
+    dir.WriteBytes(s.file + ".tmp~", "halb geschrieb");
+    leftovers.insert(s.file + ".tmp~");
+  }
   for (const TSaver& s : savers) {
     EXPECT_TRUE(test::Ok(s.save(dir.path()))) << s.what;
     EXPECT_NE(Bytes(dir.File(s.file)), kOldBytes) << s.what;
   }
-  for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  for (const std::string& name : FilesBelow(dir.path())) {
+    if (leftovers.count(name)) {
+      EXPECT_EQ(Bytes(dir.File(name)), "halb geschrieb") << name;
+    } else {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+  }
 }
 
 // The program stops between writing the temporary file and the rename.

@@ -516,7 +516,10 @@ TEST_F(HeroFileFixture, UnreadableLinesNameWhatWasExpected) {
       {0, "99", "Versionsnummer"},
       {2, "viele", "Anzahl der Einträge (Talente)"},
       {2, "-3", "Anzahl der Einträge (Talente)"},
-      {2, "100000", "endet vorzeitig"},
+      {2, "5000", "endet vorzeitig"},
+      // More entries than any real hero has are refused before they are read.
+      {2, "5001", "die Liste Talente soll 5001 Einträge haben; mehr als 5000 hält keine Datei."},
+      {2, "99999999999", "die Liste Talente soll 99999999999 Einträge haben"},
       {hair - 1, "hundert", "Gewichtsabzug"},
       {hair, "rot\\braun", "Haarfarben: 20 Farben"},
       {mu, "1\\2\\3\\4\\5\\6\\7\\8\\9", "die Werte von MU"},

@@ -202,7 +202,10 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
     dialogs.Answer(kResOK);
     EXPECT_TRUE(RunIndexBuilder(true));
     ASSERT_EQ(dialogs.Prompts().size(), 2u);
-    EXPECT_EQ(dialogs.Prompts()[1].text, "Der Index wurde erzeugt");
+    // The unreadable template is named: the index lacks it.
+    EXPECT_EQ(dialogs.Prompts()[1].text,
+              "Der Index wurde erzeugt, ohne diese Vorlagen:\nFehler beim Einlesen von kaputt.ra4 in Zeile 3: die "
+              "Datei endet vorzeitig, erwartet wurde die Variante.");
     std::string bytes = "x";
     ASSERT_TRUE(ReadFileBytes(dir.File("daten/rkpindex.dat"), bytes));
     EXPECT_EQ(bytes, "");
