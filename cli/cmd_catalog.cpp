@@ -164,12 +164,36 @@ int CmdCheck(TCliContext& ctx) {
   }
   std::vector<std::string> messages;
   TLoadDiagnostics diag;
-  TStatus loaded = LoadCatalogForCli(ctx, messages, all ? &diag : nullptr);
+  // Without --all the load runs as the program's start does (it stops at a missing file); the
+  // diagnostics only count what the program drops without a word.
+  diag.stopAtMissingFile = !all;
+  TStatus loaded = LoadCatalogForCli(ctx, messages, &diag);
   const bool ok = loaded.IsOk();
+  // Files a modern editor saved as UTF-8 are read as such; data authors learn which ones.
+  auto utf8Notes = [&] {
+    for (const auto& file : diag.utf8Files) ctx.out << "Hinweis: " << file << " wurde als UTF-8 gelesen\n";
+  };
   if (!all) {
     for (const auto& m : messages) ctx.out << m << "\n";
     if (!ok) ctx.out << loaded.Reason() << "\n";
-    return ok && messages.empty() ? kExitOK : kExitProblems;
+    // Lines the program drops without a message: how many, by file in load order.
+    std::vector<std::pair<std::string, int>> silent;
+    int dropped = 0;
+    for (const auto& i : diag.issues) {
+      if (!i.silent) continue;
+      ++dropped;
+      if (silent.empty() || silent.back().first != i.file) silent.emplace_back(i.file, 0);
+      ++silent.back().second;
+    }
+    if (dropped > 0) {
+      std::string files;
+      for (const auto& [file, count] : silent)
+        files += (files.empty() ? "" : ", ") + file + ": " + std::to_string(count);
+      ctx.out << dropped << (dropped == 1 ? " fehlerhafte Zeile wurde" : " fehlerhafte Zeilen wurden")
+              << " ohne Meldung übergangen (" << files << "); \"ormel-cli check --all\" listet sie auf\n";
+    }
+    utf8Notes();
+    return ok && messages.empty() && dropped == 0 ? kExitOK : kExitProblems;
   }
   // Bad lines by file in load order, then by line; a file that cannot be opened stands at its
   // place in the load order.
@@ -189,6 +213,7 @@ int CmdCheck(TCliContext& ctx) {
     return a.rank != b.rank ? a.rank < b.rank : a.line < b.line;
   });
   for (const auto& e : entries) ctx.out << e.text << "\n";
+  utf8Notes();
   return ok && entries.empty() ? kExitOK : kExitProblems;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cmd_hero.h"
 
 #include "cli/commands.h"
+#include "cli/outputcheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -166,16 +167,17 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   theld hero;
   THeroLoadInfo info;
   TStatus loaded = LoadHero(hero, args[0], &info);
+  for (const auto& s : info.skipped) err << s << "\n";
+  // A hero that could not be read is not shown: half a file would pass for a hero.
+  if (!loaded) {
+    err << loaded.Reason() << "\n";
+    return 1;
+  }
   // The editor's opening recomputation: out of creation mode, costs, then derived values.
   hero.generierung = false;
   UpdateAllCosts(hero);
   hero.ComputeDerived();
   out << HeroJson(hero, info.version) << "\n";
-  for (const auto& s : info.skipped) err << s << "\n";
-  if (!loaded) {
-    err << loaded.Reason() << "\n";
-    return 1;
-  }
   // Item lines left out (IDs the catalog lacks) mean the hero was not read completely either.
   return info.skipped.empty() ? 0 : 1;
 }
@@ -187,6 +189,15 @@ int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const std::string& in = args[0];
   const std::string& to = args[1];
+  // Never over the file read, nor over a file of another kind (a hero with a template, a sheet).
+  const TOutputKind kind = KindOfName(in);
+  if (kind == TOutputKind::Hero || kind == TOutputKind::Race || kind == TOutputKind::Culture ||
+      kind == TOutputKind::Profession) {
+    if (TStatus free = CheckOutput(to, kind, {in}); !free) {
+      err << free.Reason() << "\nDie Datei wurde nicht geschrieben.\n";
+      return 1;
+    }
+  }
   if (IsHeroFile(in)) {
     theld hero;
     THeroLoadInfo info;
@@ -232,6 +243,11 @@ int RunIndex(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (const auto& s : skipped) err << s << "\n";
   if (!written) {
     err << written.Reason() << "\n";
+    return 1;
+  }
+  // An index without some templates is written, but the command has found problems.
+  if (!skipped.empty()) {
+    out << "Der Index wurde erzeugt, ohne die oben genannten Vorlagen\n";
     return 1;
   }
   out << "Der Index wurde erzeugt\n";

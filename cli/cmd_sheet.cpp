@@ -1,5 +1,6 @@
 #include "cli/cmd_sheet.h"
 #include "cli/commands.h"
+#include "cli/outputcheck.h"
 
 #include <filesystem>
 #include <ostream>
@@ -69,8 +70,10 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
       rc = 1;
       continue;
     }
-    // Item lines the catalog does not know are left out of the hero, and so out of its sheet.
+    // Item lines the catalog does not know are left out of the hero, and so out of its sheet: the
+    // sheet is written, but the command has found problems.
     for (const auto& skipped : info.skipped) err << file << ": " << skipped << "\n";
+    if (!info.skipped.empty()) rc = 1;
     // The editor's opening recomputation: out of creation mode, costs, then derived values.
     hero.generierung = false;
     UpdateAllCosts(hero);
@@ -84,6 +87,16 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
       continue;
     }
     std::string target = outFile.empty() ? SheetOutputPath(hero) : outFile;
+    // Never over what the command reads (the heroes, the sheet template, the clean-up list), nor
+    // over an existing file that is no sheet.
+    std::vector<std::string> inputs = heroes;
+    inputs.push_back(path);
+    inputs.push_back(DataPath("daten\\as.dat"));
+    if (TStatus free = CheckOutput(target, TOutputKind::Sheet, inputs); !free) {
+      err << file << ": " << kMsgSheetFailed << " (" << free.Reason() << ")\n";
+      rc = 1;
+      continue;
+    }
     if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup); !written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;

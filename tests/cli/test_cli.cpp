@@ -76,7 +76,10 @@ TEST(Cli, CheckPrintsTheProgramsMessagesAndAllListsEveryBadLine) {
             "Fehler beim Einlesen von rituale.dat in Zeile 4\n"
             "Fehler beim Einlesen von \"talente.dat\" in Zeile 5\n"
             "Fehler beim Einlesen von \"sf.dat\" in Zeile 4\n"
-            "Fehler beim Einlesen von zauber.dat in Zeile 3\n");
+            "Fehler beim Einlesen von zauber.dat in Zeile 3\n"
+            // The lines the program drops without a word are counted, by file.
+            "3 fehlerhafte Zeilen wurden ohne Meldung übergangen (vn.dat: 1, talente.dat: 1, sf.dat: 1); "
+            "\"ormel-cli check --all\" listet sie auf\n");
 
   r = RunCli({"--dir", dir.path(), "check", "--all"});
   EXPECT_EQ(r.rc, 1);

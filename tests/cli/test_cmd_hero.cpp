@@ -103,7 +103,8 @@ TEST_F(CliFixture, ShowPrintsTheHeroAsJson) {
   EXPECT_EQ(j["vn"][0]["id"], "V_VOZ");
   EXPECT_FALSE(j["vn"][0]["text"].get<std::string>().empty());
 
-  // A truncated file: exit 1, the reason on standard error, the JSON shows what was read.
+  // A truncated file: exit 1, the reason on standard error, nothing on standard output (half a
+  // file would pass for a hero).
   TStrings lines;
   EXPECT_TRUE(test::Ok(ReadLines(path, lines)));
   lines.resize(lines.size() - 10);
@@ -111,7 +112,7 @@ TEST_F(CliFixture, ShowPrintsTheHeroAsJson) {
   TRun bad = Call(cli::RunShow, {dir.File("kurz.he4")});
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("kurz.he4 in Zeile"), std::string::npos) << bad.err;
-  EXPECT_EQ(nlohmann::json::parse(bad.out)["name"], "Answin Kettenbrecher");
+  EXPECT_EQ(bad.out, "");
   EXPECT_EQ(Call(cli::RunShow, {}).code, 2);
 }
 

@@ -119,8 +119,9 @@ TEST_F(CmdSheetTest, MissingCleanupListAndLeftOutItemsAreTold) {
   dir.WriteLines("a.he4", lines);
   std::filesystem::remove(dir.File("daten/as.dat"));
   TRun r = Run({a});
-  // The sheet is still written, with its unfilled placeholders left in.
-  ASSERT_EQ(r.code, 0) << r.err;
+  // The sheet is still written, with its unfilled placeholders left in; the left-out item makes
+  // the command end with problems found.
+  ASSERT_EQ(r.code, 1) << r.err;
   EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "{\\rtf1 Alrik MU 8 Schwimmen (MU/GE/KK) 4 !tn1! !tw1!}\r\n");
   EXPECT_NE(r.err.find("Hinweis: Die Datei \"" + dir.path() + "/daten/as.dat\" konnte nicht gelesen werden"),
             std::string::npos)
