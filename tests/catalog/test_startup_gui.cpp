@@ -72,5 +72,19 @@ TEST_F(DamagedStartTest, MessagesInFileOrderThenTheProgramStarts) {
   EXPECT_EQ(Catalog().talente.count(), 0);  // released at the end of the run
 }
 
+// A catalog file whose bad lines are dropped without a message, overwritten with something else
+// entirely: the start names the file in a plain error box, before any window, and goes on.
+TEST_F(DamagedStartTest, ItemFileWithoutOneValidEntryIsNamed) {
+  dir.WriteLines("daten/vn.dat", {"{\\rtf1\\ansi", "\\pard Vorteile und Nachteile\\par", "}"});
+  const char* args[] = {"ormel"};
+  ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Die Katalogdatei \"vn.dat\" enthält Datenzeilen, aber keinen einzigen gültigen Eintrag."}));
+  EXPECT_EQ(windowsWhenShown, std::vector<bool>{false});
+  ASSERT_TRUE(windows.menu);
+  EXPECT_EQ(Catalog().vn.count(), 0);
+  EXPECT_TRUE(test::Ok(ShutDown(windows)));
+}
+
 }  // namespace
 }  // namespace ormel
