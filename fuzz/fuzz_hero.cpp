@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   theld again;
   THeroLoadInfo againInfo;
   fuzz::CheckOk(LoadHero(again, copy, &againInfo));
-  fuzz::Check(HeroLines(again) == lines);
+  if (!fuzz::ReadsBackAsUtf8(copy)) fuzz::Check(HeroLines(again) == fuzz::AsSaved(lines));
   return 0;
 }

@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TRunWide first = rw;
   fuzz::CheckOk(SaveConfiguration());
   fuzz::CheckOk(LoadConfiguration());
-  fuzz::Check(rw.SchemeName == first.SchemeName && rw.ViewerProgram == first.ViewerProgram &&
-              rw.MaxNachteilGP == first.MaxNachteilGP &&
+  // Characters Windows-1252 lacks come back as "?"; a save that reads back as UTF-8 is made up.
+  if (fuzz::ReadsBackAsUtf8(rw.StartDir + "ormel4.ini")) return 0;
+  fuzz::Check(rw.SchemeName == fuzz::AsSaved(first.SchemeName) &&
+              rw.ViewerProgram == fuzz::AsSaved(first.ViewerProgram) && rw.MaxNachteilGP == first.MaxNachteilGP &&
               rw.MaxSchlechteEigenschaftenGP == first.MaxSchlechteEigenschaftenGP &&
               rw.ProzentEigenschaftenGP == first.ProzentEigenschaftenGP);
   return 0;

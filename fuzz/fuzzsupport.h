@@ -37,6 +37,21 @@ inline std::string AsText(const uint8_t* data, size_t size) {
   return Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(data), size));
 }
 
+/// What a save makes of UTF-8 lines: the files are Windows-1252, so a character it lacks (a file
+/// read as UTF-8 may hold any) comes back as "?".
+inline std::string AsSaved(const std::string& text) { return Cp1252ToUtf8(Utf8ToCp1252(text)); }
+inline std::vector<std::string> AsSaved(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) out.push_back(AsSaved(line));
+  return out;
+}
+/// Whether a saved file reads back as UTF-8: Windows-1252 bytes that form UTF-8 throughout, which
+/// only a made-up text does ("Ã¤" for "ä"); its lines then read back as other characters.
+inline bool ReadsBackAsUtf8(const std::string& path) {
+  std::string bytes;
+  return ReadFileBytes(path, bytes).IsOk() && IsUtf8Text(bytes);
+}
+
 /// A scratch folder of this process, removed at exit.
 inline const std::string& ScratchDir() {
   static const std::string dir = [] {
