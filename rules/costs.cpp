@@ -82,6 +82,30 @@ std::string Tregel::Text() const {
   return s;
 }
 
+namespace {
+std::string OutOfRange(const std::string& number, const std::string& entry) {
+  return "die Zahl " + number + " im Eintrag \"" + entry + "\" liegt außerhalb des erlaubten Bereichs " +
+         FileNumberRange();
+}
+}  // namespace
+
+std::string RuleNumberProblem(const std::string& entry) {
+  // The maximum stands between "<" and the column ("^") or factor ("$") part, as Tregel::Parse reads it.
+  std::string rest = entry.substr(0, entry.find('$'));
+  rest = rest.substr(0, rest.find('^'));
+  const size_t lt = rest.find('<');
+  if (lt == std::string::npos) return {};
+  const std::string maximum = rest.substr(lt + 1);
+  return IsOutOfRangeNumber(maximum) ? OutOfRange(maximum, entry) : std::string();
+}
+
+std::string CostChangeNumberProblem(const std::string& entry) {
+  const size_t colon = entry.find(':');
+  if (colon == std::string::npos) return {};
+  const std::string cost = entry.substr(colon + 1);
+  return IsOutOfRangeNumber(cost) ? OutOfRange(cost, entry) : std::string();
+}
+
 std::string MotherTongues(const theld& hero) {
   std::string list;
   for (TDaten* d : hero.talente.Items()) {

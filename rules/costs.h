@@ -25,6 +25,11 @@ struct Tregel {
 /// IDs of the hero's mother tongues (motherTongue set, secondLanguage clear), each followed by ",".
 std::string MotherTongues(const theld& hero);
 
+/// The number of a special rule ("<" maximum) or of a cost change ("ID:cost") that lies beyond
+/// the range of numbers from files, as a German reason; empty when it fits.
+std::string RuleNumberProblem(const std::string& entry);
+std::string CostChangeNumberProblem(const std::string& entry);
+
 /// Recomputes column, cost factors and maximum of one hero talent. Without a mother-tongue list
 /// one is built from the hero when the talent is a language or script.
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues = nullptr);

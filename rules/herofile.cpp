@@ -13,6 +13,7 @@
 #include "rules/costs.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
+#include "rules/modprox.h"
 #include "rules/recordreader.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
@@ -279,10 +280,13 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   ORMEL_RETURN_IF_FAILED(ReadColourLine(in, h.haarfarben, "die Haarfarben"));
   ORMEL_RETURN_IF_FAILED(ReadColourLine(in, h.augenfarben, "die Augenfarben"));
   ORMEL_RETURN_IF_FAILED(in.Strings(h.vnkosten, "Kostenänderungen"));
+  ORMEL_RETURN_IF_FAILED(in.Check(h.vnkosten, CostChangeNumberProblem));
   ORMEL_RETURN_IF_FAILED(in.Strings(h.sfverbilligt, "verbilligte Sonderfertigkeiten"));
+  ORMEL_RETURN_IF_FAILED(in.Check(h.sfverbilligt, BonusNumberProblem));
   ORMEL_RETURN_IF_FAILED(in.Int(h.somax, "das Sozialstatus-Maximum"));
   ORMEL_RETURN_IF_FAILED(in.Flag(h.gestreift, "das Merkmal gestreift"));
   ORMEL_RETURN_IF_FAILED(in.Strings(h.sonderregeln, "Sonderregeln"));
+  ORMEL_RETURN_IF_FAILED(in.Check(h.sonderregeln, RuleNumberProblem));
   ORMEL_RETURN_IF_FAILED(in.Strings(h.besitz, "Besonderer Besitz"));
   ORMEL_RETURN_IF_FAILED(in.Line(h.marken, "die Marken"));
   ORMEL_RETURN_IF_FAILED(in.Line(h.tradition, "die Tradition"));

@@ -100,6 +100,32 @@ std::vector<std::string> Alternatives(const std::string& code, const twerteconta
 
 }  // namespace
 
+std::string BonusNumberProblem(const std::string& entry) {
+  auto problem = [&](const std::string& number) {
+    return "die Zahl " + number + " im Eintrag \"" + entry + "\" liegt außerhalb des erlaubten Bereichs " +
+           FileNumberRange();
+  };
+  for (const char* marker : {kWert, kZahl, kCount}) {
+    const size_t length = std::string(marker).size();
+    for (size_t at = entry.find(marker); at != std::string::npos;) {
+      const size_t start = at + length;
+      const size_t end = entry.find(marker, start);
+      const std::string part = entry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (IsOutOfRangeNumber(part)) return problem(part);
+      at = end == std::string::npos ? end : entry.find(marker, end + length);
+    }
+  }
+  std::string text = StartsWith(entry, "!") ? entry.substr(1) : entry;
+  if (size_t gt = text.find('>'); gt != std::string::npos) {
+    std::string prefix = text.substr(0, gt);
+    if (StartsWith(prefix, "#")) prefix.erase(0, 1);
+    for (const std::string& value : Split(prefix, '|'))
+      for (const std::string& part : Split(value, '^'))
+        if (IsOutOfRangeNumber(part)) return problem(part);
+  }
+  return {};
+}
+
 Tbonus ParseBonus(const std::string& element) {
   Tbonus b;
   std::string text = element;

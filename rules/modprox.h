@@ -38,6 +38,10 @@ struct Tbonus {
 };
 
 Tbonus ParseBonus(const std::string& element);
+
+/// The first number of a bonus entry beyond the range of numbers from files (a "§2", "§3" or "§6"
+/// part, a value or point count of the choice prefix), as a German reason; empty when all fit.
+std::string BonusNumberProblem(const std::string& entry);
 /// The element text with its parts in the order §1, §2, §3, §5, §7, §8.
 std::string ComposeBonus(const Tbonus& bonus);
 

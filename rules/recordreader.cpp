@@ -42,6 +42,19 @@ void TRecordReader::Assign(std::vector<std::string> lines, const std::string& fi
   index_ = 0;
 }
 
+TStatus TRecordReader::Check(const TStrings& texts,
+                             const std::function<std::string(const std::string&)>& problem) const {
+  const int first = index_ - static_cast<int>(texts.size()) + 1;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string reason = problem(texts[i]);
+    if (!reason.empty()) {
+      return TStatus::Fail("Fehler beim Einlesen von " + fileName_ + " in Zeile " +
+                           IntToStr(first + static_cast<long long>(i)) + ": " + reason + ".");
+    }
+  }
+  return TStatus::Ok();
+}
+
 TStatus TRecordReader::Fail(const std::string& reason) const {
   return TStatus::Fail("Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_) + ": " + reason);
 }

@@ -2,6 +2,7 @@
 // TRecordReader: reads the one-value-per-line files of templates and heroes; a line that is
 // missing or unreadable fails with a reason naming the file, the line and what was expected.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class TRecordReader {
   int LineNumber() const { return index_; }
   /// A failure of the line read last: the reason with the file and the line in front.
   TStatus Fail(const std::string& reason) const;
+  /// Checks the texts read last (a list, or the one line) with `problem`, which gives a German
+  /// reason or nothing; the first reason fails with the line of its text.
+  TStatus Check(const TStrings& texts, const std::function<std::string(const std::string&)>& problem) const;
 
  private:
   TStatus Missing(const char* what) const;

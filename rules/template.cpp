@@ -5,6 +5,8 @@
 
 #include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
+#include "rules/costs.h"
+#include "rules/modprox.h"
 #include "rules/recordreader.h"
 #include "shell/basetypes.h"
 
@@ -73,22 +75,34 @@ TStatus TTyp::LoadTemplate(const std::string& path) {
       ORMEL_RETURN_IF_FAILED(in.Flag(gestreift, "das Merkmal gestreift"));
       ORMEL_RETURN_IF_FAILED(in.Strings(besitz, "Besonderer Besitz"));
       ORMEL_RETURN_IF_FAILED(in.Strings(sonderregeln, "Sonderregeln"));
+      ORMEL_RETURN_IF_FAILED(in.Check(sonderregeln, RuleNumberProblem));
+      // The numbers of the bonus entries go into the hero's values: they must fit the rules too.
       ORMEL_RETURN_IF_FAILED(in.Strings(modifikatoren, "Modifikatoren"));
+      ORMEL_RETURN_IF_FAILED(in.Check(modifikatoren, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Strings(autovn, "automatische Vor- und Nachteile"));
+      ORMEL_RETURN_IF_FAILED(in.Check(autovn, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Strings(autosf, "automatische Sonderfertigkeiten"));
+      ORMEL_RETURN_IF_FAILED(in.Check(autosf, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Line(empfohlen, "die empfohlenen Vor- und Nachteile"));
       ORMEL_RETURN_IF_FAILED(in.Line(ungeeignet, "die ungeeigneten Vor- und Nachteile"));
       ORMEL_RETURN_IF_FAILED(in.Line(muttersprache, "die Muttersprache"));
+      ORMEL_RETURN_IF_FAILED(in.Check({muttersprache}, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Line(muttersprache2, "die 2. Muttersprache"));
+      ORMEL_RETURN_IF_FAILED(in.Check({muttersprache2}, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Line(zweitsprache, "die Zweitsprache"));
+      ORMEL_RETURN_IF_FAILED(in.Check({zweitsprache}, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Strings(sfverbilligt, "verbilligte Sonderfertigkeiten"));
+      ORMEL_RETURN_IF_FAILED(in.Check(sfverbilligt, BonusNumberProblem));
       std::string source;
       ORMEL_RETURN_IF_FAILED(in.Line(source, "die Voraussetzungen"));
       voraussetzungen = std::make_unique<TVoraussetzung>(source);
       ORMEL_RETURN_IF_FAILED(in.Strings(vnkosten, "Kostenänderungen"));
+      ORMEL_RETURN_IF_FAILED(in.Check(vnkosten, CostChangeNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Line(marken, "die speziellen Regeln"));
       ORMEL_RETURN_IF_FAILED(in.Strings(hauszauber, "Hauszauber"));
+      ORMEL_RETURN_IF_FAILED(in.Check(hauszauber, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Strings(sonstigezauber, "sonstige Zauber"));
+      ORMEL_RETURN_IF_FAILED(in.Check(sonstigezauber, BonusNumberProblem));
       ORMEL_RETURN_IF_FAILED(in.Line(wegfallend, "die wegfallenden Vor- und Nachteile"));
       ORMEL_RETURN_IF_FAILED(in.Line(tradition, "die magische Tradition"));
       // Files of version 100 and 101 end with the tradition.

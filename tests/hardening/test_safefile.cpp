@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalog/safefile.h"
+#include "catalog/textfile.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -287,4 +288,36 @@ TEST(SafeSave, FailureBeforeRenameKeepsOldFile) {
   ASSERT_FALSE(s);
   EXPECT_EQ(Read(dir.File("alrik.he4")), "alt");
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"alrik.he4"});
+}
+
+// The line reader on top of the safe read: the encoding of the whole file decides, a byte order
+// mark is dropped, a file without LF ends its lines in CR, and a FIFO is refused.
+TEST(SafeTextLines, EncodingAndLineEndsOfTheWholeFile) {
+  TTempDir dir;
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+    bool utf8;
+  } cases[] = {
+      {"K\xF6nig\r\nStra\xDF" "e\r\n", {"König", "Straße"}, false},
+      {"K\xC3\xB6nig\r\nStra\xC3\x9F" "e\r\n", {"König", "Straße"}, true},
+      {"\xEF\xBB\xBF" "102\r\nK\xC3\xB6nig", {"102", "König"}, true},
+      {"102\rK\xF6nig\r\rEnde", {"102", "König", "", "Ende"}, false},
+      {"eins\r\nzwei\rdrei\n", {"eins", "zwei\rdrei"}, false},  // with LF a lone CR is no line end
+      {"K\xC3\xB6nig \xF6", {"K\xC3\x83\xC2\xB6nig \xC3\xB6"}, false},  // mixed: Windows-1252 throughout
+  };
+  for (const auto& c : cases) {
+    dir.WriteBytes("datei.dat", c.bytes);
+    std::vector<std::string> lines;
+    bool utf8 = !c.utf8;
+    ASSERT_TRUE(ReadLines(dir.File("datei.dat"), lines, utf8));
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+    EXPECT_EQ(utf8, c.utf8) << c.bytes;
+    EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes;
+  }
+  ASSERT_EQ(::mkfifo(dir.File("pipe.dat").c_str(), 0644), 0);
+  std::vector<std::string> lines;
+  TStatus s = ReadLines(dir.File("pipe.dat"), lines);
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.Reason().find("ist keine normale Datei"), std::string::npos) << s.Reason();
 }

@@ -12,6 +12,15 @@ using namespace ormel;
 using ormel::test::TTempDir;
 
 namespace {
+// Saves the template and loads it back into a fresh one.
+TStatus LoadBack(const TTempDir& dir, const TTyp& t) {
+  if (TStatus saved = t.SaveTemplate(dir.File("zurueck.ku4")); !saved) return saved;
+  TTyp back;
+  return back.LoadTemplate(dir.File("zurueck.ku4"));
+}
+}  // namespace
+
+namespace {
 
 // A template with every list and text filled, umlauts and "§" included.
 void FillEverything(TTyp& t) {
@@ -233,6 +242,65 @@ TEST(Template, TruncatedAtEveryLineFailsWithAReasonAndKeepsWhatWasRead) {
     EXPECT_NE(error.find("Zeile"), std::string::npos) << error;
     EXPECT_EQ(back.name, keep >= 2 ? t.name : std::string("unbenannt")) << keep;
   }
+}
+
+// Numbers inside the entries (bonus values, counts, choice prefixes, rule maxima, cost changes)
+// go into the hero's values: one beyond the range of numbers from files refuses the template with
+// the line of its entry; numbers that fit load as before.
+TEST(Template, NumbersInEntriesBeyondTheRangeRefuseTheFile) {
+  TTempDir dir;
+  const struct {
+    const char* entry;
+    bool fits;
+  } bonuses[] = {
+      {"MU\xC2\xA7"
+       "2-9999999\xC2\xA7"
+       "2",
+       true},
+      {"#9999999^9999999>MU|KL", true},
+      {"MU\xC2\xA7"
+       "22147483647\xC2\xA7"
+       "2",
+       false},
+      {"V_X\xC2\xA7"
+       "310000000\xC2\xA7"
+       "3",
+       false},
+      {"T_A|T_B\xC2\xA7"
+       "699999999999\xC2\xA7"
+       "6",
+       false},
+      {"#2147483647>MU|KL", false},
+      {"#3^-2147483648>MU|KL", false},
+      {"1|99999999>MU|KL", false},
+  };
+  for (const auto& c : bonuses) {
+    TTyp t;
+    t.modifikatoren = {
+        "KL\xC2\xA7"
+        "21\xC2\xA7"
+        "2",
+        c.entry};
+    const TStrings lines = t.TemplateLines();
+    const size_t at = std::find(lines.begin(), lines.end(), std::string(c.entry)) - lines.begin();
+    dir.WriteLines("zahlen.ku4", lines);
+    TTyp back;
+    TStatus loaded = back.LoadTemplate(dir.File("zahlen.ku4"));
+    EXPECT_EQ(loaded.IsOk(), c.fits) << c.entry << ": " << loaded.Reason();
+    if (!c.fits) {
+      EXPECT_NE(loaded.Reason().find("in Zeile " + std::to_string(at + 1) + ": die Zahl "), std::string::npos)
+          << loaded.Reason();
+      EXPECT_NE(loaded.Reason().find("liegt außerhalb des erlaubten Bereichs"), std::string::npos) << loaded.Reason();
+    }
+  }
+  TTyp rules;
+  rules.sonderregeln = {"T_A<12^B", "T_B<99999999999^C"};
+  EXPECT_TRUE(test::Failed(LoadBack(dir, rules)));
+  TTyp costs;
+  costs.vnkosten = {"V_A:-5", "V_B:2147483648"};
+  EXPECT_TRUE(test::Failed(LoadBack(dir, costs)));
+  costs.vnkosten = {"V_A:-5", "V_B:9999999"};
+  EXPECT_TRUE(test::Ok(LoadBack(dir, costs)));
 }
 
 TEST(Template, BadLinesFailAndNameWhatWasExpected) {

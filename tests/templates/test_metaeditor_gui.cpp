@@ -1,6 +1,8 @@
 // The template editor "QRX 4-Vorlagengenerator" in the real program: a profession made from
 // scratch through every panel and dialog and found in the rebuilt index, every sample template
 // saved unchanged, and the questions and messages of its head row.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -8,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "catalog/prerequisite.h"
 #include "catalog/sf.h"
@@ -572,6 +575,37 @@ TEST_F(MetaEditorTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_NE(message.find("kaputt.pr4"), std::string::npos) << message;
   EXPECT_EQ(editor->Model().Template().name, "Krieger");
   Tmymessage::SetNextAnswer(kResNo);
+  editor->close();
+}
+
+// A template kept elsewhere and linked into the start directory, with its own permissions: saved
+// through the editor, the link stays and the file at its end is replaced with its permissions.
+// A FIFO chosen as template is refused at once with the reason.
+TEST_F(MetaEditorTest, SavingKeepsLinksAndPermissionsAndAFifoIsNoTemplate) {
+  const std::string kept = dir.File("ablage/Krieger.pr4");
+  std::filesystem::create_directories(dir.File("ablage"));
+  std::filesystem::rename(dir.File("professionen/Kampf/Krieger.pr4"), kept);
+  ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+  std::filesystem::create_symlink(kept, dir.File("professionen/Kampf/Krieger.pr4"));
+  OpenEditor();
+  Load("professionen/Kampf/Krieger.pr4");
+  const std::string before = Bytes(kept);
+  Type(Find<QLineEdit>(editor, "Edit2"), "17");
+  Save(dir.File("professionen/Kampf/Krieger.pr4"));
+  EXPECT_FALSE(editor->Model().Modified());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("professionen/Kampf/Krieger.pr4")));
+  EXPECT_TRUE(Bytes(kept) != before);
+  struct stat st {};
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  ASSERT_EQ(::mkfifo(dir.File("professionen/Pipe.pr4").c_str(), 0644), 0);
+  std::string message;
+  ExpectMessage(&message);
+  Load("professionen/Pipe.pr4");
+  EXPECT_EQ(message.rfind("Die Vorlage konnte nicht geladen werden.", 0), 0u) << message;
+  EXPECT_NE(message.find("ist keine normale Datei, sondern eine benannte Pipe"), std::string::npos) << message;
+  EXPECT_EQ(editor->Model().Template().name, "Krieger");
   editor->close();
 }
 
