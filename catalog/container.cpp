@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "catalog/encoding.h"
 #include "catalog/listbox.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 
@@ -134,25 +134,11 @@ void TOBContainer::FillListFrom(const std::vector<TDaten*>& items, IListBox& lis
   for (TDaten* item : items) list.AddLine(item->name, item);
 }
 
-std::string TOBContainer::NameKey(const std::string& name) {
-  std::string key = Utf8ToCp1252(name);
-  for (char& c : key) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u == 0xC4)
-      c = 'A';
-    else if (u == 0xD6)
-      c = 'O';
-    else if (u == 0xDC)
-      c = 'U';
-  }
-  return key;
-}
-
 void TOBContainer::SortByName() {
   int n = count();
   if (n < 2) return;
   std::vector<std::string> keys(n);
-  for (int i = 0; i < n; ++i) keys[i] = NameKey(items_[i]->name);
+  for (int i = 0; i < n; ++i) keys[i] = NameSortKey(items_[i]->name);
   auto less = [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
       return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);

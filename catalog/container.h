@@ -45,10 +45,8 @@ class TOBContainer {
   void FillList(IListBox& list) const;
   static void FillListFrom(const std::vector<TDaten*>& items, IListBox& list);
 
-  /// Exchange sort by name key (upper-case umlauts folded, Windows-1252 byte order); positions stay.
+  /// Exchange sort by NameSortKey (upper-case umlauts folded, Windows-1252 byte order); positions stay.
   void SortByName();
-  /// The sort key of a name: "Ä", "Ö", "Ü" as "A", "O", "U", in Windows-1252 bytes.
-  static std::string NameKey(const std::string& name);
 
   int count() const { return static_cast<int>(items_.size()); }
   bool empty() const { return items_.empty(); }

@@ -7,6 +7,8 @@
 
 namespace ormel {
 
+std::string TalentGroupCode(int group) { return "[TG_" + std::to_string(group) + "]"; }
+
 TTalent::TTalent() = default;
 TTalent::~TTalent() = default;
 
@@ -99,21 +101,41 @@ bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
 }
 
 bool TTalent::ReadRecord(const std::string& line, int version) {
-  TFields f(line, '\\');
-  const TTalent* source = Catalog().FindTalent(f.text(1));
-  if (!source) return Fail("unbekanntes Talent \"" + f.text(1) + "\"");
+  const std::string talentID = TFields(line, '\\').text(1);
+  const TTalent* source = Catalog().FindTalent(talentID);
+  if (!source) return Fail("unbekanntes Talent \"" + talentID + "\"");
   CopyFrom(*source);
-  const int needed = version > 101 ? 14 : 12;
-  if (!f.AtLeast(needed)) return Fail(f.error);
-  if (!f.Int(2, value.base) || !f.Int(3, value.current) || !f.Int(4, value.maximum) || !f.Int(5, value.purchased)) {
-    return Fail(f.error);
-  }
+  std::string reason;
+  return ReadStoredValues(line, version, reason) || Fail(reason);
+}
+
+bool TTalent::ReadStoredValues(const std::string& line, int version, std::string& reason) {
+  TFields f(line, '\\');
+  auto refuse = [&] {
+    reason = f.error;
+    return false;
+  };
+  const bool withBonuses = version >= kFileVersion102;
+  if (!f.AtLeast(withBonuses ? 14 : 12)) return refuse();
+  int32_t n[15] = {};
+  for (int i : {2, 3, 4, 5, 10, 11, 12})
+    if (!f.Int(i, n[i])) return refuse();
+  if (withBonuses && (!f.Int(13, n[13]) || !f.Int(14, n[14]))) return refuse();
+  value.base = n[2];
+  value.current = n[3];
+  value.maximum = n[4];
+  value.purchased = n[5];
   active = f.text(6) == "1";
   motherTongue = f.text(7) == "1";
   secondLanguage = f.text(8) == "1";
   markL = f.text(9) == "1";
-  if (!f.Int(10, attack) || !f.Int(11, parry) || !f.Int(12, attackShare)) return Fail(f.error);
-  if (version > 101 && (!f.Int(13, attackBonus) || !f.Int(14, parryBonus))) return Fail(f.error);
+  attack = n[10];
+  parry = n[11];
+  attackShare = n[12];
+  if (withBonuses) {
+    attackBonus = n[13];
+    parryBonus = n[14];
+  }
   return true;
 }
 

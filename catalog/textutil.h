@@ -56,4 +56,8 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) {
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 std::string IntToStr(long long value);
 
+/// The text with "A" to "Z" and the upper-case letters "À" to "Þ" (UTF-8) in lower case; every other
+/// byte stays as it is.
+std::string LowerCase(std::string_view text);
+
 }  // namespace ormel

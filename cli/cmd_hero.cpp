@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <ostream>
 
 #include "catalog/manoever.h"
+#include "catalog/paths.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -36,13 +36,7 @@ ordered_json WertJson(const TWert& w) {
 
 std::string Char(char c) { return c ? std::string(1, c) : std::string(); }
 
-bool IsHeroFile(const std::string& path) {
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return false;
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == "he4";
-}
+bool IsHeroFile(const std::string& path) { return HasExtension(path, "he4"); }
 
 }  // namespace
 

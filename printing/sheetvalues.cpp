@@ -203,6 +203,10 @@ void FillPlaceholders(const theld& hero, TSheetFiller& f) {
   for (TDaten* d : hero.manoever.Items()) f.Replace("!wmv!", d->name, true);
 }
 
+std::vector<std::string> SheetTemplateNames() {
+  return SortedFileNames(ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen")), "rtf");
+}
+
 std::string TemplatePath(const std::string& templateName) {
   if (!IsPlainFileName(templateName)) return {};
   std::string path = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen/" + templateName));

@@ -16,7 +16,6 @@
 #include "rules/recordreader.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
 
 namespace ormel {
 namespace {
@@ -91,7 +90,7 @@ void WriteBlock(TStrings& out, const TOBContainer& list) {
 TStrings HeroLines(const theld& h) {
   TStrings out;
   TRecordWriter w{out};
-  w.Num(TRunWide::ProgramVersion);
+  w.Num(kCurrentFileVersion);
   w.Text(h.name);
   WriteBlock(out, h.talente);
   WriteBlock(out, h.zauber);
@@ -178,35 +177,6 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
   return true;
 }
 
-// Lays the stored record of a gift or ritual-knowledge talent over the talent its advantage or
-// ability re-created: that talent starts at the item's level or points, while the stored record
-// holds what the talent steps made of it (raised values, and the right value for each of several
-// ritual knowledges). A record that does not read as a talent record changes nothing.
-void RestoreDerivedTalent(TTalent& t, const std::string& line, int version) {
-  TStrings f = Split(line, '\\');
-  const size_t needed = version > 101 ? 14 : 12;
-  if (f.size() < needed) return;
-  int n[14] = {};
-  for (size_t i : {1u, 2u, 3u, 4u, 9u, 10u, 11u})
-    if (!ParseInt(f[i], n[i])) return;
-  if (version > 101 && (!ParseInt(f[12], n[12]) || !ParseInt(f[13], n[13]))) return;
-  t.value.base = n[1];
-  t.value.current = n[2];
-  t.value.maximum = n[3];
-  t.value.purchased = n[4];
-  t.active = f[5] == "1";
-  t.motherTongue = f[6] == "1";
-  t.secondLanguage = f[7] == "1";
-  t.markL = f[8] == "1";
-  t.attack = n[9];
-  t.parry = n[10];
-  t.attackShare = n[11];
-  if (version > 101) {
-    t.attackBonus = n[12];
-    t.parryBonus = n[13];
-  }
-}
-
 // Puts the talents back in the order of the file's talent block: re-created talents are appended
 // by their acquisition, which need not be the order in which the hero gained them. Talents the
 // block does not name keep their order behind the others.
@@ -258,8 +228,12 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
     return false;
   // The gift and ritual-knowledge talents exist again: give them their stored records and places.
   for (const auto& [number, line] : derived) {
-    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) {
-      RestoreDerivedTalent(*t, line, v);
+    if (TTalent* t = h.talente.FindAs<TTalent>(RecordID(line))) {
+      // The re-created talent starts at the item's level or points, while the stored record holds
+      // what the talent steps made of it (raised values, and the right value for each of several
+      // ritual knowledges). A record that does not read as a talent record changes nothing.
+      std::string unread;
+      t->ReadStoredValues(line, v, unread);
     } else {
       // No advantage or ability of the file made this talent again: the line is left out.
       info.skipped.push_back("Zeile " + IntToStr(number) + " (Talente) übergangen: kein Vorteil und keine " +
@@ -313,7 +287,7 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   if (!in.Line(h.hauptRepr, "die Hauptrepräsentation")) return false;
   if (!in.Strings(h.notizen, "Bemerkungen")) return false;
   if (!in.Int(h.aspVerlust, "der AsP-Verlust")) return false;
-  if (v > 101) {
+  if (v >= kFileVersion102) {
     if (!in.Line(h.gegenelemente, "die Gegenelemente")) return false;
     if (!in.Line(h.namensRegion, "die Namensregion")) return false;
   }

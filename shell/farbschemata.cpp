@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
-#include <algorithm>
 #include <deque>
 
 #include "catalog/paths.h"
@@ -29,11 +28,6 @@ std::deque<std::function<void(Tfarbschemata&)>>& Actions() {
 }
 
 QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
-
-bool IsSchemeFile(const std::string& name) {
-  return name.size() > 4 &&
-         QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
-}
 
 void Report(const std::string& error) { Dialogs().Ask(error, kBtnOK, 0); }
 
@@ -199,13 +193,8 @@ void Tfarbschemata::showEvent(QShowEvent* e) {
 }
 
 void Tfarbschemata::FillSchemeList() {
-  std::vector<std::string> names;
-  for (const std::string& n : ListDir(DataPath("daten")))
-    if (IsSchemeFile(n)) names.push_back(n);
   QStringList items;
-  for (const std::string& n : names) items << QString::fromStdString(n);
-  std::sort(items.begin(), items.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const std::string& n : SchemeFileNames()) items << QString::fromStdString(n);
   schemes_->clear();
   schemes_->addItems(items);
   schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));

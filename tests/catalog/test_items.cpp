@@ -155,6 +155,30 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   EXPECT_EQ(unknown.id, "");  // nothing else happens
 }
 
+TEST_F(ItemTest, StoredTalentValuesAreReadWholeOrNotAtAll) {
+  // A gift talent is in no catalog: its stored values are laid over the talent its advantage made.
+  TTalent gift;
+  gift.id = "T_V_GEFA";
+  gift.group = kGroupGiftsAndRituals;
+  gift.attackBonus = 3;
+  std::string reason;
+  ASSERT_TRUE(gift.ReadStoredValues("T_V_GEFA\\4\\6\\15\\2\\1\\0\\0\\1\\0\\0\\0", kFileVersion101, reason));
+  EXPECT_EQ(gift.value.current, 6);
+  EXPECT_EQ(gift.value.purchased, 2);
+  EXPECT_TRUE(gift.active && gift.markL);
+  EXPECT_EQ(gift.attackBonus, 3);  // version 101 stores no bonuses: the talent keeps its own
+  EXPECT_EQ(gift.group, kGroupGiftsAndRituals);
+
+  // The last field is broken: nothing of the record is taken, the reason names the field.
+  const std::string before = gift.WriteLine();
+  EXPECT_FALSE(gift.ReadStoredValues("T_V_GEFA\\9\\9\\9\\9\\0\\1\\1\\0\\9\\9\\9\\9\\x", kFileVersion102, reason));
+  EXPECT_EQ(reason, "Feld 14 ist keine ganze Zahl: \"x\"");
+  EXPECT_EQ(gift.WriteLine(), before);
+  EXPECT_FALSE(gift.ReadStoredValues("T_V_GEFA\\9", kFileVersion101, reason));
+  EXPECT_EQ(reason, "zu wenige Felder (2 statt mindestens 12)");
+  EXPECT_EQ(gift.WriteLine(), before);
+}
+
 TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
   TTalent lang;
   ASSERT_TRUE(lang.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", true, 0));

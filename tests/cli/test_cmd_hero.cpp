@@ -192,6 +192,7 @@ TEST_F(CliFixture, IndexAndBonus) {
 
 #include "catalog/paths.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "wizard/rkpindex.h"
 
 namespace {
