@@ -87,7 +87,7 @@ bool LoadRituals(TLoader& L) {
       continue;
     }
     if (item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       L.Issue("rituale.dat", n, item->readError);
@@ -147,7 +147,7 @@ bool LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBContaine
     if (IsComment(line, false)) continue;
     if (skipEmpty && line.empty()) continue;
     if (item->ReadLine(line, true, 0)) {
-      list.Add(item.release());
+      list.Add(std::move(item));
       item = std::make_unique<Item>();
     } else {
       L.Issue(file, n, item->readError);
@@ -207,7 +207,7 @@ bool LoadTalents(TLoader& L, const std::string& file) {
       continue;
     }
     if (item->ReadLine(line, true, 0)) {
-      Catalog().talente.Add(item.release());
+      Catalog().talente.Add(std::move(item));
       item = std::make_unique<TTalent>();
     } else {
       bad = n;
@@ -230,7 +230,7 @@ bool LoadAbilities(TLoader& L) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
     if (item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
@@ -294,7 +294,7 @@ bool LoadSpells(TLoader& L) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (item->ReadLine(line, true, 0)) {
-      Catalog().zauber.Add(item.release());
+      Catalog().zauber.Add(std::move(item));
       item = std::make_unique<TZauber>();
     } else {
       Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));

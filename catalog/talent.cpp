@@ -22,7 +22,7 @@ void TTalent::ResetCatalogFields() {
   ebe.clear();
   prerequisite.reset();
   threshold = 0;
-  group = 0;
+  group = kGroupCombat;
   column = 0;
   costFactor1 = costFactor2 = 0;
   kind = 0;
@@ -55,7 +55,7 @@ bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
     if (!f.FirstChar(6, column)) return fail();
     oldForm = f.text(7);
     probe = f.text(8);
-    group = 6;
+    group = kGroupLanguages;
     kind = 1;
     return true;
   }
@@ -66,7 +66,7 @@ bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
     name = f.text(2);
     if (!f.Int(3, complexity)) return fail();
     if (!f.FirstChar(4, column)) return fail();
-    group = 7;
+    group = kGroupScripts;
     kind = 1;
     return true;
   }

@@ -21,6 +21,8 @@ inline constexpr int kGroupCraft = 5;      ///< "Handwerk"
 inline constexpr int kGroupLanguages = 6;
 inline constexpr int kGroupScripts = 7;
 inline constexpr int kGroupGiftsAndRituals = 66;
+/// In the codes of whole groups ("[TG_9]") the digit 9 stands for the languages as well.
+inline constexpr int kGroupDigitLanguages = 9;
 
 /// Groups 0 to 5: the talents of "talente.dat".
 constexpr bool IsTalentFileGroup(int group) { return group >= kGroupCombat && group <= kGroupCraft; }

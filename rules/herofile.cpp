@@ -82,7 +82,7 @@ bool ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, con
 
 void WriteBlock(TStrings& out, const TOBContainer& list) {
   out.push_back(IntToStr(list.count()));
-  for (TDaten* d : list.Items()) out.push_back(OneLine(d->WriteLine()));
+  for (const TDaten& d : list.As()) out.push_back(OneLine(d.WriteLine()));
 }
 
 }  // namespace
@@ -190,8 +190,9 @@ void RestoreTalentOrder(theld& h, const std::vector<std::string>& fileOrder) {
   };
   std::stable_sort(items.begin(), items.end(), [&](const TDaten* a, const TDaten* b) { return rank(a) < rank(b); });
   if (items == h.talente.Items()) return;
-  for (TDaten* d : items) h.talente.Detach(d);
-  for (TDaten* d : items) h.talente.Add(d);
+  std::vector<std::unique_ptr<TDaten>> owned;
+  for (TDaten* d : items) owned.push_back(h.talente.Detach(d));
+  for (auto& d : owned) h.talente.Add(std::move(d));
   h.RebuildTalentList();
 }
 
@@ -207,12 +208,12 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   std::vector<std::string> talentOrder;
   std::vector<std::pair<int, std::string>> derived;
   if (!ReadBlock<TTalent>(
-          in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
+          in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(std::move(t)); }, &derived,
           &talentOrder))
     return false;
   h.zauber.Clear();
   if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
-                          [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
+                          [&](std::unique_ptr<TZauber> z) { h.zauber.Add(std::move(z)); }))
     return false;
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
@@ -243,7 +244,7 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
   if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
-                            [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }))
+                            [&](std::unique_ptr<TManoever> m) { h.manoever.Add(std::move(m)); }))
     return false;
 
   if (!in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile")) return false;

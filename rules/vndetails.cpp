@@ -21,8 +21,8 @@ bool Accepted(int result, const theld* hero) { return result == kResOK || (!hero
 
 bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1) {
   if (!h) return false;
-  for (TDaten* d : h->vn.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : h->vn.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -30,18 +30,17 @@ bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1
 // inability for any catalog talent of it.
 std::vector<TChoice> GroupChoices(const theld* h, int last) {
   std::vector<TChoice> out;
-  for (int g = 0; g <= last; ++g) {
+  for (int g = kGroupCombat; g <= last; ++g) {
     bool blocked = false;
     if (h) {
-      for (TDaten* d : Catalog().talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (t->group == g && (h->HasAptitude(t->id) || h->HasInability(t->id))) {
+      for (const TTalent& t : Catalog().talente.As<TTalent>()) {
+        if (t.group == g && (h->HasAptitude(t.id) || h->HasInability(t.id))) {
           blocked = true;
           break;
         }
       }
     }
-    if (!blocked) out.push_back({kTalentGroups[g], "[TG_" + IntToStr(g) + "]"});
+    if (!blocked) out.push_back({kTalentGroups[g], TalentGroupCode(g)});
   }
   return out;
 }
@@ -63,7 +62,7 @@ std::vector<TChoice> AttributeChoices(const theld* h, bool high) {
 
 std::vector<TChoice> SpellChoices(const TOBContainer& spells) {
   std::vector<TChoice> out;
-  for (TDaten* d : spells.Items()) out.push_back({d->name, d->id, d});
+  for (TDaten& d : spells.As()) out.push_back({d.name, d.id, &d});
   return out;
 }
 
@@ -95,18 +94,19 @@ bool AskVNDetails(TVN& v, theld* hero) {
     }
     if (id == "V_BTA" || id == "N_UNT") {
       std::vector<TChoice> c;
-      for (TDaten* d : Catalog().talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (t->group < 0 || t->group > 5) continue;
-        if (id == "N_UNT" && t->kind != 0) continue;
-        if (hero && (hero->HasAptitude(t->id) || hero->HasInability(t->id))) continue;
-        c.push_back({t->name, t->id, t});
+      for (TTalent& t : Catalog().talente.As<TTalent>()) {
+        if (!IsTalentFileGroup(t.group)) continue;
+        if (id == "N_UNT" && t.kind != 0) continue;
+        if (hero && (hero->HasAptitude(t.id) || hero->HasInability(t.id))) continue;
+        c.push_back({t.name, t.id, &t});
       }
       ChooseDetail("Bitte ein Talent wählen", c, true, v, result);
     } else if (id == "V_BTG") {
-      ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(hero, 5), false, v, result);
+      ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(hero, kGroupCraft), false, v,
+                   result);
     } else if (id == "N_UNG") {
-      ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(hero, 6), false, v, result);
+      ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(hero, kGroupLanguages), false, v,
+                   result);
     } else if (id == "V_HEI") {
       auto c = AttributeChoices(hero, true);
       if (c.empty())
@@ -117,9 +117,8 @@ bool AskVNDetails(TVN& v, theld* hero) {
       // only a hero has bad traits to lower
       std::vector<TChoice> c;
       if (hero) {
-        for (TDaten* d : hero->vn.Items()) {
-          auto* b = static_cast<TVN*>(d);
-          if (b->badTrait && b->fixed) c.push_back({b->name, b->id, b});
+        for (TVN& b : hero->vn.As<TVN>()) {
+          if (b.badTrait && b.fixed) c.push_back({b.name, b.id, &b});
         }
       }
       const int i = hero ? engine::ChooseFrom("Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
@@ -162,13 +161,12 @@ bool AskVNDetails(TVN& v, theld* hero) {
         ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, v, result);
     } else if (id == "V_BZA") {
       std::vector<TChoice> c;
-      for (TDaten* d : Catalog().zauber.Items()) {
-        auto* z = static_cast<TZauber*>(d);
+      for (TZauber& z : Catalog().zauber.As<TZauber>()) {
         bool blocked = false;
         if (hero)
-          for (const std::string& f : Split(z->features, '&'))
+          for (const std::string& f : Split(z.features, '&'))
             if (hero->FindVN("V_BME", f)) blocked = true;
-        if (!blocked) c.push_back({z->name, z->id, z});
+        if (!blocked) c.push_back({z.name, z.id, &z});
       }
       ChooseDetail("Bitte einen Zauber für die Begabung wählen", c, true, v, result);
     } else if (id == "V_BRI") {
@@ -189,7 +187,7 @@ bool AskVNDetails(TVN& v, theld* hero) {
         if (!HeroHasVN(hero, "V_MHA", d->id)) c.push_back({d->name, d->id, d});
       for (int i = kMU; i <= kKK; ++i) c.push_back({kWertCodes[i], kWertCodes[i]});
       c.push_back({"GS", "GS"});
-      c.push_back({"[ein Handwerkstalent]", "[TG_5]"});
+      c.push_back({"[ein Handwerkstalent]", TalentGroupCode(kGroupCraft)});
       ChooseDetail("Bitte ein Meisterhandwerk wählen", c, true, v, result);
     } else if (id == "V_UBE") {
       std::vector<TChoice> c;

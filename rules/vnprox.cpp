@@ -20,8 +20,8 @@ namespace ormel {
 namespace {
 
 bool HasVN(const theld& h, const std::string& id, const std::string& detail1) {
-  for (TDaten* d : h.vn.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : h.vn.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -90,8 +90,8 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
     r = !HasVN(hero, "V_HEI", "KK");
   else if (id == "N_UST") {
     // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
-    for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
-      if (HasVN(hero, "V_BTG", d)) r = false;
+    for (int group : {kGroupCraft, kGroupKnowledge})
+      if (HasVN(hero, "V_BTG", IntToStr(group)) || HasVN(hero, "V_BTG", TalentGroupCode(group))) r = false;
   }
   const TVN* cat = Catalog().FindVN(id);
   if (!cat) return false;
@@ -108,9 +108,8 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
   // 9.
   if (id == "V_NSE") {
     r = false;
-    for (TDaten* d : hero.vn.Items()) {
-      auto* v = static_cast<TVN*>(d);
-      if (v->badTrait && v->fixed) r = true;
+    for (const TVN& v : hero.vn.As<TVN>()) {
+      if (v.badTrait && v.fixed) r = true;
     }
   }
   // 10.
@@ -202,7 +201,7 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   } else if (id == "N_UNT") {
     if (!d1.empty()) {
       const TTalent* t = engine::TalentOf(hero, d1);
-      if (t && t->group == 1)
+      if (t && t->group == kGroupPhysical)
         cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
       else
         cost = -4;
@@ -263,8 +262,8 @@ std::string VNText(const theld& hero, const TVN& item) {
 TVN* AcquireVN(theld& hero, const TVN& item) {
   TVN* result = nullptr;
   TVN* held = nullptr;
-  for (TDaten* d : hero.vn.Items())
-    if (d->id == item.id && d->detail1 == item.detail1) held = static_cast<TVN*>(d);
+  for (TVN& v : hero.vn.As<TVN>())
+    if (v.id == item.id && v.detail1 == item.detail1) held = &v;
   if (held) {
     if (item.level != 0) {
       held->level += item.level;
@@ -275,18 +274,16 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
     }
   } else {
     TVN* opposite = nullptr;
-    for (TDaten* d : hero.vn.Items()) {
-      auto* v = static_cast<TVN*>(d);
-      if (!v->opposite.empty() && v->opposite == item.id) opposite = v;
+    for (TVN& v : hero.vn.As<TVN>()) {
+      if (!v.opposite.empty() && v.opposite == item.id) opposite = &v;
     }
     if (opposite) {
       hero.verfuegbareGP += RoundUp(VNCost(hero, opposite->id, opposite->detail1) / 2.0);
     } else {
-      auto* copy = new TVN;
+      TVN* copy = hero.AddVN();
       copy->CopyFrom(item);
-      hero.vn.Add(copy);
       if (item.gift) {
-        auto* t = new TTalent;
+        auto t = std::make_unique<TTalent>();
         t->id = "T_" + item.id;
         t->name = item.name;
         t->active = true;
@@ -295,12 +292,12 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
         t->value.Reset();
         t->value.base = item.level;
         t->value.current = item.level;
-        t->group = 66;
+        t->group = kGroupGiftsAndRituals;
         t->ebe.clear();
         t->probe = item.giftProbe;
-        hero.talente.Add(t);
+        TTalent* added = hero.talente.Add(std::move(t));
         hero.RebuildTalentList();
-        UpdateTalentCosts(hero, *t);
+        UpdateTalentCosts(hero, *added);
       }
       result = copy;
     }
@@ -402,14 +399,13 @@ void Effects(const TVN& item, theld& h, int sign) {
       if (sign > 0) {
         if (h.FindVN(gift)) continue;
         if (const TVN* cat = Catalog().FindVN(gift)) {
-          auto* copy = new TVN;
+          TVN* copy = h.AddVN();
           copy->CopyFrom(*cat);
           copy->gp = 0;
-          h.vn.Add(copy);
         }
       } else {
-        for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
-          if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
+        for (TVN* v : h.vn.AllMatching<TVN>(gift, {}, {}))
+          if (!v->fixed) RemoveVN(h, v);
       }
     }
     h.RebuildVNList();

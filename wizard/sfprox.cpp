@@ -20,17 +20,13 @@ namespace {
 
 using engine::TChoice;
 
-bool IsRangedCombat(const TTalent& t) { return t.group == 0 && !t.probe.empty() && t.probe[0] == 'F'; }
+bool IsRangedCombat(const TTalent& t) { return t.group == kGroupCombat && !t.probe.empty() && t.probe[0] == 'F'; }
 
-std::vector<TTalent*> Talents(const twertecontainer& c) {
-  std::vector<TTalent*> out;
-  for (TDaten* d : c.talente.Items()) out.push_back(static_cast<TTalent*>(d));
-  return out;
-}
+std::vector<TTalent*> Talents(const twertecontainer& c) { return c.talente.Items<TTalent>(); }
 
 bool HoldsSF(const twertecontainer& c, const std::string& id, const std::string& detail1) {
-  for (TDaten* d : c.sf.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : c.sf.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -167,7 +163,7 @@ bool AskSFDetails(TSF& s, theld* hero) {
     if (s.detail1.empty()) {
       std::vector<TChoice> c;
       for (const TTalent* t : Talents(holder)) {
-        if (t->group < 1 || t->group > 5) continue;
+        if (!IsNonCombatGroup(t->group)) continue;
         std::string text = t->name;
         if (hero && !s.fixed) {
           int held = 0;
@@ -243,10 +239,8 @@ bool AskSFDetails(TSF& s, theld* hero) {
   if (id == "SF_ZAUS") {
     if (s.detail1.empty()) {
       std::vector<TChoice> c;
-      for (TDaten* d : Catalog().zauber.Items()) {
-        auto* z = static_cast<TZauber*>(d);
-        c.push_back({z->name + " (" + IntToStr(RoundUp(20 * CostCell(z->column, 0))) + " AP)", z->id});
-      }
+      for (const TZauber& z : Catalog().zauber.As<TZauber>())
+        c.push_back({z.name + " (" + IntToStr(RoundUp(20 * CostCell(z.column, 0))) + " AP)", z.id});
       if (!Pick("Zauber wählen", c, false, s.detail1)) result = false;
     }
     if (result && s.detail2.empty()) {
@@ -285,13 +279,12 @@ bool AskSFDetails(TSF& s, theld* hero) {
   for (const std::string& g : Tables().ritualGroups) ritualGroup = ritualGroup || g == id;
   if (ritualGroup && s.detail1.empty()) {
     std::vector<TChoice> c;
-    for (TDaten* d : Catalog().sf.Items()) {
-      auto* r = static_cast<TSF*>(d);
-      if (!StartsWith(r->id, "RT") || r->ritualGroup != id) continue;
-      if (hero && HoldsSF(*hero, id, r->id)) continue;
+    for (const TSF& r : Catalog().sf.As<TSF>()) {
+      if (!StartsWith(r.id, "RT") || r.ritualGroup != id) continue;
+      if (hero && HoldsSF(*hero, id, r.id)) continue;
       const std::string price =
-          hero && hero->generierung ? IntToStr(RoundUp(r->ap / 50.0)) + " GP" : IntToStr(r->ap) + " AP";
-      c.push_back({r->name + " (" + price + ")", r->id});
+          hero && hero->generierung ? IntToStr(RoundUp(r.ap / 50.0)) + " GP" : IntToStr(r.ap) + " AP";
+      c.push_back({r.name + " (" + price + ")", r.id});
     }
     if (!Pick("Ritual wählen", c, true, s.detail1)) result = false;
   }

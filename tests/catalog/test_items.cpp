@@ -29,9 +29,7 @@ class ItemTest : public ::testing::Test {
   T* AddCatalogLine(TOBContainer& list, const std::string& line) {
     auto item = std::make_unique<T>();
     EXPECT_TRUE(item->ReadLine(line, true, 0)) << line << ": " << item->readError;
-    T* raw = item.get();
-    list.Add(item.release());
-    return raw;
+    return list.Add(std::move(item));
   }
 };
 
@@ -40,7 +38,7 @@ class ItemTest : public ::testing::Test {
 TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
   TTalent t;
   ASSERT_TRUE(t.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", true, 0)) << t.readError;
-  EXPECT_EQ(t.group, 1);
+  EXPECT_EQ(t.group, kGroupPhysical);
   EXPECT_EQ(t.id, "T_SWIM");
   EXPECT_EQ(t.name, "Schwimmen");
   EXPECT_EQ(t.probe, "MU/GE/KK");
@@ -71,7 +69,7 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
 
   // Language with six fields: old form and region empty.
   ASSERT_TRUE(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A", true, 0)) << t.readError;
-  EXPECT_EQ(t.group, 6);
+  EXPECT_EQ(t.group, kGroupLanguages);
   EXPECT_EQ(t.kind, 1);
   EXPECT_EQ(t.family, "Tulamidisch");
   EXPECT_EQ(t.name, "Garethi");
@@ -87,7 +85,7 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
 
   // A script: also when it stands in "sprachen.dat".
   ASSERT_TRUE(t.ReadLine("S_KUSL\\Kusliker Zeichen\\10\\A", true, 0));
-  EXPECT_EQ(t.group, 7);
+  EXPECT_EQ(t.group, kGroupScripts);
   EXPECT_EQ(t.family, "");
   EXPECT_EQ(t.oldForm, "");
   EXPECT_EQ(t.complexity, 10);
@@ -123,7 +121,7 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TTalent hero;
   const std::string line = "T_RAUF\\7\\9\\18\\2\\1\\0\\1\\1\\12\\10\\4\\1\\-1";
-  ASSERT_TRUE(hero.ReadLine(line, false, 102)) << hero.readError;
+  ASSERT_TRUE(hero.ReadLine(line, false, kFileVersion102)) << hero.readError;
   EXPECT_EQ(hero.name, "Raufen");
   EXPECT_EQ(hero.value.base, 7);
   EXPECT_EQ(hero.value.current, 9);
@@ -143,15 +141,15 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   // Twelve fields: complete for version 101, refused by 102.
   const std::string old = "T_RAUF\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4";
   TTalent v101;
-  EXPECT_TRUE(v101.ReadLine(old, false, 101)) << v101.readError;
+  EXPECT_TRUE(v101.ReadLine(old, false, kFileVersion101)) << v101.readError;
   EXPECT_EQ(v101.attackBonus, 0);
   TTalent v102;
-  EXPECT_FALSE(v102.ReadLine(old, false, 102));
+  EXPECT_FALSE(v102.ReadLine(old, false, kFileVersion102));
 
   TTalent bad;
-  EXPECT_FALSE(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, 101));
+  EXPECT_FALSE(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101));
   TTalent unknown;
-  EXPECT_FALSE(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, 101));
+  EXPECT_FALSE(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101));
   EXPECT_EQ(unknown.id, "");  // nothing else happens
 }
 
@@ -244,7 +242,7 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   AddCatalogLine<TVN>(Catalog().vn, "N_MIE;Miesepeter;-2;E;12;5;2;-;;NZVH");
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TVN v;
-  ASSERT_TRUE(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, 102)) << v.readError;
+  ASSERT_TRUE(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, kFileVersion102)) << v.readError;
   EXPECT_EQ(v.detail1, "T_RAUF");
   EXPECT_EQ(v.WriteLine(), "V_BTA\\T_RAUF\\0\\0\\0");
   EXPECT_EQ(v.Description(), "Begabung : Raufen");  // the blank before the bracket stays
@@ -253,7 +251,7 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   EXPECT_EQ(v.Description(), "Begabung : Raufen (Raufen) (2)");
 
   TVN m;
-  ASSERT_TRUE(m.ReadLine("N_MIE\\\\12\\2\\7", false, 102));
+  ASSERT_TRUE(m.ReadLine("N_MIE\\\\12\\2\\7", false, kFileVersion102));
   EXPECT_EQ(m.level, 7);
   EXPECT_EQ(m.detail1, "");
   EXPECT_EQ(m.Description(), "Miesepeter (7)");
@@ -263,9 +261,9 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   EXPECT_EQ(m.Description(), "Miesepeter");
 
   TVN u;
-  EXPECT_FALSE(u.ReadLine("V_XYZ\\\\1\\0\\1", false, 102));
+  EXPECT_FALSE(u.ReadLine("V_XYZ\\\\1\\0\\1", false, kFileVersion102));
   TVN shortRec;
-  EXPECT_FALSE(shortRec.ReadLine("N_MIE\\\\12\\2", false, 102));
+  EXPECT_FALSE(shortRec.ReadLine("N_MIE\\\\12\\2", false, kFileVersion102));
 }
 
 TEST_F(ItemTest, SFAndRitualLines) {
@@ -312,7 +310,7 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   AddCatalogLine<TSF>(Catalog().sf, "RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH");
   AddCatalogLine<TSF>(Catalog().sf, "SF_RITU\\1\\Ritual [Hexe]\\\\0\\NZVH\\-\\R");
   TSF s;
-  ASSERT_TRUE(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", false, 102)) << s.readError;
+  ASSERT_TRUE(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", false, kFileVersion102)) << s.readError;
   EXPECT_EQ(s.ritualProbe, "MU/IN/CH");
   EXPECT_EQ(s.detail1, "RT_HEX1");
   EXPECT_TRUE(s.fixed);
@@ -327,9 +325,9 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   EXPECT_EQ(copy.WriteLine(), s.WriteLine());
 
   TSF unknown;
-  EXPECT_FALSE(unknown.ReadLine("SF_NIX\\\\\\0\\0", false, 102));
+  EXPECT_FALSE(unknown.ReadLine("SF_NIX\\\\\\0\\0", false, kFileVersion102));
   TSF nonInt;
-  EXPECT_FALSE(nonInt.ReadLine("SF_RITU\\RT_HEX1\\\\1\\x", false, 102));
+  EXPECT_FALSE(nonInt.ReadLine("SF_RITU\\RT_HEX1\\\\1\\x", false, kFileVersion102));
 }
 
 TEST_F(ItemTest, SpellLineRepresentationsAndQueries) {
@@ -362,7 +360,7 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   AddCatalogLine<TZauber>(Catalog().zauber, "Z_ARCA\\Arcanovi\\KL/KL/CH\\M_META\\E\\P_MAG;7");
   TZauber z;
   const std::string line = "Z_ARCA\\P_MAG\\1\\0\\4\\6\\14";
-  ASSERT_TRUE(z.ReadLine(line, false, 102)) << z.readError;
+  ASSERT_TRUE(z.ReadLine(line, false, kFileVersion102)) << z.readError;
   EXPECT_EQ(z.representation, "P_MAG");
   EXPECT_TRUE(z.active);
   EXPECT_FALSE(z.houseSpell);
@@ -370,9 +368,9 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   EXPECT_EQ(z.probe, "KL/KL/CH");
   EXPECT_EQ(z.WriteLine(), line);
   TZauber shortRec;
-  EXPECT_FALSE(shortRec.ReadLine("Z_ARCA\\P_MAG\\1\\0\\4\\6", false, 102));
+  EXPECT_FALSE(shortRec.ReadLine("Z_ARCA\\P_MAG\\1\\0\\4\\6", false, kFileVersion102));
   TZauber unknown;
-  EXPECT_FALSE(unknown.ReadLine("Z_NIX\\P_MAG\\1\\0\\4\\6\\14", false, 102));
+  EXPECT_FALSE(unknown.ReadLine("Z_NIX\\P_MAG\\1\\0\\4\\6\\14", false, kFileVersion102));
 }
 
 TEST_F(ItemTest, ManeuverLineAndRecord) {
@@ -387,11 +385,11 @@ TEST_F(ItemTest, ManeuverLineAndRecord) {
   EXPECT_FALSE(noStyle.ReadLine("MV_TRIT\\Tritt\\", true, 0));
 
   TManoever hero;
-  ASSERT_TRUE(hero.ReadLine("MV_GRIF", false, 102));
+  ASSERT_TRUE(hero.ReadLine("MV_GRIF", false, kFileVersion102));
   EXPECT_EQ(hero.name, "Griff");
   EXPECT_EQ(hero.WriteLine(), "MV_GRIF");
   TManoever unknown;
-  EXPECT_FALSE(unknown.ReadLine("MV_NIX", false, 102));
+  EXPECT_FALSE(unknown.ReadLine("MV_NIX", false, kFileVersion102));
 }
 
 // The layouts of these files name their bad lines exactly, and an empty ID is not among them:
