@@ -1,5 +1,6 @@
 #pragma once
 // TTalent: a talent, language or script of the catalog, or a hero's copy of one.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ inline constexpr int kGroupScripts = 7;
 inline constexpr int kGroupGiftsAndRituals = 66;
 /// In the codes of whole groups ("[TG_9]") the digit 9 stands for the languages as well.
 inline constexpr int kGroupDigitLanguages = 9;
+
+/// The names of the groups 0 to 7, indexed by the group number.
+inline constexpr std::array<const char*, kGroupScripts + 1> kTalentGroups{
+    "Kampf", "Körperlich", "Gesellschaft", "Natur", "Wissen", "Handwerk", "Sprachen", "Schriften"};
 
 /// Groups 0 to 5: the talents of "talente.dat".
 constexpr bool IsTalentFileGroup(int group) { return group >= kGroupCombat && group <= kGroupCraft; }

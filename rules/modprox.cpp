@@ -24,15 +24,6 @@ std::string CutPart(std::string& text, const char* marker) {
   return Part(marker, CutBetween(text, marker));
 }
 
-const char* const kTalentGroups[] = {"Kampf",  "Körperlich", "Gesellschaft", "Natur",
-                                     "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
-
-// The digit at `pos` of a code, or -1.
-int DigitAt(const std::string& code, size_t pos) {
-  if (code.size() <= pos || code[pos] < '0' || code[pos] > '9') return -1;
-  return code[pos] - '0';
-}
-
 // The concrete alternatives a code stands for (without suffix). `placeholder` is false for a
 // code that is no placeholder (or one left for later) and stays as it is.
 std::vector<std::string> Alternatives(const std::string& code, const twertecontainer& hero, const TTalent* lastLanguage,

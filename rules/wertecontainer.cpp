@@ -125,12 +125,6 @@ constexpr TPlaceholder kPlaceholders[] = {
     {"T_LESS", "Lesen/Schreiben"},
 };
 
-/// The talent group digit at byte `pos` of the code, or -1 when there is no decimal digit.
-int DigitAt(const std::string& code, size_t pos) {
-  if (pos >= code.size() || code[pos] < '0' || code[pos] > '9') return -1;
-  return code[pos] - '0';
-}
-
 std::string FeatureName(const std::string& code) {
   const auto& rows = Tables().merkmale;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {

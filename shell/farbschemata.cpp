@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "catalog/paths.h"
+#include "catalog/sortkey.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
@@ -222,9 +223,9 @@ void Tfarbschemata::SaveAs() {
   RunWide().SchemeName = name.toStdString();
   int index = schemes_->findText(name);
   if (index < 0) {
-    // Keep the list sorted when the new name joins it.
+    // The new name joins the list in its sorted place.
     int pos = 0;
-    while (pos < schemes_->count() && schemes_->itemText(pos).compare(name, Qt::CaseInsensitive) < 0) ++pos;
+    while (pos < schemes_->count() && GermanLess(schemes_->itemText(pos).toStdString(), name.toStdString())) ++pos;
     schemes_->insertItem(pos, name);
     index = pos;
   }
