@@ -58,7 +58,7 @@ class TTalent : public TDaten {
   std::string ebe;
   std::unique_ptr<TVoraussetzung> prerequisite;
   int32_t threshold = 0;
-  int32_t group = 0;
+  int32_t group = kGroupCombat;
   char column = 0;
   double costFactor1 = 0;
   double costFactor2 = 0;

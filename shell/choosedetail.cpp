@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
-#include <algorithm>
 #include <deque>
 
 #include "controls/hover.h"

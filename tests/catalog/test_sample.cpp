@@ -77,10 +77,10 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
   bool basic = false, ordinary = false, withThreshold = false, withPrerequisite = false, languageWithOldForm = false;
   for (TTalent* t : Catalog().talente.Items<TTalent>()) {
     groups.insert(t->group);
-    if (t->group == 6) {
+    if (t->group == kGroupLanguages) {
       ++languages;
       if (!t->oldForm.empty() && !t->script.empty() && !t->family.empty()) languageWithOldForm = true;
-    } else if (t->group == 7) {
+    } else if (t->group == kGroupScripts) {
       ++scripts;
     } else {
       ++talents;
@@ -88,13 +88,14 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
       ordinary |= t->kind == 1;
       withThreshold |= t->threshold > 0 && t->prerequisite;
       withPrerequisite |= t->threshold == -99 && t->prerequisite;
-      if (t->group == 0) combatTypes.insert(t->probe);
+      if (t->group == kGroupCombat) combatTypes.insert(t->probe);
     }
   }
   EXPECT_GE(talents, 60);
   EXPECT_GE(languages, 15);
   EXPECT_GE(scripts, 8);
-  EXPECT_EQ(groups, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(groups, (std::set<int>{kGroupCombat, kGroupPhysical, kGroupSocial, kGroupNature, kGroupKnowledge,
+                                   kGroupCraft, kGroupLanguages, kGroupScripts}));
   EXPECT_EQ(combatTypes, (std::set<std::string>{"A", "F", "N", "U", "W"}));
   EXPECT_TRUE(basic && ordinary && withThreshold && withPrerequisite && languageWithOldForm);
 
@@ -198,7 +199,7 @@ TEST_F(SampleTest, CrossReferencesPointAtExistingItems) {
     if (!t->oldForm.empty()) {
       EXPECT_TRUE(Known(t->oldForm)) << t->id << " " << t->oldForm;
     }
-    if (t->group == 6) {
+    if (t->group == kGroupLanguages) {
       EXPECT_TRUE(t->probe.empty() || t->probe.rfind("NM_", 0) == 0) << t->id;
     }
   }

@@ -235,10 +235,10 @@ class SampleSheets : public ::testing::Test {
       // Every talent that fits into its group's rows is on the sheet, with its value.
       std::map<int, int> used;
       for (TTalent* t : h.talente.Items<TTalent>()) {
-        if (!(t->active || t->kind == 0) || t->group < 0 || t->group > 5) continue;
+        if (!(t->active || t->kind == 0) || !IsTalentFileGroup(t->group)) continue;
         const std::string token = "!tn" + std::to_string(t->group) + "!";
         if (used[t->group]++ >= RowsFor(template_, token) && !everyTalent) continue;
-        std::string shown = t->group == 0 ? t->name : t->name + " (" + t->probe + ")";
+        std::string shown = t->group == kGroupCombat ? t->name : t->name + " (" + t->probe + ")";
         EXPECT_NE(text.find(shown + "\n" + std::to_string(t->value.current)), std::string::npos) << shown;
       }
     }
@@ -309,7 +309,8 @@ TEST_F(SampleSheets, MadeUpHeroesWithFewAndManyEntries) {
     TTalent* t = rich.AddTalent();
     t->id = "T_X" + std::to_string(i);
     t->name = "Übung " + std::to_string(i);
-    t->group = i % 8 == kGroupScripts ? kGroupGiftsAndRituals : i % 8;
+    const int g = i % static_cast<int>(kTalentGroups.size());  // the groups in turn, scripts as gifts
+    t->group = g == kGroupScripts ? kGroupGiftsAndRituals : g;
     t->probe = t->group == kGroupCombat ? "N" : "KL/IN/CH";
     t->active = true;
     t->value.current = i % 15;
