@@ -105,16 +105,13 @@ bool TTalent::ReadRecord(const std::string& line, int version) {
   const TTalent* source = Catalog().FindTalent(talentID);
   if (!source) return Fail("unbekanntes Talent \"" + talentID + "\"");
   CopyFrom(*source);
-  std::string reason;
-  return ReadStoredValues(line, version, reason) || Fail(reason);
+  const TStatus stored = ReadStoredValues(line, version);
+  return stored ? true : Fail(stored.Reason());
 }
 
-bool TTalent::ReadStoredValues(const std::string& line, int version, std::string& reason) {
+TStatus TTalent::ReadStoredValues(const std::string& line, int version) {
   TFields f(line, '\\');
-  auto refuse = [&] {
-    reason = f.error;
-    return false;
-  };
+  auto refuse = [&] { return TStatus::Fail(f.error); };
   const bool withBonuses = version >= kFileVersion102;
   if (!f.AtLeast(withBonuses ? 14 : 12)) return refuse();
   int32_t n[15] = {};
@@ -136,7 +133,7 @@ bool TTalent::ReadStoredValues(const std::string& line, int version, std::string
     attackBonus = n[13];
     parryBonus = n[14];
   }
-  return true;
+  return TStatus::Ok();
 }
 
 std::string TTalent::WriteLine() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/daten.h"
+#include "catalog/status.h"
 #include "catalog/wert.h"
 
 namespace ormel {
@@ -50,8 +51,8 @@ class TTalent : public TDaten {
   /// Lays the stored part of a hero file's talent record over this talent: the value, the four
   /// flags and the combat numbers (fields 2 to 12, the two bonuses 13 and 14 from version 102 on).
   /// The fields are all read before anything changes: a record that does not read changes nothing
-  /// and gives false, with the reason in `reason`.
-  bool ReadStoredValues(const std::string& line, int version, std::string& reason);
+  /// and gives the reason.
+  TStatus ReadStoredValues(const std::string& line, int version);
 
   std::string hint;
   std::string probe;

@@ -233,8 +233,7 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
       // The re-created talent starts at the item's level or points, while the stored record holds
       // what the talent steps made of it (raised values, and the right value for each of several
       // ritual knowledges). A record that does not read as a talent record changes nothing.
-      std::string unread;
-      t->ReadStoredValues(line, v, unread);
+      t->ReadStoredValues(line, v).Ignore();
     } else {
       // No advantage or ability of the file made this talent again: the line is left out.
       info.skipped.push_back("Zeile " + IntToStr(number) + " (Talente) übergangen: kein Vorteil und keine " +

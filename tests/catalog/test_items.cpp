@@ -159,8 +159,7 @@ TEST_F(ItemTest, StoredTalentValuesAreReadWholeOrNotAtAll) {
   gift.id = "T_V_GEFA";
   gift.group = kGroupGiftsAndRituals;
   gift.attackBonus = 3;
-  std::string reason;
-  ASSERT_TRUE(gift.ReadStoredValues("T_V_GEFA\\4\\6\\15\\2\\1\\0\\0\\1\\0\\0\\0", kFileVersion101, reason));
+  ASSERT_TRUE(gift.ReadStoredValues("T_V_GEFA\\4\\6\\15\\2\\1\\0\\0\\1\\0\\0\\0", kFileVersion101).IsOk());
   EXPECT_EQ(gift.value.current, 6);
   EXPECT_EQ(gift.value.purchased, 2);
   EXPECT_TRUE(gift.active && gift.markL);
@@ -169,11 +168,12 @@ TEST_F(ItemTest, StoredTalentValuesAreReadWholeOrNotAtAll) {
 
   // The last field is broken: nothing of the record is taken, the reason names the field.
   const std::string before = gift.WriteLine();
-  EXPECT_FALSE(gift.ReadStoredValues("T_V_GEFA\\9\\9\\9\\9\\0\\1\\1\\0\\9\\9\\9\\9\\x", kFileVersion102, reason));
-  EXPECT_EQ(reason, "Feld 14 ist keine ganze Zahl: \"x\"");
+  TStatus refused = gift.ReadStoredValues("T_V_GEFA\\9\\9\\9\\9\\0\\1\\1\\0\\9\\9\\9\\9\\x", kFileVersion102);
+  EXPECT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.Reason(), "Feld 14 ist keine ganze Zahl: \"x\"");
   EXPECT_EQ(gift.WriteLine(), before);
-  EXPECT_FALSE(gift.ReadStoredValues("T_V_GEFA\\9", kFileVersion101, reason));
-  EXPECT_EQ(reason, "zu wenige Felder (2 statt mindestens 12)");
+  refused = gift.ReadStoredValues("T_V_GEFA\\9", kFileVersion101);
+  EXPECT_EQ(refused.Reason(), "zu wenige Felder (2 statt mindestens 12)");
   EXPECT_EQ(gift.WriteLine(), before);
 }
 
