@@ -558,8 +558,12 @@ void TStep3Model::EndCreation() {
     wizard_->Clear();
   }
   creation_ = false;
-  if (!hero_) return;
-  theld& h = *hero_;
+  theld* hero = hero_;
+  // the hero goes to the editor, or is released with the wizard
+  hero_ = nullptr;
+  wizard_ = nullptr;
+  if (!hero) return;
+  theld& h = *hero;
   h.ComputeDerived();
   if (!fertig_) return;
   // 1. the possessions of the professions
