@@ -69,6 +69,7 @@ void Tmanwahl::Refresh() {
     delete_->setEnabled(false);
     return;
   }
+  delete_->SetFontColor(QColor(255, 0, 0));
   FillPurchaseList(vliste_, model_.Offers(*hero_));
   FillPurchaseList(gliste_, model_.Owned(*hero_));
   UpdateDelete();

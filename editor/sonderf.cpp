@@ -148,6 +148,7 @@ void Tsonderf::Refresh() {
     prereq_->clear();
     return;
   }
+  delete_->SetFontColor(QColor(255, 0, 0));
   FillPurchaseList(vliste_, model_.Offers(*hero_), vliste_->currentRow());
   FillPurchaseList(bliste_, model_.Owned(*hero_), bliste_->currentRow());
   delete_->setEnabled(model_.DeleteEnabled());

@@ -95,6 +95,8 @@ void Tvnteil::Refresh() {
     UpdateLower();
     return;
   }
+  delete_->SetFontColor(QColor(255, 0, 0));
+  lower_->SetFontColor(QColor(0, 128, 0));
   FillPurchaseList(vliste_, model_.Offers(*hero_));
   // a change clears the selection: the lowering waits for an item to be selected again
   FillPurchaseList(vnliste_, model_.Owned(*hero_));

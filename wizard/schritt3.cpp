@@ -31,8 +31,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // The rows and their columns.
 constexpr int kRowTop = 30;
 constexpr int kRowHeight = 20;
-constexpr int kGpX = 166, kMinX = 204, kValX = 220, kPlusX = 250, kTalX = 268, kAtX = 574, kPaX = 602, kBarX = 632;
-constexpr int kWidth = 656;
+constexpr int kLeftWidth = 176;
+constexpr int kGpX = 192, kMinX = 230, kValX = 246, kPlusX = 276, kTalX = 294, kAtX = 600, kPaX = 628, kBarX = 658;
+constexpr int kWidth = 682;
 constexpr int kHeight = 432;
 
 const char* const kGroupCaptions[9] = {"Kampf",    "Körper",    "Gesellschaft",
@@ -67,7 +68,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
   for (int i = 0; i < 9; ++i) {
     auto* b = new TZapButton(this, kGroupCaptions[i]);
     b->setObjectName(QString("ZapButton%1").arg(i + 1));
-    b->setGeometry(8, 8 + i * 25, 150, 22);
+    b->setGeometry(8, 8 + i * 25, kLeftWidth, 22);
     b->SetGroup(1);
     const int group = kStep3Groups[i];
     connect(b, &TZapButton::clicked, this, [this, group] {
@@ -78,38 +79,38 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
     groups_[i] = b;
   }
 
-  Label("ZapLabel3", "inaktiv", {8, 240, 150, 18});
-  TZapLabel* active = Label("ZapLabel4", "aktiviert", {8, 258, 150, 18}, tzlgreen);
+  Label("ZapLabel3", "inaktiv", {8, 240, kLeftWidth, 18});
+  TZapLabel* active = Label("ZapLabel4", "aktiviert", {8, 258, kLeftWidth, 18}, tzlgreen);
   active->setFont(ArialFont(13, true));
-  Label("ZapLabel5", "Voraussetzung nicht erfüllt", {8, 276, 150, 18}, tzlred);
+  Label("ZapLabel5", "Voraussetzung nicht erfüllt", {8, 276, kLeftWidth, 18}, tzlred);
 
-  activationsCaption_ = Label("ZapLabel10", "Zu aktivierende Talente", {8, 302, 124, 18});
-  activations_ = Label("ZapLabel11", "0", {132, 302, 26, 18}, tzlvalue);
+  activationsCaption_ = Label("ZapLabel10", "Zu aktivierende Talente", {8, 302, kLeftWidth - 30, 18});
+  activations_ = Label("ZapLabel11", "0", {kLeftWidth - 22, 302, 30, 18}, tzlvalue);
   activations_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  restCaption_ = Label("ZapLabel6", "Rest-GP", {8, 322, 100, 18});
-  rest_ = Label("ZapLabel7", "0", {108, 322, 50, 18}, tzlvalue);
+  restCaption_ = Label("ZapLabel6", "Rest-GP", {8, 322, kLeftWidth - 60, 18});
+  rest_ = Label("ZapLabel7", "0", {kLeftWidth - 52, 322, 60, 18}, tzlvalue);
   rest_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  wissenCaption_ = Label("ZapLabel8", "GP nur für Wissen, Sprache, Handwerk, Zauber", {8, 342, 116, 48});
+  wissenCaption_ = Label("ZapLabel8", "GP nur für Wissen, Sprache, Handwerk, Zauber", {8, 342, kLeftWidth - 40, 48});
   wissenCaption_->setWordWrap(true);
-  wissen_ = Label("ZapLabel12", "0", {124, 342, 34, 18}, tzlvalue);
+  wissen_ = Label("ZapLabel12", "0", {kLeftWidth - 32, 342, 40, 18}, tzlvalue);
   wissen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   finish_ = new TZapButton(this, "Fertigstellen >>");
   finish_->setObjectName("ZapButton10");
-  finish_->setGeometry(8, 400, 150, 24);
+  finish_->setGeometry(8, 400, kLeftWidth, 24);
   connect(finish_, &TZapButton::clicked, this, [this] {
     if (model_.Finish()) close();
   });
 
   special_ = new TZapButton(this, "spezielle Erfahrung");
   special_->setObjectName("ZapButton11");
-  special_->setGeometry(8, 304, 150, 22);
+  special_->setGeometry(8, 304, kLeftWidth, 22);
   connect(special_, &TZapButton::clicked, this, [this] {
     model_.ToggleSpecial();
     Refresh();
   });
   selfStudy_ = new TZapButton(this, "Selbststudium");
   selfStudy_->setObjectName("ZapButton12");
-  selfStudy_->setGeometry(8, 330, 150, 22);
+  selfStudy_->setGeometry(8, 330, kLeftWidth, 22);
   connect(selfStudy_, &TZapButton::clicked, this, [this] {
     model_.ToggleSelfStudy();
     Refresh();

@@ -27,8 +27,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kRowTop = 30;
 constexpr int kRowHeight = 20;
-constexpr int kGpX = 8, kMinX = 46, kValX = 62, kPlusX = 92, kZauX = 110, kRepX = 424, kBarX = 462;
-constexpr int kPanelX = 486;
+constexpr int kGpX = 8, kMinX = 46, kValX = 62, kPlusX = 92, kZauX = 110, kRepX = 390, kBarX = 428;
+constexpr int kPanelX = 452;
 constexpr int kWidth = 640;
 constexpr int kHeight = 432;
 
