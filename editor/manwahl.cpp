@@ -96,8 +96,9 @@ void Tmanwahl::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 void Tmanwahl::closeEvent(QCloseEvent* event) {
   Hover(nullptr);
   if (hero_ && hero_->generierung && step3_ && step3_->InWizard()) {
-    event->ignore();
+    // closing step 3 closes this window too, unless the user keeps the step
     step3_->close();
+    if (step3_->InWizard()) event->ignore();
     return;
   }
   event->accept();

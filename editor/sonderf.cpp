@@ -174,8 +174,9 @@ void Tsonderf::closeEvent(QCloseEvent* event) {
   Hover(nullptr);
   // Beside step 3 of the wizard the window goes only with the step.
   if (hero_ && hero_->generierung && step3_ && step3_->InWizard()) {
-    event->ignore();
+    // closing step 3 closes this window too, unless the user keeps the step
     step3_->close();
+    if (step3_->InWizard()) event->ignore();
     return;
   }
   event->accept();

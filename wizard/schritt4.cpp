@@ -302,8 +302,9 @@ void Tschritt4::closeEvent(QCloseEvent* event) {
   Hover(nullptr);
   // While step 3 is in the wizard, closing step 4 means closing step 3 (which asks).
   if (!ending_ && model_.Creation() && step3_ && step3_->InWizard()) {
-    event->ignore();
+    // closing step 3 closes this window too, unless the user keeps the step
     step3_->close();
+    if (step3_->InWizard()) event->ignore();
     return;
   }
   event->accept();
