@@ -12,14 +12,14 @@
 #include "editor/purchaselist.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt3.h"
 
 namespace ormel {
 
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
+    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("manwahl");
   setWindowTitle("Waffenlose Manöver");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -13,7 +13,7 @@
 #include "editor/purchaselist.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt3.h"
 
@@ -35,7 +35,7 @@ TZapLabel* Caption(QWidget* parent, const char* name, const QString& text) {
 }  // namespace
 
 Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
+    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("sonderf");
   setWindowTitle("Sonderfertigkeiten");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -11,13 +11,13 @@
 #include "editor/purchaselist.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 
 namespace ormel {
 
 Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
+    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("vnteil");
   setWindowTitle("Vor-/Nachteile");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -18,7 +18,7 @@
 #include "editor/sonderf.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
@@ -56,7 +56,7 @@ class TDottedLine : public QWidget {
 }  // namespace
 
 Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidget* parent)
-    : QWidget(parent), wizard_(wizard), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
+    : QWidget(parent), wizard_(wizard), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("schritt3");
   setWindowTitle("Talente, Gaben und Ritualkenntnisse");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

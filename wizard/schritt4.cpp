@@ -15,7 +15,7 @@
 #include "editor/manwahl.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt3.h"
 #include "wizard/zwahl.h"
@@ -35,7 +35,7 @@ constexpr int kHeight = 432;
 }  // namespace
 
 Tschritt4::Tschritt4(TSpendingList& spending, QWidget* parent)
-    : QWidget(parent), model_(Dialogs(), RunWide().FreeInputMode, spending) {
+    : QWidget(parent), model_(DialogsInForce(), RunWide().FreeInputMode, spending) {
   setObjectName("schritt4");
   setWindowTitle("Zauber");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

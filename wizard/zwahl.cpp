@@ -10,7 +10,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
 
 namespace ormel {
@@ -26,7 +26,7 @@ std::deque<std::function<void(Tzwahl&)>>& Actions() {
 }  // namespace
 
 Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent)
-    : QDialog(parent), model_(catalog, tables, Dialogs()) {
+    : QDialog(parent), model_(catalog, tables, DialogsInForce()) {
   setObjectName("zwahl");
   setWindowTitle("Zauberwahl");
   setModal(true);

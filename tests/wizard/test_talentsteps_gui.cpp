@@ -94,9 +94,7 @@ class TalentStepsTest : public test::TShellFixture {
   void ClickLabel(QWidget* window, const QString& name) {
     QTest::mouseClick(Find<TZapLabel>(window, name), Qt::LeftButton, {}, QPoint(3, 3));
   }
-  std::string Text(QWidget* window, const QString& name) {
-    return Find<TZapLabel>(window, name)->text().toStdString();
-  }
+  std::string Text(QWidget* window, const QString& name) { return Find<TZapLabel>(window, name)->text().toStdString(); }
   /// The row whose name label (`tal` or `zau`) shows `text`, or -1.
   int RowOf(QWidget* window, const char* column, const QString& text) {
     for (int i = 0; i < kTalentRows; ++i) {
