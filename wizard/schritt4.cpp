@@ -44,8 +44,8 @@ Tschritt4::Tschritt4(TSpendingList& spending, QWidget* parent)
   setFont(ArialFont(13));
   setMouseTracking(true);
 
-  TZapLabel* gp = Label("gplab", "GP", {kGpX, 8, 34, 18});
-  gp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  costHeading_ = Label("gplab", "GP", {kGpX, 8, 34, 18});
+  costHeading_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label("wertlab", "Wert", {kValX - 6, 8, 40, 18});
   Label("zaulab", "Zauber", {kZauX, 8, 200, 18});
   Label("replab", "Repr.", {kRepX, 8, 40, 18});
@@ -202,6 +202,7 @@ void Tschritt4::Refresh() {
   if (!model_.Hero()) return;
   filling_ = true;
   const TStep4View v = model_.View();
+  costHeading_->setText(Q(v.costHeading));
   for (int i = 0; i < kTalentRows; ++i) {
     const TSpellRow& row = v.rows[i];
     TRow& r = rows_[i];

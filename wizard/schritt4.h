@@ -71,6 +71,7 @@ class Tschritt4 : public QWidget {
 
   std::array<TRow, kTalentRows> rows_{};
   QScrollBar* scroll_ = nullptr;
+  TZapLabel* costHeading_ = nullptr;
   TZapLabel *activationsCaption_ = nullptr, *activations_ = nullptr;
   TZapLabel *restCaption_ = nullptr, *rest_ = nullptr;
   TZapButton* add_ = nullptr;

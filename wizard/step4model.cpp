@@ -126,6 +126,7 @@ TStep4Model::TRowState TStep4Model::StateOf(const TZauber& z) const {
 TStep4View TStep4Model::View() const {
   TStep4View v;
   v.creation = creation_;
+  v.costHeading = creation_ ? "GP" : "AP";
   v.scroll = offset_;
   v.modeButtons = !creation_;
   v.raiseMode = raiseMode_;

@@ -35,6 +35,7 @@ struct TSpellRow {
 /// Everything step 4 shows.
 struct TStep4View {
   bool creation = false;
+  std::string costHeading;  ///< "GP" during creation, "AP" afterwards
   std::array<TSpellRow, kTalentRows> rows;
   bool scrollBar = false;
   int scrollMax = 0;

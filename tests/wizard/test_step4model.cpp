@@ -41,6 +41,7 @@ TEST_F(Step4, AFullSpellcasterHasTenFreeActivationsAnyOtherHeroWithSpellsFive) {
   EXPECT_EQ(s.freeActivations, 10);
   EXPECT_EQ(step4.View().activations, 10);
   EXPECT_TRUE(step4.View().creation);
+  EXPECT_EQ(step4.View().costHeading, "GP");
   EXPECT_FALSE(step4.View().modeButtons);
 }
 
@@ -209,6 +210,7 @@ TEST_F(Step4AP, RaisesCostAPWithUndoAndRedo) {
   const int row = RowOf(z);
   const TStep4View v = step4.View();
   EXPECT_FALSE(v.creation);
+  EXPECT_EQ(v.costHeading, "AP");
   EXPECT_TRUE(v.modeButtons);
   EXPECT_FALSE(v.rows[row].minus);
   const int cost = SpellStepCost(*hero, z, true, 0);
