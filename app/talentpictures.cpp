@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     }
     editor.Model()->SetModified(false);
     editor.close();
+    windows.menu->hide();  // the editor's closing shows the main menu again
     Settle();
   }
   ShutDown(windows);
