@@ -38,9 +38,8 @@ struct TBench {
 TBench& Bench() {
   static TBench bench = [] {
     RunWide().StartDir = SampleDir();
-    std::string fatal;
-    if (!LoadCatalog(0, nullptr, fatal)) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
+    if (TStatus loaded = LoadCatalog(); !loaded) {
+      std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }
     TBench b;

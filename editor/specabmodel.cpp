@@ -5,7 +5,7 @@
 #include "catalog/sf.h"
 #include "editor/editorlink.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
+#include "catalog/prerequisite.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "shell/dialogs.h"

@@ -12,7 +12,7 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
+#include "catalog/prerequisite.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 #include "wizard/wizardstate.h"

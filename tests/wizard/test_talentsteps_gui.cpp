@@ -27,6 +27,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"
@@ -46,8 +47,7 @@ class TalentStepsTest : public test::TShellFixture {
       std::filesystem::create_directories(dir.path() + "/" + folder);
       test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
     }
-    std::string error;
-    ASSERT_TRUE(WriteIndex(dir.path() + "/", &error)) << error;
+    ASSERT_TRUE(test::Ok(WriteIndex(dir.path() + "/")));
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
@@ -334,11 +334,10 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
 
   // Saved with the hero file and loaded back, the hero is the same.
   const std::string path = dir.path() + "/helden/neu.he4";
-  std::string error;
-  ASSERT_TRUE(SaveHero(*hero, path, &error)) << error;
+  ASSERT_TRUE(test::Ok(SaveHero(*hero, path)));
   theld loaded;
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(loaded, path, &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(loaded, path, &info)));
   EXPECT_TRUE(info.skipped.empty());
   EXPECT_EQ(HeroLines(loaded), HeroLines(*hero));
 }
