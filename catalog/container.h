@@ -96,7 +96,7 @@ class TOBContainer {
   void Remove(const TDaten* item);
   /// Like Remove, without freeing: the caller owns the item afterwards (null when absent).
   template <class T>
-  std::unique_ptr<T> Detach(T* item) {
+  [[nodiscard]] std::unique_ptr<T> Detach(T* item) {
     return std::unique_ptr<T>(static_cast<T*>(DetachItem(item).release()));
   }
 

@@ -81,7 +81,7 @@ class theld : public twertecontainer, public IPrereqSubject {
   /// Takes the spell out of `zauber` and frees it.
   void RemoveSpell(TZauber* spell);
   /// Takes the spell out of `zauber` and hands it to the caller (none when it is not held).
-  std::unique_ptr<TZauber> DetachSpell(TZauber* spell);
+  [[nodiscard]] std::unique_ptr<TZauber> DetachSpell(TZauber* spell);
   /// Appends a spell (one taken out with DetachSpell) and returns it.
   TZauber* AppendSpell(std::unique_ptr<TZauber> spell);
   void RemoveManeuver(TManoever* maneuver);

@@ -22,6 +22,12 @@ class Tvoreditor;
 class Trwahl;
 class Tschritt1;
 class Tschritt2a;
+class Tschritt3;
+class Tschritt4;
+class Tzwahl;
+class Tsonderf;
+class Tmanwahl;
+class Tvnteil;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
@@ -38,6 +44,14 @@ struct TApplicationWindows {
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
   std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
   std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
+  /// Steps 3 and 4 with the spell choice, and the purchase windows; in the wizard beside step 3,
+  /// afterwards satellites of the editor.
+  std::unique_ptr<Tschritt3> step3;   ///< "Talente, Gaben und Ritualkenntnisse"
+  std::unique_ptr<Tschritt4> step4;   ///< "Zauber"
+  std::unique_ptr<Tzwahl> zwahl;      ///< "Zauberwahl"
+  std::unique_ptr<Tsonderf> sonderf;  ///< "Sonderfertigkeiten"
+  std::unique_ptr<Tmanwahl> manwahl;  ///< "Waffenlose Manöver"
+  std::unique_ptr<Tvnteil> vnteil;    ///< "Vor-/Nachteile"
   TApplicationWindows();
   ~TApplicationWindows();
 };
