@@ -1,6 +1,6 @@
 // The sample sheet template read back by a real RTF reader: LibreOffice converts the filled
 // sheets to plain text, which must show the hero and no placeholder left over.
-// Runs when "soffice" is installed (scripts/setup.sh installs it with ORMEL_WITH_OFFICE=1).
+// Runs when "soffice" is installed (scripts/setup.sh installs it unless ORMEL_NO_OFFICE=1).
 // Only these tests start LibreOffice, and never two at a time (their CMake file locks them).
 #include <gtest/gtest.h>
 
