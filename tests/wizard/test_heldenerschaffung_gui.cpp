@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,16 +54,20 @@ class HeroCreationTest : public test::TShellFixture {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
-    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test fails.
+    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test
+    // fails. A queued answer closes its dialog at once, so only a dialog that has stood for half a
+    // minute counts as forgotten, however slow the machine.
     QObject::connect(&watchdog, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal == lastModal) {
+      if (modal != lastModal) {
+        lastModal = modal;
+        modalSince.start();
+      } else if (modal && modalSince.elapsed() >= 30000) {
         ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString();
         modal->close();
       }
-      lastModal = modal;
     });
-    watchdog.start(2000);
+    watchdog.start(1000);
   }
   void TearDown() override {
     watchdog.stop();
@@ -181,7 +187,8 @@ class HeroCreationTest : public test::TShellFixture {
 
   TApplicationWindows windows;
   QTimer watchdog;
-  QWidget* lastModal = nullptr;
+  QPointer<QWidget> lastModal;  ///< null again once that dialog is gone
+  QElapsedTimer modalSince;
   /// Every prompt the queued answers saw (shared with them, so that an answer left over by a
   /// failed test cannot reach a finished fixture).
   std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
