@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
-#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,6 +26,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/modalwatchdog.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"
@@ -54,23 +53,10 @@ class HeroCreationTest : public test::TShellFixture {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
-    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test
-    // fails. A queued answer closes its dialog at once, so only a dialog that has stood for half a
-    // minute counts as forgotten, however slow the machine.
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal != lastModal) {
-        lastModal = modal;
-        modalSince.start();
-      } else if (modal && modalSince.elapsed() >= 30000) {
-        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString();
-        modal->close();
-      }
-    });
-    watchdog.start(1000);
+    watchdog.Start();
   }
   void TearDown() override {
-    watchdog.stop();
+    watchdog.Stop();
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
     ShutDown(windows);
@@ -186,9 +172,7 @@ class HeroCreationTest : public test::TShellFixture {
   }
 
   TApplicationWindows windows;
-  QTimer watchdog;
-  QPointer<QWidget> lastModal;  ///< null again once that dialog is gone
-  QElapsedTimer modalSince;
+  test::TModalWatchdog watchdog;
   /// Every prompt the queued answers saw (shared with them, so that an answer left over by a
   /// failed test cannot reach a finished fixture).
   std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
