@@ -34,6 +34,7 @@
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 extern char** environ;
@@ -59,10 +60,11 @@ std::string FindOffice() {
   return {};
 }
 
+// The text LibreOffice wrote (UTF-8), empty when it wrote none.
 std::string TextOf(const std::string& txtPath) {
   std::string bytes;
-  ReadFileBytes(txtPath, bytes);
-  return bytes;  // UTF-8 as LibreOffice wrote it
+  if (!ReadFileBytes(txtPath, bytes)) bytes.clear();
+  return bytes;
 }
 
 // A conversion takes seconds; this limit only ends a LibreOffice that hangs, so that the test
@@ -135,7 +137,7 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
     // LibreOffice's starter passes on a crash of the office process as 128 + the signal.
     if (run.exitCode > 128) run.signal = run.exitCode - 128;
   }
-  ReadFileBytes(logPath, run.output);
+  if (!ReadFileBytes(logPath, run.output)) run.output = "(keine Ausgabe)";
   return run;
 }
 
@@ -200,7 +202,7 @@ class SampleSheets : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), template_));
-    cleanup_ = LoadCleanupList();
+    ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup_)));
     ASSERT_FALSE(cleanup_.empty());
   }
   void TearDown() override {
@@ -215,7 +217,7 @@ class SampleSheets : public ::testing::Test {
     for (theld* h : heroes) {
       const std::string templ = h->bogenVorlage.empty() ? "Standard.rtf" : h->bogenVorlage;
       std::string out = SheetOutputPath(*h);
-      ASSERT_EQ(GenerateSheet(*h, templ, out, cleanup_), TSheetStatus::Written) << h->name;
+      ASSERT_TRUE(test::Ok(GenerateSheet(*h, templ, out, cleanup_))) << h->name;
       sheets.push_back(out);
     }
     // ORMEL_KEEP_SHEETS=FOLDER keeps a copy of the filled sheets for a look at them.
@@ -258,18 +260,17 @@ class SampleSheets : public ::testing::Test {
 };
 
 TEST_F(SampleSheets, EverySampleHero) {
-  std::string fatal;
   std::vector<std::string> files;
   for (const std::string& name : ListDir(dir.File("helden"))) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
   }
-  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   std::vector<std::unique_ptr<theld>> heroes;
   std::vector<theld*> raw;
   for (const std::string& f : files) {
     heroes.push_back(std::make_unique<theld>());
     THeroLoadInfo info;
-    ASSERT_TRUE(LoadHero(*heroes.back(), dir.File("helden/" + f), &info)) << f << ": " << info.error;
+    ASSERT_TRUE(test::Ok(LoadHero(*heroes.back(), dir.File("helden/" + f), &info))) << f;
     raw.push_back(heroes.back().get());
   }
   CheckSheets(raw, true);
@@ -278,8 +279,7 @@ TEST_F(SampleSheets, EverySampleHero) {
 }
 
 TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
-  std::string fatal;
-  if (!LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog: " << fatal;
+  if (TStatus loaded = LoadCatalog(); !loaded) GTEST_SKIP() << "kein Beispielkatalog: " << loaded.Reason();
   {
     // Every talent active, and every advantage, ability, spell and maneuver of the catalog:
     // far more entries than rows, names with umlauts, brackets and details.

@@ -14,6 +14,7 @@
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -59,8 +60,7 @@ class SampleHeroes : public ::testing::Test {
     RunWide().StartDir = dir.path() + "/";
     for (const std::string& name : ListDir(dir.File("helden")))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-    std::string fatal;
-    if (files.empty() || !LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+    if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   }
   void TearDown() override {
     ReleaseCatalog();
@@ -75,10 +75,11 @@ class SampleHeroes : public ::testing::Test {
 TEST_F(SampleHeroes, IndexedSearchGivesThePlainResultForEverySampleHero) {
   std::vector<std::string> tmpl;
   ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
-  const std::vector<std::string> cleanup = LoadCleanupList();
+  std::vector<std::string> cleanup;
+  ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
   for (const std::string& f : files) {
     theld h;
-    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
     FillPlaceholders(h, fast);
     FillPlaceholders(h, plain);
@@ -104,7 +105,7 @@ TEST_F(SampleHeroes, HasARowForEveryEntryOfEverySampleHero) {
     for (int i = 0; i < kCopies; ++i) many.push_back(token);
   for (const std::string& f : files) {
     theld h;
-    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     h.ComputeDerived();
     TSheetFiller filler(many);
     FillPlaceholders(h, filler);
