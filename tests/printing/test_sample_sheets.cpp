@@ -243,12 +243,11 @@ class SampleSheets : public ::testing::Test {
       EXPECT_NE(text.find(attrs), std::string::npos) << "Eigenschaften " << attrs;
       // Every talent that fits into its group's rows is on the sheet, with its value.
       std::map<int, int> used;
-      for (TDaten* d : h.talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (!(t->active || t->kind == 0) || t->group < 0 || t->group > 5) continue;
+      for (TTalent* t : h.talente.Items<TTalent>()) {
+        if (!(t->active || t->kind == 0) || !IsTalentFileGroup(t->group)) continue;
         const std::string token = "!tn" + std::to_string(t->group) + "!";
         if (used[t->group]++ >= RowsFor(template_, token) && !everyTalent) continue;
-        std::string shown = t->group == 0 ? t->name : t->name + " (" + t->probe + ")";
+        std::string shown = t->group == kGroupCombat ? t->name : t->name + " (" + t->probe + ")";
         EXPECT_NE(text.find(shown + "\n" + std::to_string(t->value.current)), std::string::npos) << shown;
       }
     }
@@ -287,17 +286,16 @@ TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
     h.ResetAttributes();
     h.name = "Ungrimm Sohn des Ungrax";
     for (int a = kMU; a <= kKK; ++a) h.werte[a].base = 9 + a;
-    for (TDaten* d : h.talente.Items()) {
-      auto* t = static_cast<TTalent*>(d);
+    for (TTalent* t : h.talente.Items<TTalent>()) {
       t->active = true;
       t->value.current = 3;
     }
-    for (TDaten* d : Catalog().vn.Items()) h.AddVN()->CopyFrom(*static_cast<TVN*>(d));
-    for (TDaten* d : Catalog().sf.Items()) h.AddSF()->CopyFrom(*static_cast<TSF*>(d));
+    for (const TVN& v : Catalog().vn.As<TVN>()) h.AddVN()->CopyFrom(v);
+    for (const TSF& s : Catalog().sf.As<TSF>()) h.AddSF()->CopyFrom(s);
     for (TDaten* d : Catalog().zauber.Items()) {
       if (TZauber* z = h.AddSpellCopy(d->id)) z->representation = "P_MAG";
     }
-    for (TDaten* d : Catalog().manoever.Items()) h.AddManeuverCopy(*static_cast<TManoever*>(d));
+    for (const TManoever& m : Catalog().manoever.As<TManoever>()) h.AddManeuverCopy(m);
     h.ComputeDerived();
     h.notizen = {"Bart: 3 Spann"};
     CheckSheets({&h});
@@ -318,8 +316,9 @@ TEST_F(SampleSheets, MadeUpHeroesWithFewAndManyEntries) {
     TTalent* t = rich.AddTalent();
     t->id = "T_X" + std::to_string(i);
     t->name = "Übung " + std::to_string(i);
-    t->group = i % 8 == 7 ? 66 : i % 8;
-    t->probe = t->group == 0 ? "N" : "KL/IN/CH";
+    const int g = i % static_cast<int>(kTalentGroups.size());  // the groups in turn, scripts as gifts
+    t->group = g == kGroupScripts ? kGroupGiftsAndRituals : g;
+    t->probe = t->group == kGroupCombat ? "N" : "KL/IN/CH";
     t->active = true;
     t->value.current = i % 15;
   }
