@@ -8,7 +8,6 @@
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
-class QFileDialog;
 
 namespace ormel {
 
@@ -29,17 +28,14 @@ class Tdruck : public QDialog {
   /// Called when the choice of template changed the hero (the editor sets its Modified flag).
   void SetModifiedHandler(std::function<void()> handler) { onModified_ = std::move(handler); }
 
-  /// The viewer choice: given the folder or file to start in, the chosen executable or "" on
-  /// cancel. By default the open dialog `OpenDialog1`; tests answer it directly.
-  using TViewerChooser = std::function<std::string(const std::string& start)>;
-  void SetViewerChooser(TViewerChooser chooser) { chooseViewer_ = std::move(chooser); }
   /// Starts the viewer with the sheet path as its one argument; false when it could not start.
   using TViewerStarter = std::function<bool(const std::string& program, const std::string& sheet)>;
   void SetViewerStarter(TViewerStarter starter) { startViewer_ = std::move(starter); }
 
   /// The clean-up list read when the dialog was created.
   const std::vector<std::string>& CleanupList() const { return cleanup_; }
-  /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
+  /// Where the program choice (PickProgramFile, shell/pickers.h) starts: the current viewer when it exists, else
+  /// "/usr/bin".
   static std::string ViewerStart();
 
  public slots:
@@ -62,7 +58,6 @@ class Tdruck : public QDialog {
   void FillTemplates();
   /// The viewer choice; on a chosen file it becomes ViewerProgram. False on cancel.
   bool ChooseViewer();
-  std::string DefaultChooseViewer(const std::string& start);
   void ShowSheet(const std::string& sheetPath);
   void SetBusy(bool busy);
 
@@ -73,14 +68,12 @@ class Tdruck : public QDialog {
   QProgressBar* proz;
   TZapButton* ZapButton3;
   QPlainTextEdit* dok;
-  QFileDialog* OpenDialog1 = nullptr;
 
   theld* hero_ = nullptr;
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
   std::function<void()> onModified_;
-  TViewerChooser chooseViewer_;
   TViewerStarter startViewer_;
 };
 

@@ -17,6 +17,7 @@
 #include "printing/printit.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
+#include "shell/pickers.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -43,12 +44,11 @@ class DruckDialog : public ::testing::Test {
       started.push_back({program, sheet});
       return startResult;
     });
-    dlg->SetViewerChooser([this](const std::string& start) {
-      chooserStarts.push_back(start);
-      return chooserAnswer;
-    });
+    pickers::ClearAnswers();
   }
   void TearDown() override {
+    EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued viewer choice was not used";
+    pickers::ClearAnswers();
     dlg.reset();
     RunWide().StartDir = savedDir_;
     RunWide().ViewerProgram = savedViewer_;
@@ -73,8 +73,12 @@ class DruckDialog : public ::testing::Test {
   int modified = 0;
   std::vector<std::pair<std::string, std::string>> started;
   bool startResult = true;
-  std::vector<std::string> chooserStarts;
-  std::string chooserAnswer;
+  /// Where the last program choice started: its folder, plus the preselected file when there is one.
+  static std::string ChoiceStart() {
+    const TPickerRequest& r = pickers::LastRequest();
+    if (r.kind != TPickerRequest::Program) return "(keine Programmwahl)";
+    return r.fileName.isEmpty() ? r.dir.toStdString() : (r.dir + "/" + r.fileName).toStdString();
+  }
   std::string savedDir_, savedViewer_;
 };
 
@@ -129,7 +133,7 @@ TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].first, viewer);
   EXPECT_EQ(started[0].second, sheet);
-  EXPECT_TRUE(chooserStarts.empty());
+  EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::None);  // no viewer choice
   EXPECT_FALSE(Child<QProgressBar>("proz")->isVisible());
   EXPECT_TRUE(Child<TZapButton>("ZapButton2")->isEnabled());
 }
@@ -146,19 +150,19 @@ TEST_F(DruckDialog, AnsweringNoOpensNothing) {
 TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
   RunWide().ViewerProgram = dir.File("weg/anzeiger");
   std::string viewer = ViewerFile();
-  chooserAnswer = viewer;
+  pickers::SetNextFileName(QString::fromStdString(viewer));
   dialogs.Answer(kResYes);
   dlg->show();
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
-  ASSERT_EQ(chooserStarts.size(), 1u);
-  EXPECT_EQ(chooserStarts[0], "/usr/bin");
+  EXPECT_EQ(ChoiceStart(), "/usr/bin");
+  EXPECT_EQ(pickers::LastRequest().caption, "Anzeigeprogramm wählen");
   EXPECT_EQ(RunWide().ViewerProgram, viewer);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].first, viewer);
 
   // Cancelling the choice ends quietly; the sheet is written all the same.
   RunWide().ViewerProgram.clear();
-  chooserAnswer.clear();
+  pickers::SetNextFileName(QString());
   started.clear();
   dialogs.Answer(kResYes);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
@@ -169,13 +173,12 @@ TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
 TEST_F(DruckDialog, ViewerButtonStartsWithTheCurrentViewer) {
   std::string viewer = ViewerFile();
   RunWide().ViewerProgram = viewer;
-  chooserAnswer = "/usr/bin/anderer";
+  pickers::SetNextFileName("/usr/bin/anderer");
   QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
-  ASSERT_EQ(chooserStarts.size(), 1u);
-  EXPECT_EQ(chooserStarts[0], viewer);
+  EXPECT_EQ(ChoiceStart(), viewer);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
   // Cancelled: the viewer stays.
-  chooserAnswer.clear();
+  pickers::SetNextFileName(QString());
   QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
 }
@@ -184,6 +187,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A template that is gone.
   hero.bogenVorlage = "Weg.rtf";
   dlg->show();
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(dialogs.Prompts()[0].text, "Ich kann die Vorlage nicht finden!");
@@ -193,6 +197,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A sheet that cannot be written.
   hero.bogenVorlage = "Standard.rtf";
   std::filesystem::create_directories(dir.File("helden/Alrik.rtf"));
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[1].text,
@@ -203,6 +208,7 @@ TEST_F(DruckDialog, FailureMessages) {
   RunWide().ViewerProgram = ViewerFile();
   startResult = false;
   dialogs.Answer(kResYes);
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[3].text,
@@ -241,7 +247,7 @@ TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
   QDir::Filters filters;
   bool seen = false;
   QTimer::singleShot(0, &dlg, [&] {
-    auto* fd = dlg.findChild<QFileDialog*>("OpenDialog1");
+    auto* fd = dlg.findChild<QFileDialog*>();
     ASSERT_NE(fd, nullptr);
     seen = true;
     dirShown = fd->directory().absolutePath();
