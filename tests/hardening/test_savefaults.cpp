@@ -319,6 +319,7 @@ TEST_F(SaveFaults, IndexBuilderReportsTheFailureInGerman) {
   dir.WriteBytes("daten/rkpindex.dat", kOldBytes);
   RunWide().StartDir = dir.path() + "/";
   TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   EXPECT_FALSE(RunIndexBuilder(false));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);

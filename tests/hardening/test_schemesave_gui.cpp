@@ -26,6 +26,7 @@ TEST_F(SchemeSaveFaults, FailedSaveIsToldAndKeepsTheOldFile) {
   Scheme().lineColor = MakeColor(9, 8, 7);
 
   test::TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   pickers::SetNextFileName(QString::fromStdString(Daten("dunkel.csf")));
   QTest::mouseClick(editor.findChild<TZapButton*>("speichern"), Qt::LeftButton);

@@ -20,6 +20,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   RunWide().SchemeName = "dunkel.csf";
   TApplicationWindows windows;
   TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   std::string error;
   EXPECT_FALSE(ShutDown(windows, &error));

@@ -115,6 +115,7 @@ TEST_F(SchemeEditorTest, BrokenSchemeIsReportedAndWhatWasReadStays) {
   lines.resize(19);
   dir.WriteLines("daten/kurz.csf", lines);
   test::TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   editor->FillSchemeList();
   editor->ChooseScheme("kurz.csf");
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
@@ -218,6 +219,7 @@ TEST_F(SchemeEditorTest, PicturesAreChosenRemovedAndBadOnesReported) {
   // Not a JPEG: reported, nothing changes.
   dir.WriteLines("daten/falsch.jpg", {"GIF89a"});
   pickers::SetNextFileName(QString::fromStdString(Daten("falsch.jpg")));
+  dialogs.Answer(kResOK);
   ClickLabel("hintergrundbild");
   EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::OpenFile);
   EXPECT_EQ(pickers::LastRequest().dir.toStdString(), dir.path() + "/daten");
