@@ -72,6 +72,7 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 }
 
 void InjectSaveFailureForTests(bool fail) { gInjectFailure = fail; }
+bool SaveFailureInjected() { return gInjectFailure; }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
