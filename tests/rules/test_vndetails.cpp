@@ -266,5 +266,49 @@ TEST_F(VNDetailsTest, LowerABadTrait) {
   EXPECT_EQ(v->startLevel, 1);
 }
 
+TEST_F(VNDetailsTest, PromptsAndEntriesOfSpellRitualAndGroupChoices) {
+  CatSF("RT_FLU", "Krötenfluch", 130)->category = 0;
+  CatSF("RT_BANN", "Bannfluch", 200)->category = 0;
+  struct Case {
+    const char* id;
+    const char* prompt;
+    std::vector<std::string> entries;
+    const char* pick;
+    const char* detail;
+    bool sorted;  ///< whether the chooser sorts its lines
+  };
+  GiveVN(h, "V_UBE", "Z_FLAM");
+  const std::vector<Case> cases = {
+      {"V_UBE", "Bitte eine übernatürliche Begabung wählen", {"Bannbaladin"}, "Bannbaladin", "Z_BAND", true},
+      {"V_BRI",
+       "Bitte ein Ritual für die Begabung wählen",
+       {"Bannfluch", "Krötenfluch"},
+       "Krötenfluch",
+       "RT_FLU",
+       true},
+      {"V_AFF", "Bitte eine Gruppe wählen", {"Elementare", "Geister", "Dämonen"}, "Dämonen", "Dämonen", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto v = Item(c.id, c.id);
+    dialogs.Pick(c.pick, c.sorted);
+    EXPECT_TRUE(AskVNDetails(*v, &h));
+    EXPECT_EQ(v->detail1, c.detail);
+    EXPECT_EQ(dialogs.Prompts().back().text, c.prompt);
+    EXPECT_EQ(dialogs.Prompts().back().entries, c.entries);
+    // declining leaves the item incomplete
+    auto declined = Item(c.id, c.id);
+    dialogs.Pick("", c.sorted);
+    EXPECT_FALSE(AskVNDetails(*declined, &h));
+    EXPECT_EQ(declined->detail1, "");
+  }
+  // without a hero nothing is left out of the inborn-spell choice
+  auto noHero = Item("V_UBE", "V_UBE");
+  dialogs.Pick("Flammenstrahl", true);
+  EXPECT_TRUE(AskVNDetails(*noHero, nullptr));
+  EXPECT_EQ(dialogs.Prompts().back().entries, (std::vector<std::string>{"Bannbaladin", "Flammenstrahl"}));
+  EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
 }  // namespace
 }  // namespace ormel

@@ -272,5 +272,30 @@ TEST_F(SchemeEditorTest, MainMenuOpensTheEditorModallyAndComesBack) {
   EXPECT_FALSE(editor->isVisible());
 }
 
+// "Schema speichern unter" that cannot write: the user is told in German, the file on disk and the
+// active scheme name stay as they were.
+TEST_F(SchemeEditorTest, FailedSaveIsToldAndKeepsTheOldFile) {
+  RunWide().SchemeName = "hell.csf";
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(Daten("dunkel.csf"), before));
+  Scheme().lineColor = MakeColor(9, 8, 7);
+
+  test::TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
+  InjectSaveFailureForTests(true);
+  pickers::SetNextFileName(QString::fromStdString(Daten("dunkel.csf")));
+  QTest::mouseClick(editor->findChild<TZapButton*>("speichern"), Qt::LeftButton);
+  InjectSaveFailureForTests(false);
+
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  const std::string& told = dialogs.Prompts()[0].text;
+  EXPECT_EQ(told.rfind("Das Farbschema dunkel.csf konnte nicht gespeichert werden.", 0), 0u) << told;
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(Daten("dunkel.csf"), after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(RunWide().SchemeName, "hell.csf");
+}
+
 }  // namespace
 }  // namespace ormel
