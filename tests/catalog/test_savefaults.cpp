@@ -141,13 +141,7 @@ void WriteOldFiles(const TTempDir& dir, const std::string& relativeFolder, const
 
 class SaveFaults : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RunWide(); }
-  void TearDown() override {
-    InjectSaveFailureForTests(false);
-    RunWide() = saved_;
-  }
   TSourceTree source_;
-  TRunWide saved_;
 };
 
 // A tmpfs of a few kilobytes mounted on a fresh folder; only root in a system that allows it.

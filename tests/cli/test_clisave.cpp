@@ -20,17 +20,11 @@ namespace {
 class CliSaveFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = RunWide();
     test::CopyTree(test::SampleDir(), start_.path());
     RunWide().StartDir = start_.path() + "/";
     std::string fatal;
     const char* argv[] = {"ormel-cli"};
     ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
-  }
-  void TearDown() override {
-    InjectSaveFailureForTests(false);
-    ReleaseCatalog();
-    RunWide() = saved_;
   }
   // Runs a command with the next save failing; the exit code, and the error stream in `err`.
   int RunFailing(int (*cmd)(const std::vector<std::string>&, std::ostream&, std::ostream&),
@@ -48,7 +42,6 @@ class CliSaveFaults : public ::testing::Test {
     return bytes;
   }
   TTempDir start_;
-  TRunWide saved_;
 };
 
 }  // namespace

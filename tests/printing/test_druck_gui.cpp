@@ -26,8 +26,6 @@ namespace {
 class DruckDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDir_ = RunWide().StartDir;
-    savedViewer_ = RunWide().ViewerProgram;
     RunWide().StartDir = dir.path() + "/";
     RunWide().ViewerProgram.clear();
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! !mu! !tn1!}\r\n");
@@ -44,14 +42,10 @@ class DruckDialog : public ::testing::Test {
       started.push_back({program, sheet});
       return startResult;
     });
-    pickers::ClearAnswers();
   }
   void TearDown() override {
     EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued viewer choice was not used";
-    pickers::ClearAnswers();
     dlg.reset();
-    RunWide().StartDir = savedDir_;
-    RunWide().ViewerProgram = savedViewer_;
   }
   template <class W>
   W* Child(const char* name) {
@@ -79,7 +73,6 @@ class DruckDialog : public ::testing::Test {
     if (r.kind != TPickerRequest::Program) return "(keine Programmwahl)";
     return r.fileName.isEmpty() ? r.dir.toStdString() : (r.dir + "/" + r.fileName).toStdString();
   }
-  std::string savedDir_, savedViewer_;
 };
 
 TEST_F(DruckDialog, ControlsAndTheSortedTemplateListWithTheHerosChoice) {
@@ -240,7 +233,6 @@ TEST_F(DruckDialog, FertigCloses) {
 }
 
 TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
-  std::string savedViewer = RunWide().ViewerProgram;
   RunWide().ViewerProgram.clear();
   Tdruck dlg;
   QString dirShown;
@@ -261,14 +253,12 @@ TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
   EXPECT_TRUE(filters.testFlag(QDir::Executable));
   EXPECT_TRUE(filters.testFlag(QDir::Files));
   EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
-  RunWide().ViewerProgram = savedViewer;
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   // The real starter: a small script records its arguments; a blank in the path stays one argument.
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
-  std::string saved = RunWide().StartDir, savedViewer = RunWide().ViewerProgram;
   RunWide().StartDir = dir.path() + "/";
   dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
   std::string script = dir.File("anzeigen.sh");
@@ -290,8 +280,6 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
     ReadFileBytes(log, bytes);
   }
   EXPECT_EQ(bytes, "1|" + dir.path() + "/helden/Alrik der; Zweite.rtf|");
-  RunWide().StartDir = saved;
-  RunWide().ViewerProgram = savedViewer;
 }
 
 }  // namespace

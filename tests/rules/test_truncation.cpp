@@ -145,11 +145,6 @@ std::string FullTemplateBytes() {
 
 class Truncation : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RunWide(); }
-  void TearDown() override {
-    ReleaseCatalog();
-    RunWide() = saved_;
-  }
   // Loads a catalog from a start directory; false when it has none.
   static bool LoadCatalogFrom(const std::string& start) {
     RunWide().StartDir = start;
@@ -157,7 +152,6 @@ class Truncation : public ::testing::Test {
     const char* argv[] = {"ormel"};
     return LoadCatalog(1, argv, fatal);
   }
-  TRunWide saved_;
 };
 
 }  // namespace

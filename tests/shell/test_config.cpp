@@ -7,16 +7,8 @@
 
 using namespace ormel;
 
-namespace {
-struct StartDirGuard {
-  TRunWide saved = RunWide();
-  ~StartDirGuard() { RunWide() = saved; }
-};
-}  // namespace
-
 TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
   test::TTempDir dir;
-  StartDirGuard guard;
   RunWide().StartDir = MakeStartDir(dir.path());
   LoadConfiguration();
   EXPECT_EQ(RunWide().SchemeName, "hell.csf");
@@ -34,7 +26,6 @@ TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
 
 TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteLines("ormel4.ini", {"; eigene Notiz", "[Werte]", "MaxNachteilGP=abc", "ProzentEigenschaftenGP=80",
                                 "Fremd=1", "[Anderes]", "X=y", "[Schema]", "Name=dunkel.csf"});
   RunWide().StartDir = MakeStartDir(dir.path());
@@ -57,7 +48,6 @@ TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
 
 TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteLines("ormel4.ini", {"[Schema]", "Name = dunkel.csf ", "[Anzeige]", "Programm=\t/usr/bin/okular  ",
                                 "[Werte]", " MaxNachteilGP = 40"});
   RunWide().StartDir = MakeStartDir(dir.path());
@@ -69,7 +59,6 @@ TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
 
 TEST(Configuration, FailedSaveKeepsTheOldFile) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteBytes("ormel4.ini", "[Schema]\r\nName=alt.csf\r\n");
   RunWide().StartDir = MakeStartDir(dir.path());
   RunWide().SchemeName = "neu.csf";
