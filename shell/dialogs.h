@@ -21,7 +21,7 @@ enum TButtons : int {
 };
 
 /// Results of the dialogs.
-enum TResult : int { kResOK = 1, kResCancel = 2, kResIgnore = 5, kResYes = 6, kResNo = 7 };
+enum TDialogResult : int { kResOK = 1, kResCancel = 2, kResIgnore = 5, kResYes = 6, kResNo = 7 };
 
 class IDialogs {
  public:
