@@ -34,7 +34,7 @@ class Tdruck : public QDialog {
 
   /// The clean-up list read when the dialog was created.
   const std::vector<std::string>& CleanupList() const { return cleanup_; }
-  /// Where the program choice (PickProgramFile, shell/pickers.h) starts: the current viewer when it exists, else
+  /// Where the viewer choice (PickProgramFile) starts: the current viewer when it exists, else
   /// "/usr/bin".
   static std::string ViewerStart();
 

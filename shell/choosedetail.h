@@ -33,8 +33,9 @@ class Tdetails : public QDialog, public TModalSeam<Tdetails> {
   QString SelectedText() const;
   bool HasSelection() const;
 
-  /// Tests: SetNextAction (TModalSeam) runs an action once the next ShowModal shows the chooser;
-  /// one left open closes with cancel.
+  // Tests answer the chooser with SetNextAction (TModalSeam: the action runs once the next
+  // ShowModal shows it; left open, it closes with cancel) or with SetNextAnswer.
+
   /// The next ShowModal selects the line with `text` (without text: the first line) and presses
   /// OK; it cancels when `result` is cancel, the text is no line of the list or the list is empty.
   static void SetNextAnswer(int result, const QString& text = QString());

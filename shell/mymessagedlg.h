@@ -32,8 +32,9 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   /// nothing happens when that button is not part of the shown set.
   void Press(int result);
 
-  /// Tests: SetNextAction (TModalSeam) runs an action once the next Ask or AskValue shows the
-  /// dialog; one left open closes with cancel.
+  // Tests answer the dialog with SetNextAction (TModalSeam: the action runs once the next Ask or
+  // AskValue shows it; left open, it closes with cancel) or with SetNextAnswer.
+
   /// The next Ask or AskValue types `input` (when given and the field is shown) and presses the
   /// button of `result`. If the dialog refuses the input, or the set has no such button, it is
   /// then closed with cancel.
