@@ -111,12 +111,15 @@ void theld::UpdateLevel() {
   stufe = n;
 }
 
-void theld::ComputeDerived() {
-  // 1. attributes
+namespace {
+
+// The attributes from their parts, the base values from the attributes, and the derived values
+// from their parts.
+void ComputeValues(theld& h) {
+  auto& werte = h.werte;
   for (int i = kMU; i <= kSO; ++i) werte[i].current = werte[i].Sum();
   const int MU = werte[kMU].current, KL = werte[kKL].current, IN = werte[kIN].current, CH = werte[kCH].current,
             FF = werte[kFF].current, GE = werte[kGE].current, KO = werte[kKO].current, KK = werte[kKK].current;
-  // 2. base values
   werte[kLEP].base = RoundHalfUp((2.0 * KO + KK) / 2.0);
   werte[kASP].base = RoundHalfUp((MU + IN + CH) / 2.0);
   werte[kAUP].base = RoundHalfUp((MU + KO + GE) / 2.0);
@@ -125,16 +128,15 @@ void theld::ComputeDerived() {
   werte[kFKBAS].base = RoundHalfUp((IN + FF + KK) / 5.0);
   werte[kMR].base = RoundHalfUp((MU + KL + KO) / 5.0);
   werte[kINI].base = RoundHalfUp((2.0 * MU + IN + GE) / 5.0);
-  // 3. derived values
   for (int i = kMR; i <= kGS; ++i) werte[i].current = werte[i].Sum();
-  const int ATBAS = werte[kATBAS].current, PABAS = werte[kPABAS].current, FKBAS = werte[kFKBAS].current;
-  // The steps below ask for abilities "active only": their satisfied flags are brought up to date
-  // with the fresh attributes first, so that a change shows at once; step 14 settles them again
-  // with the final values.
-  UpdateSatisfied();
-  // 4. combat talents
-  const bool ent = Has("V_ENT");
-  for (TDaten* d : talente.Items()) {
+}
+
+// Attack and parry of the combat talents from the base values by the kind of talent; Entfernungssinn
+// adds 2 to ranged attacks, a Waffenspezialisierung 1 to attack and parry.
+void ComputeCombatTalents(theld& h) {
+  const int ATBAS = h.werte[kATBAS].current, PABAS = h.werte[kPABAS].current, FKBAS = h.werte[kFKBAS].current;
+  const bool ent = h.Has("V_ENT");
+  for (TDaten* d : h.talente.Items()) {
     auto* t = static_cast<TTalent*>(d);
     if (t->group != 0) continue;
     t->attackBonus = 0;
@@ -151,68 +153,97 @@ void theld::ComputeDerived() {
       t->attack = ATBAS + s;
       t->parry = PABAS + v - s;
     }
-    if (FindSF("SF_WASP", {}, t->id, true)) {
+    if (h.FindSF("SF_WASP", {}, t->id, true)) {
       t->attackBonus += 1;
       t->parryBonus += 1;
     }
   }
-  // 5. unarmed styles; a catalog without the two unarmed talents simply skips this step
-  TTalent* ring = FindTalent("T_RING");
-  TTalent* rauf = FindTalent("T_RAUF");
-  if (ring && rauf) {
-    if (Has("V_SCH")) ring->parry += 1;
-    const TSF* wlgl = Has("SF_WLGL") ? FindSF("SF_WLGL") : nullptr;
-    int r = (Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) + (Has("SF_WLUN") ? 1 : 0);
-    int f = (Has("SF_WLHA") ? 1 : 0) + (Has("SF_WLHR") ? 1 : 0) + (Has("SF_WLME") ? 1 : 0) +
-            (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
-    r = Min(r, 2);
-    f = Min(f, 2);
-    ring->attackBonus += r;
-    ring->parryBonus += r;
-    rauf->attackBonus += f;
-    rauf->parryBonus += f;
+}
+
+// The unarmed styles: each adds 1 to attack and parry of Ringen or Raufen, at most 2 to each;
+// Schlangenmensch adds 1 to the parry of Ringen. A catalog without the two unarmed talents simply
+// skips this step.
+void ApplyUnarmedStyles(theld& h) {
+  TTalent* ring = h.FindTalent("T_RING");
+  TTalent* rauf = h.FindTalent("T_RAUF");
+  if (!ring || !rauf) return;
+  if (h.Has("V_SCH")) ring->parry += 1;
+  const TSF* wlgl = h.Has("SF_WLGL") ? h.FindSF("SF_WLGL") : nullptr;
+  int r = (h.Has("SF_WLBO") ? 1 : 0) + (wlgl && wlgl->detail1 == "T_RING" ? 1 : 0) + (h.Has("SF_WLUN") ? 1 : 0);
+  int f = (h.Has("SF_WLHA") ? 1 : 0) + (h.Has("SF_WLHR") ? 1 : 0) + (h.Has("SF_WLME") ? 1 : 0) +
+          (wlgl && wlgl->detail1 != "T_RING" ? 1 : 0);
+  r = Min(r, 2);
+  f = Min(f, 2);
+  ring->attackBonus += r;
+  ring->parryBonus += r;
+  rauf->attackBonus += f;
+  rauf->parryBonus += f;
+}
+
+// Fettleibig halves the AuP; Niedrige Magieresistenz may go down to MR without modifiers, and
+// Verbindungen ranges from SO - 5 to SO + 5 (7 with Soziale Anpassungsfähigkeit), at least 1.
+void ApplyItemLimits(theld& h) {
+  auto& werte = h.werte;
+  if (h.Has("N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
+  if (h.Has("N_NIM")) {
+    if (TVN* nim = h.FindVN("N_NIM")) nim->maxLevel = werte[kMR].current - werte[kMR].modifier;
   }
-  // 6.
-  if (Has("N_FET")) werte[kAUP].current = RoundHalfUp(werte[kAUP].current / 2.0);
-  // 7.
-  if (Has("N_NIM")) {
-    if (TVN* nim = FindVN("N_NIM")) nim->maxLevel = werte[kMR].current - werte[kMR].modifier;
-  }
-  // 8.
-  if (Has("V_VER")) {
-    if (TVN* ver = FindVN("V_VER")) {
-      const int q = Has("V_SOZ") ? 7 : 5;
+  if (h.Has("V_VER")) {
+    if (TVN* ver = h.FindVN("V_VER")) {
+      const int q = h.Has("V_SOZ") ? 7 : 5;
       ver->maxLevel = werte[kSO].current + q;
       ver->lowerLimit = Max(werte[kSO].current - q, 1);
     }
   }
-  // 9.
-  UpdateLevel();
-  // 10. purchase limits
-  {
-    TWert& lep = werte[kLEP];
-    lep.maximum = lep.base + KO / 2 + lep.profession + lep.race + lep.culture;
-    if (TVN* hle = FindVN("V_HLE")) lep.maximum += hle->level;
-    TWert& asp = werte[kASP];
-    asp.maximum = CH + asp.base + asp.profession + asp.race + asp.culture + asp.modifier;
-    if (FindSF("SF_GEFS", {}, {}, true)) asp.maximum += RoundHalfUp(CH / 2.0);
-    TWert& aup = werte[kAUP];
-    aup.maximum = aup.base + 2 * KO + aup.profession + aup.race + aup.culture;
-  }
-  // 11. spell-caster kind; the later test wins
-  zauberart = 'N';
-  if (FindVN("V_VIZ")) zauberart = 'V';
-  if (FindVN("V_HLZ")) zauberart = 'H';
-  if (FindVN("V_VOZ")) zauberart = 'Z';
-  // 12. dodge
-  ausweichen = PABAS;
+}
+
+// How far LeP, AsP and AuP may be bought up; Hohe Lebenskraft and Gefäß der Sterne raise the limit.
+void ComputePurchaseLimits(theld& h) {
+  const int KO = h.werte[kKO].current, CH = h.werte[kCH].current;
+  TWert& lep = h.werte[kLEP];
+  lep.maximum = lep.base + KO / 2 + lep.profession + lep.race + lep.culture;
+  if (TVN* hle = h.FindVN("V_HLE")) lep.maximum += hle->level;
+  TWert& asp = h.werte[kASP];
+  asp.maximum = CH + asp.base + asp.profession + asp.race + asp.culture + asp.modifier;
+  if (h.FindSF("SF_GEFS", {}, {}, true)) asp.maximum += RoundHalfUp(CH / 2.0);
+  TWert& aup = h.werte[kAUP];
+  aup.maximum = aup.base + 2 * KO + aup.profession + aup.race + aup.culture;
+}
+
+// The kind of spell-caster: the later test wins.
+char CasterKind(const theld& h) {
+  char kind = 'N';
+  if (h.FindVN("V_VIZ")) kind = 'V';
+  if (h.FindVN("V_HLZ")) kind = 'H';
+  if (h.FindVN("V_VOZ")) kind = 'Z';
+  return kind;
+}
+
+// Ausweichen: PA-Basis, plus 3 for each stage of the special ability Ausweichen.
+int Dodge(const theld& h) {
+  int dodge = h.werte[kPABAS].current;
   for (const char* id : {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3"})
-    if (FindSF(id, {}, {}, true)) ausweichen += 3;
-  // 13.
-  werte[kASP].current -= aspVerlust;
-  // 14. satisfied flags
+    if (h.FindSF(id, {}, {}, true)) dodge += 3;
+  return dodge;
+}
+
+}  // namespace
+
+void theld::ComputeDerived() {
+  ComputeValues(*this);
+  // The steps below ask for abilities "active only": their satisfied flags are brought up to date
+  // with the fresh attributes first, so that a change shows at once; they are settled again with
+  // the final values at the end.
   UpdateSatisfied();
-  // 15.
+  ComputeCombatTalents(*this);
+  ApplyUnarmedStyles(*this);
+  ApplyItemLimits(*this);
+  UpdateLevel();
+  ComputePurchaseLimits(*this);
+  zauberart = CasterKind(*this);
+  ausweichen = Dodge(*this);
+  werte[kASP].current -= aspVerlust;
+  UpdateSatisfied();
   UpdateAllCosts(*this);
 }
 

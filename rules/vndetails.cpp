@@ -8,6 +8,7 @@
 #include "catalog/zauber.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
+#include "rules/ruletable.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 
@@ -67,172 +68,268 @@ std::vector<TChoice> SpellChoices(const TOBContainer& spells) {
   return out;
 }
 
-// Shows a sorted chooser; on acceptance sets detail1 to the chosen code, else the result is false.
-bool ChooseDetail(const std::string& prompt, std::vector<TChoice> choices, bool sort, TVN& v, bool& result) {
+// Shows a sorted chooser; on acceptance sets detail1 to the chosen code and is true.
+bool ChooseDetail(const std::string& prompt, std::vector<TChoice> choices, bool sort, TVN& v) {
   if (sort) engine::SortChoices(choices);
   const int i = engine::ChooseFrom(prompt, choices, sort);
-  if (i < 0) {
-    result = false;
-    return false;
-  }
+  if (i < 0) return false;
   v.detail1 = choices[i].code;
   return true;
 }
 
+// What a detail rule works with: the item being completed and the hero it is for.
+struct TVNAsk {
+  TVN& v;
+  theld* hero;  // none in the bonus editor
+};
+
+// A detail rule asks for what the item still lacks; false when it may not be acquired.
+using TVNDetailRule = bool (*)(TVNAsk&);
+
+// An item whose name holds a bracketed part, such as "Angst vor [Auslöser]": asks for the detail
+// text, which a hero may not leave empty.
+bool AskFreeDetail(TVNAsk& a) {
+  std::string text;
+  const int res = Dialogs().AskValue("Detailangabe für " + a.v.name + " : ", text, a.hero == nullptr);
+  const bool ok = Accepted(res, a.hero);
+  a.v.detail1 = ok ? text : std::string();
+  return ok && (!text.empty() || !a.hero);
+}
+
+// Begabung and Unfähigkeit für Talent: ask for a talent outside languages and scripts that has no
+// aptitude or inability yet (an Unfähigkeit only for a basic talent).
+bool AskTalent(TVNAsk& a) {
+  const std::string& id = a.v.id;
+  std::vector<TChoice> c;
+  for (TDaten* d : Catalog().talente.Items()) {
+    auto* t = static_cast<TTalent*>(d);
+    if (t->group < 0 || t->group > 5) continue;
+    if (id == "N_UNT" && t->kind != 0) continue;
+    if (a.hero && (a.hero->HasAptitude(t->id) || a.hero->HasInability(t->id))) continue;
+    c.push_back({t->name, t->id, t});
+  }
+  return ChooseDetail("Bitte ein Talent wählen", c, true, a.v);
+}
+
+// Begabung für Talentgruppe: asks for a group from Kampf to Handwerk without an aptitude or
+// inability in it.
+bool AskAptitudeGroup(TVNAsk& a) {
+  return ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(a.hero, 5), false, a.v);
+}
+
+// Unfähigkeit für Talentgruppe: asks for a group from Kampf to Sprachen without an aptitude or
+// inability in it.
+bool AskInabilityGroup(TVNAsk& a) {
+  return ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(a.hero, 6), false, a.v);
+}
+
+// Herausragende Eigenschaft: asks for an attribute of at least 14, not yet chosen, that the
+// templates do not lower; it starts at level 1.
+bool AskHighAttribute(TVNAsk& a) {
+  auto c = AttributeChoices(a.hero, true);
+  if (c.empty()) return false;
+  if (!ChooseDetail("Bitte eine herausragende Eigenschaft wählen", c, false, a.v)) return false;
+  a.v.level = 1;
+  return true;
+}
+
+// Niedrige Schlechte Eigenschaft: asks for a template-given bad trait to lower, whose price and
+// level it takes over.
+bool AskBadTraitToLower(TVNAsk& a) {
+  // only a hero has bad traits to lower
+  std::vector<TChoice> c;
+  if (a.hero) {
+    for (TDaten* d : a.hero->vn.Items()) {
+      auto* b = static_cast<TVN*>(d);
+      if (b->badTrait && b->fixed) c.push_back({b->name, b->id, b});
+    }
+  }
+  const int i = a.hero ? engine::ChooseFrom("Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
+  if (i < 0) return false;
+  const TVN* b = static_cast<const TVN*>(c[i].item);
+  TVN& v = a.v;
+  v.level = 1;
+  v.startLevel = 1;
+  v.divisor = b->divisor;
+  v.gp = -b->gp;
+  v.maxLevel = b->level;
+  v.detail1 = b->id;
+  return true;
+}
+
+// Stigma: asks for its GP value; a hero's stigma must be worth something.
+bool AskStigma(TVNAsk& a) {
+  TVN& v = a.v;
+  bool result = true;
+  std::string text = "-1";
+  if (!Accepted(Dialogs().AskValue("Wert des Stigmas", text, a.hero == nullptr), a.hero))
+    result = false;
+  else
+    v.gp = SafeInt(text);
+  if (a.hero && (v.gp == 0 || v.divisor < 1)) result = false;
+  return result;
+}
+
+// Angst vor ...: asks for the points per step and the GP per step.
+bool AskFear(TVNAsk& a) {
+  TVN& v = a.v;
+  bool result = true;
+  std::string per = "1";
+  if (!Accepted(Dialogs().AskValue("Punkte pro Steigerung (Los)", per, a.hero == nullptr), a.hero)) {
+    result = false;
+  } else {
+    v.divisor = SafeInt(per);
+    std::string cost = "-1";
+    if (!Accepted(Dialogs().AskValue("Kosten pro Los", cost, a.hero == nullptr), a.hero))
+      result = false;
+    else
+      v.gp = SafeInt(cost);
+  }
+  if (a.hero && (v.gp == 0 || v.divisor < 1)) result = false;
+  return result;
+}
+
+// Miserable Eigenschaft: asks for an attribute of at most 8, not yet chosen, that the templates do
+// not raise.
+bool AskMiserableAttribute(TVNAsk& a) {
+  auto c = AttributeChoices(a.hero, false);
+  if (c.empty()) return false;
+  return ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, a.v);
+}
+
+// Begabung für Zauber: asks for a spell with none of the features the hero has an aptitude for.
+bool AskAptitudeSpell(TVNAsk& a) {
+  std::vector<TChoice> c;
+  for (TDaten* d : Catalog().zauber.Items()) {
+    auto* z = static_cast<TZauber*>(d);
+    bool blocked = false;
+    if (a.hero)
+      for (const std::string& f : Split(z->features, '&'))
+        if (a.hero->FindVN("V_BME", f)) blocked = true;
+    if (!blocked) c.push_back({z->name, z->id, z});
+  }
+  return ChooseDetail("Bitte einen Zauber für die Begabung wählen", c, true, a.v);
+}
+
+// Begabung für Ritual: asks for a ritual.
+bool AskAptitudeRitual(TVNAsk& a) {
+  std::vector<TChoice> c;
+  for (TDaten* d : Catalog().sf.Items())
+    if (StartsWith(d->id, "RT")) c.push_back({d->name, d->id, d});
+  return ChooseDetail("Bitte ein Ritual für die Begabung wählen", c, true, a.v);
+}
+
+// Begabung and Unfähigkeit für Merkmal: ask for a spell feature.
+bool AskFeature(TVNAsk& a) {
+  std::vector<TChoice> c;
+  for (const TMerkmal& m : Tables().merkmale) c.push_back({m.name, m.code});
+  return ChooseDetail("Bitte ein Merkmal wählen", c, true, a.v);
+}
+
+// Affinität zu Wesenheiten: asks whether elementals, spirits or demons.
+bool AskBeings(TVNAsk& a) {
+  std::vector<TChoice> c = {{"Elementare", "Elementare"}, {"Geister", "Geister"}, {"Dämonen", "Dämonen"}};
+  return ChooseDetail("Bitte eine Gruppe wählen", c, false, a.v);
+}
+
+// Meisterhandwerk: asks for a talent not yet mastered, an attribute, GS or any craft talent.
+bool AskMasterCraft(TVNAsk& a) {
+  std::vector<TChoice> c;
+  for (TDaten* d : Catalog().talente.Items())
+    if (!HeroHasVN(a.hero, "V_MHA", d->id)) c.push_back({d->name, d->id, d});
+  for (int i = kMU; i <= kKK; ++i) c.push_back({kWertCodes[i], kWertCodes[i]});
+  c.push_back({"GS", "GS"});
+  c.push_back({"[ein Handwerkstalent]", "[TG_5]"});
+  return ChooseDetail("Bitte ein Meisterhandwerk wählen", c, true, a.v);
+}
+
+// Übernatürliche Begabung: asks for a spell not yet held as such.
+bool AskSupernaturalGift(TVNAsk& a) {
+  std::vector<TChoice> c;
+  for (TDaten* d : Catalog().zauber.Items())
+    if (!HeroHasVN(a.hero, "V_UBE", d->id)) c.push_back({d->name, d->id, d});
+  return ChooseDetail("Bitte eine übernatürliche Begabung wählen", c, true, a.v);
+}
+
+// Vertrautentier: asks for the familiar, whose GP price it takes.
+bool AskFamiliar(TVNAsk& a) {
+  TVN& v = a.v;
+  std::vector<TChoice> c;
+  const auto& table = Tables().vertraute;
+  for (size_t i = 0; i < table.size(); ++i) c.push_back({table[i].name, table[i].name, &table[i]});
+  if (!ChooseDetail("Bitte einen Vertrauten wählen", c, true, v)) return false;
+  for (const TChoice& ch : c)
+    if (ch.code == v.detail1) v.gp = static_cast<const TVertrauter*>(ch.item)->gp;
+  return true;
+}
+
+// Thesisgebundenheit: asks for one of the hero's spells (any spell without a hero).
+bool AskBoundSpell(TVNAsk& a) {
+  return ChooseDetail("Bitte einen Zauber wählen", SpellChoices(a.hero ? a.hero->zauber : Catalog().zauber), true, a.v);
+}
+
+// The items with a detail rule of their own, asked while the detail is open (after the free detail
+// text when the name asks for one).
+constexpr TRule<TVNDetailRule> kDetailRules[] = {
+    {"V_BTA", AskTalent},           {"N_UNT", AskTalent},         {"V_BTG", AskAptitudeGroup},
+    {"N_UNG", AskInabilityGroup},   {"V_HEI", AskHighAttribute},  {"V_NSE", AskBadTraitToLower},
+    {"N_STI", AskStigma},           {"N_ANG", AskFear},           {"N_MIE", AskMiserableAttribute},
+    {"V_BZA", AskAptitudeSpell},    {"V_BRI", AskAptitudeRitual}, {"V_BME", AskFeature},
+    {"N_UNM", AskFeature},          {"V_AFF", AskBeings},         {"V_MHA", AskMasterCraft},
+    {"V_UBE", AskSupernaturalGift}, {"V_FRV", AskFamiliar},       {"N_THE", AskBoundSpell},
+};
+static_assert(UniqueIds(kDetailRules));
+
+// An item with levels, outside hero creation: asks for its level, which must be a number.
+bool AskLevel(TVNAsk& a) {
+  TVN& v = a.v;
+  std::string text = IntToStr(v.level);
+  const int res = Dialogs().AskValue("Wert des Vor-/Nachteils:", text, a.hero == nullptr);
+  if (res == kResOK) {
+    int level = 0;
+    if (!ParseInt(text, level)) return false;
+    v.level = level;
+    return true;
+  }
+  return Accepted(res, a.hero);
+}
+
+// A limit rule sets the range an item's level may take for the hero.
+using TVNLimitRule = void (*)(TVN&, const theld&);
+
+// Verbindungen: from SO - 5 to SO + 5 (7 with Soziale Anpassungsfähigkeit), at most 15, and at
+// least 1; the level starts at the lower limit.
+void ConnectionsLimits(TVN& v, const theld& hero) {
+  const int SO = hero.werte[kSO].current;
+  const int q = hero.Has("V_SOZ") ? 7 : 5;
+  v.maxLevel = Min(SO + q, 15);
+  v.lowerLimit = v.level = Max(1, SO - q);
+}
+
+// Ausrüstungsvorteil: up to the hero's SO.
+void EquipmentLimits(TVN& v, const theld& hero) { v.maxLevel = hero.werte[kSO].current; }
+
+// The items whose level limits follow the hero's social status.
+constexpr TRule<TVNLimitRule> kLimitRules[] = {
+    {"V_VER", ConnectionsLimits},
+    {"V_ARV", EquipmentLimits},
+};
+static_assert(UniqueIds(kLimitRules));
+
 }  // namespace
 
 bool AskVNDetails(TVN& v, theld* hero) {
+  TVNAsk a{v, hero};
   bool result = true;
-  const std::string& id = v.id;
   if (v.detail1.empty()) {
-    // 1. free detail text
-    if (engine::HasBracketPart(v.name)) {
-      std::string text;
-      const int res = Dialogs().AskValue("Detailangabe für " + v.name + " : ", text, hero == nullptr);
-      const bool ok = Accepted(res, hero);
-      result = ok && (!text.empty() || !hero);
-      v.detail1 = ok ? text : std::string();
-    }
-    if (id == "V_BTA" || id == "N_UNT") {
-      std::vector<TChoice> c;
-      for (TDaten* d : Catalog().talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (t->group < 0 || t->group > 5) continue;
-        if (id == "N_UNT" && t->kind != 0) continue;
-        if (hero && (hero->HasAptitude(t->id) || hero->HasInability(t->id))) continue;
-        c.push_back({t->name, t->id, t});
-      }
-      ChooseDetail("Bitte ein Talent wählen", c, true, v, result);
-    } else if (id == "V_BTG") {
-      ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(hero, 5), false, v, result);
-    } else if (id == "N_UNG") {
-      ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(hero, 6), false, v, result);
-    } else if (id == "V_HEI") {
-      auto c = AttributeChoices(hero, true);
-      if (c.empty())
-        result = false;
-      else if (ChooseDetail("Bitte eine herausragende Eigenschaft wählen", c, false, v, result))
-        v.level = 1;
-    } else if (id == "V_NSE") {
-      // only a hero has bad traits to lower
-      std::vector<TChoice> c;
-      if (hero) {
-        for (TDaten* d : hero->vn.Items()) {
-          auto* b = static_cast<TVN*>(d);
-          if (b->badTrait && b->fixed) c.push_back({b->name, b->id, b});
-        }
-      }
-      const int i = hero ? engine::ChooseFrom("Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
-      if (i < 0) {
-        result = false;
-      } else {
-        const TVN* b = static_cast<const TVN*>(c[i].item);
-        v.level = 1;
-        v.startLevel = 1;
-        v.divisor = b->divisor;
-        v.gp = -b->gp;
-        v.maxLevel = b->level;
-        v.detail1 = b->id;
-      }
-    } else if (id == "N_STI") {
-      std::string text = "-1";
-      if (!Accepted(Dialogs().AskValue("Wert des Stigmas", text, hero == nullptr), hero))
-        result = false;
-      else
-        v.gp = SafeInt(text);
-      if (hero && (v.gp == 0 || v.divisor < 1)) result = false;
-    } else if (id == "N_ANG") {
-      std::string per = "1";
-      if (!Accepted(Dialogs().AskValue("Punkte pro Steigerung (Los)", per, hero == nullptr), hero)) {
-        result = false;
-      } else {
-        v.divisor = SafeInt(per);
-        std::string cost = "-1";
-        if (!Accepted(Dialogs().AskValue("Kosten pro Los", cost, hero == nullptr), hero))
-          result = false;
-        else
-          v.gp = SafeInt(cost);
-      }
-      if (hero && (v.gp == 0 || v.divisor < 1)) result = false;
-    } else if (id == "N_MIE") {
-      auto c = AttributeChoices(hero, false);
-      if (c.empty())
-        result = false;
-      else
-        ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, v, result);
-    } else if (id == "V_BZA") {
-      std::vector<TChoice> c;
-      for (TDaten* d : Catalog().zauber.Items()) {
-        auto* z = static_cast<TZauber*>(d);
-        bool blocked = false;
-        if (hero)
-          for (const std::string& f : Split(z->features, '&'))
-            if (hero->FindVN("V_BME", f)) blocked = true;
-        if (!blocked) c.push_back({z->name, z->id, z});
-      }
-      ChooseDetail("Bitte einen Zauber für die Begabung wählen", c, true, v, result);
-    } else if (id == "V_BRI") {
-      std::vector<TChoice> c;
-      for (TDaten* d : Catalog().sf.Items())
-        if (StartsWith(d->id, "RT")) c.push_back({d->name, d->id, d});
-      ChooseDetail("Bitte ein Ritual für die Begabung wählen", c, true, v, result);
-    } else if (id == "V_BME" || id == "N_UNM") {
-      std::vector<TChoice> c;
-      for (const TMerkmal& m : Tables().merkmale) c.push_back({m.name, m.code});
-      ChooseDetail("Bitte ein Merkmal wählen", c, true, v, result);
-    } else if (id == "V_AFF") {
-      std::vector<TChoice> c = {{"Elementare", "Elementare"}, {"Geister", "Geister"}, {"Dämonen", "Dämonen"}};
-      ChooseDetail("Bitte eine Gruppe wählen", c, false, v, result);
-    } else if (id == "V_MHA") {
-      std::vector<TChoice> c;
-      for (TDaten* d : Catalog().talente.Items())
-        if (!HeroHasVN(hero, "V_MHA", d->id)) c.push_back({d->name, d->id, d});
-      for (int i = kMU; i <= kKK; ++i) c.push_back({kWertCodes[i], kWertCodes[i]});
-      c.push_back({"GS", "GS"});
-      c.push_back({"[ein Handwerkstalent]", "[TG_5]"});
-      ChooseDetail("Bitte ein Meisterhandwerk wählen", c, true, v, result);
-    } else if (id == "V_UBE") {
-      std::vector<TChoice> c;
-      for (TDaten* d : Catalog().zauber.Items())
-        if (!HeroHasVN(hero, "V_UBE", d->id)) c.push_back({d->name, d->id, d});
-      ChooseDetail("Bitte eine übernatürliche Begabung wählen", c, true, v, result);
-    } else if (id == "V_FRV") {
-      std::vector<TChoice> c;
-      const auto& table = Tables().vertraute;
-      for (size_t i = 0; i < table.size(); ++i) c.push_back({table[i].name, table[i].name, &table[i]});
-      if (ChooseDetail("Bitte einen Vertrauten wählen", c, true, v, result)) {
-        for (const TChoice& ch : c)
-          if (ch.code == v.detail1) v.gp = static_cast<const TVertrauter*>(ch.item)->gp;
-      }
-    } else if (id == "N_THE") {
-      ChooseDetail("Bitte einen Zauber wählen", SpellChoices(hero ? hero->zauber : Catalog().zauber), true, v, result);
-    }
+    if (engine::HasBracketPart(v.name)) result = AskFreeDetail(a);
+    // the item's own rule is asked even when the free detail failed
+    if (const TVNDetailRule rule = RuleFor(kDetailRules, v.id))
+      if (!rule(a)) result = false;
   }
-  // 18. level
-  if ((!hero || !hero->generierung) && v.level != 0) {
-    std::string text = IntToStr(v.level);
-    const int res = Dialogs().AskValue("Wert des Vor-/Nachteils:", text, hero == nullptr);
-    if (res == kResOK) {
-      int level = 0;
-      if (ParseInt(text, level))
-        v.level = level;
-      else
-        result = false;
-    } else if (!Accepted(res, hero)) {
-      result = false;
-    }
-  }
-  // 19. limits of the social-status advantages
-  if (hero) {
-    const int SO = hero->werte[kSO].current;
-    if (id == "V_VER") {
-      const int q = hero->Has("V_SOZ") ? 7 : 5;
-      v.maxLevel = Min(SO + q, 15);
-      v.lowerLimit = v.level = Max(1, SO - q);
-    } else if (id == "V_ARV") {
-      v.maxLevel = SO;
-    }
-  }
+  if ((!hero || !hero->generierung) && v.level != 0 && !AskLevel(a)) result = false;
+  if (hero)
+    if (const TVNLimitRule limits = RuleFor(kLimitRules, v.id)) limits(v, *hero);
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "rules/costs.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
+#include "rules/ruletable.h"
 #include "shell/dialogs.h"
 #include "shell/listhelper.h"
 
@@ -38,90 +39,289 @@ bool AttributeQualifies(const theld& h, int i, bool high) {
   return !HasVN(h, "N_MIE", kWertCodes[i]);
 }
 
+// An offer condition tells whether the hero may take the item.
+using TVNCondition = bool (*)(const theld&);
+
+int SO(const theld& h) { return h.CurrentOf("SO"); }
+
+// Adlige Abstammung: SO above 7.
+bool NobleBirthOffered(const theld& h) { return SO(h) > 7; }
+// Adel (Baronie): SO above 9.
+bool BaronyOffered(const theld& h) { return SO(h) > 9; }
+// Adel (Grafschaft): SO above 11.
+bool CountyOffered(const theld& h) { return SO(h) > 11; }
+// Adliges Erbe: SO above 8.
+bool NobleInheritanceOffered(const theld& h) { return SO(h) > 8; }
+// Amtsadel: SO above 10.
+bool OfficeNobilityOffered(const theld& h) { return SO(h) > 10; }
+// Schlangenmensch: GE above 13.
+bool ContortionistOffered(const theld& h) { return h.CurrentOf("GE") > 13; }
+// Ehrenname: SO above 6.
+bool HonorificOffered(const theld& h) { return SO(h) > 6; }
+// Titel: SO above 9.
+bool TitleOffered(const theld& h) { return SO(h) > 9; }
+// Schwer zu verzaubern: only without AsP.
+bool HardToEnchantOffered(const theld& h) { return h.CurrentOf("ASP") < 1; }
+// Keine Magieresistenz: MR of at least 1 (0 once it is held).
+bool NoMagicResistanceOffered(const theld& h) {
+  const int MR = h.CurrentOf("MR");
+  return h.Has("N_NMR") ? MR >= 0 : MR >= 1;
+}
+// Schulden: SO above 6.
+bool DebtsOffered(const theld& h) { return SO(h) > 6; }
+// Stubenhocker: GE, KK and KO all below 12.
+bool HomebodyOffered(const theld& h) {
+  return h.CurrentOf("GE") < 12 && h.CurrentOf("KK") < 12 && h.CurrentOf("KO") < 12;
+}
+
+// The items whose attributes must be in range before anything else is looked at.
+constexpr TRule<TVNCondition> kAttributeLimits[] = {
+    {"V_ADE", NobleBirthOffered},        {"V_ADB", BaronyOffered},         {"V_ADG", CountyOffered},
+    {"V_AEE", NobleInheritanceOffered},  {"V_AEB", OfficeNobilityOffered}, {"V_SCH", ContortionistOffered},
+    {"V_TAE", HonorificOffered},         {"V_TAC", TitleOffered},          {"V_SZV", HardToEnchantOffered},
+    {"N_NMR", NoMagicResistanceOffered}, {"N_SCH", DebtsOffered},          {"N_STU", HomebodyOffered},
+};
+static_assert(UniqueIds(kAttributeLimits));
+
+// Zweistimmiger Gesang: only with the mark HEL.
+bool TwoVoicedSingingOffered(const theld& h) { return Contains(h.markenliste, ",HEL"); }
+// Besonderer Besitz: only when the hero owns something.
+bool SpecialPossessionOffered(const theld& h) { return !h.besitz.empty(); }
+// Schlangenmensch: not with a Herausragende Eigenschaft in KK.
+bool ContortionistWithoutHighKK(const theld& h) { return !HasVN(h, "V_HEI", "KK"); }
+// Unstet: not with a Begabung für Talentgruppe Wissen or Handwerk.
+bool RestlessOffered(const theld& h) {
+  // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
+  for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
+    if (HasVN(h, "V_BTG", d)) return false;
+  return true;
+}
+// Herausragende Eigenschaft: an attribute qualifies for it.
+bool HighAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, true)) return true;
+  return false;
+}
+// Miserable Eigenschaft: an attribute qualifies for it.
+bool MiserableAttributeOffered(const theld& h) {
+  for (int i = kMU; i <= kKK; ++i)
+    if (AttributeQualifies(h, i, false)) return true;
+  return false;
+}
+
+// The items with a condition of their own besides the kind of magic and the exclusions.
+constexpr TRule<TVNCondition> kOwnConditions[] = {
+    {"V_ZSG", TwoVoicedSingingOffered}, {"V_BES", SpecialPossessionOffered}, {"V_SCH", ContortionistWithoutHighKK},
+    {"N_UST", RestlessOffered},         {"V_HEI", HighAttributeOffered},     {"N_MIE", MiserableAttributeOffered},
+};
+static_assert(UniqueIds(kOwnConditions));
+
+// Niedrige Schlechte Eigenschaft: only with a template-given bad trait to lower.
+bool LowerBadTraitOffered(const theld& h) {
+  for (TDaten* d : h.vn.Items()) {
+    auto* v = static_cast<TVN*>(d);
+    if (v->badTrait && v->fixed) return true;
+  }
+  return false;
+}
+// Eigeboren: only with the mark HEX.
+bool EggBornOffered(const theld& h) { return Contains(h.marken, "HEX"); }
+
+// The items whose own condition alone decides, whatever their kind of magic and exclusions say.
+constexpr TRule<TVNCondition> kSoleConditions[] = {
+    {"V_NSE", LowerBadTraitOffered},
+    {"V_EIG", EggBornOffered},
+};
+static_assert(UniqueIds(kSoleConditions));
+
+// The price of an item from its GP and level, before any special price: a bad trait's GP count once
+// per full divisor of levels (a template-given one only above its start level), any other item's
+// once per level (once for a gift or an item without levels).
+int LevelPrice(const TVN& item) {
+  int cost = 0;
+  if (!item.fixed || item.level > item.startLevel) {
+    // a divisor below 1 would divide by zero: such an item counts one step per level
+    const int div = item.divisor >= 1 ? item.divisor : 1;
+    if (item.badTrait) {
+      if (!item.fixed) {
+        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div)) * item.gp;
+      } else {
+        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div * item.gp)) -
+               static_cast<int>(std::trunc(static_cast<double>(item.startLevel) / div * item.gp));
+      }
+    } else if (item.gp != 0) {
+      if (item.gift)
+        cost = item.gp;
+      else
+        cost = item.level >= 1 ? item.gp * item.level : item.gp;
+    }
+  }
+  return cost;
+}
+
+// What a special price works with: the hero, the item priced and the detail asked about.
+struct TVNPrice {
+  const theld& hero;
+  const TVN& item;
+  const std::string& d1;
+};
+
+// A special price turns the price from GP and level into the item's own.
+using TVNPriceRule = int (*)(const TVNPrice&, int cost);
+
+// Besonderer Besitz: 3 GP for a noble, 5 GP for a Veteran, 7 GP for everyone else.
+int SpecialPossessionPrice(const TVNPrice& p, int) {
+  const theld& h = p.hero;
+  if (h.Has("V_ADE") || h.Has("V_ADG") || h.Has("V_ADB") || h.Has("V_AEE") || h.Has("V_AEB")) return 3;
+  if (h.Has("V_VET")) return 5;
+  return 7;
+}
+
+// Herausragende Eigenschaft: 2 * n + 6 GP more for each level n.
+int HighAttributePrice(const TVNPrice& p, int cost) {
+  for (int e = 1; e <= p.item.level; ++e) cost += 2 * e + 6;
+  return cost;
+}
+
+// Begabung für Talent: 3 GP per step of the talent's column (A 3 GP, B 6 GP ...), the column
+// taken without the aptitude.
+int TalentAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TTalent* t = engine::TalentOf(p.hero, p.d1);
+  const char column = t ? TalentColumnWithoutAptitude(p.hero, *t) : 0;
+  return column >= 'A' ? 3 * (column - 'A' + 1) : cost;
+}
+
+// Unfähigkeit für Talentgruppe: -15 GP for Kampf, -20 GP for Körperlich, -10 GP for Gesellschaft
+// to Handwerk, -5 GP for Sprachen (the group digit of "[TG_n]").
+int GroupInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.size() < 5) return cost;
+  const char g = p.d1[4];
+  if (g == '0') return -15;
+  if (g == '1') return -20;
+  if (g >= '2' && g <= '5') return -10;
+  if (g == '6') return -5;
+  return cost;
+}
+
+// Begabung für Talentgruppe: 30 GP for Kampf or Körperlich, 20 GP for Gesellschaft to Handwerk.
+int GroupAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.size() < 5) return cost;
+  const char g = p.d1[4];
+  if (g == '0' || g == '1') return 30;
+  if (g >= '2' && g <= '5') return 20;
+  return cost;
+}
+
+// Veteran: the GP of the profession plus 5.
+int VeteranPrice(const TVNPrice& p, int) { return p.hero.professionsGP + 5; }
+
+// Eidetisches Gedächtnis: 23 GP with Gutes Gedächtnis.
+int EideticMemoryPrice(const TVNPrice& p, int cost) { return p.hero.Has("V_GUG") ? 23 : cost; }
+
+// Prophezeien: 10 GP for a quarter caster.
+int ProphecyPrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'V' ? 10 : cost; }
+
+// Gutes Gedächtnis: 12 GP for a spell-caster, 7 GP for everyone else.
+int GoodMemoryPrice(const TVNPrice& p, int) { return p.hero.IsSpellcaster() ? 12 : 7; }
+
+// Verbindungen: a quarter off with Soziale Anpassungsfähigkeit.
+int ConnectionsPrice(const TVNPrice& p, int cost) { return p.hero.Has("V_SOZ") ? RoundUp(cost * 0.75) : cost; }
+
+// Unfähigkeit für Talent: -8 GP for a physical talent (-4 GP for Schwimmen, Sich verstecken,
+// Singen, Tanzen and Zechen), -4 GP for any other.
+int TalentInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TTalent* t = engine::TalentOf(p.hero, p.d1);
+  if (t && t->group == 1) return Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", p.d1) ? -4 : -8;
+  return -4;
+}
+
+// Begabung für Zauber: the first cost cell of the spell's column.
+int SpellAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TZauber* z = Catalog().FindSpell(p.d1);
+  return RoundUp(CostCell(z ? z->column : 0, 0));
+}
+
+// Begabung für Ritual: a fiftieth of the ritual's AP, at least 1 GP.
+int RitualAptitudePrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  const TSF* rt = Catalog().FindSF(p.d1);
+  return Max(RoundHalfUp((rt ? rt->ap : 0) / 50.0), 1);
+}
+
+// Unfähigkeit für Merkmal: -2, -3 or -4 GP by how much the feature matters.
+int FeatureInabilityPrice(const TVNPrice& p, int cost) {
+  if (p.d1.empty()) return cost;
+  if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", p.d1)) return -2;
+  if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", p.d1)) return -3;
+  return -4;
+}
+
+// Begabung für Merkmal: 4 GP per class of the feature, plus 4 GP.
+int FeatureAptitudePrice(const TVNPrice& p, int) { return 4 * engine::FeatureNumber(p.d1) + 4; }
+
+// Sechster Sinn: 3 GP for a hero without magic.
+int SixthSensePrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'N' ? 3 : cost; }
+
+// Meisterhandwerk: 5 GP for a full caster, 3 GP for a half caster.
+int MasterCraftPrice(const TVNPrice& p, int cost) {
+  if (p.hero.zauberart == 'Z') return 5;
+  if (p.hero.zauberart == 'H') return 3;
+  return cost;
+}
+
+// Astraler Block: -5 GP for a quarter caster.
+int AstralBlockPrice(const TVNPrice& p, int cost) { return p.hero.zauberart == 'V' ? -5 : cost; }
+
+// Vollzauberer: 12 GP with the mark HEL.
+int FullCasterPrice(const TVNPrice& p, int cost) { return Contains(p.hero.markenliste, "HEL") ? 12 : cost; }
+
+// The items with a special price, applied to the price from GP and level.
+constexpr TRule<TVNPriceRule> kSpecialPrices[] = {
+    {"V_BES", SpecialPossessionPrice}, {"V_HEI", HighAttributePrice},    {"V_BTA", TalentAptitudePrice},
+    {"N_UNG", GroupInabilityPrice},    {"V_BTG", GroupAptitudePrice},    {"V_VET", VeteranPrice},
+    {"V_EID", EideticMemoryPrice},     {"V_PRO", ProphecyPrice},         {"V_GUG", GoodMemoryPrice},
+    {"V_VER", ConnectionsPrice},       {"N_UNT", TalentInabilityPrice},  {"V_BZA", SpellAptitudePrice},
+    {"V_BRI", RitualAptitudePrice},    {"N_UNM", FeatureInabilityPrice}, {"V_BME", FeatureAptitudePrice},
+    {"V_HSX", SixthSensePrice},        {"V_MHA", MasterCraftPrice},      {"N_ASB", AstralBlockPrice},
+    {"V_VOZ", FullCasterPrice},
+};
+static_assert(UniqueIds(kSpecialPrices));
+
+// The cost changes of the templates: the last entry naming the ID wins; an entry without ":"
+// makes the item free.
+int TemplateCostChange(const theld& hero, const std::string& id, int cost) {
+  for (const std::string& entry : hero.vnkosten) {
+    if (!Contains(entry, id)) continue;
+    const auto colon = entry.find(':');
+    cost = colon == std::string::npos ? 0 : SafeInt(entry.substr(colon + 1));
+  }
+  return cost;
+}
+
 }  // namespace
 
 bool VNOnOffer(const std::string& id, const theld& hero) {
-  const int SO = hero.CurrentOf("SO"), GE = hero.CurrentOf("GE"), KK = hero.CurrentOf("KK"), KO = hero.CurrentOf("KO"),
-            MR = hero.CurrentOf("MR"), ASP = hero.CurrentOf("ASP");
-  bool ok = true;
-  // 1. attribute limits
-  if (id == "V_ADE")
-    ok = SO > 7;
-  else if (id == "V_ADB")
-    ok = SO > 9;
-  else if (id == "V_ADG")
-    ok = SO > 11;
-  else if (id == "V_AEE")
-    ok = SO > 8;
-  else if (id == "V_AEB")
-    ok = SO > 10;
-  else if (id == "V_SCH")
-    ok = GE > 13;
-  else if (id == "V_TAE")
-    ok = SO > 6;
-  else if (id == "V_TAC")
-    ok = SO > 9;
-  else if (id == "V_SZV")
-    ok = ASP < 1;
-  else if (id == "N_NMR")
-    ok = hero.Has("N_NMR") ? MR >= 0 : MR >= 1;
-  else if (id == "N_SCH")
-    ok = SO > 6;
-  else if (id == "N_STU")
-    ok = GE < 12 && KK < 12 && KO < 12;
-  if (!ok) return false;
-  // 2. items that can be held only once
+  if (const TVNCondition limit = RuleFor(kAttributeLimits, id); limit && !limit(hero)) return false;
+  // items that can be held only once
   if (!Contains("V_HEI,V_ORT,V_VER,N_MIE,V_BME,V_BRI,V_BZA,N_UNM,V_UBE,N_VOR,V_MHA,N_ANG", id) && hero.Has(id))
     return false;
-  // 3. items that come from templates only
+  // items that come from templates only
   if (Contains("V_AAG,V_AAK,V_BGB,V_DAM,V_NAC,V_NRS,N_KAL,N_RAN,N_RTG,V_AAM,V_HLZ,N_ELW,N_KRI", id)) {
     if (!(id == "V_DAM" && Contains(hero.marken, "HEL"))) return false;
   }
-  // 4.
+  // Vollzauberer: only with the mark HEL
   if (id == "V_VOZ" && !Contains(hero.markenliste, ",HEL")) return false;
-
-  // 5. to 8.
-  bool r = true;
-  if (id == "V_ZSG")
-    r = Contains(hero.markenliste, ",HEL");
-  else if (id == "V_BES")
-    r = !hero.besitz.empty();
-  else if (id == "V_SCH")
-    r = !HasVN(hero, "V_HEI", "KK");
-  else if (id == "N_UST") {
-    // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
-    for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
-      if (HasVN(hero, "V_BTG", d)) r = false;
-  }
   const TVN* cat = Catalog().FindVN(id);
   if (!cat) return false;
-  if (r && hero.zauberart != 0 && cat->heroTypes.find(hero.zauberart) == std::string::npos) r = false;
-  if (r) {
-    for (const std::string& ex : Split(cat->excludedBy, '|'))
-      if (!ex.empty() && hero.Has(ex)) r = false;
-  }
-  if (r && id == "V_HEI") {
-    bool any = false;
-    for (int i = kMU; i <= kKK; ++i) any = any || AttributeQualifies(hero, i, true);
-    r = any;
-  }
-  // 9.
-  if (id == "V_NSE") {
-    r = false;
-    for (TDaten* d : hero.vn.Items()) {
-      auto* v = static_cast<TVN*>(d);
-      if (v->badTrait && v->fixed) r = true;
-    }
-  }
-  // 10.
-  if (r && id == "N_MIE") {
-    bool any = false;
-    for (int i = kMU; i <= kKK; ++i) any = any || AttributeQualifies(hero, i, false);
-    r = any;
-  }
-  // 11.
-  if (id == "V_EIG") r = Contains(hero.marken, "HEX");
-  return r;
+  if (const TVNCondition sole = RuleFor(kSoleConditions, id)) return sole(hero);
+  if (const TVNCondition own = RuleFor(kOwnConditions, id); own && !own(hero)) return false;
+  if (hero.zauberart != 0 && cat->heroTypes.find(hero.zauberart) == std::string::npos) return false;
+  for (const std::string& ex : Split(cat->excludedBy, '|'))
+    if (!ex.empty() && hero.Has(ex)) return false;
+  return true;
 }
 
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1) {
@@ -135,118 +335,9 @@ int VNCost(const theld& hero, const std::string& id, const std::string& detail1)
   // A template-given item that has not been raised is paid for by the template: neither a special
   // price nor a cost change may charge it again (or, for a disadvantage, pay GP out for it).
   if (item->fixed && item->level <= item->startLevel && (detail1.empty() || item->detail1 == detail1)) return 0;
-  int cost = 0;
-  if (!item->fixed || item->level > item->startLevel) {
-    // a divisor below 1 would divide by zero: such an item counts one step per level
-    const int div = item->divisor >= 1 ? item->divisor : 1;
-    if (item->badTrait) {
-      if (!item->fixed) {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item->level) / div)) * item->gp;
-      } else {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item->level) / div * item->gp)) -
-               static_cast<int>(std::trunc(static_cast<double>(item->startLevel) / div * item->gp));
-      }
-    } else if (item->gp != 0) {
-      if (item->gift)
-        cost = item->gp;
-      else
-        cost = item->level >= 1 ? item->gp * item->level : item->gp;
-    }
-  }
-  // special prices
-  if (id == "V_BES") {
-    if (hero.Has("V_ADE") || hero.Has("V_ADG") || hero.Has("V_ADB") || hero.Has("V_AEE") || hero.Has("V_AEB"))
-      cost = 3;
-    else if (hero.Has("V_VET"))
-      cost = 5;
-    else
-      cost = 7;
-  } else if (id == "V_HEI") {
-    for (int e = 1; e <= item->level; ++e) cost += 2 * e + 6;
-  } else if (id == "V_BTA") {
-    if (!d1.empty()) {
-      const TTalent* t = engine::TalentOf(hero, d1);
-      const char column = t ? TalentColumnWithoutAptitude(hero, *t) : 0;
-      if (column >= 'A') cost = 3 * (column - 'A' + 1);
-    }
-  } else if (id == "N_UNG") {
-    if (d1.size() >= 5) {
-      const char g = d1[4];
-      if (g == '0')
-        cost = -15;
-      else if (g == '1')
-        cost = -20;
-      else if (g >= '2' && g <= '5')
-        cost = -10;
-      else if (g == '6')
-        cost = -5;
-    }
-  } else if (id == "V_BTG") {
-    if (d1.size() >= 5) {
-      const char g = d1[4];
-      if (g == '0' || g == '1')
-        cost = 30;
-      else if (g >= '2' && g <= '5')
-        cost = 20;
-    }
-  } else if (id == "V_VET") {
-    cost = hero.professionsGP + 5;
-  } else if (id == "V_EID") {
-    if (hero.Has("V_GUG")) cost = 23;
-  } else if (id == "V_PRO") {
-    if (hero.zauberart == 'V') cost = 10;
-  } else if (id == "V_GUG") {
-    cost = hero.IsSpellcaster() ? 12 : 7;
-  } else if (id == "V_VER") {
-    if (hero.Has("V_SOZ")) cost = RoundUp(cost * 0.75);
-  } else if (id == "N_UNT") {
-    if (!d1.empty()) {
-      const TTalent* t = engine::TalentOf(hero, d1);
-      if (t && t->group == 1)
-        cost = Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", d1) ? -4 : -8;
-      else
-        cost = -4;
-    }
-  } else if (id == "V_BZA") {
-    if (!d1.empty()) {
-      const TZauber* z = Catalog().FindSpell(d1);
-      cost = RoundUp(CostCell(z ? z->column : 0, 0));
-    }
-  } else if (id == "V_BRI") {
-    if (!d1.empty()) {
-      const TSF* rt = Catalog().FindSF(d1);
-      cost = Max(RoundHalfUp((rt ? rt->ap : 0) / 50.0), 1);
-    }
-  } else if (id == "N_UNM") {
-    if (!d1.empty()) {
-      if (Contains("M_GEIS;M_HEIL;M_HERB;M_ILLU;M_SCHA;M_TELE;M_VERS", d1))
-        cost = -2;
-      else if (Contains("M_ANTI;M_BESW;M_EIGE;M_EINF;M_HERR;M_FORM;M_HELL;M_KRAF;M_OBJE;M_UMWE", d1))
-        cost = -3;
-      else
-        cost = -4;
-    }
-  } else if (id == "V_BME") {
-    cost = 4 * engine::FeatureNumber(d1) + 4;
-  } else if (id == "V_HSX") {
-    if (hero.zauberart == 'N') cost = 3;
-  } else if (id == "V_MHA") {
-    if (hero.zauberart == 'Z')
-      cost = 5;
-    else if (hero.zauberart == 'H')
-      cost = 3;
-  } else if (id == "N_ASB") {
-    if (hero.zauberart == 'V') cost = -5;
-  } else if (id == "V_VOZ") {
-    if (Contains(hero.markenliste, "HEL")) cost = 12;
-  }
-  // cost changes of the templates: the last entry naming the ID wins
-  for (const std::string& entry : hero.vnkosten) {
-    if (!Contains(entry, id)) continue;
-    const auto colon = entry.find(':');
-    cost = colon == std::string::npos ? 0 : SafeInt(entry.substr(colon + 1));
-  }
-  return cost;
+  int cost = LevelPrice(*item);
+  if (const TVNPriceRule special = RuleFor(kSpecialPrices, id)) cost = special({hero, *item, d1}, cost);
+  return TemplateCostChange(hero, id, cost);
 }
 
 std::string VNText(const theld& hero, const TVN& item) {
@@ -333,91 +424,175 @@ int VeteranOriginal(int raised) {
   return p;
 }
 
-void Effects(const TVN& item, theld& h, int sign) {
-  const std::string& id = item.id;
-  const int L = item.level;
-  auto mod = [&](int index, int amount) { h.werte[index].modifier += sign * amount; };
-  if (id == "V_HEI" || id == "N_MIE") {
-    const int i = WertIndexOf(item.detail1);
-    if (i >= kMU && i <= kSO) mod(i, id == "V_HEI" ? L : -1);
-  } else if (id == "V_AAK") {
-    mod(kSO, 1);
-  } else if (id == "N_EBE") {
-    mod(kATBAS, -1);
-    mod(kPABAS, -2);
-  } else if (id == "N_LAH") {
-    mod(kGE, -2);
-    mod(kATBAS, -1);
-    mod(kPABAS, -2);
-  } else if (id == "N_NIM") {
-    mod(kMR, -L);
-  } else if (id == "V_HMR") {
-    mod(kMR, L);
-  } else if (id == "V_HLE") {
-    mod(kLEP, L);
-  } else if (id == "N_NIL") {
-    mod(kLEP, -L);
-  } else if (id == "V_VET") {
-    mod(kLEP, CeilHalf(h.werte[kLEP].profession));
-    mod(kAUP, CeilHalf(h.werte[kAUP].profession));
-    for (int i : {kASP, kSO}) {
-      int& p = h.werte[i].profession;
-      if (sign > 0)
-        p += CeilHalf(p);
-      else
-        p = VeteranOriginal(p);
-    }
-  } else if (id == "N_KUR") {
-    mod(kAUP, -L);
-  } else if (id == "V_AAM") {
-    mod(kSO, 1);
-    mod(kASP, 6);
-  } else if (id == "V_VOZ") {
-    TVN* viz = h.FindVN("V_VIZ");
-    if (sign > 0 && viz) UndoVNEffects(*viz, h);
-    mod(kASP, 12);
-    mod(kMR, 2);
-    if (sign < 0 && viz) ApplyVNEffects(*viz, h);
-  } else if (id == "V_VIZ") {
-    mod(kASP, -6);
-  } else if (id == "V_HLZ") {
-    mod(kASP, 6);
-    mod(kMR, 1);
-  } else if (id == "V_UBE") {
-    if (sign > 0) {
-      if (TZauber* z = h.AddSpellCopy(item.detail1)) {
-        z->value.base = 3;
-        z->value.current = 3;
-        z->value.maximum = 5;
-        z->column = 'E';
-        z->active = true;
-      }
-    } else if (TZauber* z = h.FindSpell(item.detail1)) {
-      h.RemoveSpell(z);
-    }
-  } else if (id == "V_ASM") {
-    mod(kASP, L);
-  } else if (id == "V_EIG") {
-    for (const char* gift : {"V_GUA", "V_ALT", "V_MAV"}) {
-      if (sign > 0) {
-        if (h.FindVN(gift)) continue;
-        if (const TVN* cat = Catalog().FindVN(gift)) {
-          auto* copy = new TVN;
-          copy->CopyFrom(*cat);
-          copy->gp = 0;
-          h.vn.Add(copy);
-        }
-      } else {
-        for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
-          if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
-      }
-    }
-    h.RebuildVNList();
-  } else if (id == "V_ZHA") {
-    mod(kASP, 7);
-  } else if (id == "V_AUS") {
-    mod(kAUP, L);
+// What an effect rule works with: the item, the hero, and +1 to apply the effect or -1 to undo it.
+struct TVNEffect {
+  const TVN& item;
+  theld& h;
+  int sign;
+  // Changes the modifier of a value by `amount` (applying) or back (undoing).
+  void Mod(int index, int amount) const { h.werte[index].modifier += sign * amount; }
+};
+
+// An effect rule changes the hero's values for the item, or changes them back.
+using TVNEffectRule = void (*)(const TVNEffect&);
+
+// Herausragende Eigenschaft: the chosen attribute rises by the level.
+void HighAttributeEffect(const TVNEffect& e) {
+  const int i = WertIndexOf(e.item.detail1);
+  if (i >= kMU && i <= kSO) e.Mod(i, e.item.level);
+}
+
+// Miserable Eigenschaft: the chosen attribute falls by 1.
+void MiserableAttributeEffect(const TVNEffect& e) {
+  const int i = WertIndexOf(e.item.detail1);
+  if (i >= kMU && i <= kSO) e.Mod(i, -1);
+}
+
+// Akademische Ausbildung (Krieger): SO +1.
+void WarriorAcademyEffect(const TVNEffect& e) { e.Mod(kSO, 1); }
+
+// Einäugig: AT-Basis -1, PA-Basis -2.
+void OneEyedEffect(const TVNEffect& e) {
+  e.Mod(kATBAS, -1);
+  e.Mod(kPABAS, -2);
+}
+
+// Lahm: GE -2, AT-Basis -1, PA-Basis -2.
+void LameEffect(const TVNEffect& e) {
+  e.Mod(kGE, -2);
+  e.Mod(kATBAS, -1);
+  e.Mod(kPABAS, -2);
+}
+
+// Niedrige Magieresistenz: MR falls by the level.
+void LowMagicResistanceEffect(const TVNEffect& e) { e.Mod(kMR, -e.item.level); }
+
+// Hohe Magieresistenz: MR rises by the level.
+void HighMagicResistanceEffect(const TVNEffect& e) { e.Mod(kMR, e.item.level); }
+
+// Hohe Lebenskraft: LeP rise by the level.
+void HighVitalityEffect(const TVNEffect& e) { e.Mod(kLEP, e.item.level); }
+
+// Niedrige Lebenskraft: LeP fall by the level.
+void LowVitalityEffect(const TVNEffect& e) { e.Mod(kLEP, -e.item.level); }
+
+// Veteran: LeP and AuP rise by half the profession's; the profession's AsP and SO rise by half
+// (and are worked back on removal).
+void VeteranEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  e.Mod(kLEP, CeilHalf(h.werte[kLEP].profession));
+  e.Mod(kAUP, CeilHalf(h.werte[kAUP].profession));
+  for (int i : {kASP, kSO}) {
+    int& p = h.werte[i].profession;
+    if (e.sign > 0)
+      p += CeilHalf(p);
+    else
+      p = VeteranOriginal(p);
   }
+}
+
+// Kurzatmig: AuP fall by the level.
+void ShortOfBreathEffect(const TVNEffect& e) { e.Mod(kAUP, -e.item.level); }
+
+// Akademische Ausbildung (Magier): SO +1, AsP +6.
+void MageAcademyEffect(const TVNEffect& e) {
+  e.Mod(kSO, 1);
+  e.Mod(kASP, 6);
+}
+
+// Vollzauberer: AsP +12, MR +2; a held Viertelzauberer loses its effects meanwhile.
+void FullCasterEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  TVN* viz = h.FindVN("V_VIZ");
+  if (e.sign > 0 && viz) UndoVNEffects(*viz, h);
+  e.Mod(kASP, 12);
+  e.Mod(kMR, 2);
+  if (e.sign < 0 && viz) ApplyVNEffects(*viz, h);
+}
+
+// Viertelzauberer: AsP -6.
+void QuarterCasterEffect(const TVNEffect& e) { e.Mod(kASP, -6); }
+
+// Halbzauberer: AsP +6, MR +1.
+void HalfCasterEffect(const TVNEffect& e) {
+  e.Mod(kASP, 6);
+  e.Mod(kMR, 1);
+}
+
+// Übernatürliche Begabung: the chosen spell becomes the hero's, at 3 (at most 5, column E); it goes
+// again on removal.
+void SupernaturalGiftEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  if (e.sign > 0) {
+    if (TZauber* z = h.AddSpellCopy(e.item.detail1)) {
+      z->value.base = 3;
+      z->value.current = 3;
+      z->value.maximum = 5;
+      z->column = 'E';
+      z->active = true;
+    }
+  } else if (TZauber* z = h.FindSpell(e.item.detail1)) {
+    h.RemoveSpell(z);
+  }
+}
+
+// Astrale Macht: AsP rise by the level.
+void AstralPowerEffect(const TVNEffect& e) { e.Mod(kASP, e.item.level); }
+
+// Eigeboren: Gutaussehend, Altersresistenz and Magiegespür come free with it; on removal those not
+// given by a template go again.
+void EggBornEffect(const TVNEffect& e) {
+  theld& h = e.h;
+  for (const char* gift : {"V_GUA", "V_ALT", "V_MAV"}) {
+    if (e.sign > 0) {
+      if (h.FindVN(gift)) continue;
+      if (const TVN* cat = Catalog().FindVN(gift)) {
+        auto* copy = new TVN;
+        copy->CopyFrom(*cat);
+        copy->gp = 0;
+        h.vn.Add(copy);
+      }
+    } else {
+      for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
+        if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
+    }
+  }
+  h.RebuildVNList();
+}
+
+// Zauberhaar: AsP +7.
+void MagicHairEffect(const TVNEffect& e) { e.Mod(kASP, 7); }
+
+// Ausdauernd: AuP rise by the level.
+void EnduringEffect(const TVNEffect& e) { e.Mod(kAUP, e.item.level); }
+
+// The items that change the hero's values.
+constexpr TRule<TVNEffectRule> kEffects[] = {
+    {"V_HEI", HighAttributeEffect},
+    {"N_MIE", MiserableAttributeEffect},
+    {"V_AAK", WarriorAcademyEffect},
+    {"N_EBE", OneEyedEffect},
+    {"N_LAH", LameEffect},
+    {"N_NIM", LowMagicResistanceEffect},
+    {"V_HMR", HighMagicResistanceEffect},
+    {"V_HLE", HighVitalityEffect},
+    {"N_NIL", LowVitalityEffect},
+    {"V_VET", VeteranEffect},
+    {"N_KUR", ShortOfBreathEffect},
+    {"V_AAM", MageAcademyEffect},
+    {"V_VOZ", FullCasterEffect},
+    {"V_VIZ", QuarterCasterEffect},
+    {"V_HLZ", HalfCasterEffect},
+    {"V_UBE", SupernaturalGiftEffect},
+    {"V_ASM", AstralPowerEffect},
+    {"V_EIG", EggBornEffect},
+    {"V_ZHA", MagicHairEffect},
+    {"V_AUS", EnduringEffect},
+};
+static_assert(UniqueIds(kEffects));
+
+void Effects(const TVN& item, theld& h, int sign) {
+  if (const TVNEffectRule effect = RuleFor(kEffects, item.id)) effect({item, h, sign});
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ if [ -d "$sample/daten" ]; then
   seed_lines manoever '\000' "$d"/man*ver.dat
   seed_files scheme '' "$d"/*.csf
   seed_files textlines '' "$d"/*.dat
+  seed_files namen '' "$d/namen.dat"
   # The catalog target picks its file by the first byte, in the byte order of the file names.
   i=0
   while IFS= read -r file; do

@@ -152,8 +152,7 @@ void Thauptmenue::HeldenerschaffungClick() {
     if (Dialogs().Ask("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", kJaNein, 0) != kResYes) return;
     if (BuildIndex) BuildIndex();
   }
-  ShowStep1();
-  hide();
+  if (ShowStep1()) hide();
 }
 
 void Thauptmenue::HeldenEditorClick() {

@@ -19,8 +19,8 @@ class Thauptmenue : public QWidget {
   /// The windows that later parts of the program open. An entry whose hook is not set does nothing.
   /// "Meta-Editor" and the information line: show the template editor (the menu then hides).
   std::function<void()> ShowTemplateEditor;
-  /// "Heldenerschaffung": show step 1 (the menu then hides).
-  std::function<void()> ShowStep1;
+  /// "Heldenerschaffung": show step 1; true when it is shown (the menu then hides).
+  std::function<bool()> ShowStep1;
   /// Builds the template index without asking ("Heldenerschaffung" when the index is missing).
   std::function<void()> BuildIndex;
   /// "Helden-Editor": load the chosen hero file and show the hero editor; true when it is shown.

@@ -12,6 +12,9 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
+#include "catalog/tables.h"
+#include "editor/editor.h"
+#include "printing/druck.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/farbschemata.h"
@@ -20,12 +23,19 @@
 #include "shell/mainmenu.h"
 #include "shell/outfits.h"
 #include "wizard/rkpindex.h"
+#include "wizard/schritt1.h"
+#include "wizard/schritt2a.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 
 TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
+  print.reset();
+  editor.reset();
+  step2a.reset();
+  step1.reset();
   schemeEditor.reset();
   menu.reset();
   if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
@@ -62,14 +72,41 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 
   // 6. Every window, the main menu first; creating it seeds the random generator (7).
   w.menu = std::make_unique<Thauptmenue>();
+  w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
   w.dialogs->Chooser();  // "Auswahl"
+  w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
+  // The hero editor (it loads its name generator) and the sheet dialog it opens.
+  w.editor = std::make_unique<Teditor>();
+  w.print = std::make_unique<Tdruck>();
+  w.editor->SetPrintDialog(w.print.get());
+  Teditor* editor = w.editor.get();
+  Thauptmenue* menu = w.menu.get();
+  w.menu->OpenHero = [editor](const std::string& path) { return editor->OpenFile(path); };
+  QObject::connect(editor, &Teditor::closed, menu, &Thauptmenue::ShowAgain);
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(false); };
+  // Hero creation: the main menu, step 1, step 2a and back.
+  Tschritt1* step1 = w.step1.get();
+  Tschritt2a* step2a = w.step2a.get();
+  menu->ShowStep1 = [step1] { return step1->Start(); };
+  step1->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  step1->ShowStep2a = [step2a] { step2a->Start(); };
+  step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  step2a->ShowStep2 = [menu] { HandOverWithoutStep2(*menu); };
   return true;
+}
+
+void HandOverWithoutStep2(Thauptmenue& menu) {
+  Dialogs().Ask(
+      "Die automatischen Boni sind verteilt. Die weiteren Schritte der Heldenerschaffung (Grundwerte, Vor- und "
+      "Nachteile, Talente) gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.",
+      kBtnOK, 0);
+  Wizard().Clear();
+  menu.ShowAgain();
 }
 
 bool ShutDown(TApplicationWindows&, std::string* error) {

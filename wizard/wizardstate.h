@@ -1,8 +1,10 @@
 #pragma once
-// The wizard's state: the chosen race, culture and up to three profession templates.
+// The wizard's state: the chosen race, culture and up to three profession templates, and the
+// hero being created.
 #include <array>
 #include <memory>
 
+#include "rules/hero.h"
 #include "rules/template.h"
 
 namespace ormel {
@@ -13,15 +15,18 @@ struct TWizardState {
   std::unique_ptr<TTyp> kultur;
   std::array<std::unique_ptr<TTyp>, 3> professionen;
   int templateGP = 0;
+  /// The hero that step 2a creates; the current hero of the wizard until it ends.
+  std::unique_ptr<theld> held;
 
-  /// Releases every chosen template: all five slots are none again.
+  /// Releases the hero and every chosen template: all five slots are none again.
   void Clear() {
+    held.reset();
     rasse.reset();
     kultur.reset();
     for (auto& p : professionen) p.reset();
     templateGP = 0;
   }
-  bool Empty() const { return !rasse && !kultur && !professionen[0] && !professionen[1] && !professionen[2]; }
+  bool Empty() const { return !held && !rasse && !kultur && !professionen[0] && !professionen[1] && !professionen[2]; }
 };
 
 /// The one wizard state of the run.

@@ -141,6 +141,11 @@ TEST_F(SFRulesTest, ModifiersOfThePrice) {
       {"SF_BEID1", {{"V_BEI", ""}, {"V_LIN", ""}}, {}, 50},
       {"SF_BEID2", {{"V_BEI", ""}}, {{"SF_TODL", ""}}, 50},
       {"SF_ELHA", {{"V_AFF", "Elementare"}}, {}, 500},
+      // the order of the steps: a price of its own set before the academy's quarter off is reduced
+      // by it, one set after it replaces the reduced price
+      {"SF_BEID1", {{"V_LIN", ""}, {"V_AAK", ""}}, {}, 57},  // 75, then RoundUp(56.25)
+      {"SF_ELHA", {{"V_AFF", "Elementare"}, {"V_AAK", ""}}, {}, 500},
+      {"SF_ELHA", {{"V_AAK", ""}}, {}, 225},
       {"SF_AKAD", {{"V_AAM", ""}}, {}, 75},
   };
   for (const Case& c : cases) {

@@ -146,6 +146,25 @@ TEST_F(VNDetailsTest, NumbersOfStigmaAndFear) {
   EXPECT_EQ(sti2->gp, 0);
 }
 
+TEST_F(VNDetailsTest, FreeDetailComesBeforeTheItemsOwnQuestions) {
+  // the trigger of the fear first, then its numbers, which are asked even when the trigger is empty
+  for (const char* trigger : {"Spinnen", ""}) {
+    auto ang = Item("N_ANG", "Angst vor [Auslöser]");
+    dialogs.Answer(kResOK, trigger);
+    dialogs.Answer(kResOK, "2");
+    dialogs.Answer(kResOK, "-1");
+    const size_t before = dialogs.Prompts().size();
+    EXPECT_EQ(AskVNDetails(*ang, &h), *trigger != 0) << trigger;
+    ASSERT_EQ(dialogs.Prompts().size(), before + 3) << trigger;
+    EXPECT_EQ(dialogs.Prompts()[before].text, "Detailangabe für Angst vor [Auslöser] : ");
+    EXPECT_EQ(dialogs.Prompts()[before + 1].text, "Punkte pro Steigerung (Los)");
+    EXPECT_EQ(dialogs.Prompts()[before + 2].text, "Kosten pro Los");
+    EXPECT_EQ(ang->detail1, trigger);
+    EXPECT_EQ(ang->divisor, 2);
+    EXPECT_EQ(ang->gp, -1);
+  }
+}
+
 TEST_F(VNDetailsTest, FreeDetailAndLevelQuestion) {
   auto v = Item("V_ZAEH", "Vorliebe für [...]", 2);
   dialogs.Answer(kResOK, "");

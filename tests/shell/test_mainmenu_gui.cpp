@@ -140,7 +140,11 @@ TEST_F(MainMenuTest, MetaEditorAndTheInformationLineShowTheTemplateEditor) {
 TEST_F(MainMenuTest, HeroCreationAsksForTheMissingIndex) {
   test::TScriptedDialogs dialogs;
   std::vector<std::string> calls;
-  menu.ShowStep1 = [&] { calls.push_back("Schritt1"); };
+  bool shown = true;
+  menu.ShowStep1 = [&] {
+    calls.push_back("Schritt1");
+    return shown;
+  };
   menu.BuildIndex = [&] {
     calls.push_back("Index");
     dir.WriteLines("daten/rkpindex.dat", {"0"});
@@ -166,6 +170,13 @@ TEST_F(MainMenuTest, HeroCreationAsksForTheMissingIndex) {
   EXPECT_EQ(calls.back(), "Schritt1");
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_FALSE(menu.isVisible());
+
+  // When step 1 cannot be shown (it has told why), the menu stays.
+  menu.show();
+  shown = false;
+  Click("heldenerschaffung");
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(MainMenuTest, HeroEditorOpensTheChosenFile) {

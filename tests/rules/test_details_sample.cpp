@@ -4,11 +4,11 @@
 
 #include "catalog/catalogload.h"
 #include "rules/enginefixture.h"
+#include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
 #include "shell/basetypes.h"
 #include "support/testsupport.h"
-#include "wizard/sfprox.h"
 
 namespace ormel {
 namespace {
@@ -33,7 +33,7 @@ class TFirstEntryDialogs : public TScriptedDialogs {
   }
 };
 
-class SampleProxTest : public ::testing::Test {
+class SampleDetailsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
@@ -45,7 +45,7 @@ class SampleProxTest : public ::testing::Test {
   static inline bool loaded = false;
 };
 
-TEST_F(SampleProxTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
+TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
   ASSERT_TRUE(loaded);
   TFirstEntryDialogs dialogs;
   theld h;
@@ -81,7 +81,7 @@ TEST_F(SampleProxTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
   EXPECT_EQ(h.talentliste, talentsBefore);  // ritual-knowledge talents are gone again
 }
 
-TEST_F(SampleProxTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
+TEST_F(SampleDetailsTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
   ASSERT_TRUE(loaded);
   TFirstEntryDialogs dialogs;
   theld h;

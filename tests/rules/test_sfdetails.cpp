@@ -1,5 +1,5 @@
 // Which special abilities are offered, and their detail prompts, answered by scripted dialogs.
-#include "wizard/sfprox.h"
+#include "rules/sfdetails.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ struct TProxCatalog {
   }
 };
 
-class SFProxTest : public ::testing::Test {
+class SFDetailsTest : public ::testing::Test {
  protected:
   TProxCatalog catalog_;
   TScriptedDialogs dialogs;
@@ -73,7 +73,7 @@ class SFProxTest : public ::testing::Test {
   const TPromptRecord& Last() { return dialogs.Prompts().back(); }
 };
 
-TEST_F(SFProxTest, OfferOfSeriesHeroTypesAndRangedAbilities) {
+TEST_F(SFDetailsTest, OfferOfSeriesHeroTypesAndRangedAbilities) {
   EXPECT_TRUE(SFOnOffer("SF_AUSW1", h));
   GiveSF(h, "SF_AUSW2");
   EXPECT_FALSE(SFOnOffer("SF_AUSW1", h));
@@ -105,7 +105,7 @@ TEST_F(SFProxTest, OfferOfSeriesHeroTypesAndRangedAbilities) {
   EXPECT_TRUE(SFOnOffer("SF_MESC", e));
 }
 
-TEST_F(SFProxTest, RepresentationsAreLimited) {
+TEST_F(SFDetailsTest, RepresentationsAreLimited) {
   GiveSF(h, "SF_REPR", "P_MAG");
   GiveSF(h, "SF_REPR", "P_DRU");
   GiveVN(h, "V_VOZ");
@@ -119,7 +119,7 @@ TEST_F(SFProxTest, RepresentationsAreLimited) {
   EXPECT_FALSE(SFOnOffer("SF_REPR", h));
 }
 
-TEST_F(SFProxTest, WeaponSpecialisationAsksWeaponThenTalent) {
+TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   auto s = Copy("SF_WASP");
   dialogs.Pick("Langschwert", true);
   dialogs.Pick("Anderthalbhänder", true);
@@ -155,7 +155,7 @@ TEST_F(SFProxTest, WeaponSpecialisationAsksWeaponThenTalent) {
   EXPECT_EQ(Last().text, "Ein Waffentalent für Spezialisierung wählen (optional)");
 }
 
-TEST_F(SFProxTest, EmptyChooserDeclines) {
+TEST_F(SFDetailsTest, EmptyChooserDeclines) {
   h.generierung = false;
   auto s = Copy("SF_SCHS");
   dialogs.Pick("", true);  // the empty chooser is shown; all the user can do is cancel
@@ -174,7 +174,7 @@ TEST_F(SFProxTest, EmptyChooserDeclines) {
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Schnelladen wählen");
 }
 
-TEST_F(SFProxTest, MasterSharpshooterAndTalentSpecialisation) {
+TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   GiveSF(h, "SF_SCHS", "T_BOGE");
   h.generierung = true;
   auto m = Copy("SF_MESC");
@@ -210,7 +210,7 @@ TEST_F(SFProxTest, MasterSharpshooterAndTalentSpecialisation) {
             (std::vector<std::string>{"Klettern", "Schmieden"}));
 }
 
-TEST_F(SFProxTest, FixedChoicesArmourStyleFeatures) {
+TEST_F(SFDetailsTest, FixedChoicesArmourStyleFeatures) {
   auto r = Copy("SF_RUES1");
   dialogs.Pick("Lederharnisch", true);
   EXPECT_TRUE(AskSFDetails(*r, &h));
@@ -251,7 +251,7 @@ TEST_F(SFProxTest, FixedChoicesArmourStyleFeatures) {
   EXPECT_EQ(e2->detail1, "M_E_FUER");
 }
 
-TEST_F(SFProxTest, RitualKnowledgeValue) {
+TEST_F(SFDetailsTest, RitualKnowledgeValue) {
   GiveSF(h, "SF_RITK", "TR_HEX");
   struct Case {
     const char* typed;
@@ -272,7 +272,7 @@ TEST_F(SFProxTest, RitualKnowledgeValue) {
   }
 }
 
-TEST_F(SFProxTest, SpellSignRepresentationAndRituals) {
+TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   auto z = Copy("SF_ZAUS");
   dialogs.Pick("Bannbaladin (20 AP)", false);
   dialogs.Answer(kResOK, "");
@@ -304,7 +304,7 @@ TEST_F(SFProxTest, SpellSignRepresentationAndRituals) {
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bannfluch (200 AP)", "Krötenfluch (130 AP)"}));
 }
 
-TEST_F(SFProxTest, FreeDetailText) {
+TEST_F(SFDetailsTest, FreeDetailText) {
   auto k = Copy("SF_KULT");
   dialogs.Answer(kResOK, "");
   EXPECT_FALSE(AskSFDetails(*k, &h));
@@ -321,6 +321,29 @@ TEST_F(SFProxTest, FreeDetailText) {
   const size_t before = dialogs.Prompts().size();
   EXPECT_TRUE(AskSFDetails(*plain, &h));
   EXPECT_EQ(dialogs.Prompts().size(), before);
+}
+
+TEST_F(SFDetailsTest, TheFreeDetailComesLastAndDecides) {
+  // a ritual group whose name also asks for a detail: a chosen ritual fills the detail, so the
+  // free text is not asked; a declined ritual leaves it open, and the free text then decides
+  auto* group = CatSF("SF_RIT_ELF", "Elfenlieder [Lied]", 0);
+  group->category = 'R';
+  CatSF("RT_LIED", "Friedenslied", 150)->ritualGroup = "SF_RIT_ELF";
+  Tables().ritualGroups.push_back("SF_RIT_ELF");
+  auto chosen = Copy("SF_RIT_ELF");
+  dialogs.Pick("Friedenslied (150 AP)", true);
+  EXPECT_TRUE(AskSFDetails(*chosen, &h));
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(chosen->detail1, "RT_LIED");
+
+  auto declined = Copy("SF_RIT_ELF");
+  dialogs.Pick("", true);
+  dialogs.Answer(kResOK, "Windlied");
+  EXPECT_TRUE(AskSFDetails(*declined, &h));
+  ASSERT_EQ(dialogs.Prompts().size(), 3u);
+  EXPECT_EQ(dialogs.Prompts()[1].text, "Ritual wählen");
+  EXPECT_EQ(Last().text, "Detailangabe erforderlich für Elfenlieder [Lied]: ");
+  EXPECT_EQ(declined->detail1, "Windlied");
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// One "+" in the hero editor on the richest sample hero: the change, the recomputation of every
+// derived value and the refresh of the whole editor; and the same followed by a drawing of the
+// whole window (into a picture, which the offscreen platform needs no screen for).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "catalog/catalogload.h"
+#include "controls/zaplabel.h"
+#include "editor/editor.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+
+namespace ormel {
+namespace {
+
+const std::string& SampleDir() {
+  static const std::string dir =
+      (std::filesystem::path(__FILE__).parent_path().parent_path() / "sample").string() + "/";
+  return dir;
+}
+
+// The editor on the sample spellcaster, created once.
+Teditor* Editor() {
+  static Teditor* editor = [] {
+    RunWide().StartDir = SampleDir();
+    std::string fatal;
+    if (!LoadCatalog(0, nullptr, fatal)) {
+      std::fprintf(stderr, "%s\n", fatal.c_str());
+      std::exit(1);
+    }
+    auto* e = new Teditor;
+    if (!e->OpenFile(SampleDir() + "helden/Rhenaya_von_Punin.he4")) std::exit(1);
+    return e;
+  }();
+  return editor;
+}
+
+void RaiseOnce(Teditor& editor, TZapLabel& plus) {
+  theld& hero = *editor.Hero();
+  // Enough AP and room below the maximum for every iteration.
+  hero.apKonto = 1000000;
+  hero.werte[kKK].base = 10;
+  emit plus.clicked();
+}
+
+void BM_EditorPlus(benchmark::State& state) {
+  Teditor& editor = *Editor();
+  auto* plus = editor.findChild<TZapLabel*>("gwplu7");
+  for (auto _ : state) RaiseOnce(editor, *plus);
+  state.counters["KK"] = editor.Hero()->werte[kKK].current;
+}
+BENCHMARK(BM_EditorPlus)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorPlusPainted(benchmark::State& state) {
+  Teditor& editor = *Editor();
+  auto* plus = editor.findChild<TZapLabel*>("gwplu7");
+  for (auto _ : state) {
+    RaiseOnce(editor, *plus);
+    benchmark::DoNotOptimize(editor.grab());
+  }
+}
+BENCHMARK(BM_EditorPlusPainted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ormel
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,615 @@
+#include "editor/editormodel.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "controls/dice.h"
+#include "editor/appearance.h"
+#include "editor/namegen.h"
+#include "rules/costs.h"
+#include "rules/hero.h"
+#include "rules/herofile.h"
+#include "shell/dialogs.h"
+#include "shell/random.h"
+
+namespace ormel {
+namespace {
+
+// Table columns of the editor's prices ("A" is 0).
+constexpr int kColumnE = 4;
+constexpr int kColumnF = 5;
+constexpr int kColumnG = 6;
+constexpr int kColumnH = 7;
+constexpr int kLastRow = 31;
+
+int WertIndex(TEnergy e) { return e == TEnergy::LEP ? kLEP : e == TEnergy::AUP ? kAUP : kASP; }
+
+// The advantages that make a new hero's name a noble one.
+constexpr const char* kNobleAdvantages[] = {"V_ADB", "V_ADG", "V_ADE", "V_AEB", "V_AEE", "V_TAC", "V_TAE"};
+
+// A typed whole number; anything else is no value.
+bool TypedNumber(const std::string& text, int& value) {
+  // Blanks around a number are what a user leaves when correcting a field.
+  size_t a = text.find_first_not_of(' ');
+  size_t b = text.find_last_not_of(' ');
+  if (a == std::string::npos) return false;
+  return ParseInt(std::string_view(text).substr(a, b - a + 1), value);
+}
+
+// Sums that leave the 32-bit range of the file are refused rather than wrapped around.
+bool AddChecked(int a, long long b, int& out) {
+  long long s = static_cast<long long>(a) + b;
+  if (s < INT_MIN || s > INT_MAX) return false;
+  out = static_cast<int>(s);
+  return true;
+}
+
+TStatus Invalid(const std::string& text) { return TStatus::Fail("\"" + text + "\" ist keine ganze Zahl."); }
+TStatus OutOfRange() { return TStatus::Fail("Der Wert liegt außerhalb des Zahlenbereichs."); }
+
+}  // namespace
+
+std::string CostHint(double cost) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4g", cost);
+  std::string s = buf;
+  // Decimal numbers are written the German way, as in the cost table itself.
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return "Kosten: " + s;
+}
+
+std::string HeroFileName(const std::string& heroName) {
+  std::string name = heroName;
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+      c = '_';
+  if (name.empty()) name = "Held";
+  return name + ".he4";
+}
+
+TResult<TLoadedHero> ReadHeroFile(const std::string& path) {
+  TLoadedHero loaded;
+  loaded.hero = std::make_unique<theld>();
+  loaded.path = path;
+  THeroLoadInfo info;
+  if (!LoadHero(*loaded.hero, path, &info))
+    return TStatus::Fail("Der Held konnte nicht vollständig gelesen werden. " + info.error);
+  loaded.skipped = std::move(info.skipped);
+  return loaded;
+}
+
+TEditorModel::TEditorModel(const twertecontainer& catalog, const TCatalogTables& tables, const TNamenGenerator& names,
+                           IDialogs& dialogs, bool& freeInputMode)
+    : catalog_(catalog), tables_(tables), names_(names), dialogs_(dialogs), freeInput_(freeInputMode) {}
+
+TEditorModel::~TEditorModel() = default;
+
+void TEditorModel::Open(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
+  freeInput_ = false;
+  noble_ = false;
+  hero_ = std::move(hero);
+  // A hero handed over by the wizard is named before it leaves creation.
+  if (hero_ && hero_->generierung) NameNewHero();
+  Take(std::move(hero_), std::move(skipped), path);
+}
+
+void TEditorModel::Take(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
+  hero_ = std::move(hero);
+  skipped_ = std::move(skipped);
+  path_ = path;
+  modified_ = false;
+  if (!hero_) return;
+  hero_->generierung = false;
+  UpdateAllCosts(*hero_);
+  hero_->ComputeDerived();
+  if (!skipped_.empty()) {
+    std::string text = "Die Datei \"" + path_ + "\" nennt Einträge, die der Katalog nicht kennt. Sie wurden " +
+                       "nicht geladen und fehlen nach dem Speichern:";
+    for (const std::string& s : skipped_) text += "\n" + s;
+    dialogs_.Ask(text, kBtnOK, 0);
+  }
+}
+
+std::unique_ptr<theld> TEditorModel::Release() {
+  skipped_.clear();
+  modified_ = false;
+  freeInput_ = false;
+  return std::move(hero_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prices and what the panels show
+
+double TEditorModel::AttributeCost(int index) const {
+  if (!hero_ || index < 0 || index > kKK) return 0;
+  const TWert& w = hero_->werte[index];
+  int row = w.base + 1;
+  if (row > kLastRow) row = kLastRow;
+  if (row < 0) row = 0;
+  const bool miserable = hero_->FindVN("N_MIE", kWertCodes[index]) != nullptr;
+  return tables_.skt[kColumnH][row] * (miserable ? 2.0 : 1.0);
+}
+
+double TEditorModel::EnergyCost(TEnergy energy) const {
+  if (!hero_) return 0;
+  int row = hero_->werte[WertIndex(energy)].purchased + 1;
+  if (row > kLastRow) row = kLastRow;
+  if (row < 0) row = 0;
+  int column = kColumnH;
+  if (energy == TEnergy::AUP) column = kColumnE;
+  if (energy == TEnergy::ASP) column = hero_->Has("SF_GEFS") ? kColumnF : kColumnG;
+  return tables_.skt[column][row];
+}
+
+bool TEditorModel::CanBuyBackAsp() const {
+  return hero_->IsSpellcaster() && hero_->aspVerlust >= 1 && (freeInput_ || hero_->apKonto >= kAspBuyBackAP);
+}
+
+TEditorView TEditorModel::View() const {
+  TEditorView v;
+  if (!hero_) return v;
+  const theld& h = *hero_;
+  for (int i = kMU; i <= kKK; ++i) {
+    TAttributeRow& row = v.attributes[i];
+    const TWert& w = h.werte[i];
+    row.value = w.current;
+    row.maximum = w.maximum;
+    row.cost = AttributeCost(i);
+    row.plus = h.apKonto >= row.cost && w.current < w.maximum;
+  }
+  v.so = h.werte[kSO].current;
+  v.stufe = h.stufe;
+  v.mr = h.werte[kMR].current;
+  v.atbas = h.werte[kATBAS].current;
+  v.pabas = h.werte[kPABAS].current;
+  v.fkbas = h.werte[kFKBAS].current;
+  v.ini = h.werte[kINI].current;
+  v.ausweichen = h.ausweichen;
+  v.spellcaster = h.IsSpellcaster();
+  for (TEnergy e : {TEnergy::LEP, TEnergy::AUP, TEnergy::ASP}) {
+    TEnergyRow& row = e == TEnergy::LEP ? v.lep : e == TEnergy::AUP ? v.aup : v.asp;
+    const TWert& w = h.werte[WertIndex(e)];
+    row.visible = e != TEnergy::ASP || v.spellcaster;
+    row.value = w.current;
+    // Astral points show their maximum without parentheses.
+    row.maxText = e == TEnergy::ASP ? IntToStr(w.maximum) : "(" + IntToStr(w.maximum) + ")";
+    row.cost = EnergyCost(e);
+    row.plus = row.visible && h.apKonto >= row.cost && w.current < w.maximum;
+    row.zukaufbar = Max(w.maximum - w.current, 0);
+    row.bonus = w.bonus;
+  }
+  v.apGesamt = h.apGesamt;
+  v.apKonto = h.apKonto;
+  v.apEingesetzt = h.apGesamt - h.apKonto;
+  v.lostAsp = h.aspVerlust;
+  v.buyBackLostAsp = CanBuyBackAsp();
+  v.meditation = h.FindSF("SF_GROM", {}, {}, true) != nullptr;
+  v.freeInput = freeInput_;
+  v.maximaClickable = freeInput_;
+
+  v.name = h.name;
+  v.rasse = h.rasseName;
+  v.kultur = h.kulturName;
+  v.profession = h.professionName;
+  v.sex = h.maennlich ? "männlich" : "weiblich";
+  v.geburtsort = h.geburtsort;
+  v.titel = h.titel;
+  v.day = h.gebTag;
+  v.month = h.gebMonat;
+  v.year = h.gebJahr;
+  v.era = h.vorHal ? "vor Hal" : "Hal";
+  v.haar = h.haarfarbe;
+  v.augen = h.augenfarbe;
+  v.groesse = h.groesseCm;
+  v.gewicht = h.gewichtKg;
+  v.remarks = h.notizen;
+  v.noble = noble_;
+  v.region = h.namensRegion;
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Base values, AP and energies
+
+TStatus TEditorModel::RaiseAttribute(int index) {
+  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+  const double cost = AttributeCost(index);
+  TWert& w = hero_->werte[index];
+  // Checked again on every click: the second click of a double click must not overdraw the account.
+  if (hero_->apKonto < cost) return TStatus::Fail("Zu wenig AP auf dem Konto.");
+  if (w.current >= w.maximum) return TStatus::Fail("Das Maximum ist erreicht.");
+  hero_->apKonto -= RoundUp(cost);
+  w.base += 1;
+  hero_->ComputeDerived();
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::BuyEnergy(TEnergy energy) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  if (energy == TEnergy::ASP && !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
+  const double cost = EnergyCost(energy);
+  TWert& w = hero_->werte[WertIndex(energy)];
+  if (hero_->apKonto < cost) return TStatus::Fail("Zu wenig AP auf dem Konto.");
+  if (w.current >= w.maximum) return TStatus::Fail("Das Maximum ist erreicht.");
+  hero_->apKonto -= RoundUp(cost);
+  w.purchased += 1;
+  hero_->ComputeDerived();
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeAttribute(int index, const std::string& text) {
+  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+  int typed = 0;
+  if (!TypedNumber(text, typed)) return Invalid(text);
+  TWert& w = hero_->werte[index];
+  // The typed number is the value the field shows: the base takes up the difference, so that
+  // template and other bonuses stay as they are.
+  int base = 0;
+  if (!AddChecked(w.base, static_cast<long long>(typed) - w.Sum(), base)) return OutOfRange();
+  if (base == w.base) return TStatus::Ok();
+  w.base = base;
+  modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeSO(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int typed = 0;
+  if (!TypedNumber(text, typed)) return Invalid(text);
+  TWert& w = hero_->werte[kSO];
+  int base = 0;
+  if (!AddChecked(w.base, static_cast<long long>(typed) - w.Sum(), base)) return OutOfRange();
+  if (base == w.base) return TStatus::Ok();
+  w.base = base;
+  modified_ = true;
+  // The status enters other values (the limits of "V_VER") and the sheet; it is recomputed at once.
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, const std::string& bonusText) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  TWert& w = hero_->werte[WertIndex(energy)];
+  TStatus result = TStatus::Ok();
+  int typed = 0;
+  if (!TypedNumber(valueText, typed)) {
+    // A bad value field leaves both components as they are.
+    result = Invalid(valueText);
+  } else {
+    int purchased = 0;
+    int bonus = w.bonus;
+    int typedBonus = 0;
+    if (!AddChecked(w.purchased, static_cast<long long>(typed) - w.current, purchased)) {
+      result = OutOfRange();
+    } else {
+      if (TypedNumber(bonusText, typedBonus)) {
+        bonus = typedBonus;
+      } else {
+        result = Invalid(bonusText);  // a bad bonus field keeps only the bonus
+      }
+      if (purchased != w.purchased || bonus != w.bonus) {
+        w.purchased = purchased;
+        w.bonus = bonus;
+        modified_ = true;
+      }
+    }
+  }
+  hero_->ComputeDerived();
+  return result;
+}
+
+TStatus TEditorModel::TypeAPTotal(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int typed = 0;
+  if (!TypedNumber(text, typed)) return Invalid(text);
+  if (typed == hero_->apGesamt) return TStatus::Ok();
+  hero_->apGesamt = typed;
+  modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeAPAccount(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int typed = 0;
+  if (!TypedNumber(text, typed)) return Invalid(text);
+  if (typed == hero_->apKonto) return TStatus::Ok();
+  hero_->apKonto = typed;
+  modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::AddAP(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int n = 0;
+  if (!TypedNumber(text, n)) return Invalid(text);
+  int total = 0;
+  int account = 0;
+  if (!AddChecked(hero_->apGesamt, n, total) || !AddChecked(hero_->apKonto, n, account)) return OutOfRange();
+  hero_->apGesamt = total;
+  hero_->apKonto = account;
+  if (n != 0) modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::NewMaximum(int index) {
+  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+  if (!freeInput_) return TStatus::Fail("Das Maximum lässt sich nur im freien Eingabemodus ändern.");
+  TWert& w = hero_->werte[index];
+  std::string value = IntToStr(w.maximum);
+  if (dialogs_.AskValue(kMsgNewMaximum, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  int typed = 0;
+  if (!TypedNumber(value, typed)) return Invalid(value);  // the old maximum stays
+  if (typed != w.maximum) {
+    w.maximum = typed;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+void TEditorModel::ToggleFreeInput() { freeInput_ = !freeInput_; }
+
+TStatus TEditorModel::LoseAstralPoint() {
+  if (!hero_ || !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
+  if (!freeInput_ && dialogs_.Ask(kMsgLowerAsp, kJaNein, 0) != kResYes) return TStatus::Fail("Abgebrochen.");
+  hero_->aspVerlust += 1;
+  hero_->werte[kASP].current -= 1;
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::BuyBackAstralPoint() {
+  if (!hero_ || !CanBuyBackAsp()) return TStatus::Fail("Kein verlorener ASP lässt sich jetzt zurückkaufen.");
+  if (!freeInput_) hero_->apKonto -= kAspBuyBackAP;
+  hero_->aspVerlust -= 1;
+  modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::GreatMeditation() {
+  if (!hero_ || !hero_->FindSF("SF_GROM", {}, {}, true))
+    return TStatus::Fail("Der Held kann keine große Meditation durchführen.");
+  if (hero_->apKonto < kGreatMeditationAP) {
+    dialogs_.Ask(kMsgMeditationAP, kBtnOK, 0);
+    return TStatus::Fail(kMsgMeditationAP);
+  }
+  std::string value = dialogs_.LastInput();
+  if (dialogs_.AskValue(kMsgMeditationAsk, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  int n = 0;
+  int bonus = 0;
+  if (!TypedNumber(value, n) || !AddChecked(hero_->werte[kASP].bonus, n, bonus)) {
+    dialogs_.Ask(kMsgInvalidValue, kBtnOK, 0);
+    return TStatus::Fail(kMsgInvalidValue);
+  }
+  hero_->apKonto -= kGreatMeditationAP;
+  hero_->werte[kASP].bonus = bonus;
+  modified_ = true;
+  hero_->ComputeDerived();
+  return TStatus::Ok();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Personal data
+
+TStatus TEditorModel::Store(std::string theld::*field, const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  std::string& value = (*hero_).*field;
+  if (value != text) {
+    value = text;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::SetName(const std::string& text) { return Store(&theld::name, text); }
+TStatus TEditorModel::SetRace(const std::string& text) { return Store(&theld::rasseName, text); }
+TStatus TEditorModel::SetCulture(const std::string& text) { return Store(&theld::kulturName, text); }
+TStatus TEditorModel::SetProfession(const std::string& text) { return Store(&theld::professionName, text); }
+TStatus TEditorModel::SetBirthplace(const std::string& text) { return Store(&theld::geburtsort, text); }
+TStatus TEditorModel::SetTitle(const std::string& text) { return Store(&theld::titel, text); }
+TStatus TEditorModel::SetHair(const std::string& text) { return Store(&theld::haarfarbe, text); }
+TStatus TEditorModel::SetEyes(const std::string& text) { return Store(&theld::augenfarbe, text); }
+
+TStatus TEditorModel::ToggleSex() {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  hero_->maennlich = !hero_->maennlich;
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::SetDay(int day) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  if (day < 1 || day > 30) return TStatus::Fail("Kein Tag von 1 bis 30.");
+  if (day != hero_->gebTag) {
+    hero_->gebTag = day;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::SetMonth(int month) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  if (month < 1 || month > 13) return TStatus::Fail("Kein Monat von 1 bis 13.");
+  if (month != hero_->gebMonat) {
+    hero_->gebMonat = month;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeYear(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int year = 0;
+  if (!TypedNumber(text, year)) return Invalid(text);
+  if (year != hero_->gebJahr) {
+    hero_->gebJahr = year;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::ToggleEra() {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  hero_->vorHal = !hero_->vorHal;
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::RollBirthday() {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  hero_->gebTag = Roll(30);
+  hero_->gebMonat = Roll(12);  // never the thirteenth month
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::RollHair() { return hero_ ? SetHair(RollHairColour(*hero_)) : TStatus::Fail("Kein Held."); }
+TStatus TEditorModel::RollEyes() { return hero_ ? SetEyes(RollEyeColour(*hero_)) : TStatus::Fail("Kein Held."); }
+TStatus TEditorModel::MatchEyes() {
+  return hero_ ? SetEyes(MatchingEyeColour(hero_->haarfarbe)) : TStatus::Fail("Kein Held.");
+}
+
+TStatus TEditorModel::TypeHeight(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int height = 0;
+  if (!TypedNumber(text, height)) return Invalid(text);
+  hero_->groesseCm = height;
+  hero_->gewichtKg = WeightForHeight(*hero_, height);
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::RollHeight() {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  hero_->groesseCm = RollDice(hero_->groesse);
+  hero_->gewichtKg = WeightForHeight(*hero_, hero_->groesseCm);
+  modified_ = true;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeWeight(const std::string& text) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int weight = 0;
+  if (!TypedNumber(text, weight)) return Invalid(text);
+  if (weight != hero_->gewichtKg) {
+    hero_->gewichtKg = weight;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::SetRemarks(const TStrings& lines) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  if (lines != hero_->notizen) {
+    hero_->notizen = lines;
+    modified_ = true;
+  }
+  return TStatus::Ok();
+}
+
+std::string TEditorModel::NewName(bool withBirthplace) const {
+  return names_.Generate(hero_->namensRegion, hero_->maennlich, withBirthplace ? hero_->geburtsort : std::string(),
+                         noble_);
+}
+
+TStatus TEditorModel::SetRegion(const std::string& regionID) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  hero_->namensRegion = regionID;
+  modified_ = true;
+  return SetName(NewName(true));
+}
+
+TStatus TEditorModel::SetNobleName(bool on) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  noble_ = on;
+  return SetName(NewName(true));
+}
+
+TStatus TEditorModel::DrawName() {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  return SetName(NewName(true));
+}
+
+void TEditorModel::NameNewHero() {
+  theld& h = *hero_;
+  h.namensRegion = "NM_GARE";
+  // The region of the first mother tongue that is no second language, when its catalog line names one.
+  std::vector<TDaten*> tongues = h.talente.LanguagesByFlags(true, false);
+  if (!tongues.empty()) {
+    if (const TTalent* cat = catalog_.FindTalent(tongues.front()->id)) {
+      if (!cat->probe.empty()) h.namensRegion = cat->probe;
+    }
+  }
+  noble_ = false;
+  for (const char* id : kNobleAdvantages)
+    if (h.Has(id)) noble_ = true;
+  h.name = NewName(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+TStatus TEditorModel::SaveTo(const std::string& path) {
+  if (!skipped_.empty()) {
+    std::string text = "Beim Laden wurden Einträge übergangen, die der Katalog nicht kennt:";
+    for (const std::string& s : skipped_) text += "\n" + s;
+    text += "\nSie fehlen in der gespeicherten Datei. Trotzdem speichern?";
+    if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gespeichert.");
+  }
+  std::string error;
+  if (!SaveHero(*hero_, path, &error)) {
+    const std::string reason = "Der Held konnte nicht gespeichert werden. " + error;
+    dialogs_.Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
+  modified_ = false;
+  skipped_.clear();  // what the file held beyond the catalog is gone now
+  path_ = path;
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::Save(const TEditorFiles& files) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  const std::string path = files.pickSave ? files.pickSave(hero_->name) : std::string();
+  if (path.empty()) return TStatus::Fail("Nicht gespeichert.");
+  return SaveTo(path);
+}
+
+bool TEditorModel::AskSave(const TEditorFiles& files) {
+  if (!hero_ || !modified_) return true;
+  switch (dialogs_.Ask(kMsgSaveChanges, kJaNeinAbbruch, 0)) {
+    case kResYes:
+      return Save(files).IsOk();  // a cancelled or failed save keeps the editor open
+    case kResNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TStatus TEditorModel::Load(const TEditorFiles& files) {
+  // Unsaved changes are asked about before another hero replaces them.
+  if (!AskSave(files)) return TStatus::Fail("Nicht geladen.");
+  const std::string path = files.pickOpen ? files.pickOpen() : std::string();
+  if (path.empty()) return TStatus::Fail("Nicht geladen.");
+  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  if (!loaded) {
+    const std::string reason = loaded.Reason() + " Der angezeigte Held bleibt unverändert.";
+    dialogs_.Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
+  Take(std::move(loaded->hero), std::move(loaded->skipped), path);
+  return TStatus::Ok();
+}
+
+}  // namespace ormel

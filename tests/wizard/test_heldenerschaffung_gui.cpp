@@ -1,0 +1,494 @@
+// Hero creation in the real windows: from the main menu's "Heldenerschaffung" through step 1 and
+// every choice step 2a offers with the sample templates, to the hand-over to step 2; and back to
+// the main menu when a step is closed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+
+#include "catalog/sf.h"
+#include "catalog/talent.h"
+#include "catalog/vn.h"
+#include "catalog/zauber.h"
+#include "controls/zapbutton.h"
+#include "controls/zapedit.h"
+#include "controls/zaplabel.h"
+#include "rules/template.h"
+#include "shell/choosedetail.h"
+#include "shell/mainmenu.h"
+#include "shell/mymessagedlg.h"
+#include "shell/shellfixture.h"
+#include "shell/startup.h"
+#include "wizard/rkpindex.h"
+#include "wizard/schritt1.h"
+#include "wizard/schritt2a.h"
+#include "wizard/wizardstate.h"
+
+namespace ormel {
+namespace {
+
+// What the program says at the hand-over while there is no step 2.
+const char* const kNotice =
+    "Die automatischen Boni sind verteilt. Die weiteren Schritte der Heldenerschaffung (Grundwerte, Vor- und "
+    "Nachteile, Talente) gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.";
+
+class HeroCreationTest : public test::TShellFixture {
+ protected:
+  void SetUp() override {
+    TShellFixture::SetUp();
+    for (const char* folder : {"rassen", "kulturen", "professionen"}) {
+      std::filesystem::create_directories(dir.path() + "/" + folder);
+      test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
+    }
+    std::string error;
+    ASSERT_TRUE(WriteIndex(dir.path() + "/", &error)) << error;
+    const char* args[] = {"ormel"};
+    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
+    windows.menu->show();
+    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test fails.
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal == lastModal) {
+        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString();
+        modal->close();
+      }
+      lastModal = modal;
+    });
+    watchdog.start(2000);
+  }
+  void TearDown() override {
+    watchdog.stop();
+    EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
+    EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
+    ShutDown(windows);
+    Wizard().Clear();
+    TShellFixture::TearDown();
+  }
+
+  template <class T>
+  T* Find(QWidget* window, const char* name) {
+    T* w = window->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  Tschritt1& Step1() { return *windows.step1; }
+  Tschritt2a& Step2a() { return *windows.step2a; }
+  void ClickButton(QWidget* window, const char* name) {
+    QTest::mouseClick(Find<TZapButton>(window, name), Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  std::string Text(QWidget* window, const char* name) { return Find<TZapLabel>(window, name)->text().toStdString(); }
+
+  /// Clicks the node with this text below the top-level node `category` (variants: below `name`).
+  void ClickTree(const QString& category, const QString& text, const QString& below = {}) {
+    auto* tree = Find<QTreeWidget>(&Step1(), "tree");
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* c = tree->topLevelItem(i);
+      if (c->text(0) != category) continue;
+      for (int j = 0; j < c->childCount(); ++j) {
+        QTreeWidgetItem* n = c->child(j);
+        if (below.isEmpty() && n->text(0) == text) item = n;
+        if (!below.isEmpty() && n->text(0) == below)
+          for (int k = 0; k < n->childCount(); ++k)
+            if (n->child(k)->text(0) == text) item = n->child(k);
+      }
+    }
+    ASSERT_NE(item, nullptr) << text.toStdString();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  }
+
+  /// The next entry chooser must ask `prompt`; the line `line` is taken with "OK".
+  void Chooser(const std::string& prompt, const QString& line) {
+    Tdetails::SetNextAction([asked = asked, prompt, line](Tdetails& d) {
+      asked->push_back(d.findChild<TZapLabel*>("prompt")->text().toStdString());
+      EXPECT_EQ(asked->back(), prompt);
+      auto* list = d.findChild<QListWidget*>("liste");
+      auto found = list->findItems(line, Qt::MatchExactly);
+      ASSERT_FALSE(found.isEmpty()) << line.toStdString();
+      list->setCurrentItem(found.first());
+      QTest::mouseClick(d.findChild<TZapButton*>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+  }
+  /// The next message dialog must show `text`; `input` is typed (when given) and "OK" pressed.
+  void Message(const std::string& text, const QString& input = QString()) {
+    Tmymessage::SetNextAction([asked = asked, text, input](Tmymessage& m) {
+      asked->push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
+      EXPECT_EQ(asked->back(), text);
+      if (!input.isNull()) m.findChild<QLineEdit*>("eingabe")->setText(input);
+      QTest::mouseClick(m.findChild<TZapButton*>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+  }
+
+  /// Double click on the line of `einzel` (after selecting the line `value` of `wertel`).
+  void PickLine(const QString& line, const QString& value = QString()) {
+    auto* einzel = Find<QListWidget>(&Step2a(), "einzel");
+    if (!value.isNull()) {
+      auto* wertel = Find<QListWidget>(&Step2a(), "wertel");
+      ASSERT_TRUE(wertel->isVisible());
+      auto v = wertel->findItems(value, Qt::MatchExactly);
+      ASSERT_FALSE(v.isEmpty()) << value.toStdString();
+      QTest::mouseClick(wertel->viewport(), Qt::LeftButton, {}, wertel->visualItemRect(v.first()).center());
+    }
+    auto found = einzel->findItems(line, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << line.toStdString() << " in " << Lines("einzel").size() << " lines";
+    const QPoint at = einzel->visualItemRect(found.first()).center();
+    QTest::mouseClick(einzel->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(einzel->viewport(), Qt::LeftButton, {}, at);
+  }
+  std::vector<std::string> Lines(const char* list) {
+    std::vector<std::string> out;
+    auto* l = Find<QListWidget>(&Step2a(), list);
+    for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
+    return out;
+  }
+  std::string Instruction() { return Text(&Step2a(), "ZapLabel1"); }
+  /// The paragraphs of "Offene Boni" and whether the first one is bold.
+  std::pair<std::vector<std::string>, bool> Open() {
+    auto* edit = Find<QTextEdit>(&Step2a(), "RichEdit1");
+    std::vector<std::string> paragraphs;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+      if (!b.text().isEmpty()) paragraphs.push_back(b.text().toStdString());
+    QTextCursor first(edit->document()->begin());
+    first.movePosition(QTextCursor::NextCharacter);
+    bool bold = first.charFormat().fontWeight() >= QFont::Bold;
+    return {paragraphs, bold};
+  }
+  TWert& Talent(const std::string& id) { return Wizard().held->FindTalent(id)->value; }
+
+  /// Hero creation from the main menu up to step 1.
+  void OpenStep1() {
+    QTest::mouseClick(Find<TZapLabel>(windows.menu.get(), "heldenerschaffung"), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(Step1().isVisible());
+    ASSERT_FALSE(windows.menu->isVisible());
+  }
+  void Choose(const QString& race, const QString& culture, const QString& profession) {
+    ClickButton(&Step1(), "ZapButton4");
+    ClickTree(race.section('/', 0, 0), race.section('/', 1, 1));
+    ClickButton(&Step1(), "ZapButton3");
+    ClickTree(culture.section('/', 0, 0), culture.section('/', 1, 1));
+    ClickButton(&Step1(), "ZapButton2");
+    ClickTree(profession.section('/', 0, 0), profession.section('/', 1, 1));
+  }
+
+  TApplicationWindows windows;
+  QTimer watchdog;
+  QWidget* lastModal = nullptr;
+  /// Every prompt the queued answers saw (shared with them, so that an answer left over by a
+  /// failed test cannot reach a finished fixture).
+  std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(HeroCreationTest, TwoProfessionsFromTheMainMenuToTheHandOver) {
+  int handedOver = 0;
+  Step2a().ShowStep2 = [&] { ++handedOver; };
+  OpenStep1();
+  EXPECT_EQ(Step1().windowTitle(), "Wahl der Rasse, Kultur und Profession");
+  EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton4")->Down());
+  EXPECT_EQ(Find<TZapEdit>(&Step1(), "Edit1")->text(), "110");
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton9")->isEnabled());
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton1")->isVisible());
+
+  Choose("Mensch/Mittelländer (0 GP)", "Mensch/Horasreich (2 GP)", "Kampf/Söldner (6 GP) - e");
+  EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton2")->Down());
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton4")->Down());
+  EXPECT_EQ(Text(&Step1(), "label5"), "Mittelländer: 0 GP");
+  EXPECT_EQ(Text(&Step1(), "label9"), "Horasreich: 2 GP");
+  EXPECT_EQ(Text(&Step1(), "label10"), "Söldner: 6 GP");
+  EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton1")->isVisible());
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton5")->isVisible());
+  ClickButton(&Step1(), "ZapButton1");
+  // Time-consuming professions are no second profession.
+  auto* tree = Find<QTreeWidget>(&Step1(), "tree");
+  EXPECT_TRUE(tree->findItems("Krieger (18 GP) - z", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+  ClickTree("Gesellschaft", "Gaukler (4 GP) - e");
+  EXPECT_EQ(Text(&Step1(), "label11"), "Gaukler: 4 GP");
+  EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton5")->isVisible());
+  EXPECT_EQ(Text(&Step1(), "ZapLabel10"), "(+5 GP für breitgefächerte Bildung)");
+  EXPECT_EQ(Text(&Step1(), "label2"), "17");
+  ASSERT_TRUE(Find<TZapButton>(&Step1(), "ZapButton9")->isEnabled());
+
+  // Going on builds the hero: the mother tongue and the armour of the Söldner are asked.
+  Chooser("Wahl der Muttersprache", "Garethi [L]");
+  Chooser("Bitte die typische Rüstung wählen", "Gambeson");
+  ClickButton(&Step1(), "ZapButton9");
+  EXPECT_FALSE(Step1().isVisible());
+  ASSERT_TRUE(Step2a().isVisible());
+  EXPECT_EQ(Step2a().windowTitle(), "Automatische Boni verteilen");
+  EXPECT_EQ(*asked, (std::vector<std::string>{"Wahl der Muttersprache", "Bitte die typische Rüstung wählen"}));
+  ASSERT_TRUE(Wizard().held);
+  EXPECT_TRUE(Wizard().held->FindTalent("L_GARE")->markL);
+  EXPECT_EQ(Wizard().held->FindSF("SF_RUES1")->detail1, "RU_GAM");
+
+  // 1. The race: two points over four talents.
+  auto [open, bold] = Open();
+  EXPECT_EQ(open.size(), 5u);
+  EXPECT_EQ(open[0], "2 Punkte verteilen auf: Schwimmen oder Klettern oder Athletik oder Zechen");
+  EXPECT_TRUE(bold);
+  EXPECT_EQ(Instruction(), "2 Punkte verteilen");
+  EXPECT_FALSE(Find<QListWidget>(&Step2a(), "wertel")->isVisible());
+  PickLine("TAW Klettern");
+  EXPECT_EQ(Instruction(), "1 Punkte verteilen");
+  PickLine("TAW Klettern");
+  EXPECT_EQ(Talent("T_KLET").race, 2);
+
+  // 2. The culture: the values 2 and 1 over four talents.
+  EXPECT_EQ(Instruction(), "Boni zuordnen");
+  EXPECT_EQ(Open().first.size(), 4u);
+  EXPECT_EQ(Lines("wertel"), (std::vector<std::string>{"2", "1"}));
+  PickLine("TAW Singen", "1");
+  EXPECT_EQ(Lines("wertel"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lines("standl"), (std::vector<std::string>{"Betören: 0", "Malen/Zeichnen: 0", "Musizieren: 0"}));
+  PickLine("TAW Musizieren", "2");
+  EXPECT_EQ(Talent("T_SING").culture, 1);
+  EXPECT_EQ(Talent("T_MUSI").culture, 2);
+
+  // 3. The Söldner's replacing choice: Hiebwaffen had 2 from the profession; giving it the 3
+  // puts the 2 back into the values.
+  EXPECT_EQ(Instruction(), "Boni zuordnen");
+  EXPECT_EQ(Lines("standl"), (std::vector<std::string>{"Hiebwaffen: 2", "Säbel: 0", "Schwerter: 0", "Speere: 0"}));
+  PickLine("TAW Hiebwaffen", "3");
+  EXPECT_EQ(Talent("T_HIEB").profession, 3);
+  EXPECT_EQ(Lines("wertel"), (std::vector<std::string>{"2", "2"}));
+  PickLine("TAW Schwerter", "2");
+  PickLine("TAW Säbel", "2");
+  EXPECT_EQ(Talent("T_SCHW").profession, 2);
+  EXPECT_EQ(Talent("T_SAEB").profession, 2);
+
+  // 4. A special ability to choose (with Enter instead of a double click).
+  EXPECT_EQ(Instruction(), "Einen Eintrag auswählen");
+  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"Waffenspezialisierung: Langschwert (TAW Schwerter)",
+                                                       "Waffenspezialisierung: Säbel (TAW Säbel)"}));
+  auto* einzel = Find<QListWidget>(&Step2a(), "einzel");
+  einzel->setCurrentRow(1);
+  QTest::keyClick(einzel, Qt::Key_Return);
+  EXPECT_EQ(Wizard().held->FindSF("SF_WASP")->detail1, "WF_SAE");
+
+  // 5. The Gaukler: one value of 3 for one of three talents.
+  EXPECT_EQ(Open().first, std::vector<std::string>{"Musizieren oder Betören oder Taschendiebstahl +3"});
+  EXPECT_EQ(Lines("wertel"), std::vector<std::string>{"3"});
+  PickLine("TAW Taschendiebstahl", "3");
+
+  // Nothing left: step 2a closes and hands over with the finished hero.
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_FALSE(windows.menu->isVisible());
+  const theld& h = *Wizard().held;
+  EXPECT_EQ(Talent("T_TASC").profession, 3);
+  EXPECT_EQ(h.professionName, "Söldner / Gaukler");
+  EXPECT_EQ(h.professionsGP, -999999);
+  EXPECT_EQ(h.verfuegbareGP, 110 - 17);
+  EXPECT_TRUE(h.generierung);
+  ASSERT_TRUE(Wizard().professionen[1]);
+  EXPECT_EQ(Wizard().professionen[1]->name, "Gaukler");
+}
+
+TEST_F(HeroCreationTest, HalfElfMageWithAttributeTalentScriptAndSpellChoices) {
+  OpenStep1();
+  ClickButton(&Step1(), "ZapButton4");
+  ClickTree("Elf", "Halbelf (5 GP)");
+  ClickButton(&Step1(), "ZapButton2");
+  // A half-elf pays 2 GP less for magic professions.
+  ClickTree("Magie", "Magier (28 GP) - z");
+  ClickButton(&Step1(), "ZapButton3");
+  ClickTree("Mensch", "Mittelreichische Städte (0 GP)");
+  EXPECT_EQ(Text(&Step1(), "label2"), "33");
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton1")->isVisible());  // the mage takes all the time
+
+  Chooser("Wahl der Zweitsprache", "Tulamidya");
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_TRUE(Step2a().isVisible());
+  EXPECT_TRUE(Wizard().held->FindTalent("L_TULA")->secondLanguage);
+  EXPECT_EQ(Open().first.size(), 8u);
+
+  // The race: +1 and +1 over three attributes.
+  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"Gewandheit", "Intuition", "Charisma"}));
+  PickLine("Charisma", "1");
+  PickLine("Gewandheit", "1");
+  EXPECT_EQ(Wizard().held->werte[kCH].race, 1);
+  EXPECT_EQ(Wizard().held->werte[kGE].race, 1);
+  // The culture: three points, at most two for each talent.
+  EXPECT_EQ(Instruction(), "3 Punkte (je max.2) verteilen");
+  PickLine("TAW Etikette");
+  PickLine("TAW Etikette");
+  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"TAW Gassenwissen", "TAW Menschenkenntnis", "TAW Überreden"}));
+  PickLine("TAW Überreden");
+  EXPECT_EQ(Talent("T_ETIK").culture, 2);
+  // Any craft talent, any script, and an attribute.
+  EXPECT_EQ(Lines("einzel").size(), 14u);
+  PickLine("TAW Alchimie +1");
+  EXPECT_EQ(Lines("einzel").size(), 12u);
+  PickLine("TAW Kusliker Zeichen +3");
+  EXPECT_EQ(Talent("S_KUSL").profession, 3);
+  PickLine("Intuition +1");
+  // An advantage for one of two features.
+  PickLine("Begabung für Merkmal: Metamagie");
+  EXPECT_NE(Wizard().held->FindVN("V_BME", "M_META"), nullptr);
+  // Four points over three spells, then a house spell.
+  EXPECT_EQ(Instruction(), "4 Punkte verteilen");
+  for (int i = 0; i < 4; ++i) PickLine("Feuerfinger");
+  EXPECT_EQ(Wizard().held->FindSpell("Z_FEUE")->value.profession, 4);
+  const TZauber* analys = Wizard().held->FindSpell("Z_ANAL");  // a house spell given at once
+  ASSERT_NE(analys, nullptr);
+  EXPECT_TRUE(analys->houseSpell);
+  EXPECT_EQ(analys->representation, "P_GIL");
+  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"Lichtkugel", "Blick in die Ferne (Gildenmagisch)"}));
+  Message(kNotice);
+  PickLine("Blick in die Ferne (Gildenmagisch)");
+
+  // Without step 2 the program tells so, keeps nothing and shows the main menu again.
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_EQ(asked->back(), kNotice);
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(Wizard().Empty());
+}
+
+TEST_F(HeroCreationTest, DwarfWithSecondMotherTongueDeferredScriptAndCraftDetails) {
+  OpenStep1();
+  Choose("Zwerg/Zwerg (12 GP)", "Mensch/Tulamidische Stadtstaaten (1 GP)", "Handwerk/Handwerker (2 GP)");
+  Chooser("Wahl der zweiten Muttersprache", "Ur-Tulamidya");
+  Chooser("Bitte ein Meisterhandwerk wählen", "Grobschmied");
+  Message("Talentgebiet für Holzbearbeitung:", "Schnitzen");
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_TRUE(Step2a().isVisible());
+  const theld& h = *Wizard().held;
+  EXPECT_TRUE(h.FindTalent("L_URTU")->motherTongue);
+  EXPECT_EQ(h.FindVN("V_MHA")->detail1, "T_SCHM");
+  EXPECT_EQ(h.FindSF("SF_TALS")->detail2, "Schnitzen");
+
+  // The dwarf loses two points, at most one on each talent.
+  EXPECT_EQ(Instruction(), "-2 Punkte (je max.1) verteilen");
+  PickLine("TAW Schwimmen");
+  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"TAW Boote fahren", "TAW Reiten"}));
+  PickLine("TAW Reiten");
+  EXPECT_EQ(Talent("T_SWIM").race, -1);
+  EXPECT_EQ(Talent("T_REIT").race, -1);
+  // A trade language with its note; the script of the language chosen follows at once.
+  EXPECT_EQ(Instruction(), "Einen Eintrag auswählen (eine Handelssprache)");
+  EXPECT_EQ(Talent("S_KUSL").culture, 0);
+  PickLine("TAW Garethi +3");
+  EXPECT_EQ(Talent("L_GARE").culture, 3);
+  EXPECT_EQ(Talent("S_KUSL").culture, 2);
+  // Two mother tongues: the culture's bonus goes to one of them.
+  PickLine("TAW Ur-Tulamidya +6");
+  EXPECT_EQ(Talent("L_URTU").culture, 6);
+  // Two crafts of four.
+  EXPECT_EQ(Instruction(), "2 Einträge wählen");
+  PickLine("TAW Holzbearbeitung +3");
+  EXPECT_EQ(Instruction(), "1 Einträge wählen");
+  Message(kNotice);
+  PickLine("TAW Kochen +3");
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(Wizard().Empty());
+}
+
+TEST_F(HeroCreationTest, ClosingStepOneShowsTheMainMenuAndKeepsNothing) {
+  OpenStep1();
+  Choose("Mensch/Mittelländer (0 GP)", "Mensch/Thorwal (0 GP)", "Kampf/Söldner (6 GP) - e");
+  EXPECT_EQ(Wizard().templateGP, 6);
+  Step1().close();
+  EXPECT_FALSE(Step1().isVisible());
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(Wizard().Empty());
+  EXPECT_EQ(Wizard().templateGP, 0);
+  EXPECT_TRUE(Step1().Model().Lists().rassen.empty());
+  // A new start begins with nothing chosen.
+  OpenStep1();
+  EXPECT_EQ(Text(&Step1(), "label5"), "<nicht gewählt>");
+  EXPECT_FALSE(Find<TZapButton>(&Step1(), "ZapButton9")->isEnabled());
+}
+
+TEST_F(HeroCreationTest, ClosingStepTwoAShowsTheMainMenuAndReleasesHeroAndTemplates) {
+  OpenStep1();
+  Choose("Mensch/Mittelländer (0 GP)", "Mensch/Mittelreichische Städte (0 GP)", "Kampf/Söldner (6 GP) - e");
+  Chooser("Wahl der Zweitsprache", "Bosparano");
+  Chooser("Bitte die typische Rüstung wählen", "Gambeson");
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_TRUE(Step2a().isVisible());
+  PickLine("TAW Zechen");
+  ASSERT_TRUE(Wizard().held);
+  Step2a().close();
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(Wizard().Empty());
+}
+
+TEST_F(HeroCreationTest, TemplatesWithoutChoiceShowStepTwoAForHalfASecond) {
+  TTyp t;
+  t.name = "Schlicht";
+  t.muttersprache = "L_GARE";
+  for (const char* f : {"rassen/Schlicht.ra4", "kulturen/Schlicht.ku4", "professionen/Schlicht.pr4"})
+    ASSERT_TRUE(t.SaveTemplate(dir.path() + "/" + f));
+  ASSERT_TRUE(WriteIndex(dir.path() + "/"));
+  int handedOver = 0;
+  Step2a().ShowStep2 = [&] { ++handedOver; };
+  OpenStep1();
+  Choose("Mensch/Schlicht (0 GP)", "Mensch/Schlicht (0 GP)", "Kampf/Schlicht (0 GP)");
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_TRUE(Step2a().isVisible());
+  auto* timer = Find<QTimer>(&Step2a(), "Timer1");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 500);
+  EXPECT_EQ(handedOver, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handedOver == 1; }, 30000));
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_TRUE(Wizard().held);
+}
+
+TEST_F(HeroCreationTest, EverySampleChoiceFitsItsSummaryLine) {
+  OpenStep1();
+  // Every label shows its whole text, whichever sample template stands in it.
+  auto fits = [](TZapLabel* l) {
+    return QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width() &&
+           l->geometry().right() < l->parentWidget()->width();
+  };
+  auto* tree = Find<QTreeWidget>(&Step1(), "tree");
+  const char* buttons[] = {"ZapButton4", "ZapButton3", "ZapButton2"};
+  int checked = 0;
+  for (const char* button : buttons) {
+    ClickButton(&Step1(), button);
+    auto items = tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+    for (QTreeWidgetItem* item : items) {
+      if (item->data(0, Qt::UserRole).toInt() < 0) continue;
+      for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+      tree->scrollToItem(item);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+      ++checked;
+      for (TZapLabel* l : Step1().findChildren<TZapLabel*>())
+        EXPECT_TRUE(fits(l)) << l->objectName().toStdString() << ": " << l->text().toStdString();
+      // The tree shows its lines without cutting them off.
+      EXPECT_LE(QFontMetrics(tree->font()).horizontalAdvance(item->text(0)) + 40, tree->viewport()->width())
+          << item->text(0).toStdString();
+    }
+  }
+  EXPECT_GE(checked, 25);
+  EXPECT_LE(Step1().width(), 1366);
+  EXPECT_LE(Step1().height(), 768 - 40);
+}
+
+TEST_F(HeroCreationTest, TheStartGPMustBeANumber) {
+  OpenStep1();
+  Choose("Mensch/Mittelländer (0 GP)", "Mensch/Thorwal (0 GP)", "Kampf/Söldner (6 GP) - e");
+  auto* edit = Find<TZapEdit>(&Step1(), "Edit1");
+  edit->clear();
+  QTest::keyClicks(edit, "abc");
+  Message("Die Start-GP sind nicht korrekt");
+  ClickButton(&Step1(), "ZapButton9");
+  EXPECT_TRUE(Step1().isVisible());
+  EXPECT_FALSE(Step2a().isVisible());
+  EXPECT_FALSE(Wizard().rasse);
+  EXPECT_EQ(RunWide().GPBudget, 110);
+}
+
+}  // namespace
+}  // namespace ormel

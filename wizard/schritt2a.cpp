@@ -1,0 +1,175 @@
+#include "wizard/schritt2a.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "controls/hover.h"
+#include "controls/listpainter.h"
+#include "controls/qtcolour.h"
+#include "controls/zaplabel.h"
+#include "shell/basetypes.h"
+#include "shell/dialogs.h"
+#include "shell/outfits.h"
+#include "wizard/wizardstate.h"
+
+namespace ormel {
+namespace {
+
+void Fill(QListWidget* list, const std::vector<std::string>& lines) {
+  list->clear();
+  for (const auto& l : lines) list->addItem(QString::fromStdString(l));
+  if (list->count() > 0) list->setCurrentRow(0);
+}
+
+}  // namespace
+
+Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
+    : QWidget(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+  setObjectName("schritt2a");
+  setWindowTitle("Automatische Boni verteilen");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(720, 480);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+
+  instruction_ = AddLabel("ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
+  instruction_->setFont(ArialFont(15, true));
+  AddLabel("ZapLabel2", "Aktuelle Auswahl (Doppelklick bestätigt)", {8, 40, 330, 18}, true, tzltext);
+  einzel_ = new QListWidget(this);
+  einzel_->setObjectName("einzel");
+  einzel_->setGeometry(8, 60, 330, 412);
+  einzel_->setItemDelegate(new TListLinePainter(einzel_));
+  einzel_->installEventFilter(this);
+  connect(einzel_, &QListWidget::itemDoubleClicked, this, [this] { PickSelected(); });
+  wertel_ = new QListWidget(this);
+  wertel_->setObjectName("wertel");
+  wertel_->setGeometry(346, 60, 56, 412);
+  wertel_->hide();
+
+  AddLabel("ZapLabel4", "Bereits aktiv", {410, 40, 302, 18}, true, tzltext);
+  standl_ = new QListWidget(this);
+  standl_->setObjectName("standl");
+  standl_->setGeometry(410, 60, 302, 120);
+  standl_->setSelectionMode(QAbstractItemView::NoSelection);
+  AddLabel("ZapLabel5", "Offene Boni (der oberste wird bearbeitet)", {410, 190, 302, 18}, true, tzltext);
+  richEdit_ = new QTextEdit(this);
+  richEdit_->setObjectName("RichEdit1");
+  richEdit_->setGeometry(410, 210, 302, 262);
+  richEdit_->setReadOnly(true);
+
+  // Without any choice the step shows for half a second before step 2 follows.
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  timer_->setInterval(500);
+  timer_->setSingleShot(true);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    timer_->stop();
+    if (model_ && model_->Fertig()) close();
+  });
+}
+
+TZapLabel* Tschritt2a::AddLabel(const char* name, const QString& text, QRect geometry, bool bold, TZLType kind) {
+  auto* l = new TZapLabel(this, text);
+  l->setObjectName(name);
+  l->setFont(ArialFont(13, bold));
+  l->SetKind(kind);
+  l->SetTransparent(true);
+  l->setGeometry(geometry);
+  return l;
+}
+
+void Tschritt2a::Start() {
+  abandoned_ = false;
+  timer_->stop();
+  // The questions of this hero go to the dialogs in force now.
+  model_.emplace(catalog_, wizard_, Dialogs());
+  richEdit_->clear();
+  einzel_->clear();
+  standl_->clear();
+  wertel_->hide();
+  CenterOnScreen(this);
+  show();
+  raise();
+  TStatus s = model_->Build(run_.GPBudget);
+  if (!s) {
+    Fail(s);
+    return;
+  }
+  Redraw();
+  if (model_->Fertig()) timer_->start();
+}
+
+void Tschritt2a::PickSelected() {
+  if (!model_ || model_->Fertig()) return;
+  const int alternative = einzel_->currentRow();
+  if (alternative < 0) return;
+  const int value = model_->ValuesVisible() ? std::max(0, wertel_->currentRow()) : 0;
+  TStatus s = model_->Pick(alternative, value);
+  if (!s) {
+    Fail(s);
+    return;
+  }
+  Redraw();
+  if (model_->Fertig()) close();
+}
+
+void Tschritt2a::Fail(const TStatus& status) {
+  Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  abandoned_ = true;
+  close();
+}
+
+void Tschritt2a::Redraw() {
+  instruction_->setText(QString::fromStdString(model_->Instruction()));
+  Fill(einzel_, model_->AlternativeLines());
+  wertel_->setVisible(model_->ValuesVisible());
+  Fill(wertel_, model_->Values());
+  Fill(standl_, model_->HeldLines());
+  QString html;
+  bool first = true;
+  for (const auto& p : model_->OpenParagraphs()) {
+    QString text = QString::fromStdString(p).toHtmlEscaped();
+    html += first ? "<p><b>" + text + "</b></p><p></p>" : "<p>" + text + "</p><p></p>";
+    first = false;
+  }
+  richEdit_->setHtml(html);
+}
+
+bool Tschritt2a::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == einzel_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      PickSelected();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Tschritt2a::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tschritt2a::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+void Tschritt2a::closeEvent(QCloseEvent* e) {
+  Hover(nullptr);
+  timer_->stop();
+  e->accept();
+  if (model_ && model_->Fertig() && !abandoned_) {
+    if (ShowStep2) ShowStep2();
+    return;
+  }
+  // Closed by the window button (or given up): nothing of the hero and its templates stays.
+  if (model_) model_->Abandon();
+  wizard_.Clear();
+  if (ShowMainMenu) ShowMainMenu();
+}
+
+}  // namespace ormel
