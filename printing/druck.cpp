@@ -95,6 +95,11 @@ std::string Tdruck::ViewerStart() {
   return "/usr/bin";
 }
 
+void Tdruck::ShowModal() {
+  Hover(nullptr);
+  ExecModal();
+}
+
 void Tdruck::showEvent(QShowEvent* event) {
   FillTemplates();
   QDialog::showEvent(event);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/modalseam.h"
+
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
@@ -15,12 +17,15 @@ class theld;
 class TZapButton;
 class TZapLabel;
 
-class Tdruck : public QDialog {
+class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   Q_OBJECT
 
  public:
   explicit Tdruck(QWidget* parent = nullptr);
   ~Tdruck() override;
+
+  /// Shows the dialog modally (tests answer it through SetNextAction); returns when it is closed.
+  void ShowModal();
 
   /// The hero whose sheet is made (the current hero; not owned).
   void SetHero(theld* hero) { hero_ = hero; }

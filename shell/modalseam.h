@@ -15,6 +15,11 @@ bool HasPending(const QMetaObject* kind);
 bool AnyPending();
 /// Drops every queued action of every dialog class.
 void ClearAll();
+/// Tests: `handler` is told of every dialog shown through Exec without a queued action, which is
+/// then closed as if cancelled, so that a forgotten answer fails its test instead of hanging it.
+/// Empty (the default): such a dialog waits for the user.
+void SetUnansweredHandler(std::function<void(QDialog&)> handler);
+std::function<void(QDialog&)> UnansweredHandler();
 /// dialog.exec(); when an action is queued for `kind` it runs as soon as the dialog is shown,
 /// and a dialog still open after the action is ended by `closeOpen` (by default reject()).
 int Exec(QDialog& dialog, const QMetaObject* kind, const std::function<void()>& closeOpen = {});

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "catalog/talent.h"
@@ -442,8 +441,8 @@ TEST_F(EditorWindow, DruckenOpensTheSheetDialogOnTheHero) {
   OpenFromMenu("Rhenaya_von_Punin.he4");
   theld* shownHero = nullptr;
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
-    Tdruck& d = *windows.print;
+  Tdruck::SetNextAction([&](Tdruck& d) {
+    EXPECT_EQ(&d, windows.print.get());
     shownHero = d.Hero();
     wasModal = d.isModal() && d.isVisible();
     auto* combo = d.findChild<QComboBox*>("vorlage");

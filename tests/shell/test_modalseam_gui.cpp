@@ -86,6 +86,16 @@ TEST(ModalSeam, ADialogLeftOpenIsRejectedByDefault) {
   EXPECT_EQ(dialog.ShowModal(), QDialog::Accepted);
 }
 
+TEST(ModalSeam, ADialogWithoutAnAnswerIsReportedAndClosed) {
+  // The window tests' main reports such a dialog as a failure; here it is only recorded.
+  std::vector<std::string> unanswered;
+  modal::SetUnansweredHandler([&](QDialog& d) { unanswered.push_back(d.objectName().toStdString()); });
+  TAskName dialog;
+  EXPECT_EQ(dialog.ShowModal(), kResCancel);
+  EXPECT_EQ(dialog.closedByCancel, 1);
+  EXPECT_EQ(unanswered, std::vector<std::string>{"TAskName"});
+}
+
 }  // namespace
 }  // namespace ormel
 

@@ -13,13 +13,17 @@
 namespace ormel::test {
 
 TGuiStateGuard::TGuiStateGuard()
-    : pictures_(SchemePictures()), errorSink_(TGuiDialogs::CurrentErrorSink()), hovered_(Hovered()) {}
+    : pictures_(SchemePictures()),
+      errorSink_(TGuiDialogs::CurrentErrorSink()),
+      unanswered_(modal::UnansweredHandler()),
+      hovered_(Hovered()) {}
 
 TGuiStateGuard::~TGuiStateGuard() {
   modal::ClearAll();
   pickers::ClearAnswers();
   if (Hovered() != hovered_.data()) Hover(hovered_.data());
   TGuiDialogs::SetErrorSink(errorSink_);
+  modal::SetUnansweredHandler(unanswered_);
   SchemePictures() = pictures_;
 }
 
@@ -41,6 +45,10 @@ class TGuiStateListener : public ::testing::EmptyTestEventListener {
 
 void InstallGuiStateGuards() {
   InstallRunStateGuards();
+  modal::SetUnansweredHandler([](QDialog& d) {
+    ADD_FAILURE() << "a modal dialog was shown that no answer was queued for: " << d.objectName().toStdString() << " \""
+                  << d.windowTitle().toStdString() << "\"";
+  });
   ::testing::UnitTest::GetInstance()->listeners().Append(new TGuiStateListener);
 }
 

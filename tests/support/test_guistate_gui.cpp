@@ -6,6 +6,7 @@
 #include "controls/hover.h"
 #include "controls/zaplabel.h"
 #include "shell/guidialogs.h"
+#include "shell/modalseam.h"
 #include "shell/mymessagedlg.h"
 #include "shell/pickers.h"
 
@@ -28,7 +29,9 @@ TEST(GuiStateGuard, PutsBackTheWindowsRunWideState) {
     Hover(label);
     Tmymessage::SetNextAnswer(kResOK);
     pickers::SetNextFileName("/tmp/nie-gefragt");
+    modal::SetUnansweredHandler(nullptr);
   }
+  EXPECT_TRUE(modal::UnansweredHandler() != nullptr);  // the main's handler is back
   EXPECT_EQ(Hovered(), nullptr);
   EXPECT_FALSE(Tmymessage::HasPendingActions());
   EXPECT_FALSE(pickers::HasPendingAnswers());
