@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
 #include "shell/modalseam.h"
 
 class QComboBox;
@@ -64,6 +65,9 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// The viewer choice; on a chosen file it becomes ViewerProgram. False on cancel.
   bool ChooseViewer();
   void ShowSheet(const std::string& sheetPath);
+  /// The notice of a failed run or viewer start, its reason kept as the tooltip of ZapButton2
+  /// (which otherwise tells why the clean-up list could not be read, if it could not).
+  void ReportFailure(const TStatus& failure);
   void SetBusy(bool busy);
 
   TZapButton* ZapButton1;
@@ -78,6 +82,7 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
+  std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
   std::function<void()> onModified_;
   TViewerStarter startViewer_;
 };

@@ -10,6 +10,7 @@
 #include "catalog/textfile.h"
 #include "cli/cmd_hero.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -22,9 +23,7 @@ class CliSaveFaults : public ::testing::Test {
   void SetUp() override {
     test::CopyTree(test::SampleDir(), start_.path());
     RunWide().StartDir = start_.path() + "/";
-    std::string fatal;
-    const char* argv[] = {"ormel-cli"};
-    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    ASSERT_TRUE(test::Ok(LoadCatalog()));
   }
   // Runs a command with the next save failing; the exit code, and the error stream in `err`.
   int RunFailing(int (*cmd)(const std::vector<std::string>&, std::ostream&, std::ostream&),

@@ -4,8 +4,8 @@
 
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
+#include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

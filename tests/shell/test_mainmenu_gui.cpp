@@ -17,6 +17,8 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/textfile.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/dialogs.h"
 #include "shell/random.h"
 

@@ -5,7 +5,7 @@
 
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/dialogs.h"
 #include "shell/random.h"
 #include "support/testsupport.h"

@@ -28,6 +28,7 @@
 #include "templates/sonderregeln.h"
 #include "templates/vnkosten.h"
 #include "templates/voreditor.h"
+#include "support/teststatus.h"
 
 namespace ormel::test {
 
@@ -143,7 +144,7 @@ class TEditorFixture : public TShellFixture {
           Tvnkosten::HasPendingActions(), Trwahl::HasPendingActions()})
       EXPECT_FALSE(pending) << "a queued action of a template editor dialog was not used";
     TGuiDialogs::SetErrorSink(nullptr);
-    ShutDown(windows);
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
     TShellFixture::TearDown();
   }
   /// "Meta-Editor" in the main menu.
