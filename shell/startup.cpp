@@ -24,6 +24,7 @@
 #include "shell/outfits.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
+#include "wizard/schritt2.h"
 #include "wizard/schritt2a.h"
 #include "wizard/wizardstate.h"
 
@@ -34,6 +35,7 @@ TApplicationWindows::TApplicationWindows() = default;
 TApplicationWindows::~TApplicationWindows() {
   print.reset();
   editor.reset();
+  step2.reset();
   step2a.reset();
   step1.reset();
   schemeEditor.reset();
@@ -75,6 +77,7 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());
+  w.step2 = std::make_unique<Tschritt2>(Catalog(), Wizard(), RunWide());
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
@@ -89,21 +92,24 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(false); };
-  // Hero creation: the main menu, step 1, step 2a and back.
+  // Hero creation: the main menu, steps 1, 2a and 2, and back.
   Tschritt1* step1 = w.step1.get();
   Tschritt2a* step2a = w.step2a.get();
+  Tschritt2* step2 = w.step2.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
   step1->ShowMainMenu = [menu] { menu->ShowAgain(); };
   step1->ShowStep2a = [step2a] { step2a->Start(); };
   step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  step2a->ShowStep2 = [menu] { HandOverWithoutStep2(*menu); };
+  step2a->ShowStep2 = [step2] { step2->Start(); };
+  step2->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  step2->ShowStep3 = [menu] { HandOverWithoutStep3(*menu); };
   return true;
 }
 
-void HandOverWithoutStep2(Thauptmenue& menu) {
+void HandOverWithoutStep3(Thauptmenue& menu) {
   Dialogs().Ask(
-      "Die automatischen Boni sind verteilt. Die weiteren Schritte der Heldenerschaffung (Grundwerte, Vor- und "
-      "Nachteile, Talente) gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.",
+      "Grundwerte, Vor- und Nachteile und Sonderfertigkeiten sind festgelegt. Die Talentverteilung und die weiteren "
+      "Schritte der Heldenerschaffung gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.",
       kBtnOK, 0);
   Wizard().Clear();
   menu.ShowAgain();

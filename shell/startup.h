@@ -14,6 +14,7 @@ class Tfarbschemata;
 class Thauptmenue;
 class Tschritt1;
 class Tschritt2a;
+class Tschritt2;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
@@ -22,8 +23,9 @@ struct TApplicationWindows {
   std::unique_ptr<Tfarbschemata> schemeEditor;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
-  std::unique_ptr<Teditor> editor;  ///< the hero editor "Editor"
-  std::unique_ptr<Tdruck> print;    ///< "Drucken", shown by the editor
+  std::unique_ptr<Tschritt2> step2;    ///< "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten"
+  std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
+  std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
   TApplicationWindows();
   ~TApplicationWindows();
 };
@@ -33,9 +35,9 @@ struct TApplicationWindows {
 /// the catalog cannot be loaded.
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
 
-/// What step 2a hands over to until step 2 is built: a notice, then the hero and the templates
+/// What step 2 hands over to until step 3 is built: a notice, then the hero and the templates
 /// are released and the main menu is shown again.
-void HandOverWithoutStep2(Thauptmenue& menu);
+void HandOverWithoutStep3(Thauptmenue& menu);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
 /// A failed write is told to the user through the message dialog, so that no setting is lost unseen.
