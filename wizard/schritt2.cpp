@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "controls/hover.h"
@@ -52,13 +53,22 @@ class TPanelWidget : public QWidget {
 // The special-ability groups in the order of their buttons.
 constexpr char kGroupLetters[] = "AKODMR";
 
-// Fills a list with the lines of the model and selects the model's row (none for -1).
+// Selects the model's row (none for -1) without it counting as a click.
+void Select(QListWidget* list, int row) {
+  const QSignalBlocker quiet(list);
+  list->setCurrentRow(row);
+  if (row < 0) list->clearSelection();
+}
+
+// Fills a list with the lines of the model and selects the model's row; the list stays scrolled
+// where it was.
 void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected) {
   const QSignalBlocker quiet(list);
+  const int scrolled = list->verticalScrollBar()->value();
   list->clear();
   for (const TStep2Line& l : lines) list->addItem(Q(l.text));
-  list->setCurrentRow(selected);
-  if (selected < 0) list->clearSelection();
+  Select(list, selected);
+  list->verticalScrollBar()->setValue(scrolled);
 }
 
 }  // namespace
@@ -259,9 +269,9 @@ void Tschritt2::BuildVorNach() {
   AddLabel(p, "ZapLabel18", "Gewählte Vor-/Nachteile", {400, 28, 376, 22}, tzlvalue, true);
   vnliste_ = AddList(p, "vnliste", {400, 54, 376, 330}, false);
   connect(vnliste_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!model_ || filling_) return;
+    if (!model_) return;
     model_->SelectVN(row);
-    RedrawVorNach();
+    RedrawVNControls();
   });
   vnmin_ = AddCommand(p, "vnmin", "-", {400, 392, 22, 24}, tzlred);
   vnmin_->setFont(ArialFont(16, true));
@@ -303,9 +313,9 @@ void Tschritt2::BuildSonderF() {
   }
   sliste_ = AddList(p, "sliste", {8, 54, 384, 330}, true);
   connect(sliste_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!model_ || filling_ || row < 0) return;
+    if (!model_ || row < 0) return;
     model_->ClickSFOffer(row);
-    RedrawSonderF();
+    RedrawSFSelection();
   });
   connect(sliste_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     if (model_ && item) Done(model_->BuySF(sliste_->row(item)));
@@ -318,9 +328,9 @@ void Tschritt2::BuildSonderF() {
   AddLabel(p, "ZapLabel36", "bereits gewählte Sonderfertigkeiten", {400, 28, 376, 22}, tzlvalue, true);
   sfliste_ = AddList(p, "sfliste", {400, 54, 376, 330}, true);
   connect(sfliste_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!model_ || filling_ || row < 0) return;
+    if (!model_ || row < 0) return;
     model_->SelectSF(row);
-    RedrawSonderF();
+    RedrawSFSelection();
   });
   loeschenSF_ = AddCommand(p, "ZapLabel37", "löschen", {400, 392, 86, 24}, tzlbutton);
   connect(loeschenSF_, &TZapLabel::clicked, this, [this] {
@@ -392,11 +402,13 @@ void Tschritt2::RedrawBasis() {
 }
 
 void Tschritt2::RedrawVorNach() {
-  filling_ = true;
   (model_->ShowsDisadvantages() ? nachteile_ : vorteile_)->SetDown(true);
   Fill(vliste_, model_->VNOffer(), -1);
   Fill(vnliste_, model_->VNHeld(), model_->SelectedVN());
-  filling_ = false;
+  RedrawVNControls();
+}
+
+void Tschritt2::RedrawVNControls() {
   const TStep2VNControls& c = model_->VNControls();
   vnmin_->setVisible(c.minus);
   vnplu_->setVisible(c.plus);
@@ -407,12 +419,17 @@ void Tschritt2::RedrawVorNach() {
 }
 
 void Tschritt2::RedrawSonderF() {
-  filling_ = true;
   for (int k = 0; k < 6; ++k)
     if (kGroupLetters[k] == model_->Group()) groupButtons_[k]->SetDown(true);
   Fill(sliste_, model_->SFOffer(), model_->SelectedSFOffer());
   Fill(sfliste_, model_->SFHeld(), model_->SelectedSF());
-  filling_ = false;
+  RedrawSFSelection();
+}
+
+void Tschritt2::RedrawSFSelection() {
+  // A click in one list takes the selection from the other.
+  Select(sliste_, model_->SelectedSFOffer());
+  Select(sfliste_, model_->SelectedSF());
   stat_->setText(Q(model_->StatusText()));
   loeschenSF_->setEnabled(model_->CanDropSF());
 }

@@ -52,13 +52,14 @@ class Tschritt2 : public QWidget {
   void Redraw();
   void RedrawBasis();
   void RedrawVorNach();
+  void RedrawVNControls();
   void RedrawSonderF();
+  void RedrawSFSelection();
 
   const twertecontainer& catalog_;
   TWizardState& wizard_;
   TRunWide& run_;
   std::optional<Tschritt2Model> model_;
-  bool filling_ = false;
 
   std::array<TZapButton*, 3> panelButtons_{};
   std::array<QWidget*, 3> panels_{};
