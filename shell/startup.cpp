@@ -22,6 +22,12 @@
 #include "shell/inifile.h"
 #include "shell/mainmenu.h"
 #include "shell/outfits.h"
+#include "templates/bonimat.h"
+#include "templates/metaeditor.h"
+#include "templates/rwahl.h"
+#include "templates/sonderregeln.h"
+#include "templates/vnkosten.h"
+#include "templates/voreditor.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2.h"
@@ -33,6 +39,12 @@ namespace ormel {
 TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
+  templateEditor.reset();
+  bonusEditor.reset();
+  reprChoice.reset();
+  specialRulesEditor.reset();
+  costChangeEditor.reset();
+  prerequisiteEditor.reset();
   print.reset();
   editor.reset();
   step2.reset();
@@ -74,6 +86,18 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 
   // 6. Every window, the main menu first; creating it seeds the random generator (7).
   w.menu = std::make_unique<Thauptmenue>();
+  // The template editor's dialogs exist before it; it is shown by "Meta-Editor".
+  w.reprChoice = std::make_unique<Trwahl>(Tables());
+  w.bonusEditor = std::make_unique<Tbonimat>(Catalog(), Tables(), w.reprChoice.get());
+  w.specialRulesEditor = std::make_unique<Tsonderregeln>(Catalog());
+  w.costChangeEditor = std::make_unique<Tvnkosten>(Catalog());
+  w.prerequisiteEditor = std::make_unique<Tvoreditor>(Catalog());
+  w.templateEditor = std::make_unique<Tmetaeditor>(Catalog(), Tables(), RunWide().StartDir,
+                                                   TMetaDialogs{w.bonusEditor.get(), w.prerequisiteEditor.get(),
+                                                                w.specialRulesEditor.get(), w.costChangeEditor.get()});
+  Tmetaeditor* templateEditor = w.templateEditor.get();
+  w.menu->ShowTemplateEditor = [templateEditor] { templateEditor->show(); };
+  w.templateEditor->OnClosed = [m = w.menu.get()] { m->ShowAgain(); };
   w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());

@@ -12,6 +12,12 @@ class Tdruck;
 class Teditor;
 class Tfarbschemata;
 class Thauptmenue;
+class Tmetaeditor;
+class Tbonimat;
+class Tsonderregeln;
+class Tvnkosten;
+class Tvoreditor;
+class Trwahl;
 class Tschritt1;
 class Tschritt2a;
 class Tschritt2;
@@ -21,6 +27,12 @@ struct TApplicationWindows {
   std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
   std::unique_ptr<Thauptmenue> menu;     ///< the main window
   std::unique_ptr<Tfarbschemata> schemeEditor;
+  std::unique_ptr<Tmetaeditor> templateEditor;  ///< "QRX 4-Vorlagengenerator" and its dialogs:
+  std::unique_ptr<Tbonimat> bonusEditor;
+  std::unique_ptr<Tsonderregeln> specialRulesEditor;
+  std::unique_ptr<Tvnkosten> costChangeEditor;
+  std::unique_ptr<Tvoreditor> prerequisiteEditor;
+  std::unique_ptr<Trwahl> reprChoice;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
   std::unique_ptr<Tschritt2> step2;    ///< "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten"

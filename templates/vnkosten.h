@@ -1,0 +1,38 @@
+#pragma once
+// Tvnkosten: "Vor-/Nachteilkosten", a new price for one advantage or disadvantage of a template.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "templates/rulesmodel.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace ormel {
+
+class Tvnkosten : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tvnkosten(const twertecontainer& catalog, QWidget* parent = nullptr);
+
+  /// Shows the entry (empty for a new one) modally; the composed entry on "OK", else nothing.
+  std::optional<std::string> Edit(const std::string& entry);
+
+  static void SetNextAction(std::function<void(Tvnkosten&)> action);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  void OkClick();
+
+  TVNKostenModel model_;
+  QListWidget* liste;
+  QLineEdit* kosten;
+  std::optional<std::string> result_;
+};
+
+}  // namespace ormel
