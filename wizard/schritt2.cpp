@@ -53,6 +53,13 @@ class TPanelWidget : public QWidget {
 // The special-ability groups in the order of their buttons.
 constexpr char kGroupLetters[] = "AKODMR";
 
+// Puts a button of a group down as the model says; the others of its group come up and repaint,
+// and so does the button itself.
+void SetDown(TZapButton* button) {
+  button->SetDown(true);
+  button->update();
+}
+
 // Selects the model's row (none for -1) without it counting as a click.
 void Select(QListWidget* list, int row) {
   const QSignalBlocker quiet(list);
@@ -193,12 +200,12 @@ void Tschritt2::BuildBasis() {
   for (int i = 0; i < 9; ++i) {
     const int y = 48 + i * 25;
     gwmin_[i] = AddCommand(p, name("gwmin", i).c_str(), "-", {8, y, 20, 22}, tzlred);
-    gwmin_[i]->setFont(ArialFont(16, true));
+    gwmin_[i]->setFont(ArialFont(18, true));
     gwmin_[i]->setAlignment(Qt::AlignCenter);
     AddLabel(p, name("code", i).c_str(), kAttributes[i].code, {30, y, 34, 22}, tzltext, true)
         ->setAlignment(Qt::AlignCenter);
     gwplu_[i] = AddCommand(p, name("gwplu", i).c_str(), "+", {66, y, 20, 22}, tzlgreen);
-    gwplu_[i]->setFont(ArialFont(16, true));
+    gwplu_[i]->setFont(ArialFont(18, true));
     gwplu_[i]->setAlignment(Qt::AlignCenter);
     gw_[i] = AddLabel(p, name("gw", i).c_str(), "0", {96, y, 48, 22}, tzlvalue);
     gm_[i] = AddLabel(p, name("gm", i).c_str(), "0", {148, y, 48, 22}, tzltext);
@@ -274,12 +281,12 @@ void Tschritt2::BuildVorNach() {
     RedrawVNControls();
   });
   vnmin_ = AddCommand(p, "vnmin", "-", {400, 392, 22, 24}, tzlred);
-  vnmin_->setFont(ArialFont(16, true));
+  vnmin_->setFont(ArialFont(18, true));
   vnmin_->setAlignment(Qt::AlignCenter);
   wert_ = AddLabel(p, "ZapLabel5", "Wert", {424, 392, 44, 24}, tzltext, true);
   wert_->setAlignment(Qt::AlignCenter);
   vnplu_ = AddCommand(p, "vnplu", "+", {470, 392, 22, 24}, tzlgreen);
-  vnplu_->setFont(ArialFont(16, true));
+  vnplu_->setFont(ArialFont(18, true));
   vnplu_->setAlignment(Qt::AlignCenter);
   aufruesten_ = AddCommand(p, "ZapLabel31", "aufrüsten (0)", {516, 392, 150, 24}, tzlbutton);
   loeschenVN_ = AddCommand(p, "ZapLabel3", "löschen", {690, 392, 86, 24}, tzlbutton);
@@ -302,8 +309,9 @@ void Tschritt2::BuildSonderF() {
   AddLabel(p, "ZapLabel33", "verfügbar", {8, 2, 200, 22}, tzlvalue, true);
   const char* names[] = {"ZapButton11", "ZapButton7", "ZapButton8", "ZapButton9", "ZapButton10", "ZapButton12"};
   const char* captions[] = {"Allgemein", "Kampf allg.", "Offensiv", "Defensiv", "Magie", "Rituale"};
+  // Two rows of three group buttons above the offer.
   for (int k = 0; k < 6; ++k) {
-    groupButtons_[k] = AddButton(p, names[k], captions[k], {8 + k * 100, 26, 96, 22}, 3);
+    groupButtons_[k] = AddButton(p, names[k], captions[k], {8 + (k % 3) * 130, 26 + (k / 3) * 26, 124, 22}, 3);
     const char letter = kGroupLetters[k];
     connect(groupButtons_[k], &TZapButton::clicked, this, [this, letter] {
       if (!model_) return;
@@ -311,7 +319,7 @@ void Tschritt2::BuildSonderF() {
       Redraw();
     });
   }
-  sliste_ = AddList(p, "sliste", {8, 54, 384, 330}, true);
+  sliste_ = AddList(p, "sliste", {8, 80, 384, 304}, true);
   connect(sliste_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!model_ || row < 0) return;
     model_->ClickSFOffer(row);
@@ -325,8 +333,8 @@ void Tschritt2::BuildSonderF() {
                {8, 388, 384, 38}, tzlred);
   note->setWordWrap(true);
 
-  AddLabel(p, "ZapLabel36", "bereits gewählte Sonderfertigkeiten", {400, 28, 376, 22}, tzlvalue, true);
-  sfliste_ = AddList(p, "sfliste", {400, 54, 376, 330}, true);
+  AddLabel(p, "ZapLabel36", "bereits gewählte Sonderfertigkeiten", {400, 54, 376, 22}, tzlvalue, true);
+  sfliste_ = AddList(p, "sfliste", {400, 80, 376, 304}, true);
   connect(sfliste_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!model_ || row < 0) return;
     model_->SelectSF(row);
@@ -369,7 +377,7 @@ void Tschritt2::Done(const TStatus& status) {
 void Tschritt2::Redraw() {
   if (!model_ || !model_->Hero()) return;
   const int panel = static_cast<int>(model_->Panel());
-  panelButtons_[panel]->SetDown(true);
+  SetDown(panelButtons_[panel]);
   for (int i = 0; i < 3; ++i) panels_[i]->setVisible(i == panel);
   restGP_->setText(Num(model_->RestGP()));
   RedrawBasis();
@@ -402,7 +410,7 @@ void Tschritt2::RedrawBasis() {
 }
 
 void Tschritt2::RedrawVorNach() {
-  (model_->ShowsDisadvantages() ? nachteile_ : vorteile_)->SetDown(true);
+  SetDown(model_->ShowsDisadvantages() ? nachteile_ : vorteile_);
   Fill(vliste_, model_->VNOffer(), -1);
   Fill(vnliste_, model_->VNHeld(), model_->SelectedVN());
   RedrawVNControls();
@@ -420,7 +428,7 @@ void Tschritt2::RedrawVNControls() {
 
 void Tschritt2::RedrawSonderF() {
   for (int k = 0; k < 6; ++k)
-    if (kGroupLetters[k] == model_->Group()) groupButtons_[k]->SetDown(true);
+    if (kGroupLetters[k] == model_->Group()) SetDown(groupButtons_[k]);
   Fill(sliste_, model_->SFOffer(), model_->SelectedSFOffer());
   Fill(sfliste_, model_->SFHeld(), model_->SelectedSF());
   RedrawSFSelection();

@@ -555,8 +555,12 @@ TStatus Tschritt2Model::BuySF(int row) {
   if (!Hero() || row < 0 || row >= static_cast<int>(sfOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
+  auto* offered = static_cast<TSF*>(sfOffer_[row].item);
+  // A red entry cannot be taken: its prerequisite (talents aside) is not met.
+  if (!h.PrereqMet(SFPrerequisite(h, *offered, true), true))
+    return TStatus::Fail("Die Voraussetzungen für \"" + offered->name + "\" sind nicht erfüllt.");
   TSF item;
-  item.CopyFrom(*static_cast<const TSF*>(sfOffer_[row].item));
+  item.CopyFrom(*offered);
   {
     TDialogsScope scope(dialogs_);
     if (!AskSFDetails(item, &h)) return TStatus::Ok();  // declined: nothing is acquired

@@ -148,7 +148,8 @@ class Tschritt2Model {
   /// `stat`: the status line.
   const std::string& StatusText() const { return status_; }
   bool CanDropSF() const;
-  /// Double click in `sliste`: the detail prompts, then the ability is acquired.
+  /// Double click in `sliste`: the detail prompts, then the ability is acquired. An entry whose
+  /// prerequisite is not met (shown red) is refused.
   TStatus BuySF(int offerRow);
   /// "löschen": drops the selected ability, with the check that follows.
   TStatus DropSF();

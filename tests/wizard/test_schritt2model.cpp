@@ -655,6 +655,11 @@ TEST_F(Schritt2ModelTest, TheAbilityOfferShowsGPFromAPAndMarksOnlyWhatTheAttribu
   model.ShowGroup('A');
   model.ClickSFOffer(3);
   EXPECT_EQ(model.StatusText(), "Voraussetzungen: Körperkraft>12");
+  // A red entry cannot be taken.
+  TStatus s = model.BuySF(3);
+  EXPECT_EQ(s.Reason(), "Die Voraussetzungen für \"Starker Arm\" sind nicht erfüllt.");
+  EXPECT_EQ(Hero().FindSF("SF_STAR"), nullptr);
+  EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
 TEST_F(Schritt2ModelTest, BuyingAnAbilityAsksForItsDetailAndChargesItsPrice) {
