@@ -79,7 +79,17 @@ void SortLines(std::vector<TStep2Line>& lines) {
   });
 }
 
-std::string Signed(int n) { return (n > 0 ? "+" : "") + IntToStr(n); }
+// A number with its sign: "+2", "-1"; 0 as "0", or as "+0" when `zeroWithPlus`.
+std::string Signed(int n, bool zeroWithPlus = false) {
+  std::string text = IntToStr(n);
+  if (n > 0 || (zeroWithPlus && n == 0)) text.insert(text.begin(), '+');
+  return text;
+}
+
+void Join(std::string& list, const std::string& text, const char* separator) {
+  if (!list.empty()) list += separator;
+  list += text;
+}
 
 int ModifierSum(const TWert& w) { return w.profession + w.culture + w.race + w.modifier; }
 
@@ -147,7 +157,7 @@ TStatus Tschritt2Model::Show(char group) {
   std::string combined;
   for (const TTyp* t : templates) {
     const std::string source = t && t->voraussetzungen ? t->voraussetzungen->text : std::string();
-    if (!source.empty()) combined += (combined.empty() ? "" : "&") + source;
+    if (!source.empty()) Join(combined, source, "&");
   }
   wizard_.voraussetzung = std::make_unique<TVoraussetzung>(combined);
 
@@ -242,7 +252,7 @@ void Tschritt2Model::FillBasis() {
     const TWert& w = h.werte[kDerivedRows[k]];
     const int mod = ModifierSum(w);
     b.derived[k].text = kDerivedRows[k] == kASP && !h.IsSpellcaster() ? "--" : IntToStr(w.current);
-    b.derived[k].hint = "Grundw.: " + IntToStr(w.base) + ", Mod.: " + (mod >= 0 ? "+" : "") + IntToStr(mod);
+    b.derived[k].hint = "Grundw.: " + IntToStr(w.base) + ", Mod.: " + Signed(mod, true);
   }
   const TVoraussetzung* combined = Combined();
   b.prerequisite = combined ? combined->DisplayText(catalog_) : std::string();
@@ -352,8 +362,8 @@ bool Tschritt2Model::Check() {
   if (vns.empty() && sfs.empty()) return true;
 
   std::string list;
-  for (const TVN* v : vns) list += (list.empty() ? "" : ", ") + VNText(h, *v);
-  for (const TSF* sf : sfs) list += (list.empty() ? "" : ", ") + SFText(h, *sf);
+  for (const TVN* v : vns) Join(list, VNText(h, *v), ", ");
+  for (const TSF* sf : sfs) Join(list, SFText(h, *sf), ", ");
   if (dialogs_.Ask(std::string(kCheckWarning) + "\n" + list, kOKAbbruch, 0) != kResOK) return false;
   for (TVN* v : vns) {
     UndoVNEffects(*v, h);
