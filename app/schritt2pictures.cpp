@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
   windows.menu->show();
   QApplication::processEvents();
   windows.menu->hide();
-  if (std::string error; !WriteIndex(RunWide().StartDir, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (TStatus s = WriteIndex(RunWide().StartDir); !s) {
+    std::fprintf(stderr, "%s\n", s.Reason().c_str());
     return 1;
   }
   TFirstAnswers answers;
@@ -164,10 +164,9 @@ int main(int argc, char** argv) {
   Shop(step2);
   int status = 0;
   for (int i = 3; i < argc; ++i) {
-    std::string error;
     const std::string scheme = argv[i];
-    if (!LoadScheme(RunWide().StartDir + "daten/" + scheme, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (TStatus loaded = LoadScheme(RunWide().StartDir + "daten/" + scheme); !loaded) {
+      std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       status = 1;
       continue;
     }
@@ -185,6 +184,6 @@ int main(int argc, char** argv) {
   step2.hide();
   Wizard().Clear();
   SetDialogs(windows.dialogs.get());
-  ShutDown(windows);
+  if (TStatus s = ShutDown(windows); !s) status = 1;
   return status;
 }

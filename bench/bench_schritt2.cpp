@@ -44,8 +44,7 @@ void Fail(const std::string& what) {
 
 std::unique_ptr<TTyp> Template(const std::string& relative) {
   auto t = std::make_unique<TTyp>();
-  std::string error;
-  if (!t->LoadTemplate(SampleDir() + relative, &error)) Fail(error);
+  if (TStatus loaded = t->LoadTemplate(SampleDir() + relative); !loaded) Fail(loaded.Reason());
   return t;
 }
 
@@ -53,8 +52,7 @@ std::unique_ptr<TTyp> Template(const std::string& relative) {
 TWizardState& Rhenaya() {
   static TWizardState* wizard = [] {
     RunWide().StartDir = SampleDir();
-    std::string fatal;
-    if (!LoadCatalog(0, nullptr, fatal)) Fail(fatal);
+    if (TStatus loaded = LoadCatalog(); !loaded) Fail(loaded.Reason());
     auto* w = new TWizardState;
     w->rasse = Template("rassen/Menschen/Mittellaender.ra4");
     w->kultur = Template("kulturen/Menschen/Horasreich.ku4");

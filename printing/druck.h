@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
@@ -64,6 +66,9 @@ class Tdruck : public QDialog {
   bool ChooseViewer();
   std::string DefaultChooseViewer(const std::string& start);
   void ShowSheet(const std::string& sheetPath);
+  /// The notice of a failed run or viewer start, its reason kept as the tooltip of ZapButton2
+  /// (which otherwise tells why the clean-up list could not be read, if it could not).
+  void ReportFailure(const TStatus& failure);
   void SetBusy(bool busy);
 
   TZapButton* ZapButton1;
@@ -79,6 +84,7 @@ class Tdruck : public QDialog {
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
+  std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
   std::function<void()> onModified_;
   TViewerChooser chooseViewer_;
   TViewerStarter startViewer_;

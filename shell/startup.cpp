@@ -35,6 +35,9 @@
 #include "wizard/wizardstate.h"
 
 namespace ormel {
+namespace {
+const char* const kConfigurationUnreadable = "Die Einstellungen konnten nicht gelesen werden. ";
+}  // namespace
 
 TApplicationWindows::TApplicationWindows() = default;
 
@@ -60,27 +63,30 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // 1. The start directory is the working directory, not the program's folder.
   RunWide().StartDir = MakeStartDir(workingDir);
   // 2. The five settings of ormel4.ini (defaults for whatever is missing).
-  LoadConfiguration();
+  TStatus configuration = LoadConfiguration();
 
   // The windows answer the core's questions from here on, so that every report of the start
-  // (scheme, catalog) appears in file order.
+  // (configuration, scheme, catalog) appears in file order.
   w.dialogs = std::make_unique<TGuiDialogs>();
   SetDialogs(w.dialogs.get());
+  // A configuration that is there but cannot be read: the run goes on with the defaults.
+  if (!configuration) w.dialogs->Ask(configuration.Prefixed(kConfigurationUnreadable).Reason(), kBtnOK, 0);
 
   // 3. The active colour scheme, when its file exists. A scheme that cannot be read completely is
   // reported; the program starts all the same with what was read.
   const std::string schemePath = DataPath("daten\\" + RunWide().SchemeName);
   if (FileExists(schemePath)) {
-    std::string error;
-    if (!LoadScheme(schemePath, error)) w.dialogs->Error(error);
+    if (TStatus loaded = LoadScheme(schemePath); !loaded) w.dialogs->Error(loaded.Reason());
   }
 
   // 4. The shared list helper of the entry chooser lives with the dialogs (SharedList()).
 
-  // 5. The catalog; nothing works without it.
-  std::string fatal;
-  if (!LoadCatalog(argc, argv, fatal)) {
-    w.dialogs->Error(fatal.empty() ? std::string("Der Katalog konnte nicht geladen werden.") : fatal);
+  // 5. The catalog; nothing works without it. Here the run's test mode is decided, and the wizard
+  // starts with no template chosen and the starting GP budget.
+  RunWide().TestMode = IsTestModeArgument(argc, argv);
+  StartWizardForRun(Wizard(), RunWide());
+  if (TStatus loaded = LoadCatalog(); !loaded) {
+    w.dialogs->Error(loaded.Reason());
     return false;
   }
 
@@ -139,13 +145,11 @@ void HandOverWithoutStep3(Thauptmenue& menu) {
   menu.ShowAgain();
 }
 
-bool ShutDown(TApplicationWindows&, std::string* error) {
+TStatus ShutDown(TApplicationWindows&) {
   ReleaseCatalog();
-  std::string reason;
-  if (SaveConfiguration(&reason)) return true;
-  Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + reason, kBtnOK, 0);
-  if (error) *error = reason;
-  return false;
+  TStatus saved = SaveConfiguration();
+  if (!saved) Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + saved.Reason(), kBtnOK, 0);
+  return saved;
 }
 
 namespace {
@@ -199,7 +203,8 @@ int RunApplication(int argc, char** argv) {
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
   windows.menu->show();
   int status = app.exec();
-  ShutDown(windows);
+  // A configuration that could not be written has been told to the user; the run ends all the same.
+  ShutDown(windows).Ignore();
   return status;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "catalog/status.h"
+
 class QCoreApplication;
 
 namespace ormel {
@@ -52,8 +54,9 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 void HandOverWithoutStep3(Thauptmenue& menu);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
-/// A failed write is told to the user through the message dialog, so that no setting is lost unseen.
-bool ShutDown(TApplicationWindows& windows, std::string* error = nullptr);
+/// A failed write is told to the user through the message dialog, so that no setting is lost unseen,
+/// and returned.
+TStatus ShutDown(TApplicationWindows& windows);
 
 /// Gives Qt's own dialogs (file and colour dialogs, standard buttons) their German texts, when the
 /// translations are installed. Returns false, leaving the English texts, when they are not.

@@ -11,7 +11,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"

@@ -7,7 +7,7 @@
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
+#include "catalog/prerequisite.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/template.h"

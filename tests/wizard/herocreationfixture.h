@@ -28,6 +28,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2.h"
@@ -44,8 +45,7 @@ class HeroCreationFixture : public test::TShellFixture {
       std::filesystem::create_directories(dir.path() + "/" + folder);
       test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
     }
-    std::string error;
-    ASSERT_TRUE(WriteIndex(dir.path() + "/", &error)) << error;
+    ASSERT_TRUE(test::Ok(WriteIndex(dir.path() + "/")));
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
@@ -64,7 +64,7 @@ class HeroCreationFixture : public test::TShellFixture {
     watchdog.stop();
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
-    ShutDown(windows);
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
     Wizard().Clear();
     TShellFixture::TearDown();
   }
