@@ -1,16 +1,12 @@
 // Step 2 in the real window, reached from the main menu through steps 1 and 2a with the sample
 // templates: attributes bought to the limit, an advantage, a disadvantage with a level, special
 // abilities with their detail prompts and the check, the upgrade of a template-given advantage, the
-// account spent to exactly 0 and the hand-over; closing and the window's size.
+// account spent to exactly 0 and the hand-over to step 3; closing and the window's size.
 #include "wizard/herocreationfixture.h"
+#include "wizard/schritt3.h"
 
 namespace ormel {
 namespace {
-
-// What the program says at the hand-over while there is no step 3.
-const char* const kNoStep3 =
-    "Grundwerte, Vor- und Nachteile und Sonderfertigkeiten sind festgelegt. Die Talentverteilung und die weiteren "
-    "Schritte der Heldenerschaffung gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.";
 
 class Schritt2Window : public HeroCreationFixture {
  protected:
@@ -76,10 +72,10 @@ class Schritt2Window : public HeroCreationFixture {
 
 TEST_F(Schritt2Window, BuyingEverythingAndSpendingTheAccountToZeroHandsOver) {
   int handedOver = 0;
-  auto noStep3 = Step2().ShowStep3;
+  auto toStep3 = Step2().ShowStep3;
   Step2().ShowStep3 = [&] {
     ++handedOver;
-    noStep3();
+    toStep3();
   };
   ReachStep2();
   EXPECT_EQ(Step2().windowTitle(), "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten");
@@ -190,12 +186,15 @@ TEST_F(Schritt2Window, BuyingEverythingAndSpendingTheAccountToZeroHandsOver) {
   ASSERT_EQ(RestGP(), -2);
   Minus(kIN, 2);
   ASSERT_EQ(RestGP(), 0);
-  Message(kNoStep3);
   ClickButton(&Step2(), "ZapButton4");
   EXPECT_EQ(handedOver, 1);
   EXPECT_FALSE(Step2().isVisible());
-  EXPECT_TRUE(windows.menu->isVisible());
-  EXPECT_TRUE(Wizard().Empty());
+  EXPECT_TRUE(windows.step3->isVisible());
+  EXPECT_FALSE(windows.menu->isVisible());
+  // The hero goes on as step 2 left it.
+  ASSERT_TRUE(Wizard().held);
+  EXPECT_EQ(Wizard().held->gpKonto, 0);
+  EXPECT_NE(Wizard().held->FindVN("V_HLZ"), nullptr);
 }
 
 TEST_F(Schritt2Window, ClosingAsksAndStaysOnNein) {
