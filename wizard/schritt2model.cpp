@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
 #include "rules/hero.h"
-#include "catalog/prerequisite.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/template.h"
@@ -108,6 +108,14 @@ void MoveLastTo(TOBContainer& list, int index) {
   std::vector<TDaten*> after(items.begin() + index, items.end() - 1);
   for (TDaten* d : after) list.Detach(d);
   for (TDaten* d : after) list.Add(d);
+}
+
+// Acquires the item and applies its effects when it came in: an item that the rules turn into a
+// refund (held already, or its opposite held) brings no effects.
+TVN* Take(theld& hero, const TVN& item) {
+  TVN* got = AcquireVN(hero, item);
+  if (got) ApplyVNEffects(item, hero);
+  return got;
 }
 
 bool CodeListed(const std::string& codes, const std::string& code) {
@@ -447,8 +455,7 @@ TStatus Tschritt2Model::BuyVN(int row) {
     TDialogsScope scope(dialogs_);
     if (!AskVNDetails(item, &h)) return TStatus::Ok();  // declined: nothing is acquired
   }
-  ApplyVNEffects(item, h);
-  AcquireVN(h, item);
+  Take(h, item);
   Refresh();
   return TStatus::Ok();
 }
@@ -486,8 +493,7 @@ TStatus Tschritt2Model::DropVN() {
   h.ComputeDerived();
   // A special ability (or another item) may have needed it: the same check as for a special ability.
   if (!Check()) {
-    ApplyVNEffects(copy, h);
-    if (TVN* back = AcquireVN(h, copy)) {
+    if (TVN* back = Take(h, copy)) {
       MoveLastTo(h.vn, index);
       h.RebuildVNList();
       selectedVN_ = back;
@@ -516,8 +522,7 @@ TStatus Tschritt2Model::UpgradeVN() {
   // The old item's effects leave with it, the new one's come with it.
   UndoVNEffects(*v, h);
   RemoveVN(h, v);
-  ApplyVNEffects(item, h);
-  selectedVN_ = AcquireVN(h, item);
+  selectedVN_ = Take(h, item);
   Refresh();
   return TStatus::Ok();
 }

@@ -499,6 +499,20 @@ TEST_F(Schritt2ModelTest, BuyingAnAdvantageAsksForItsDetailAndAppliesItsEffect) 
   EXPECT_EQ(model.RestGP(), 110 - 71 - 16);
 }
 
+TEST_F(Schritt2ModelTest, AnAdvantageThatItsHeldOppositeCancelsBringsNoEffects) {
+  Item("V_HLE", "Hohe Lebenskraft", 6, 6, 1);
+  Item("N_NIL", "Niedrige Lebenskraft", -4, 6, 1)->opposite = "V_HLE";
+  theld& h = MakeHero();
+  Give("N_NIL", {}, 1);
+  Show();
+  ASSERT_EQ(h.werte[kLEP].modifier, -1);
+  const auto lines = Texts(model.VNOffer());
+  const int row = static_cast<int>(std::find(lines.begin(), lines.end(), "Hohe Lebenskraft: 6 GP") - lines.begin());
+  ASSERT_TRUE(model.BuyVN(row));
+  EXPECT_EQ(h.FindVN("V_HLE"), nullptr);
+  EXPECT_EQ(h.werte[kLEP].modifier, -1);
+}
+
 TEST_F(Schritt2ModelTest, LevelsOfHeldItemsFollowTheirLimitsAndTemplateGivenOnesStayAboveTheirStart) {
   MakeHero();
   TVN* bought = Give("V_AUS", {}, 2);  // start level 1 from the catalog
