@@ -376,15 +376,23 @@ TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {
 }
 
 TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
-  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
-  for (const char* name : {"../../boese", "/tmp/boese", "..", ".", "a\\b"}) {
+  // The start directory lies two levels down, so that a name climbing out of "helden" or naming an
+  // absolute path still lands in this test's own folder, where the check below sees it.
+  const std::string start = dir.File("a/b");
+  RunWide().StartDir = start + "/";
+  dir.WriteBytes("a/b/vorlagen/Standard.rtf", "!name!\r\n");
+  for (const std::string& name : {std::string("../../boese"), std::string("../boese"), dir.File("boese"),
+                                  std::string(".."), std::string("."), std::string("a\\b")}) {
     h.name = name;
     std::string out = SheetOutputPath(h);
-    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.path() + "/helden")) << name;
+    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(start + "/helden")) << name;
     ASSERT_TRUE(test::Ok(GenerateSheet(h, "Standard.rtf", out, {}))) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("boese.rtf")));
-  EXPECT_FALSE(std::filesystem::exists("/tmp/boese.rtf"));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = e.path().string();
+    EXPECT_TRUE(path.rfind(start + "/helden/", 0) == 0 || path == start + "/vorlagen/Standard.rtf") << path;
+  }
 }
 
 TEST_F(SheetRun, FailedWriteLeavesTheOldSheetAndReportsIt) {
