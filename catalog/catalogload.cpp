@@ -110,7 +110,7 @@ TStatus LoadRituals(TLoader& L) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
       ++items;
     } else {
@@ -175,7 +175,7 @@ TStatus LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBConta
     if (skipEmpty && line.empty()) continue;
     ++dataLines;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      list.Add(item.release());
+      list.Add(std::move(item));
       item = std::make_unique<Item>();
       ++items;
     } else {
@@ -239,7 +239,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().talente.Add(item.release());
+      Catalog().talente.Add(std::move(item));
       item = std::make_unique<TTalent>();
     } else {
       bad = n;
@@ -262,7 +262,7 @@ TStatus LoadAbilities(TLoader& L) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
@@ -339,7 +339,7 @@ TStatus LoadSpells(TLoader& L) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().zauber.Add(item.release());
+      Catalog().zauber.Add(std::move(item));
       item = std::make_unique<TZauber>();
     } else {
       Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));

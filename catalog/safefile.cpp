@@ -352,5 +352,6 @@ TStatus SaveFileSafely(const std::string& path, const std::string& bytes) {
 }
 
 void InjectSafeSaveFailureForTests(bool fail) { gInjectFailure = fail; }
+bool SafeSaveFailureInjected() { return gInjectFailure; }
 
 }  // namespace ormel

@@ -59,5 +59,7 @@ std::string GermanSystemReason(int errorNumber);
 /// Test hook: when set, the next save fails after writing the temporary file and before the
 /// rename, as a crash or a full disk would.
 void InjectSafeSaveFailureForTests(bool fail);
+/// Whether that failure is still waiting for the next save.
+bool SafeSaveFailureInjected();
 
 }  // namespace ormel

@@ -39,6 +39,7 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 }
 
 void InjectSaveFailureForTests(bool fail) { InjectSafeSaveFailureForTests(fail); }
+bool SaveFailureInjected() { return SafeSaveFailureInjected(); }
 
 TStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   return ReadRegularFile(path, FileKindOf(path), bytes);

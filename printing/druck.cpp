@@ -3,16 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QShowEvent>
-#include <algorithm>
 
-#include "catalog/container.h"
 #include "catalog/paths.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
@@ -23,19 +19,13 @@
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
+#include "shell/pickers.h"
 
 namespace ormel {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-bool EndsWithRtf(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".rtf";
-}
 
 }  // namespace
 
@@ -100,6 +90,11 @@ std::string Tdruck::ViewerStart() {
   return "/usr/bin";
 }
 
+void Tdruck::ShowModal() {
+  Hover(nullptr);
+  ExecModal();
+}
+
 void Tdruck::showEvent(QShowEvent* event) {
   FillTemplates();
   QDialog::showEvent(event);
@@ -127,16 +122,7 @@ void Tdruck::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 void Tdruck::FillTemplates() {
   filling_ = true;
   vorlage->clear();
-  std::vector<std::string> names;
-  const std::string dir = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen"));
-  for (const std::string& name : ListDir(dir)) {
-    if (EndsWithRtf(name) && FileExists(JoinPath(dir, name))) names.push_back(name);
-  }
-  // A sorted list: byte order of the names as the code page spells them.
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b) ||
-           (TOBContainer::NameKey(a) == TOBContainer::NameKey(b) && a < b);
-  });
+  const std::vector<std::string> names = SheetTemplateNames();
   int selected = -1;
   for (size_t i = 0; i < names.size(); ++i) {
     vorlage->addItem(Q(names[i]));
@@ -152,37 +138,10 @@ void Tdruck::vorlageChange(int index) {
   if (onModified_) onModified_();
 }
 
-std::string Tdruck::DefaultChooseViewer(const std::string& start) {
-  if (!OpenDialog1) {
-    OpenDialog1 = new QFileDialog(this, "Anzeigeprogramm wählen");
-    OpenDialog1->setObjectName("OpenDialog1");
-    // On Linux a viewer is any executable file; there is no extension to filter for.
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilter("Ausführbare Dateien (*)");
-    OpenDialog1->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-  }
-  QFileInfo info(Q(start));
-  if (info.isDir()) {
-    OpenDialog1->setDirectory(info.absoluteFilePath());
-  } else {
-    OpenDialog1->setDirectory(info.absolutePath());
-    OpenDialog1->selectFile(info.fileName());
-  }
-  if (OpenDialog1->exec() != QDialog::Accepted) return {};
-  const QStringList files = OpenDialog1->selectedFiles();
-  if (files.isEmpty()) return {};
-  QFileInfo chosen(files.first());
-  if (!chosen.isFile() || !chosen.isExecutable()) return {};
-  return S(chosen.absoluteFilePath());
-}
-
 bool Tdruck::ChooseViewer() {
-  const std::string start = ViewerStart();
-  std::string chosen = chooseViewer_ ? chooseViewer_(start) : DefaultChooseViewer(start);
-  if (chosen.empty()) return false;
-  RunWide().ViewerProgram = chosen;
+  const QString chosen = PickProgramFile(this, "Anzeigeprogramm wählen", Q(ViewerStart()));
+  if (chosen.isEmpty()) return false;
+  RunWide().ViewerProgram = S(chosen);
   return true;
 }
 

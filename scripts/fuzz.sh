@@ -84,13 +84,15 @@ run_one() {
   [ -d "$work/seeds/$name" ] && seeds+=("$work/seeds/$name")
   # ORMEL_FUZZ_RUNS=N runs a fixed number of inputs from a fixed seed instead, so that a run is
   # repeatable (the test command uses this: the same inputs every time).
-  local budget=(-max_total_time="$seconds")
-  [ -n "${ORMEL_FUZZ_RUNS:-}" ] && budget=(-runs="$ORMEL_FUZZ_RUNS" -seed=1)
+  # A search for slow inputs reports one that takes over 10 s; the fixed runs of the test
+  # command allow a busy machine far more, so that they stop only on an input that hangs.
+  local budget=(-max_total_time="$seconds" -timeout=10)
+  [ -n "${ORMEL_FUZZ_RUNS:-}" ] && budget=(-runs="$ORMEL_FUZZ_RUNS" -seed=1 -timeout=120)
   # The dictionary: extreme numbers, versions and encodings for every target (fuzz/numbers.dict)
   # and the target's own words (fuzz/NAME.dict), so that mutations reach the range checks.
   cat "$root/fuzz/numbers.dict" > "$work/$name.dict"
   [ -f "$root/fuzz/$name.dict" ] && cat "$root/fuzz/$name.dict" >> "$work/$name.dict"
-  if "$bin" "${budget[@]}" -dict="$work/$name.dict" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$bin" "${budget[@]}" -dict="$work/$name.dict" -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$name-" "${seeds[@]}" >"$work/$name.log" 2>&1; then
     echo ok >"$work/$name.status"
   else

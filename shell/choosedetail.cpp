@@ -15,13 +15,6 @@
 #include "shell/outfits.h"
 
 namespace ormel {
-namespace {
-std::deque<std::function<void(Tdetails&)>>& Actions() {
-  static std::deque<std::function<void(Tdetails&)>> actions;
-  return actions;
-}
-}  // namespace
-
 Tdetails::Tdetails(QWidget* parent) : QDialog(parent) {
   setObjectName("details");
   setWindowTitle("Auswahl");
@@ -60,43 +53,11 @@ Tdetails::Tdetails(QWidget* parent) : QDialog(parent) {
 
 void Tdetails::SetPrompt(const QString& text) { prompt_->setText(text); }
 
-namespace {
-
-// The order of a German dictionary: letter case does not count, umlauts sort with their base
-// letter ("Ärger" beside "Arger"), "ß" as "ss", other accents as their base letter.
-QString SortKey(const QString& text) {
-  QString key;
-  for (QChar c : text.normalized(QString::NormalizationForm_D)) {
-    if (c.isMark()) continue;
-    if (c == QChar(0x00DF)) {
-      key += QStringLiteral("ss");
-      continue;
-    }
-    key += c.toCaseFolded();
-  }
-  return key;
-}
-
-}  // namespace
-
-void Tdetails::SetSorted(bool sorted) {
-  list_->setSortingEnabled(false);
-  if (!sorted) return;
-  QList<QListWidgetItem*> items;
-  while (list_->count() > 0) items << list_->takeItem(0);
-  std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
-    const QString ka = SortKey(a->text()), kb = SortKey(b->text());
-    return ka != kb ? ka < kb : a->text() < b->text();
-  });
-  for (QListWidgetItem* item : items) list_->addItem(item);
-}
-
 int Tdetails::Choose(const QString& prompt, TListHelper& helper, bool sorted) {
   list_->setSortingEnabled(false);
   listBox_->Clear();
-  for (const TListEntry& e : helper.Entries()) listBox_->AddLine(e.text, e.item);
+  for (const TListEntry& e : sorted ? helper.SortedEntries() : helper.Entries()) listBox_->AddLine(e.text, e.item);
   SetPrompt(prompt);
-  SetSorted(sorted);
   int result = ShowModal();
   if (result == kResOK && HasSelection())
     helper.SetSelectedText(SelectedText().toStdString());
@@ -108,20 +69,10 @@ int Tdetails::Choose(const QString& prompt, TListHelper& helper, bool sorted) {
 int Tdetails::ShowModal() {
   result_ = kResCancel;
   CenterOnScreen(this);
-  if (!Actions().empty()) {
-    auto action = std::move(Actions().front());
-    Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] {
-      action(*this);
-      if (isVisible()) Finish(kResCancel);  // an action that leaves the chooser open ends it
-    });
-  }
-  exec();
+  ExecModal([this] { Finish(kResCancel); });
   Hover(nullptr);
   return result_;
 }
-
-void Tdetails::SetNextAction(std::function<void(Tdetails&)> action) { Actions().push_back(std::move(action)); }
 
 void Tdetails::SetNextAnswer(int result, const QString& text) {
   SetNextAction([result, text](Tdetails& d) {
@@ -143,8 +94,6 @@ void Tdetails::SetNextAnswer(int result, const QString& text) {
       d.abbruch_->Click();
   });
 }
-
-bool Tdetails::HasPendingActions() { return !Actions().empty(); }
 
 QString Tdetails::SelectedText() const {
   QListWidgetItem* item = list_->currentItem();

@@ -14,6 +14,9 @@
 #include "catalog/paths.h"
 #include "catalog/tables.h"
 #include "editor/editor.h"
+#include "editor/manwahl.h"
+#include "editor/sonderf.h"
+#include "editor/vnteil.h"
 #include "printing/druck.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
@@ -30,8 +33,12 @@
 #include "templates/voreditor.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
+#include "wizard/schritt2.h"
 #include "wizard/schritt2a.h"
+#include "wizard/schritt3.h"
+#include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
+#include "wizard/zwahl.h"
 
 namespace ormel {
 namespace {
@@ -41,6 +48,12 @@ const char* const kConfigurationUnreadable = "Die Einstellungen konnten nicht ge
 TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
+  vnteil.reset();
+  manwahl.reset();
+  sonderf.reset();
+  zwahl.reset();
+  step4.reset();
+  step3.reset();
   templateEditor.reset();
   bonusEditor.reset();
   reprChoice.reset();
@@ -49,6 +62,7 @@ TApplicationWindows::~TApplicationWindows() {
   prerequisiteEditor.reset();
   print.reset();
   editor.reset();
+  step2.reset();
   step2a.reset();
   step1.reset();
   schemeEditor.reset();
@@ -56,6 +70,10 @@ TApplicationWindows::~TApplicationWindows() {
   if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
   dialogs.reset();
 }
+
+// Creates steps 3 and 4, the spell choice and the purchase windows and connects them with each
+// other and with the editor.
+void ConnectTalentWindows(TApplicationWindows& w);
 
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
   // 1. The start directory is the working directory, not the program's folder.
@@ -105,6 +123,7 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());
+  w.step2 = std::make_unique<Tschritt2>(Catalog(), Wizard(), RunWide());
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
@@ -119,24 +138,73 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(false); };
-  // Hero creation: the main menu, step 1, step 2a and back.
+  // Hero creation: the main menu, steps 1, 2a and 2, and back; step 3 follows below.
   Tschritt1* step1 = w.step1.get();
   Tschritt2a* step2a = w.step2a.get();
+  Tschritt2* step2 = w.step2.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
   step1->ShowMainMenu = [menu] { menu->ShowAgain(); };
   step1->ShowStep2a = [step2a] { step2a->Start(); };
   step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  step2a->ShowStep2 = [menu] { HandOverWithoutStep2(*menu); };
+  step2a->ShowStep2 = [step2] { step2->Start(); };
+  step2->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  ConnectTalentWindows(w);
   return true;
 }
 
-void HandOverWithoutStep2(Thauptmenue& menu) {
-  Dialogs().Ask(
-      "Die automatischen Boni sind verteilt. Die weiteren Schritte der Heldenerschaffung (Grundwerte, Vor- und "
-      "Nachteile, Talente) gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.",
-      kBtnOK, 0);
-  Wizard().Clear();
-  menu.ShowAgain();
+void ConnectTalentWindows(TApplicationWindows& w) {
+  w.step3 = std::make_unique<Tschritt3>(Catalog(), Wizard());
+  w.step4 = std::make_unique<Tschritt4>(w.step3->Model().Spending());
+  w.zwahl = std::make_unique<Tzwahl>(Catalog(), Tables());
+  w.sonderf = std::make_unique<Tsonderf>(Catalog());
+  w.manwahl = std::make_unique<Tmanwahl>(Catalog());
+  w.vnteil = std::make_unique<Tvnteil>(Catalog());
+  Teditor* editor = w.editor.get();
+  Thauptmenue* menu = w.menu.get();
+  Tschritt3* step3 = w.step3.get();
+  Tschritt4* step4 = w.step4.get();
+  Tsonderf* sonderf = w.sonderf.get();
+  Tmanwahl* manwahl = w.manwahl.get();
+  Tvnteil* vnteil = w.vnteil.get();
+  // In the wizard: step 3 with its companions; abandoning it shows the main menu again.
+  step3->SetCompanions(step4, sonderf, manwahl);
+  step3->SetEditor(editor);
+  step3->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  w.step2->ShowStep3 = [step3] { step3->StartCreation(); };
+  step4->SetCompanions(step3, manwahl, w.zwahl.get());
+  step4->SetEditor(editor);
+  sonderf->SetEditor(editor);
+  sonderf->SetStep3(step3);
+  manwahl->SetEditor(editor);
+  manwahl->SetStep3(step3);
+  vnteil->SetEditor(editor);
+  // After creation: satellites of the editor, on the editor's hero.
+  editor->SetSatellite(TSatelliteKind::Talente, {step3, [step3] { step3->Refresh(); }, [step3] { step3->ShowAP(); }});
+  editor->SetSatellite(TSatelliteKind::Zauber, {step4, [step4] { step4->Refresh(); }, [step4] { step4->ShowAP(); }});
+  editor->SetSatellite(TSatelliteKind::Sonderfert, {sonderf,
+                                                    [sonderf, editor] {
+                                                      sonderf->SetHero(editor->Hero());
+                                                      sonderf->Refresh();
+                                                    },
+                                                    [sonderf, editor] {
+                                                      sonderf->SetHero(editor->Hero());
+                                                      sonderf->SetPurchaseMode(true);
+                                                    }});
+  editor->SetSatellite(TSatelliteKind::Manoever, {manwahl,
+                                                  [manwahl, editor] {
+                                                    manwahl->SetHero(editor->Hero());
+                                                    manwahl->Refresh();
+                                                  },
+                                                  [manwahl, editor] { manwahl->SetHero(editor->Hero()); }});
+  editor->SetSatellite(TSatelliteKind::VorNachteile, {vnteil,
+                                                      [vnteil, editor] {
+                                                        vnteil->SetHero(editor->Hero());
+                                                        vnteil->Refresh();
+                                                      },
+                                                      [vnteil, editor] {
+                                                        vnteil->SetHero(editor->Hero());
+                                                        vnteil->Shown();
+                                                      }});
 }
 
 TStatus ShutDown(TApplicationWindows&) {

@@ -22,6 +22,13 @@ class Tvoreditor;
 class Trwahl;
 class Tschritt1;
 class Tschritt2a;
+class Tschritt2;
+class Tschritt3;
+class Tschritt4;
+class Tzwahl;
+class Tsonderf;
+class Tmanwahl;
+class Tvnteil;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
@@ -36,8 +43,17 @@ struct TApplicationWindows {
   std::unique_ptr<Trwahl> reprChoice;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
+  std::unique_ptr<Tschritt2> step2;    ///< "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten"
   std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
   std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
+  /// Steps 3 and 4 with the spell choice, and the purchase windows; in the wizard beside step 3,
+  /// afterwards satellites of the editor.
+  std::unique_ptr<Tschritt3> step3;   ///< "Talente, Gaben und Ritualkenntnisse"
+  std::unique_ptr<Tschritt4> step4;   ///< "Zauber"
+  std::unique_ptr<Tzwahl> zwahl;      ///< "Zauberwahl"
+  std::unique_ptr<Tsonderf> sonderf;  ///< "Sonderfertigkeiten"
+  std::unique_ptr<Tmanwahl> manwahl;  ///< "Waffenlose Manöver"
+  std::unique_ptr<Tvnteil> vnteil;    ///< "Vor-/Nachteile"
   TApplicationWindows();
   ~TApplicationWindows();
 };
@@ -46,10 +62,6 @@ struct TApplicationWindows {
 /// colour scheme, the catalog and the windows. Returns false, after reporting the reason, when
 /// the catalog cannot be loaded.
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
-
-/// What step 2a hands over to until step 2 is built: a notice, then the hero and the templates
-/// are released and the main menu is shown again.
-void HandOverWithoutStep2(Thauptmenue& menu);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
 /// A failed write is told to the user through the message dialog, so that no setting is lost unseen,

@@ -165,3 +165,10 @@ TEST(Encoding, ValidUtf8KeepsSequencesAndTakesOtherBytesAsWindows1252) {
   EXPECT_EQ(ValidUtf8("\xC3"), "Ã");
   EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "í\xC2\xA0\xE2\x82\xAC");
 }
+
+TEST(TextHelpers, LowerCaseFoldsAsciiAndLatinCapitalsOnly) {
+  EXPECT_EQ(LowerCase("Schema NAME"), "schema name");
+  EXPECT_EQ(LowerCase("ÄÖÜ ÀÞ äöü"), "äöü àþ äöü");
+  EXPECT_EQ(LowerCase("ß × Œ"), "ß × Œ");  // no capital form, the multiplication sign, beyond Latin-1
+  EXPECT_EQ(LowerCase("Ü\xC3"), "ü\xC3");  // a lead byte at the end stays
+}

@@ -29,10 +29,10 @@ class EditorModel : public ::testing::Test {
     for (const char* id : {"V_VOZ", "N_MIE", "V_ADB", "N_FET", "V_WEG"}) test::CatVN(id, id, 0);
     test::CatSF("SF_GEFS", "Gefäß der Sterne", 0);
     test::CatSF("SF_GROM", "Große Meditation", 0);
-    test::CatTalent("L_GARE", "Garethi", 6, 'A', "");
-    test::CatTalent("L_THOR", "Thorwalsch", 6, 'A', "NM_GJAL");
-    test::CatTalent("L_ZYKL", "Zyklopäisch", 6, 'A', "NM_ZYKL");
-    test::CatTalent("L_WEID", "Weidener Mundart", 6, 'A', "NM_WEID");
+    test::CatTalent("L_GARE", "Garethi", kGroupLanguages, 'A', "");
+    test::CatTalent("L_THOR", "Thorwalsch", kGroupLanguages, 'A', "NM_GJAL");
+    test::CatTalent("L_ZYKL", "Zyklopäisch", kGroupLanguages, 'A', "NM_ZYKL");
+    test::CatTalent("L_WEID", "Weidener Mundart", kGroupLanguages, 'A', "NM_WEID");
     ASSERT_TRUE(
         names
             .ReadLines({"#NM_GARE\\Mittelreich", ":M", "Brin", ":W", "Alara", ":N", "Brenner", "#NM_GJAL\\Gjalskerland",
@@ -360,12 +360,14 @@ TEST_F(EditorModel, TheGreatMeditationAt399And400AP) {
 
   H().apKonto = 399;
   const int asp = H().werte[kASP].current;
+  dialogs.Answer(kResOK);
   EXPECT_FALSE(model->GreatMeditation().IsOk());
   EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Zu wenig AP auf dem Konto (unter 400)"});
   EXPECT_EQ(H().apKonto, 399);
 
   H().apKonto = 400;
   dialogs.Answer(kResOK, "drei");
+  dialogs.Answer(kResOK);  // the notice on the invalid value
   EXPECT_FALSE(model->GreatMeditation().IsOk());
   dialogs.Answer(kResCancel);
   EXPECT_FALSE(model->GreatMeditation().IsOk());
@@ -575,6 +577,7 @@ TEST_F(EditorFiles, AFailedSaveKeepsTheOldFileAndModified) {
   std::string before;
   ASSERT_TRUE(ReadFileBytes(saveAnswer, before));
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
+  dialogs.Answer(kResOK);  // the notice of the failed save
   InjectSaveFailureForTests(true);
   TStatus s = model->Save(Files());
   InjectSaveFailureForTests(false);
@@ -600,6 +603,7 @@ TEST_F(EditorFiles, TheClosingQuestion) {
   EXPECT_FALSE(model->AskSave(Files()));
   saveAnswer = dir.File("held.he4");
   dialogs.Answer(kResYes);  // "Ja" and a save that fails
+  dialogs.Answer(kResOK);   // its notice
   InjectSaveFailureForTests(true);
   EXPECT_FALSE(model->AskSave(Files()));
   InjectSaveFailureForTests(false);
@@ -651,6 +655,7 @@ TEST_F(EditorFiles, ATruncatedFileLeavesTheShownHero) {
   theld* shown = model->Hero();
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   dialogs.Answer(kResNo);
+  dialogs.Answer(kResOK);  // the notice of the unreadable file
   TStatus s = model->Load(Files());
   ASSERT_FALSE(s.IsOk());
   EXPECT_EQ(model->Hero(), shown);
@@ -681,6 +686,7 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
   TResult<TLoadedHero> loaded = ReadHeroFile(path);
   ASSERT_TRUE(loaded.IsOk()) << loaded.Reason();
   ASSERT_EQ(loaded->skipped.size(), 1u);
+  dialogs.Answer(kResOK);  // the notice of the skipped lines
   model->Open(std::move(loaded->hero), loaded->skipped, path);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_NE(dialogs.Prompts()[0].text.find("alt.he4"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "catalog/paths.h"
+#include "catalog/sortkey.h"
 #include "catalog/textfile.h"
 #include "rules/template.h"
 #include "shell/basetypes.h"
@@ -213,6 +214,7 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
   {
     // An index that cannot be written is reported, not announced as made.
     TScriptedDialogs dialogs;
+    dialogs.Answer(kResOK);
     RunWide().StartDir = dir.File("gibtsnicht") + "/";
     EXPECT_FALSE(RunIndexBuilder(false));
     ASSERT_EQ(dialogs.Prompts().size(), 1u);

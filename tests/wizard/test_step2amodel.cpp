@@ -18,13 +18,13 @@ class Step2aModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_HIEB", "Hiebwaffen", 0, 'D', "A");
-    CatTalent("T_SCHW", "Schwerter", 0, 'E', "A");
-    CatTalent("T_SAEB", "Säbel", 0, 'D', "A");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("T_SWIM", "Schwimmen", 1, 'B', "GE/KO/KK");
-    CatTalent("T_ZECH", "Zechen", 1, 'A', "IN/KO/KK");
-    CatTalent("T_SCHM", "Grobschmied", 5, 'B', "FF/KO/KK");
+    CatTalent("T_HIEB", "Hiebwaffen", kGroupCombat, 'D', "A");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'E', "A");
+    CatTalent("T_SAEB", "Säbel", kGroupCombat, 'D', "A");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_SWIM", "Schwimmen", kGroupPhysical, 'B', "GE/KO/KK");
+    CatTalent("T_ZECH", "Zechen", kGroupPhysical, 'A', "IN/KO/KK");
+    CatTalent("T_SCHM", "Grobschmied", kGroupCraft, 'B', "FF/KO/KK");
     auto language = [](const char* id, const char* name, const char* script, const char* old) {
       TTalent* t = CatTalent(id, name, 6, 'A', "KL/IN/CH");
       t->script = script;
@@ -34,9 +34,9 @@ class Step2aModelTest : public ::testing::Test {
     language("L_BOSP", "Bosparano", "S_KUSL", "");
     language("L_THOR", "Thorwalsch", "S_HJAL", "");
     language("L_TULA", "Tulamidya", "S_TULA", "");
-    CatTalent("S_KUSL", "Kusliker Zeichen", 7, 'A', "KL/KL/FF");
-    CatTalent("S_HJAL", "Hjaldingsche Runen", 7, 'A', "KL/KL/FF");
-    CatTalent("S_TULA", "Tulamidya-Zeichen", 7, 'A', "KL/KL/FF");
+    CatTalent("S_KUSL", "Kusliker Zeichen", kGroupScripts, 'A', "KL/KL/FF");
+    CatTalent("S_HJAL", "Hjaldingsche Runen", kGroupScripts, 'A', "KL/KL/FF");
+    CatTalent("S_TULA", "Tulamidya-Zeichen", kGroupScripts, 'A', "KL/KL/FF");
     CatVN("V_BTA", "Begabung für Talent", 3);
     CatVN("V_HEI", "Herausragende Eigenschaft", 8);
     CatVN("V_ORT", "Ortskenntnis [...]", 3);
@@ -48,10 +48,9 @@ class Step2aModelTest : public ::testing::Test {
     Tables().ruestungen = {{"RUKET", "Kettenhemd"}, {"RULED", "Lederharnisch"}};
     Tables().repr = {{"P_MAG", "Gildenmagisch"}};
     CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG");
-    auto* m = new TManoever;
+    auto* m = Catalog().manoever.Add(std::make_unique<TManoever>());
     m->id = "MV_FUSS";
     m->name = "Fußfeger";
-    Catalog().manoever.Add(m);
     Catalog().RebuildLists();
 
     wizard.Clear();
@@ -152,8 +151,8 @@ TEST_F(Step2aModelTest, TwoProfessionsAreBothNamedAndHaveNoProfessionPrice) {
 
 TEST_F(Step2aModelTest, MotherTongueChoiceShowsTheMarkAndCannotBeDeclined) {
   Culture().muttersprache = "L_THOR|L_GARE§8";
-  dialogs.Pick("");  // declined: asked again
-  dialogs.Pick("Garethi [L]");
+  dialogs.Pick("", false);  // declined: asked again
+  dialogs.Pick("Garethi [L]", false);
   Build();
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   for (const auto& p : dialogs.Prompts()) {
@@ -171,8 +170,8 @@ TEST_F(Step2aModelTest, SecondMotherTongueIsExpandedAndSecondLanguagesComeFromCu
   Culture().muttersprache2 = "[L_AMU]|L_THOR";  // the old form of Garethi, or Thorwalsch
   Culture().zweitsprache = "L_TULA";
   Profession().zweitsprache = "L_BOSP|L_THOR";
-  dialogs.Pick("Bosparano");
-  dialogs.Pick("Thorwalsch");
+  dialogs.Pick("Bosparano", false);
+  dialogs.Pick("Thorwalsch", false);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{"Wahl der zweiten Muttersprache", "Wahl der Zweitsprache"}));
   EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Bosparano", "Thorwalsch"}));
@@ -374,8 +373,8 @@ TEST_F(Step2aModelTest, DeferredScriptBonusBeforeAnyChoiceWaitsForTheNextLanguag
 
 TEST_F(Step2aModelTest, AdvantageDetailsAreAskedUntilAnswered) {
   Profession().autovn = {"V_BTA"};
-  dialogs.Pick("");
-  dialogs.Pick("Grobschmied");
+  dialogs.Pick("", true);
+  dialogs.Pick("Grobschmied", true);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{"Bitte ein Talent wählen", "Bitte ein Talent wählen"}));
   const TVN* v = Hero().FindVN("V_BTA");
@@ -402,7 +401,7 @@ TEST_F(Step2aModelTest, SpecialAbilityDetailsAndFreeDetailsAreAskedUntilAnswered
   dialogs.Answer(kResCancel);  // "Detailangabe erforderlich für Ortskenntnis [...]"
   dialogs.Answer(kResOK, "");  // an empty text is no detail
   dialogs.Answer(kResOK, "Gareth");
-  dialogs.Pick("Kettenhemd");
+  dialogs.Pick("Kettenhemd", true);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{
                                "Detailangabe erforderlich für Ortskenntnis [...]",
