@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "shell/basetypes.h"
+#include "shell/startdir.h"
 
 using namespace ormel::cli;
 
@@ -30,7 +31,9 @@ const TCommand kCommands[] = {
 
 void Usage(std::ostream& os) {
   os << "Aufruf: ormel-cli [--dir VERZEICHNIS] BEFEHL [ARGUMENTE...]\n\n"
-     << "  --dir VERZEICHNIS  Startverzeichnis mit dem Ordner \"daten\" (Vorgabe: das Arbeitsverzeichnis)\n\n"
+     << "  --dir VERZEICHNIS  Startverzeichnis mit dem Ordner \"daten\" (Vorgabe: das Arbeitsverzeichnis,\n"
+     << "                     wenn es \"daten\" enthält, sonst das eigene Startverzeichnis\n"
+     << "                     $XDG_DATA_HOME/ormel, meist ~/.local/share/ormel)\n\n"
      << "Befehle:\n";
   for (const auto& c : kCommands) {
     std::string head = std::string(c.name) + (*c.usage ? std::string(" ") + c.usage : "");
@@ -72,22 +75,33 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return kExitUsage;
   }
+  const TCommand* found = nullptr;
+  for (const auto& c : kCommands)
+    if (command == c.name) found = &c;
+  if (!found) {
+    std::cerr << "ormel-cli: unbekannter Befehl \"" << command << "\"\n";
+    Usage(std::cerr);
+    return kExitUsage;
+  }
   std::error_code ec;
-  std::filesystem::path start = dir.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dir);
+  std::filesystem::path start(dir);
+  if (dir.empty()) {
+    // Without --dir the program's rule: the working directory when it holds "daten", else the
+    // user's own start directory.
+    const ormel::TResult<std::string> chosen = ormel::ChooseStartDir(ormel::StartDirSettingOfProcess(argv[0]));
+    if (!chosen) {
+      std::cerr << "ormel-cli: " << chosen.Reason() << "\n";
+      return kExitProblems;
+    }
+    start = chosen.Value();
+  }
   if (!std::filesystem::is_directory(start, ec)) {
     std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
     return kExitUsage;
   }
   std::string startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
-  for (const auto& c : kCommands) {
-    if (command == c.name) {
-      TCliContext ctx{startDir, rest, std::cout, std::cerr};
-      int rc = c.run(ctx);
-      std::cout.flush();
-      return rc;
-    }
-  }
-  std::cerr << "ormel-cli: unbekannter Befehl \"" << command << "\"\n";
-  Usage(std::cerr);
-  return kExitUsage;
+  TCliContext ctx{startDir, rest, std::cout, std::cerr};
+  int rc = found->run(ctx);
+  std::cout.flush();
+  return rc;
 }
