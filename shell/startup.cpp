@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -183,6 +184,9 @@ bool InstallGermanQtTexts(QCoreApplication& app) {
 int RunApplication(int argc, char** argv, const TResult<std::string>& startDir) {
   QApplication app(argc, argv);
   app.setApplicationName("Ormel");
+  // The installed desktop entry and icon (ormel.desktop, hicolor "ormel").
+  app.setDesktopFileName("ormel");
+  app.setWindowIcon(QIcon::fromTheme("ormel"));
   InstallGermanQtTexts(app);
   if (!startDir) {
     // Said on the terminal too: a start from the desktop menu shows only the box.
