@@ -26,7 +26,8 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
-    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden", CmdSheet},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]",
+     "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice)", CmdSheet},
 };
 
 void Usage(std::ostream& os) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
@@ -37,6 +38,10 @@ class Tdruck : public QDialog {
   using TViewerStarter = std::function<bool(const std::string& program, const std::string& sheet)>;
   void SetViewerStarter(TViewerStarter starter) { startViewer_ = std::move(starter); }
 
+  /// Whether LibreOffice was found when the dialog was shown: only then can "Auch als PDF" be
+  /// chosen, which converts each sheet into a PDF beside it and offers that one to the viewer.
+  bool PdfPossible() const { return !office_.empty(); }
+
   /// The clean-up list read when the dialog was created.
   const std::vector<std::string>& CleanupList() const { return cleanup_; }
   /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
@@ -65,6 +70,8 @@ class Tdruck : public QDialog {
   std::string DefaultChooseViewer(const std::string& start);
   void ShowSheet(const std::string& sheetPath);
   void SetBusy(bool busy);
+  /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead.
+  std::string MakePdf(const std::string& sheetPath);
 
   TZapButton* ZapButton1;
   TZapLabel* ZapLabel50;
@@ -73,12 +80,15 @@ class Tdruck : public QDialog {
   QProgressBar* proz;
   TZapButton* ZapButton3;
   QPlainTextEdit* dok;
+  QCheckBox* pdf;
+  TZapLabel* pdflab;
   QFileDialog* OpenDialog1 = nullptr;
 
   theld* hero_ = nullptr;
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
+  std::string office_;  ///< LibreOffice, looked up on every showing
   std::function<void()> onModified_;
   TViewerChooser chooseViewer_;
   TViewerStarter startViewer_;

@@ -76,10 +76,11 @@ for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || fail "$tool fehlt (scripts/setup.sh installiert es)"
 done
 export ORMEL_TEST_PREFIX=$prefix ORMEL_TEST_TMP=$tmp
-# The window test waits up to five minutes for the main menu; it only ends a run that hangs.
+# The window test waits up to five minutes for the main menu; it only ends a run that hangs. The
+# program draws on the X server of xvfb-run, whatever platform the tests around it use.
 xvfb-run -a bash -c '
   cd "$ORMEL_TEST_TMP/arbeit"
-  HOME="$ORMEL_TEST_TMP/heim" XDG_DATA_HOME="$ORMEL_TEST_TMP/xdg2" "$ORMEL_TEST_PREFIX/bin/ormel" \
+  HOME="$ORMEL_TEST_TMP/heim" XDG_DATA_HOME="$ORMEL_TEST_TMP/xdg2" QT_QPA_PLATFORM=xcb "$ORMEL_TEST_PREFIX/bin/ormel" \
     >"$ORMEL_TEST_TMP/ormel.log" 2>&1 &
   pid=$!
   if ! timeout 300 xdotool search --sync --name "^QRX Ormel\$" >/dev/null; then
