@@ -48,10 +48,9 @@ int main(int argc, char** argv) {
   if (!editor.OpenFile(RunWide().StartDir + "helden/" + argv[3])) return 1;
   int status = 0;
   for (int i = 4; i < argc; ++i) {
-    std::string error;
     const std::string scheme = argv[i];
-    if (!LoadScheme(RunWide().StartDir + "daten/" + scheme, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (TStatus loaded = LoadScheme(RunWide().StartDir + "daten/" + scheme); !loaded) {
+      std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       status = 1;
       continue;
     }
@@ -63,6 +62,7 @@ int main(int argc, char** argv) {
   }
   editor.Model()->SetModified(false);
   editor.close();
-  ShutDown(windows);
+  // The configuration of the scratch start directory is of no further use; ShutDown tells a failure.
+  ShutDown(windows).Ignore();
   return status;
 }

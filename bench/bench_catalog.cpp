@@ -9,7 +9,7 @@
 #include "catalog/tables.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 
 using namespace ormel;
@@ -45,7 +45,8 @@ std::string MakeLargeDataSet(int factor) {
   std::filesystem::create_directories(root + "/daten");
   for (const std::string& file : CatalogFiles()) {
     std::string bytes;
-    ReadFileBytes(ResolveExisting(SampleDir() + "/daten/" + file), bytes);
+    // A file the sample lacks is written empty: the load then reports it, and the benchmark stops.
+    ReadFileBytes(ResolveExisting(SampleDir() + "/daten/" + file), bytes).Ignore();
     std::string out;
     if (file == "skt.dat") {
       out = bytes;
@@ -82,11 +83,10 @@ std::string MakeLargeDataSet(int factor) {
 
 void LoadFrom(benchmark::State& state, const std::string& dir) {
   RunWide().StartDir = dir + "/";
-  std::string fatal;
   for (auto _ : state) {
-    bool ok = LoadCatalog(0, nullptr, fatal);
-    if (!ok) {
-      state.SkipWithError(fatal.c_str());
+    TStatus loaded = LoadCatalog();
+    if (!loaded) {
+      state.SkipWithError(loaded.Reason().c_str());
       break;
     }
     benchmark::DoNotOptimize(Catalog().talente.count());

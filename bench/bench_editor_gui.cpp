@@ -27,9 +27,8 @@ const std::string& SampleDir() {
 Teditor* Editor() {
   static Teditor* editor = [] {
     RunWide().StartDir = SampleDir();
-    std::string fatal;
-    if (!LoadCatalog(0, nullptr, fatal)) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
+    if (TStatus loaded = LoadCatalog(); !loaded) {
+      std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }
     auto* e = new Teditor;

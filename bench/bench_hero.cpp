@@ -25,10 +25,9 @@ bool LoadSample() {
   static const bool loaded = [] {
     const std::filesystem::path sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample";
     RunWide().StartDir = sample.string() + "/";
-    std::string fatal;
-    const bool ok = LoadCatalog(0, nullptr, fatal);
-    if (!ok) std::fprintf(stderr, "%s\n", fatal.c_str());
-    return ok;
+    TStatus loaded = LoadCatalog();
+    if (!loaded) std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
+    return loaded.IsOk();
   }();
   return loaded;
 }

@@ -23,9 +23,7 @@ std::string Sample() {
 bool LoadSampleCatalog() {
   static bool loaded = [] {
     RunWide().StartDir = Sample();
-    std::string fatal;
-    const char* argv[] = {"bench"};
-    return LoadCatalog(1, argv, fatal);
+    return LoadCatalog().IsOk();
   }();
   return loaded;
 }
@@ -43,7 +41,8 @@ BENCHMARK(BM_LoadHero)->Unit(benchmark::kMicrosecond);
 void BM_HeroLines(benchmark::State& state) {
   if (!LoadSampleCatalog()) return state.SkipWithError("Katalog fehlt");
   theld hero;
-  LoadHero(hero, Sample() + "helden/Rhenaya_von_Punin.he4");
+  if (TStatus loaded = LoadHero(hero, Sample() + "helden/Rhenaya_von_Punin.he4"); !loaded)
+    return state.SkipWithError(loaded.Reason().c_str());
   for (auto _ : state) benchmark::DoNotOptimize(HeroLines(hero));
 }
 BENCHMARK(BM_HeroLines)->Unit(benchmark::kMicrosecond);

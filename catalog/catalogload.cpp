@@ -12,11 +12,10 @@
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
-#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -34,22 +33,17 @@ class TLoader {
  public:
   explicit TLoader(TLoadDiagnostics* diag) : diag_(diag) {}
 
-  std::string fatal;
-
-  bool Open(TLineReader& in, const std::string& file) {
+  /// Opens a catalog file; a failure names the file and where it was looked for.
+  TStatus Open(TLineReader& in, const std::string& file) {
     std::string path = DataPath("daten\\" + file);
     // A folder of that name is no catalog file either.
-    if (FileExists(path) && in.Open(path)) return true;
+    if (FileExists(path) && in.Open(path)) return TStatus::Ok();
     if (diag_) {
       if (diag_->missingFile.empty()) diag_->missingFile = file;
       diag_->missingFiles.push_back(file);
     }
-    // The program stops at the first file it cannot open; that one is the one reported.
-    if (fatal.empty()) {
-      fatal = "Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
-              "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.";
-    }
-    return false;
+    return TStatus::Fail("Die Katalogdatei \"" + file + "\" konnte nicht geöffnet werden (gesucht als \"" + path +
+                         "\"). Ohne den vollständigen Regelkatalog kann Ormel nicht starten.");
   }
 
   void Issue(const std::string& file, int line, const std::string& reason) {
@@ -64,9 +58,9 @@ class TLoader {
 std::string At(const char* prefix, int line) { return std::string(prefix) + std::to_string(line); }
 
 // "rituale.dat": group lines, rituals; an empty line is reported at once, a bad ritual skipped.
-bool LoadRituals(TLoader& L) {
+TStatus LoadRituals(TLoader& L) {
   TLineReader in;
-  if (!L.Open(in, "rituale.dat")) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, "rituale.dat"));
   TCatalogTables& t = Tables();
   t.ritualGroups.clear();
   t.ritualGroupTexts.clear();
@@ -86,23 +80,23 @@ bool LoadRituals(TLoader& L) {
       t.ritualGroupTexts.push_back(f.size() > 1 ? f[1] : std::string());
       continue;
     }
-    if (item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, true, 0)) {
       Catalog().sf.Add(item.release());
       item = std::make_unique<TSF>();
     } else {
-      L.Issue("rituale.dat", n, item->readError);
+      L.Issue("rituale.dat", n, read.Reason());
     }
   }
-  return true;
+  return TStatus::Ok();
 }
 
 // The four small tables of code and name (and feature class): every line gives a row; a short
 // line (an empty one in the files that do not skip them) keeps what it has and is reported at once.
 template <class Row>
-bool LoadTable(TLoader& L, const std::string& file, const char* message, char sep, bool skipEmpty, int columns,
-               std::vector<Row>& table, const std::function<bool(Row&, const TStrings&)>& fill) {
+TStatus LoadTable(TLoader& L, const std::string& file, const char* message, char sep, bool skipEmpty, int columns,
+                  std::vector<Row>& table, const std::function<bool(Row&, const TStrings&)>& fill) {
   TLineReader in;
-  if (!L.Open(in, file)) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, file));
   table.clear();
   std::string line;
   while (in.Next(line)) {
@@ -123,11 +117,11 @@ bool LoadTable(TLoader& L, const std::string& file, const char* message, char se
       }
     }
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool LoadMarkTable(TLoader& L, const std::string& file, const char* message, std::vector<TMarke>& table,
-                   char sep = '\\', bool skipEmpty = false) {
+TStatus LoadMarkTable(TLoader& L, const std::string& file, const char* message, std::vector<TMarke>& table,
+                      char sep = '\\', bool skipEmpty = false) {
   return LoadTable<TMarke>(L, file, message, sep, skipEmpty, 2, table, [](TMarke& r, const TStrings& f) {
     if (!f.empty()) r.code = f[0];
     if (f.size() > 1) r.name = f[1];
@@ -137,29 +131,29 @@ bool LoadMarkTable(TLoader& L, const std::string& file, const char* message, std
 
 // Item files whose bad lines are skipped silently ("vn.dat", "manöver.dat").
 template <class Item>
-bool LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBContainer& list) {
+TStatus LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBContainer& list) {
   TLineReader in;
-  if (!L.Open(in, file)) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, file));
   auto item = std::make_unique<Item>();
   std::string line;
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (skipEmpty && line.empty()) continue;
-    if (item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, true, 0)) {
       list.Add(item.release());
       item = std::make_unique<Item>();
     } else {
-      L.Issue(file, n, item->readError);
+      L.Issue(file, n, read.Reason());
     }
   }
-  return true;
+  return TStatus::Ok();
 }
 
 // "vertraute.dat": only complete rows are taken; one message names the last bad line.
-bool LoadFamiliars(TLoader& L) {
+TStatus LoadFamiliars(TLoader& L) {
   TLineReader in;
-  if (!L.Open(in, "vertraute.dat")) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, "vertraute.dat"));
   auto& table = Tables().vertraute;
   table.clear();
   int lastBad = 0;
@@ -187,14 +181,14 @@ bool LoadFamiliars(TLoader& L) {
   }
   // The message spells the file name and joins the number as the program always has.
   if (lastBad) Dialogs().Error(At("Fehler beim Lesen von vertratue.dat in Zeile", lastBad));
-  return true;
+  return TStatus::Ok();
 }
 
 // "talente.dat", "sprachen.dat", "schriften.dat": reading stops at the first bad line, which is
 // reported after the file. With diagnostics the rest is checked, without loading it.
-bool LoadTalents(TLoader& L, const std::string& file) {
+TStatus LoadTalents(TLoader& L, const std::string& file) {
   TLineReader in;
-  if (!L.Open(in, file)) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, file));
   auto item = std::make_unique<TTalent>();
   int bad = 0;
   std::string line;
@@ -203,42 +197,42 @@ bool LoadTalents(TLoader& L, const std::string& file) {
     if (line.empty() || IsComment(line, true)) continue;
     if (bad) {
       TTalent scratch;
-      if (!scratch.ReadLine(line, true, 0)) L.Issue(file, n, scratch.readError);
+      if (TStatus read = scratch.ReadLine(line, true, 0); !read) L.Issue(file, n, read.Reason());
       continue;
     }
-    if (item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, true, 0)) {
       Catalog().talente.Add(item.release());
       item = std::make_unique<TTalent>();
     } else {
       bad = n;
-      L.Issue(file, n, item->readError);
+      L.Issue(file, n, read.Reason());
       if (!L.collecting()) break;
     }
   }
   if (bad) Dialogs().Error("Fehler beim Einlesen von \"" + file + "\" in Zeile " + std::to_string(bad));
-  return true;
+  return TStatus::Ok();
 }
 
 // "sf.dat": every good line is taken; one message names the last bad line.
-bool LoadAbilities(TLoader& L) {
+TStatus LoadAbilities(TLoader& L) {
   TLineReader in;
-  if (!L.Open(in, "sf.dat")) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, "sf.dat"));
   auto item = std::make_unique<TSF>();
   int lastBad = 0;
   std::string line;
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
-    if (item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, true, 0)) {
       Catalog().sf.Add(item.release());
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
-      L.Issue("sf.dat", n, item->readError);
+      L.Issue("sf.dat", n, read.Reason());
     }
   }
   if (lastBad) Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
-  return true;
+  return TStatus::Ok();
 }
 
 // One cell of the cost table: "," and "." both serve as the decimal separator.
@@ -256,9 +250,9 @@ bool ParseCost(std::string text, double& value) {
 
 // "skt.dat": nine lines, one per cost column; the first cell that is not a number stops the file
 // with one message through the message dialog.
-bool LoadCostTable(TLoader& L) {
+TStatus LoadCostTable(TLoader& L) {
   TLineReader in;
-  if (!L.Open(in, "skt.dat")) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, "skt.dat"));
   auto& skt = Tables().skt;
   skt = {};
   bool stopped = false;
@@ -280,81 +274,90 @@ bool LoadCostTable(TLoader& L) {
     }
     if (stopped && !L.collecting()) break;
   }
-  return true;
+  return TStatus::Ok();
 }
 
 // "zauber.dat": every line but comments goes to a spell, empty ones too; each bad line is
 // reported at once.
-bool LoadSpells(TLoader& L) {
+TStatus LoadSpells(TLoader& L) {
   TLineReader in;
-  if (!L.Open(in, "zauber.dat")) return false;
+  ORMEL_RETURN_IF_FAILED(L.Open(in, "zauber.dat"));
   auto item = std::make_unique<TZauber>();
   std::string line;
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
-    if (item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, true, 0)) {
       Catalog().zauber.Add(item.release());
       item = std::make_unique<TZauber>();
     } else {
       Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));
-      L.Issue("zauber.dat", n, item->readError);
+      L.Issue("zauber.dat", n, read.Reason());
     }
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool LoadAll(TLoader& L) {
+TStatus LoadAll(TLoader& L) {
   TCatalogTables& t = Tables();
-  // The program stops at the first file that cannot be opened; with diagnostics the remaining
-  // files are still read so that their bad lines are listed too.
-  bool complete = true;
-  auto next = [&](bool opened) {
-    complete = complete && opened;
-    return opened || L.collecting();
+  auto merkmal = [](TMerkmal& r, const TStrings& f) {
+    if (!f.empty()) r.code = f[0];
+    if (f.size() > 1) r.name = f[1];
+    if (f.size() > 2) {
+      int v = 0;
+      if (!ParseInt(f[2], v)) return false;
+      r.number = v;
+    }
+    return true;
   };
-  if (!next(LoadRituals(L))) return false;
-  if (!next(LoadMarkTable(L, "traditionen.dat", "Fehler beim Einlesen von traditionen.dat in Zeile ", t.traditionen)))
-    return false;
-  if (!next(LoadMarkTable(L, "marken.dat", "Fehler beim Einlesen von marken.dat in Zeile ", t.marken))) return false;
-  if (!next(LoadMarkTable(L, "repr.dat", "Fehler beim Einlesen von repr.dat in Zeile ", t.repr))) return false;
-  bool ok = LoadTable<TMerkmal>(L, "merkmale.dat", "Fehler beim Einlesen von merkmale.dat in Zeile ", ';', false, 3,
-                                t.merkmale, [](TMerkmal& r, const TStrings& f) {
-                                  if (!f.empty()) r.code = f[0];
-                                  if (f.size() > 1) r.name = f[1];
-                                  if (f.size() > 2) {
-                                    int v = 0;
-                                    if (!ParseInt(f[2], v)) return false;
-                                    r.number = v;
-                                  }
-                                  return true;
-                                });
-  if (!next(ok)) return false;
-  if (!next(LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn))) return false;
-  ok = LoadTable<TWaffe>(L, "waffen.dat", "Fehler beim Einlesen von Waffen.dat in Zeile ", ';', true, 3, t.waffen,
-                         [](TWaffe& r, const TStrings& f) {
-                           if (!f.empty()) r.code = f[0];
-                           if (f.size() > 1) r.name = f[1];
-                           if (f.size() > 2) r.talents = f[2];
-                           return true;
-                         });
-  if (!next(ok)) return false;
-  if (!next(LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
-                          true)))
-    return false;
-  if (!next(LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever))) return false;
-  if (!next(LoadFamiliars(L))) return false;
-  // No template is chosen before the wizard runs: its five slots start empty.
-  Wizard().Clear();
-  for (const char* file : {"talente.dat", "sprachen.dat", "schriften.dat"}) {
-    if (!next(LoadTalents(L, file))) return false;
+  auto waffe = [](TWaffe& r, const TStrings& f) {
+    if (!f.empty()) r.code = f[0];
+    if (f.size() > 1) r.name = f[1];
+    if (f.size() > 2) r.talents = f[2];
+    return true;
+  };
+  // The files in load order (see CatalogFiles).
+  const std::vector<std::function<TStatus()>> files = {
+      [&] { return LoadRituals(L); },
+      [&] {
+        return LoadMarkTable(L, "traditionen.dat", "Fehler beim Einlesen von traditionen.dat in Zeile ", t.traditionen);
+      },
+      [&] { return LoadMarkTable(L, "marken.dat", "Fehler beim Einlesen von marken.dat in Zeile ", t.marken); },
+      [&] { return LoadMarkTable(L, "repr.dat", "Fehler beim Einlesen von repr.dat in Zeile ", t.repr); },
+      [&] {
+        return LoadTable<TMerkmal>(L, "merkmale.dat", "Fehler beim Einlesen von merkmale.dat in Zeile ", ';', false, 3,
+                                   t.merkmale, merkmal);
+      },
+      [&] { return LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn); },
+      [&] {
+        return LoadTable<TWaffe>(L, "waffen.dat", "Fehler beim Einlesen von Waffen.dat in Zeile ", ';', true, 3,
+                                 t.waffen, waffe);
+      },
+      [&] {
+        return LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
+                             true);
+      },
+      [&] { return LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever); },
+      [&] { return LoadFamiliars(L); },
+      [&] { return LoadTalents(L, "talente.dat"); },
+      [&] { return LoadTalents(L, "sprachen.dat"); },
+      [&] { return LoadTalents(L, "schriften.dat"); },
+      [&] { return LoadAbilities(L); },
+      [&] { return LoadCostTable(L); },
+      [&] { return LoadSpells(L); },
+  };
+  // The program stops at the first file that cannot be opened, and that one is reported; with
+  // diagnostics the remaining files are still read so that their bad lines are listed too.
+  TStatus result;
+  for (const auto& load : files) {
+    TStatus opened = load();
+    if (opened) continue;
+    if (result) result = opened;
+    if (!L.collecting()) return result;
   }
-  if (!next(LoadAbilities(L))) return false;
-  if (!next(LoadCostTable(L))) return false;
-  if (!next(LoadSpells(L))) return false;
-  if (!complete) return false;
+  if (!result) return result;
   Catalog().RebuildLists();
-  return true;
+  return TStatus::Ok();
 }
 
 }  // namespace
@@ -367,15 +370,12 @@ const std::vector<std::string>& CatalogFiles() {
   return files;
 }
 
-bool LoadCatalog(int argc, const char* const* argv, std::string& fatal, TLoadDiagnostics* diagnostics) {
-  RunWide().GPBudget = 110;
-  RunWide().TestMode = IsTestModeArgument(argc, argv);
+TStatus LoadCatalog(TLoadDiagnostics* diagnostics) {
   ReleaseCatalog();
   TLoader loader(diagnostics);
-  if (LoadAll(loader)) return true;
-  fatal = loader.fatal;
-  ReleaseCatalog();
-  return false;
+  TStatus loaded = LoadAll(loader);
+  if (!loaded) ReleaseCatalog();
+  return loaded;
 }
 
 void ReleaseCatalog() {

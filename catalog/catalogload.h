@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
 /// One bad line of a catalog file, as data authors are told about it.
@@ -28,11 +30,13 @@ const std::vector<std::string>& CatalogFiles();
 
 /// Loads every catalog file of StartDir + "daten/" into Catalog() and Tables(). Bad lines are
 /// reported through Dialogs().Error (the cost table through the message dialog) as each file's
-/// rule says. Returns false, with a German reason naming the file in `fatal`, when a catalog file
-/// cannot be opened; the catalog is then released, so no partial catalog stays in use.
+/// rule says. Fails, with a German reason naming the first file, when a catalog file cannot be
+/// opened; the catalog is then released, so no partial catalog stays in use.
 /// With `diagnostics` every bad line is collected as well; what is loaded does not change. A file
 /// that cannot be opened still fails the load, but the files after it are read and checked too.
-bool LoadCatalog(int argc, const char* const* argv, std::string& fatal, TLoadDiagnostics* diagnostics = nullptr);
+/// The load touches nothing but the catalog: the run-wide values and the wizard's state belong to
+/// the start-up sequence (see StartWizardForRun).
+TStatus LoadCatalog(TLoadDiagnostics* diagnostics = nullptr);
 
 /// Releases the catalog and its tables at the end of the run.
 void ReleaseCatalog();

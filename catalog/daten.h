@@ -2,7 +2,8 @@
 // TDaten: the abstract catalog item every rule item class derives from.
 #include <cstdint>
 #include <string>
-#include <utility>
+
+#include "catalog/status.h"
 
 namespace ormel {
 
@@ -14,8 +15,9 @@ class TDaten {
   TDaten& operator=(const TDaten&) = delete;
 
   /// Fills the item from a catalog line (catalog = true) or from its hero record line
-  /// (catalog = false, `version` is the hero file's version). False when the line was not understood.
-  virtual bool ReadLine(const std::string& line, bool catalog, int version) = 0;
+  /// (catalog = false, `version` is the hero file's version). Fails, with a German reason for data
+  /// authors, when the line was not understood.
+  virtual TStatus ReadLine(const std::string& line, bool catalog, int version) = 0;
   /// The hero record line, the inverse of ReadLine without the catalog flag.
   virtual std::string WriteLine() const = 0;
 
@@ -27,18 +29,9 @@ class TDaten {
 
   std::string name;
   std::string id;
-  /// Why the last ReadLine returned false (German, for data authors); empty after a success.
-  std::string readError;
   std::string detail1;
   std::string detail2;
   int32_t position = 0;
-
- protected:
-  /// Records the reason of a refused line and returns false.
-  bool Fail(std::string reason) {
-    readError = std::move(reason);
-    return false;
-  }
 };
 
 }  // namespace ormel

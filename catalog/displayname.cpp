@@ -1,8 +1,8 @@
 #include "catalog/displayname.h"
 
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

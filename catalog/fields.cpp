@@ -9,46 +9,37 @@ const std::string& TFields::text(int n) const {
   return has(n) ? f_[n - 1] : empty;
 }
 
-bool TFields::AtLeast(int min) {
-  if (count() >= min) return true;
-  if (count() == 0) {
-    error = "leere Zeile";
-  } else {
-    error = "zu wenige Felder (" + std::to_string(count()) + " statt mindestens " + std::to_string(min) + ")";
-  }
-  return false;
+TStatus TFields::AtLeast(int min) const {
+  if (count() >= min) return TStatus::Ok();
+  if (count() == 0) return TStatus::Fail("leere Zeile");
+  return TStatus::Fail("zu wenige Felder (" + std::to_string(count()) + " statt mindestens " + std::to_string(min) +
+                       ")");
 }
 
-bool TFields::Exactly(int n) {
-  if (count() == n) return true;
-  if (count() == 0) {
-    error = "leere Zeile";
-  } else {
-    error = "falsche Anzahl Felder (" + std::to_string(count()) + " statt " + std::to_string(n) + ")";
-  }
-  return false;
+TStatus TFields::Exactly(int n) const {
+  if (count() == n) return TStatus::Ok();
+  if (count() == 0) return TStatus::Fail("leere Zeile");
+  return TStatus::Fail("falsche Anzahl Felder (" + std::to_string(count()) + " statt " + std::to_string(n) + ")");
 }
 
-bool TFields::Int(int n, int32_t& value) {
+TStatus TFields::Int(int n, int32_t& value) const {
   int v = 0;
   if (!ParseInt(text(n), v)) {
-    error = "Feld " + std::to_string(n) + " ist keine ganze Zahl: \"" + text(n) + "\"";
-    return false;
+    return TStatus::Fail("Feld " + std::to_string(n) + " ist keine ganze Zahl: \"" + text(n) + "\"");
   }
   value = v;
-  return true;
+  return TStatus::Ok();
 }
 
-bool TFields::FirstChar(int n, char& value) {
-  if (!NotEmpty(n)) return false;
+TStatus TFields::FirstChar(int n, char& value) const {
+  ORMEL_RETURN_IF_FAILED(NotEmpty(n));
   value = FirstByte(text(n));
-  return true;
+  return TStatus::Ok();
 }
 
-bool TFields::NotEmpty(int n) {
-  if (!text(n).empty()) return true;
-  error = "Feld " + std::to_string(n) + " ist leer";
-  return false;
+TStatus TFields::NotEmpty(int n) const {
+  if (!text(n).empty()) return TStatus::Ok();
+  return TStatus::Fail("Feld " + std::to_string(n) + " ist leer");
 }
 
 char FirstByte(const std::string& text) {

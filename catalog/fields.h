@@ -2,12 +2,13 @@
 // Reading the fields of one data line: strict integers, first characters, German reasons.
 #include <string>
 
+#include "catalog/status.h"
 #include "catalog/textutil.h"
 
 namespace ormel {
 
 /// The fields of a data line with the checks every layout needs. Field numbers count from 1,
-/// as the layouts do; a failed check leaves a German reason in `error`.
+/// as the layouts do; a failed check gives a German reason.
 class TFields {
  public:
   TFields(const std::string& line, char sep) : f_(Split(line, sep)) {}
@@ -18,16 +19,14 @@ class TFields {
   const std::string& text(int n) const;
 
   /// At least `min` fields; else the reason names how many there were.
-  bool AtLeast(int min);
-  bool Exactly(int n);
+  TStatus AtLeast(int min) const;
+  TStatus Exactly(int n) const;
   /// Field n as a strict integer.
-  bool Int(int n, int32_t& value);
+  TStatus Int(int n, int32_t& value) const;
   /// First character of field n as a single Windows-1252 byte; the field must not be empty.
-  bool FirstChar(int n, char& value);
+  TStatus FirstChar(int n, char& value) const;
   /// Field n must not be empty.
-  bool NotEmpty(int n);
-
-  std::string error;
+  TStatus NotEmpty(int n) const;
 
  private:
   TStrings f_;

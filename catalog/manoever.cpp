@@ -2,31 +2,30 @@
 
 #include "catalog/fields.h"
 #include "catalog/tables.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
-bool TManoever::ReadLine(const std::string& line, bool catalog, int) {
-  readError.clear();
+TStatus TManoever::ReadLine(const std::string& line, bool catalog, int) {
   if (!catalog) {
     // The hero record is the ID alone.
     const TManoever* source = Catalog().FindManeuver(line);
-    if (!source) return Fail("unbekanntes Manöver \"" + line + "\"");
+    if (!source) return TStatus::Fail("unbekanntes Manöver \"" + line + "\"");
     CopyFrom(*source);
-    return true;
+    return TStatus::Ok();
   }
   CopyFrom(TManoever());
   maneuverNote.clear();
   TFields f(line, '\\');
   // id, name, note, AP [, styles]
-  if (!f.AtLeast(4)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(4));
   id = f.text(1);
   name = f.text(2);
   maneuverNote = f.text(3);
-  if (!f.Int(4, ap)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.Int(4, ap));
   styles = f.text(5);
   fixed = false;
-  return true;
+  return TStatus::Ok();
 }
 
 std::string TManoever::WriteLine() const { return id; }

@@ -2,61 +2,60 @@
 
 #include "catalog/displayname.h"
 #include "catalog/fields.h"
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
 TSF::TSF() = default;
 TSF::~TSF() = default;
 
-bool TSF::ReadLine(const std::string& line, bool catalog, int) {
-  readError.clear();
+TStatus TSF::ReadLine(const std::string& line, bool catalog, int) {
   if (!catalog) return ReadRecord(line);
   CopyFrom(TSF());  // a catalog line starts from a clean item
   TFields f(line, '\\');
-  if (f.count() == 0) return Fail("leere Zeile");
+  if (f.count() == 0) return TStatus::Fail("leere Zeile");
   id = f.text(1);
   if (StartsWith(id, "SF")) {
     // Special ability: id, repeatable mark, name, prerequisite, AP, hero types, note, category
-    if (!f.AtLeast(8)) return Fail(f.error);
+    ORMEL_RETURN_IF_FAILED(f.AtLeast(8));
     repeatable = !f.text(2).empty();
     name = f.text(3);
     prerequisite = std::make_unique<TVoraussetzung>(f.text(4));
-    if (!f.Int(5, ap)) return Fail(f.error);
+    ORMEL_RETURN_IF_FAILED(f.Int(5, ap));
     heroTypes = f.text(6);
     note = f.text(7);
-    if (!f.FirstChar(8, category)) return Fail(f.error);
-    return true;
+    ORMEL_RETURN_IF_FAILED(f.FirstChar(8, category));
+    return TStatus::Ok();
   }
   // Ritual: id, group, name, prerequisite, AP [, note [, check attributes]]
-  if (!f.AtLeast(5)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(5));
   ritualGroup = f.text(2);
   name = f.text(3);
   prerequisite = std::make_unique<TVoraussetzung>(f.text(4));
-  if (!f.Int(5, ap)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.Int(5, ap));
   ritualNote = f.text(6);
   ritualProbe = f.text(7);
   heroTypes = "NZVH";
-  return true;
+  return TStatus::Ok();
 }
 
-bool TSF::ReadRecord(const std::string& line) {
+TStatus TSF::ReadRecord(const std::string& line) {
   TFields f(line, '\\');
   const TSF* source = Catalog().FindSF(f.text(1), {}, {}, false);
-  if (!source) return Fail("unbekannte Sonderfertigkeit \"" + f.text(1) + "\"");
+  if (!source) return TStatus::Fail("unbekannte Sonderfertigkeit \"" + f.text(1) + "\"");
   CopyFrom(*source);
   if (category == 'R' && f.has(2)) {
     // An ability standing for one ritual takes over that ritual's check attributes.
     if (const TSF* ritual = Catalog().FindSF(f.text(2), {}, {}, false)) ritualProbe = ritual->ritualProbe;
   }
-  if (!f.AtLeast(5)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(5));
   detail1 = f.text(2);
   detail2 = f.text(3);
   fixed = f.text(4) == "1";
-  if (!f.Int(5, points)) return Fail(f.error);
-  return true;
+  ORMEL_RETURN_IF_FAILED(f.Int(5, points));
+  return TStatus::Ok();
 }
 
 std::string TSF::WriteLine() const {

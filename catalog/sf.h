@@ -14,7 +14,7 @@ class TSF : public TDaten {
   TSF();
   ~TSF() override;
 
-  bool ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TSF& other);
   /// Name without its bracketed part, ": " detail1, " (" detail2 ")", " (" points ")" as set.
@@ -37,7 +37,7 @@ class TSF : public TDaten {
   bool satisfied = true;
 
  private:
-  bool ReadRecord(const std::string& line);
+  TStatus ReadRecord(const std::string& line);
 };
 
 }  // namespace ormel

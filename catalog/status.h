@@ -22,6 +22,9 @@ class [[nodiscard]] TStatus {
   explicit operator bool() const { return ok_; }
   /// The German reason of a failure; empty on success.
   const std::string& Reason() const { return reason_; }
+  /// The same status with `prefix` put in front of a failure's reason ("Das Farbschema ... konnte
+  /// nicht gespeichert werden. " + reason); success stays success.
+  TStatus Prefixed(const std::string& prefix) const { return ok_ ? *this : Fail(prefix + reason_); }
   /// Ignores a failure on purpose (say why where it is called).
   void Ignore() const {}
 
@@ -51,3 +54,10 @@ class [[nodiscard]] TResult {
 };
 
 }  // namespace ormel
+
+/// Evaluates `expr` (a TStatus) and returns it from the enclosing function when it failed. The
+/// enclosing function returns TStatus or a TResult.
+#define ORMEL_RETURN_IF_FAILED(expr)                                                   \
+  do {                                                                                 \
+    if (::ormel::TStatus ormel_status_ = (expr); !ormel_status_) return ormel_status_; \
+  } while (0)

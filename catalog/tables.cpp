@@ -1,6 +1,6 @@
 #include "catalog/tables.h"
 
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

@@ -1,9 +1,9 @@
 #include "catalog/talent.h"
 
 #include "catalog/fields.h"
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
@@ -34,60 +34,58 @@ void TTalent::ResetCatalogFields() {
   attack = parry = attackShare = attackBonus = parryBonus = 0;
 }
 
-bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
-  readError.clear();
+TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
   if (!catalog) return ReadRecord(line, version);
   ResetCatalogFields();
   TFields f(line, '\\');
-  auto fail = [&] { return Fail(f.error); };
-  if (f.count() == 0) return Fail("leere Zeile");
+  if (f.count() == 0) return TStatus::Fail("leere Zeile");
   const std::string& first = f.text(1);
   if (!first.empty() && first[0] == 'L') {
     // Language: id, family, name, complexity, script, column [, old form [, name region]]
-    if (!f.AtLeast(6)) return fail();
+    ORMEL_RETURN_IF_FAILED(f.AtLeast(6));
     id = first;
     family = f.text(2);
     name = f.text(3);
-    if (!f.Int(4, complexity)) return fail();
+    ORMEL_RETURN_IF_FAILED(f.Int(4, complexity));
     script = f.text(5);
-    if (!f.FirstChar(6, column)) return fail();
+    ORMEL_RETURN_IF_FAILED(f.FirstChar(6, column));
     oldForm = f.text(7);
     probe = f.text(8);
     group = 6;
     kind = 1;
-    return true;
+    return TStatus::Ok();
   }
   if (!first.empty() && first[0] == 'S') {
     // Script: id, name, complexity, column
-    if (!f.AtLeast(4)) return fail();
+    ORMEL_RETURN_IF_FAILED(f.AtLeast(4));
     id = first;
     name = f.text(2);
-    if (!f.Int(3, complexity)) return fail();
-    if (!f.FirstChar(4, column)) return fail();
+    ORMEL_RETURN_IF_FAILED(f.Int(3, complexity));
+    ORMEL_RETURN_IF_FAILED(f.FirstChar(4, column));
     group = 7;
     kind = 1;
-    return true;
+    return TStatus::Ok();
   }
   // Talent: group, id, name, probe, kind, column, prerequisite, encumbrance
-  if (!f.Exactly(8)) return fail();
-  if (!f.Int(1, group)) return fail();
-  if (!f.NotEmpty(2)) return fail();
+  ORMEL_RETURN_IF_FAILED(f.Exactly(8));
+  ORMEL_RETURN_IF_FAILED(f.Int(1, group));
+  ORMEL_RETURN_IF_FAILED(f.NotEmpty(2));
   id = f.text(2);
   name = f.text(3);
   probe = f.text(4);
   char k = 0;
-  if (!f.FirstChar(5, k)) return fail();
+  ORMEL_RETURN_IF_FAILED(f.FirstChar(5, k));
   kind = k == 'B' ? 0 : (k == 'R' ? 2 : 1);
-  if (!f.FirstChar(6, column)) return fail();
+  ORMEL_RETURN_IF_FAILED(f.FirstChar(6, column));
   std::string pre = f.text(7);
   threshold = -99;
   if (!pre.empty()) {
     if (pre[0] == '+') {
       size_t colon = pre.find(':');
-      if (colon == std::string::npos) return Fail("Schwelle \"" + pre + "\" ohne \":\"");
+      if (colon == std::string::npos) return TStatus::Fail("Schwelle \"" + pre + "\" ohne \":\"");
       int t = 0;
       if (!ParseInt(pre.substr(1, colon - 1), t)) {
-        return Fail("Schwelle \"" + pre.substr(1, colon - 1) + "\" ist keine ganze Zahl");
+        return TStatus::Fail("Schwelle \"" + pre.substr(1, colon - 1) + "\" ist keine ganze Zahl");
       }
       threshold = t;
       pre = pre.substr(colon + 1);
@@ -95,26 +93,32 @@ bool TTalent::ReadLine(const std::string& line, bool catalog, int version) {
     prerequisite = std::make_unique<TVoraussetzung>(pre);
   }
   ebe = f.text(8);
-  return true;
+  return TStatus::Ok();
 }
 
-bool TTalent::ReadRecord(const std::string& line, int version) {
+TStatus TTalent::ReadRecord(const std::string& line, int version) {
   TFields f(line, '\\');
   const TTalent* source = Catalog().FindTalent(f.text(1));
-  if (!source) return Fail("unbekanntes Talent \"" + f.text(1) + "\"");
+  if (!source) return TStatus::Fail("unbekanntes Talent \"" + f.text(1) + "\"");
   CopyFrom(*source);
   const int needed = version > 101 ? 14 : 12;
-  if (!f.AtLeast(needed)) return Fail(f.error);
-  if (!f.Int(2, value.base) || !f.Int(3, value.current) || !f.Int(4, value.maximum) || !f.Int(5, value.purchased)) {
-    return Fail(f.error);
-  }
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(needed));
+  ORMEL_RETURN_IF_FAILED(f.Int(2, value.base));
+  ORMEL_RETURN_IF_FAILED(f.Int(3, value.current));
+  ORMEL_RETURN_IF_FAILED(f.Int(4, value.maximum));
+  ORMEL_RETURN_IF_FAILED(f.Int(5, value.purchased));
   active = f.text(6) == "1";
   motherTongue = f.text(7) == "1";
   secondLanguage = f.text(8) == "1";
   markL = f.text(9) == "1";
-  if (!f.Int(10, attack) || !f.Int(11, parry) || !f.Int(12, attackShare)) return Fail(f.error);
-  if (version > 101 && (!f.Int(13, attackBonus) || !f.Int(14, parryBonus))) return Fail(f.error);
-  return true;
+  ORMEL_RETURN_IF_FAILED(f.Int(10, attack));
+  ORMEL_RETURN_IF_FAILED(f.Int(11, parry));
+  ORMEL_RETURN_IF_FAILED(f.Int(12, attackShare));
+  if (version > 101) {
+    ORMEL_RETURN_IF_FAILED(f.Int(13, attackBonus));
+    ORMEL_RETURN_IF_FAILED(f.Int(14, parryBonus));
+  }
+  return TStatus::Ok();
 }
 
 std::string TTalent::WriteLine() const {

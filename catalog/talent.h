@@ -15,7 +15,7 @@ class TTalent : public TDaten {
   TTalent();
   ~TTalent() override;
 
-  bool ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
   std::string WriteLine() const override;
   /// Takes over the catalog data of another talent (not hint, details and position).
   void CopyFrom(const TTalent& other);
@@ -49,7 +49,7 @@ class TTalent : public TDaten {
 
  private:
   void ResetCatalogFields();
-  bool ReadRecord(const std::string& line, int version);
+  TStatus ReadRecord(const std::string& line, int version);
 };
 
 }  // namespace ormel

@@ -37,6 +37,8 @@ std::string GermanReason(int e) {
       return "Unter diesem Namen steht ein Ordner";
     case ENAMETOOLONG:
       return "Der Dateiname ist zu lang";
+    case ELOOP:
+      return "Zu viele symbolische Verknüpfungen im Pfad";
     case EIO:
       return "Ein- oder Ausgabefehler des Datenträgers";
     case EBUSY:
@@ -48,6 +50,15 @@ std::string GermanReason(int e) {
     default:
       return "Systemfehler " + std::to_string(e);
   }
+}
+
+// A file that cannot be read; `e` is the system's error number (0 when it gave none).
+TStatus UnreadableFile(const std::string& path, int e) {
+  std::string reason = "Die Datei \"" + path + "\" konnte nicht gelesen werden";
+  if (e == 0) return TStatus::Fail(reason + ".");
+  // When reading, a missing entry is the file itself, not its folder.
+  return TStatus::Fail(reason + ": " + (e == ENOENT ? std::string("Die Datei existiert nicht") : GermanReason(e)) +
+                       ".");
 }
 
 void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
@@ -73,26 +84,29 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 
 void InjectSaveFailureForTests(bool fail) { gInjectFailure = fail; }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+TStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return UnreadableFile(path, errno);
   std::ostringstream ss;
   ss << in.rdbuf();
   bytes = ss.str();
-  return !in.bad();
+  if (in.bad()) return UnreadableFile(path, EIO);
+  return TStatus::Ok();
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+TStatus ReadLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  ORMEL_RETURN_IF_FAILED(ReadFileBytes(path, bytes));
   SplitLines(bytes, lines);
-  return true;
+  return TStatus::Ok();
 }
 
-bool TLineReader::Open(const std::string& path) {
+TStatus TLineReader::Open(const std::string& path) {
   index_ = 0;
-  open_ = ReadLines(path, lines_);
-  return open_;
+  TStatus status = ReadLines(path, lines_);
+  open_ = status.IsOk();
+  return status;
 }
 
 bool TLineReader::Next(std::string& line) {
@@ -101,11 +115,8 @@ bool TLineReader::Next(std::string& line) {
   return true;
 }
 
-bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
+TStatus SaveFileAtomically(const std::string& path, const std::string& bytes) {
+  auto fail = [](const std::string& why) { return TStatus::Fail(why); };
   std::string tmp = path + ".tmp~";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(errno));
@@ -142,16 +153,16 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::
     ::unlink(tmp.c_str());
     return fail("Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + GermanReason(e));
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool TLineWriter::Save(const std::string& path, std::string* error) const {
+TStatus TLineWriter::Save(const std::string& path) const {
   std::string bytes;
   for (const auto& line : lines_) {
     bytes += Utf8ToCp1252(line);
     bytes += "\r\n";
   }
-  return SaveFileAtomically(path, bytes, error);
+  return SaveFileAtomically(path, bytes);
 }
 
 }  // namespace ormel

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
 /// Reads a whole text file into UTF-8 lines. Lines end in CR LF (a lone LF is accepted too);
-/// a last line without a line break is still a line. Returns false when the file cannot be opened.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+/// a last line without a line break is still a line. Fails, with a German reason naming the file,
+/// when the file cannot be opened.
+TStatus ReadLines(const std::string& path, std::vector<std::string>& lines);
 
 /// Splits raw file bytes into UTF-8 lines (the rule ReadLines applies).
 std::vector<std::string> SplitTextLines(const std::string& bytes);
@@ -16,7 +19,7 @@ std::vector<std::string> SplitTextLines(const std::string& bytes);
 /// Line-by-line reading, for loaders that count physical lines.
 class TLineReader {
  public:
-  bool Open(const std::string& path);
+  TStatus Open(const std::string& path);
   bool IsOpen() const { return open_; }
   /// The next line in UTF-8; false at the end of the file.
   bool Next(std::string& line);
@@ -36,18 +39,18 @@ class TLineWriter {
  public:
   void Add(const std::string& line) { lines_.push_back(line); }
   const std::vector<std::string>& Lines() const { return lines_; }
-  /// Writes every line followed by CR LF. On failure `error` holds a German reason.
-  bool Save(const std::string& path, std::string* error = nullptr) const;
+  /// Writes every line followed by CR LF; a failure names the file and says why in German.
+  TStatus Save(const std::string& path) const;
 
  private:
   std::vector<std::string> lines_;
 };
 
 /// Writes raw bytes to `path` through a temporary file and a rename (see TLineWriter).
-bool SaveFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+TStatus SaveFileAtomically(const std::string& path, const std::string& bytes);
 
-/// Reads raw bytes of a file; false when it cannot be opened.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+/// Reads raw bytes of a file; fails, with a German reason naming the file, when it cannot be read.
+TStatus ReadFileBytes(const std::string& path, std::string& bytes);
 
 /// Test hook: when set, the next atomic save fails after writing the temporary file
 /// and before the rename, as a crash or a full disk would.

@@ -4,22 +4,21 @@
 #include "catalog/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/tables.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
-bool TVN::ReadLine(const std::string& line, bool catalog, int) {
-  readError.clear();
+TStatus TVN::ReadLine(const std::string& line, bool catalog, int) {
   if (!catalog) return ReadRecord(line);
   CopyFrom(TVN());  // a catalog line starts from a clean item
   detail2.clear();
   TFields f(line, ';');
   // id; name; gp; type; max level; start level; divisor; opposite; excluded by; hero types [; upgrade]
-  if (!f.AtLeast(10)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(10));
   id = f.text(1);
   name = f.text(2);
-  if (!f.Int(3, gp)) return Fail(f.error);
-  if (!f.NotEmpty(4)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.Int(3, gp));
+  ORMEL_RETURN_IF_FAILED(f.NotEmpty(4));
   const std::string& type = f.text(4);
   if (type[0] == 'G') {
     gift = true;
@@ -27,24 +26,28 @@ bool TVN::ReadLine(const std::string& line, bool catalog, int) {
   } else if (type == "E") {
     badTrait = true;
   }
-  if (!f.Int(5, maxLevel) || !f.Int(6, level) || !f.Int(7, divisor)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.Int(5, maxLevel));
+  ORMEL_RETURN_IF_FAILED(f.Int(6, level));
+  ORMEL_RETURN_IF_FAILED(f.Int(7, divisor));
   startLevel = level;
   opposite = f.text(8) == "-" ? std::string() : f.text(8);
   excludedBy = f.text(9);
   heroTypes = f.text(10);
   upgrade = f.text(11);
-  return true;
+  return TStatus::Ok();
 }
 
-bool TVN::ReadRecord(const std::string& line) {
+TStatus TVN::ReadRecord(const std::string& line) {
   TFields f(line, '\\');
   const TVN* source = Catalog().FindVN(f.text(1), {});
-  if (!source) return Fail("unbekannter Vor- oder Nachteil \"" + f.text(1) + "\"");
+  if (!source) return TStatus::Fail("unbekannter Vor- oder Nachteil \"" + f.text(1) + "\"");
   CopyFrom(*source);
-  if (!f.AtLeast(5)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(5));
   detail1 = f.text(2);
-  if (!f.Int(3, maxLevel) || !f.Int(4, divisor) || !f.Int(5, level)) return Fail(f.error);
-  return true;
+  ORMEL_RETURN_IF_FAILED(f.Int(3, maxLevel));
+  ORMEL_RETURN_IF_FAILED(f.Int(4, divisor));
+  ORMEL_RETURN_IF_FAILED(f.Int(5, level));
+  return TStatus::Ok();
 }
 
 std::string TVN::WriteLine() const {

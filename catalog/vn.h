@@ -9,7 +9,7 @@ namespace ormel {
 class TVN : public TDaten {
  public:
   TVN() = default;
-  bool ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TVN& other);
   /// Name without its bracketed part, then ": " detail1 and " (" detail2 ")" as display names,
@@ -32,7 +32,7 @@ class TVN : public TDaten {
   std::string upgrade;
 
  private:
-  bool ReadRecord(const std::string& line);
+  TStatus ReadRecord(const std::string& line);
 };
 
 }  // namespace ormel

@@ -3,27 +3,26 @@
 #include "catalog/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/tables.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
-bool TZauber::ReadLine(const std::string& line, bool catalog, int) {
-  readError.clear();
+TStatus TZauber::ReadLine(const std::string& line, bool catalog, int) {
   if (!catalog) return ReadRecord(line);
   CopyFrom(TZauber());  // a catalog line starts from a clean item, with no representations
   detail1.clear();
   detail2.clear();
   TFields f(line, '\\');
   // id, name, check, features, column, representations
-  if (!f.AtLeast(6)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(6));
   id = f.text(1);
   name = f.text(2);
   probe = f.text(3);
   features = f.text(4);
-  if (!f.FirstChar(5, column)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.FirstChar(5, column));
   for (const std::string& entry : Split(f.text(6), '&')) {
     size_t semi = entry.find(';');
-    if (semi == std::string::npos) return Fail("Repräsentation \"" + entry + "\" ohne \";\"");
+    if (semi == std::string::npos) return TStatus::Fail("Repräsentation \"" + entry + "\" ohne \";\"");
     TSubRep sub;
     std::string part = entry.substr(0, semi);
     size_t colon = part.find(':');
@@ -35,26 +34,28 @@ bool TZauber::ReadLine(const std::string& line, bool catalog, int) {
     }
     int spread = 0;
     if (!ParseInt(entry.substr(semi + 1), spread)) {
-      return Fail("Verbreitung \"" + entry.substr(semi + 1) + "\" ist keine ganze Zahl");
+      return TStatus::Fail("Verbreitung \"" + entry.substr(semi + 1) + "\" ist keine ganze Zahl");
     }
     sub.spread = spread;
     representations.push_back(sub);
   }
   houseSpell = false;
-  return true;
+  return TStatus::Ok();
 }
 
-bool TZauber::ReadRecord(const std::string& line) {
+TStatus TZauber::ReadRecord(const std::string& line) {
   TFields f(line, '\\');
   const TZauber* source = Catalog().FindSpell(f.text(1));
-  if (!source) return Fail("unbekannter Zauber \"" + f.text(1) + "\"");
+  if (!source) return TStatus::Fail("unbekannter Zauber \"" + f.text(1) + "\"");
   CopyFrom(*source);
-  if (!f.AtLeast(7)) return Fail(f.error);
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(7));
   representation = f.text(2);
   active = f.text(3) == "1";
   houseSpell = f.text(4) == "1";
-  if (!f.Int(5, value.base) || !f.Int(6, value.current) || !f.Int(7, value.maximum)) return Fail(f.error);
-  return true;
+  ORMEL_RETURN_IF_FAILED(f.Int(5, value.base));
+  ORMEL_RETURN_IF_FAILED(f.Int(6, value.current));
+  ORMEL_RETURN_IF_FAILED(f.Int(7, value.maximum));
+  return TStatus::Ok();
 }
 
 std::string TZauber::WriteLine() const {

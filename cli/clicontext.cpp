@@ -5,28 +5,29 @@
 #include "catalog/catalogload.h"
 #include "cli/clidialogs.h"
 #include "shell/basetypes.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel::cli {
 
-bool LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages, std::string& fatal,
-                       TLoadDiagnostics* diagnostics) {
+TStatus LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages, TLoadDiagnostics* diagnostics) {
   RunWide().StartDir = ctx.startDir;
+  // The command line never runs in test mode; the wizard starts as the program's start-up leaves it.
+  RunWide().TestMode = false;
+  StartWizardForRun(Wizard(), RunWide());
   TCliDialogs dialogs;
   SetDialogs(&dialogs);
-  const char* argv[] = {"ormel"};
-  bool ok = LoadCatalog(1, argv, fatal, diagnostics);
+  TStatus loaded = LoadCatalog(diagnostics);
   SetDialogs(nullptr);
   messages = dialogs.Messages();
-  return ok;
+  return loaded;
 }
 
 bool RequireCatalog(TCliContext& ctx) {
   std::vector<std::string> messages;
-  std::string fatal;
-  bool ok = LoadCatalogForCli(ctx, messages, fatal);
+  TStatus loaded = LoadCatalogForCli(ctx, messages);
   for (const auto& m : messages) ctx.err << "Hinweis beim Laden: " << m << "\n";
-  if (!ok) ctx.err << fatal << "\n";
-  return ok;
+  if (!loaded) ctx.err << loaded.Reason() << "\n";
+  return loaded.IsOk();
 }
 
 int UsageError(TCliContext& ctx, const std::string& message) {

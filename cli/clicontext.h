@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 struct TLoadDiagnostics;
 }
@@ -28,11 +30,11 @@ struct TCommand {
   int (*run)(TCliContext& ctx);
 };
 
-/// Loads the catalog of ctx.startDir as the program does at start. The load messages are
-/// returned in `messages` in order; a catalog file that cannot be opened gives false with the
-/// German reason in `fatal`.
-bool LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages, std::string& fatal,
-                       TLoadDiagnostics* diagnostics = nullptr);
+/// Loads the catalog of ctx.startDir as the program does at start (without test mode). The load
+/// messages are returned in `messages` in order; a catalog file that cannot be opened fails the
+/// load with its German reason.
+TStatus LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages,
+                          TLoadDiagnostics* diagnostics = nullptr);
 
 /// Loads the catalog for a command that needs it; load messages go to the error stream.
 /// False (after writing the reason) when the catalog cannot be loaded at all.

@@ -8,14 +8,14 @@
 #include "catalog/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "cli/commands.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 namespace ormel::cli {
 namespace {
@@ -163,12 +163,12 @@ int CmdCheck(TCliContext& ctx) {
     }
   }
   std::vector<std::string> messages;
-  std::string fatal;
   TLoadDiagnostics diag;
-  bool ok = LoadCatalogForCli(ctx, messages, fatal, all ? &diag : nullptr);
+  TStatus loaded = LoadCatalogForCli(ctx, messages, all ? &diag : nullptr);
+  const bool ok = loaded.IsOk();
   if (!all) {
     for (const auto& m : messages) ctx.out << m << "\n";
-    if (!ok) ctx.out << fatal << "\n";
+    if (!ok) ctx.out << loaded.Reason() << "\n";
     return ok && messages.empty() ? kExitOK : kExitProblems;
   }
   // Bad lines by file in load order, then by line; a file that cannot be opened stands at its

@@ -165,15 +165,15 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   theld hero;
   THeroLoadInfo info;
-  bool ok = LoadHero(hero, args[0], &info);
+  TStatus loaded = LoadHero(hero, args[0], &info);
   // The editor's opening recomputation: out of creation mode, costs, then derived values.
   hero.generierung = false;
   UpdateAllCosts(hero);
   hero.ComputeDerived();
   out << HeroJson(hero, info.version) << "\n";
   for (const auto& s : info.skipped) err << s << "\n";
-  if (!ok) {
-    err << info.error << "\n";
+  if (!loaded) {
+    err << loaded.Reason() << "\n";
     return 1;
   }
   // Item lines left out (IDs the catalog lacks) mean the hero was not read completely either.
@@ -187,12 +187,11 @@ int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const std::string& in = args[0];
   const std::string& to = args[1];
-  std::string error;
   if (IsHeroFile(in)) {
     theld hero;
     THeroLoadInfo info;
-    if (!LoadHero(hero, in, &info)) {
-      err << info.error << "\nDie Datei wurde nicht geschrieben.\n";
+    if (TStatus loaded = LoadHero(hero, in, &info); !loaded) {
+      err << loaded.Reason() << "\nDie Datei wurde nicht geschrieben.\n";
       return 1;
     }
     // Writing a hero without the items the catalog does not know would lose them.
@@ -201,18 +200,18 @@ int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << "Die Datei wurde nicht geschrieben.\n";
       return 1;
     }
-    if (!SaveHero(hero, to, &error)) {
-      err << error << "\n";
+    if (TStatus saved = SaveHero(hero, to); !saved) {
+      err << saved.Reason() << "\n";
       return 1;
     }
   } else if (TemplateKindOf(in) >= 0) {
     TTyp t;
-    if (!t.LoadTemplate(in, &error)) {
-      err << error << "\nDie Datei wurde nicht geschrieben.\n";
+    if (TStatus loaded = t.LoadTemplate(in); !loaded) {
+      err << loaded.Reason() << "\nDie Datei wurde nicht geschrieben.\n";
       return 1;
     }
-    if (!t.SaveTemplate(to, &error)) {
-      err << error << "\n";
+    if (TStatus saved = t.SaveTemplate(to); !saved) {
+      err << saved.Reason() << "\n";
       return 1;
     }
   } else {
@@ -228,12 +227,11 @@ int RunIndex(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "Aufruf: ormel-cli index\n";
     return 2;
   }
-  std::string error;
   std::vector<std::string> skipped;
-  bool ok = WriteIndex(RunWide().StartDir, &error, &skipped);
+  TStatus written = WriteIndex(RunWide().StartDir, &skipped);
   for (const auto& s : skipped) err << s << "\n";
-  if (!ok) {
-    err << error << "\n";
+  if (!written) {
+    err << written.Reason() << "\n";
     return 1;
   }
   out << "Der Index wurde erzeugt\n";

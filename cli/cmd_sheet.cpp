@@ -66,17 +66,21 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     return 1;
   }
   RunWide().StartDir = MakeStartDir(startDir);
-  const std::vector<std::string> cleanup = LoadCleanupList();
+  std::vector<std::string> cleanup;
+  // Without the clean-up list the sheets are still written, their unfilled placeholders left in.
+  if (TStatus read = LoadCleanupList(cleanup); !read) err << "Hinweis: " << read.Reason() << "\n";
 
   int rc = 0;
   for (const std::string& file : heroes) {
     theld hero;
     THeroLoadInfo info;
-    if (!LoadHero(hero, file, &info)) {
-      err << file << ": " << (info.error.empty() ? "Die Heldendatei konnte nicht gelesen werden." : info.error) << "\n";
+    if (TStatus loaded = LoadHero(hero, file, &info); !loaded) {
+      err << file << ": " << loaded.Reason() << "\n";
       rc = 1;
       continue;
     }
+    // Item lines the catalog does not know are left out of the hero, and so out of its sheet.
+    for (const auto& skipped : info.skipped) err << file << ": " << skipped << "\n";
     // The editor's opening recomputation: out of creation mode, costs, then derived values.
     hero.generierung = false;
     UpdateAllCosts(hero);
@@ -90,9 +94,8 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
       continue;
     }
     std::string target = outFile.empty() ? SheetOutputPath(hero) : outFile;
-    std::string reason;
-    if (GenerateSheetFrom(hero, path, target, cleanup, {}, &reason) != TSheetStatus::Written) {
-      err << file << ": " << kMsgSheetFailed << (reason.empty() ? "" : " (" + reason + ")") << "\n";
+    if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup); !written) {
+      err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;
       continue;
     }

@@ -103,26 +103,23 @@ bool Decode(const std::string& bytes, QImage& out, bool& tooLarge) {
 
 }  // namespace
 
-bool LoadJpegFile(const std::string& path, QImage& image, std::string& reason) {
+TStatus LoadJpegFile(const std::string& path, QImage& image) {
   std::string name = BaseName(path);
   std::string bytes;
   if (!FileExists(path) || !ReadFileBytes(path, bytes)) {
-    reason = "Das Bild \"" + name + "\" kann nicht geöffnet werden.";
-    return false;
+    return TStatus::Fail("Das Bild \"" + name + "\" kann nicht geöffnet werden.");
   }
   if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
       static_cast<unsigned char>(bytes[1]) != 0xD8) {
-    reason = "Das Bild \"" + name + "\" ist kein JPEG-Bild.";
-    return false;
+    return TStatus::Fail("Das Bild \"" + name + "\" ist kein JPEG-Bild.");
   }
   bool tooLarge = false;
   if (!Decode(bytes, image, tooLarge)) {
-    reason = tooLarge ? "Das Bild \"" + name + "\" ist zu groß (höchstens " + std::to_string(kMaxJpegSide) +
-                            " Punkte breit und hoch)."
-                      : "Das Bild \"" + name + "\" ist beschädigt und kann nicht gelesen werden.";
-    return false;
+    return TStatus::Fail(tooLarge ? "Das Bild \"" + name + "\" ist zu groß (höchstens " + std::to_string(kMaxJpegSide) +
+                                        " Punkte breit und hoch)."
+                                  : "Das Bild \"" + name + "\" ist beschädigt und kann nicht gelesen werden.");
   }
-  return true;
+  return TStatus::Ok();
 }
 
 }  // namespace ormel

@@ -3,11 +3,13 @@
 #include <QImage>
 #include <string>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
-/// Decodes a JPEG file into `image`. On failure `image` is unchanged and `reason` holds a German
-/// message naming the file (cannot be opened, no JPEG picture, damaged, too large).
-bool LoadJpegFile(const std::string& path, QImage& image, std::string& reason);
+/// Decodes a JPEG file into `image`. On failure `image` is unchanged and the German reason names
+/// the file (cannot be opened, no JPEG picture, damaged, too large).
+TStatus LoadJpegFile(const std::string& path, QImage& image);
 
 /// Largest width or height accepted, so that a damaged header cannot claim gigabytes.
 inline constexpr int kMaxJpegSide = 4096;

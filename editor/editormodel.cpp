@@ -76,8 +76,8 @@ TResult<TLoadedHero> ReadHeroFile(const std::string& path) {
   loaded.hero = std::make_unique<theld>();
   loaded.path = path;
   THeroLoadInfo info;
-  if (!LoadHero(*loaded.hero, path, &info))
-    return TStatus::Fail("Der Held konnte nicht vollständig gelesen werden. " + info.error);
+  ORMEL_RETURN_IF_FAILED(
+      LoadHero(*loaded.hero, path, &info).Prefixed("Der Held konnte nicht vollständig gelesen werden. "));
   loaded.skipped = std::move(info.skipped);
   return loaded;
 }
@@ -566,11 +566,9 @@ TStatus TEditorModel::SaveTo(const std::string& path) {
     text += "\nSie fehlen in der gespeicherten Datei. Trotzdem speichern?";
     if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gespeichert.");
   }
-  std::string error;
-  if (!SaveHero(*hero_, path, &error)) {
-    const std::string reason = "Der Held konnte nicht gespeichert werden. " + error;
-    dialogs_.Ask(reason, kBtnOK, 0);
-    return TStatus::Fail(reason);
+  if (TStatus saved = SaveHero(*hero_, path).Prefixed("Der Held konnte nicht gespeichert werden. "); !saved) {
+    dialogs_.Ask(saved.Reason(), kBtnOK, 0);
+    return saved;
   }
   modified_ = false;
   skipped_.clear();  // what the file held beyond the catalog is gone now

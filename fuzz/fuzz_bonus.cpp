@@ -3,9 +3,9 @@
 #include "catalog/displayname.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
+#include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
 #include "rules/modprox.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

@@ -2,8 +2,8 @@
 // the file (talents to the improvement cost table), the rest is its content. Every other file is
 // the good fixture. The load reports or skips bad lines and never crashes or stalls.
 #include "catalog/tables.h"
+#include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 
@@ -21,11 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteScratch("start/daten/" + file, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
   RunWide().StartDir = start;
-  std::string fatal;
   TLoadDiagnostics diagnostics;
-  const char* argv[] = {"ormel"};
-  const bool ok = LoadCatalog(1, argv, fatal, &diagnostics);
-  if (!ok) fuzz::Check(!fatal.empty());
+  fuzz::FailedWithReason(LoadCatalog(&diagnostics));
   for (const TLoadIssue& issue : diagnostics.issues) fuzz::Check(issue.line >= 1 && !issue.file.empty());
   ReleaseCatalog();
   fuzz::WriteCatalogFiles(start, {{file, it->second}});

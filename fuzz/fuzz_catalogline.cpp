@@ -10,8 +10,8 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 
@@ -40,13 +40,14 @@ void FillCatalog() {
 template <class T>
 void Exercise(const std::string& line) {
   T item;
-  item.ReadLine(line, true, 0);
+  // Any line is fine here, understood or not: the records below are the point.
+  item.ReadLine(line, true, 0).Ignore();
   for (int version : {101, 102}) {
     T record;
     if (record.ReadLine(line, false, version)) {
       // A record that was understood writes back a line that reads the same again.
       T again;
-      if (!again.ReadLine(record.WriteLine(), false, version)) __builtin_trap();
+      if (!again.ReadLine(record.WriteLine(), false, version).IsOk()) __builtin_trap();
       if (again.WriteLine() != record.WriteLine()) __builtin_trap();
     }
   }

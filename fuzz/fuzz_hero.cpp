@@ -11,17 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::WriteScratch("held.he4", std::string(reinterpret_cast<const char*>(data), size));
   theld hero;
   THeroLoadInfo info;
-  if (!LoadHero(hero, path, &info)) {
-    fuzz::Check(!info.error.empty());
-    return 0;
-  }
+  if (fuzz::FailedWithReason(LoadHero(hero, path, &info))) return 0;
   const TStrings lines = HeroLines(hero);
   const std::string copy = fuzz::ScratchDir() + "/kopie.he4";
-  std::string error;
-  fuzz::Check(SaveHero(hero, copy, &error));
+  fuzz::CheckOk(SaveHero(hero, copy));
   theld again;
   THeroLoadInfo againInfo;
-  fuzz::Check(LoadHero(again, copy, &againInfo));
+  fuzz::CheckOk(LoadHero(again, copy, &againInfo));
   fuzz::Check(HeroLines(again) == lines);
   return 0;
 }

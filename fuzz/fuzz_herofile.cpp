@@ -77,9 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   if (!SaveFileAtomically(path, bytes)) return 0;
   theld hero;
-  THeroLoadInfo info;
-  if (!LoadHero(hero, path, &info)) {
-    if (info.error.empty()) __builtin_trap();
+  if (TStatus loaded = LoadHero(hero, path); !loaded) {
+    if (loaded.Reason().empty()) __builtin_trap();  // a failure always has a reason
     return 0;
   }
   TStrings first = HeroLines(hero);

@@ -10,15 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   TRKPLists single;
   for (const std::string& line : SplitTextLines(bytes)) {
-    std::string reason;
-    if (!ParseIndexLine(line, single, &reason)) fuzz::Check(!reason.empty());
+    fuzz::FailedWithReason(ParseIndexLine(line, single));
     IndexSortKey(line);
   }
   const std::string path = fuzz::WriteScratch("rkpindex.dat", bytes);
   TRKPLists lists;
-  std::string error;
   std::vector<std::string> skipped;
-  fuzz::Check(ReadIndex(path, lists, &error, &skipped));
+  fuzz::CheckOk(ReadIndex(path, lists, &skipped));
   fuzz::Check(lists.rassen.size() == single.rassen.size() && lists.kulturen.size() == single.kulturen.size() &&
               lists.professionen.size() == single.professionen.size());
   return 0;

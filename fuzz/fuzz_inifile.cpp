@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteScratch("konfig/ormel4.ini", bytes);
   TRunWide& rw = RunWide();
   rw.StartDir = fuzz::ScratchDir() + "/konfig/";
-  LoadConfiguration();
+  fuzz::CheckOk(LoadConfiguration());
   const TRunWide first = rw;
-  fuzz::Check(SaveConfiguration());
-  LoadConfiguration();
+  fuzz::CheckOk(SaveConfiguration());
+  fuzz::CheckOk(LoadConfiguration());
   fuzz::Check(rw.SchemeName == first.SchemeName && rw.ViewerProgram == first.ViewerProgram &&
               rw.MaxNachteilGP == first.MaxNachteilGP &&
               rw.MaxSchlechteEigenschaftenGP == first.MaxSchlechteEigenschaftenGP &&

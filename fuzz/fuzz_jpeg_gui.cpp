@@ -11,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::WriteScratch("bild.jpg", std::string(reinterpret_cast<const char*>(data), size));
   QImage image(2, 3, QImage::Format_RGB32);
   image.fill(Qt::red);
-  std::string reason;
-  if (LoadJpegFile(path, image, reason)) {
+  if (!fuzz::FailedWithReason(LoadJpegFile(path, image))) {
     fuzz::Check(!image.isNull() && image.width() <= kMaxJpegSide && image.height() <= kMaxJpegSide);
   } else {
-    fuzz::Check(!reason.empty());
     fuzz::Check(image.width() == 2 && image.height() == 3 && image.pixel(0, 0) == qRgb(255, 0, 0));
   }
   return 0;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "catalog/encoding.h"
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
+#include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

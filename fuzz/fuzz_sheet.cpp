@@ -32,7 +32,12 @@ const theld& SheetHero() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const theld& hero = SheetHero();
-  static const std::vector<std::string> sampleCleanup = LoadCleanupList();
+  static const std::vector<std::string> sampleCleanup = [] {
+    std::vector<std::string> lines;
+    // Without the sample's clean-up list the run goes on with the strings below alone.
+    LoadCleanupList(lines).Ignore();
+    return lines;
+  }();
   std::vector<std::string> lines = SplitTextLines(std::string(reinterpret_cast<const char*>(data), size));
   // The first line, when it starts with "#", lists the clean-up strings separated by "|".
   std::vector<std::string> cleanup = sampleCleanup;

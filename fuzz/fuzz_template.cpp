@@ -12,16 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       fuzz::WriteScratch("vorlage" + ext, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   TTyp typ;
-  std::string error;
-  if (!typ.LoadTemplate(path, &error)) {
-    fuzz::Check(!error.empty());
-    return 0;
-  }
+  if (fuzz::FailedWithReason(typ.LoadTemplate(path))) return 0;
   const TStrings lines = typ.TemplateLines();
   const std::string copy = fuzz::ScratchDir() + "/kopie" + ext;
-  fuzz::Check(typ.SaveTemplate(copy, &error));
+  fuzz::CheckOk(typ.SaveTemplate(copy));
   TTyp again;
-  fuzz::Check(again.LoadTemplate(copy, &error));
+  fuzz::CheckOk(again.LoadTemplate(copy));
   fuzz::Check(again.TemplateLines() == lines);
   return 0;
 }

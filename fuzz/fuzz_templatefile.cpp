@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   if (!SaveFileAtomically(path, bytes)) return 0;
   TTyp t;
-  std::string error;
-  if (!t.LoadTemplate(path, &error)) {
-    if (error.empty()) __builtin_trap();  // a failure always has a reason
+  if (TStatus loaded = t.LoadTemplate(path); !loaded) {
+    if (loaded.Reason().empty()) __builtin_trap();  // a failure always has a reason
     return 0;
   }
   TStrings first = t.TemplateLines();

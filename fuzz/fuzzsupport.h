@@ -23,6 +23,14 @@ namespace ormel::fuzz {
 inline void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
+/// Stops the run when `status` is a failure.
+inline void CheckOk(const TStatus& status) { Check(status.IsOk()); }
+/// True for a failure; a failure without a reason stops the run.
+inline bool FailedWithReason(const TStatus& status) {
+  if (status) return false;
+  Check(!status.Reason().empty());
+  return true;
+}
 
 /// The fuzz input as a UTF-8 text, the way the line reader hands file lines to the readers.
 inline std::string AsText(const uint8_t* data, size_t size) {
@@ -126,9 +134,7 @@ inline void EnsureCatalog() {
       WriteCatalogFiles(start, FixtureCatalog());
     }
     RunWide().StartDir = start;
-    std::string fatal;
-    const char* argv[] = {"ormel"};
-    if (!LoadCatalog(1, argv, fatal)) std::abort();
+    if (!LoadCatalog()) std::abort();
     return true;
   }();
   (void)loaded;
@@ -152,23 +158,17 @@ void FuzzItemLine(const uint8_t* data, size_t size) {
   const std::string line = FirstLine(AsText(data + 1, size - 1));
   TItem item;
   if (mode == 0) {
-    if (!item.ReadLine(line, true, 0)) {
-      Check(!item.readError.empty());
-      return;
-    }
+    if (FailedWithReason(item.ReadLine(line, true, 0))) return;
     item.WriteLine();
     TItem copy;
     copy.CopyFrom(item);
     return;
   }
   const int version = 99 + mode;
-  if (!item.ReadLine(line, false, version)) {
-    Check(!item.readError.empty());
-    return;
-  }
+  if (FailedWithReason(item.ReadLine(line, false, version))) return;
   const std::string saved = item.WriteLine();
   TItem again;
-  Check(again.ReadLine(saved, false, 102));
+  CheckOk(again.ReadLine(saved, false, 102));
   Check(again.WriteLine() == saved);
 }
 

@@ -101,7 +101,11 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   connect(ZapButton2, &TZapButton::clicked, this, &Tdruck::ZapButton2Click);
   connect(ZapButton3, &TZapButton::clicked, this, &Tdruck::ZapButton3Click);
 
-  cleanup_ = LoadCleanupList();
+  // Without the clean-up list sheets are still made, with their unfilled placeholders left in;
+  // the reason stays on "Dokument erstellen".
+  TStatus cleanupRead = LoadCleanupList(cleanup_);
+  if (!cleanupRead) cleanupNote_ = cleanupRead.Reason();
+  ZapButton2->setToolTip(Q(cleanupNote_));
 }
 
 Tdruck::~Tdruck() = default;
@@ -235,17 +239,19 @@ void Tdruck::ZapButton2Click() {
   };
   // The window stays responsive; its buttons are disabled until the run ends.
   progress.idle = [] { QCoreApplication::processEvents(); };
-  TSheetStatus status = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress);
+  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress);
   proz->setVisible(false);
   SetBusy(false);
-  if (status == TSheetStatus::TemplateMissing) {
-    Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
+  if (!written) {
+    // The template may have gone while the sheet was being made.
+    if (TemplatePath(hero_->bogenVorlage).empty()) {
+      Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
+      return;
+    }
+    ReportFailure(written);
     return;
   }
-  if (status != TSheetStatus::Written) {
-    Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
-    return;
-  }
+  ZapButton2->setToolTip(Q(cleanupNote_));
   const std::string shown = pdf->isChecked() ? MakePdf(output) : output;
   if (Dialogs().Ask(SheetCreatedQuestion(BaseName(shown)), kJaNein, 0) == kResYes) ShowSheet(shown);
 }
@@ -262,6 +268,12 @@ std::string Tdruck::MakePdf(const std::string& sheetPath) {
   return sheetPath;
 }
 
+void Tdruck::ReportFailure(const TStatus& failure) {
+  // The notice keeps its fixed text; why it failed stays on "Dokument erstellen" until the next run.
+  ZapButton2->setToolTip(Q(failure.Reason()));
+  Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
+}
+
 void Tdruck::ShowSheet(const std::string& sheetPath) {
   if (RunWide().ViewerProgram.empty() || !FileExists(RunWide().ViewerProgram)) {
     // A viewer that no longer exists leads to the choice; cancelling it ends quietly.
@@ -270,7 +282,9 @@ void Tdruck::ShowSheet(const std::string& sheetPath) {
   const std::string& program = RunWide().ViewerProgram;
   bool started =
       startViewer_ ? startViewer_(program, sheetPath) : QProcess::startDetached(Q(program), QStringList{Q(sheetPath)});
-  if (!started) Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
+  if (!started) {
+    ReportFailure(TStatus::Fail("Das Anzeigeprogramm \"" + program + "\" konnte nicht gestartet werden."));
+  }
 }
 
 void Tdruck::ZapButton3Click() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -69,6 +71,9 @@ class Tdruck : public QDialog {
   bool ChooseViewer();
   std::string DefaultChooseViewer(const std::string& start);
   void ShowSheet(const std::string& sheetPath);
+  /// The notice of a failed run or viewer start, its reason kept as the tooltip of ZapButton2
+  /// (which otherwise tells why the clean-up list could not be read, if it could not).
+  void ReportFailure(const TStatus& failure);
   void SetBusy(bool busy);
   /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead.
   std::string MakePdf(const std::string& sheetPath);
@@ -88,7 +93,8 @@ class Tdruck : public QDialog {
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
-  std::string office_;  ///< LibreOffice, looked up on every showing
+  std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
+  std::string office_;       ///< LibreOffice, looked up on every showing
   std::function<void()> onModified_;
   TViewerChooser chooseViewer_;
   TViewerStarter startViewer_;

@@ -155,7 +155,8 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
     // LibreOffice's starter passes on a crash of the office process as 128 + the signal.
     if (run.exitCode > 128) run.signal = run.exitCode - 128;
   }
-  ReadFileBytes(logPath, run.output);
+  // Output that cannot be read leaves the message without it.
+  ReadFileBytes(logPath, run.output).Ignore();
   return run;
 }
 
@@ -205,8 +206,7 @@ TResult<std::string> ConvertSheetToPdf(const std::string& sheet, const TPdfOptio
     return TStatus::Fail(WithOutput(why + ".", run.output));
   }
   const std::string target = PdfPathOf(input.string());
-  std::string error;
-  if (!SaveFileAtomically(target, pdf, &error)) return TStatus::Fail(error);
+  if (TStatus saved = SaveFileAtomically(target, pdf); !saved) return saved;
   return target;
 }
 

@@ -271,10 +271,10 @@ std::vector<std::string> TSheetFiller::Output() {
   return out;
 }
 
-std::vector<std::string> LoadCleanupList() {
-  std::vector<std::string> lines;
-  if (!ReadLines(DataPath("daten\\as.dat"), lines)) lines.clear();
-  return lines;
+TStatus LoadCleanupList(std::vector<std::string>& lines) {
+  TStatus read = ReadLines(DataPath("daten\\as.dat"), lines);
+  if (!read) lines.clear();
+  return read;
 }
 
 }  // namespace ormel

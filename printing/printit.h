@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
 /// The German messages of sheet generation.
@@ -103,7 +105,8 @@ class TSheetFiller {
 /// and the rest continues behind "\par ".
 void SplitAtLineMarks(const std::string& line, std::vector<std::string>& out);
 
-/// Reads the clean-up list "daten\as.dat" of the start directory; empty when the file is missing.
-std::vector<std::string> LoadCleanupList();
+/// Reads the clean-up list "daten\as.dat" of the start directory into `lines`. When the file
+/// cannot be read the list is empty (nothing is erased) and the reason says why.
+TStatus LoadCleanupList(std::vector<std::string>& lines);
 
 }  // namespace ormel

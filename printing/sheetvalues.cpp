@@ -12,9 +12,9 @@
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/hero.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 
 namespace ormel {
@@ -213,29 +213,18 @@ std::string SheetOutputPath(const theld& hero) {
   return JoinPath(RunWide().StartDir, "helden/" + SheetFileName(hero.name));
 }
 
-TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
-                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
-                           std::string* reason) {
+TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
+                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
   const std::string path = TemplatePath(templateName);
-  if (path.empty()) {
-    if (reason) *reason = kMsgTemplateMissing;
-    return TSheetStatus::TemplateMissing;
-  }
-  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, reason);
+  if (path.empty()) return TStatus::Fail(kMsgTemplateMissing);
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress);
 }
 
-TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
-                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
-                               std::string* reason) {
-  if (!FileExists(path)) {
-    if (reason) *reason = kMsgTemplateMissing;
-    return TSheetStatus::TemplateMissing;
-  }
+TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
+                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
+  if (!FileExists(path)) return TStatus::Fail(kMsgTemplateMissing);
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) {
-    if (reason) *reason = "Die Vorlage \"" + path + "\" konnte nicht gelesen werden.";
-    return TSheetStatus::Failed;
-  }
+  if (!ReadLines(path, lines)) return TStatus::Fail("Die Vorlage \"" + path + "\" konnte nicht gelesen werden.");
   TSheetFiller filler(std::move(lines), progress);
   FillPlaceholders(hero, filler);
   filler.CleanUp(cleanupList);
@@ -243,12 +232,7 @@ TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& path, const
   for (auto& line : filler.Output()) writer.Add(line);
   std::error_code ec;
   std::filesystem::create_directories(DirName(outputPath), ec);
-  std::string error;
-  if (!writer.Save(outputPath, &error)) {
-    if (reason) *reason = error;
-    return TSheetStatus::Failed;
-  }
-  return TSheetStatus::Written;
+  return writer.Save(outputPath);
 }
 
 }  // namespace ormel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
 #include "printing/printit.h"
 
 namespace ormel {
@@ -25,17 +26,14 @@ std::string TemplatePath(const std::string& templateName);
 /// The sheet of a hero in "helden": StartDir + "helden/" + SheetFileName(hero name).
 std::string SheetOutputPath(const theld& hero);
 
-enum class TSheetStatus { Written, TemplateMissing, Failed };
-
 /// One whole run from a template file given by its path (see GenerateSheet).
-TSheetStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, const std::string& outputPath,
-                               const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
-                               std::string* reason = nullptr);
+TStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, const std::string& outputPath,
+                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {});
 
 /// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the
-/// sheet to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was.
-TSheetStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
-                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
-                           std::string* reason = nullptr);
+/// sheet to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was; when the
+/// template is missing its reason is kMsgTemplateMissing, and TemplatePath tells that case from the others.
+TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
+                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {});
 
 }  // namespace ormel

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 #include <algorithm>
 

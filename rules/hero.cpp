@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -12,7 +13,6 @@
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"
-#include "rules/prerequisite.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textutil.h"
 #include "catalog/wert.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

@@ -30,10 +30,10 @@ std::string ValueLine(const TWert& w) {
   return line;
 }
 
-bool ReadValueLine(TRecordReader& in, TWert& w, const char* code) {
+TStatus ReadValueLine(TRecordReader& in, TWert& w, const char* code) {
   std::string line;
   std::string what = std::string("die Werte von ") + code;
-  if (!in.Line(line, what.c_str())) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(line, what.c_str()));
   TStrings f = Split(line, '\\');
   int n[10];
   for (int i = 0; i < 10; ++i) {
@@ -52,7 +52,7 @@ bool ReadValueLine(TRecordReader& in, TWert& w, const char* code) {
   w.profession = n[7];
   w.culture = n[8];
   w.race = n[9];
-  return true;
+  return TStatus::Ok();
 }
 
 // The twenty colours share one line joined by "\". A colour containing "\" would split into
@@ -68,9 +68,9 @@ std::string ColourLine(const std::array<std::string, 21>& colours) {
   return line;
 }
 
-bool ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, const char* what) {
+TStatus ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, const char* what) {
   std::string line;
-  if (!in.Line(line, what)) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(line, what));
   TStrings f = Split(line, '\\');
   // Split drops an empty last part; an empty 20th colour is still a colour.
   if (!line.empty() && line.back() == '\\') f.emplace_back();
@@ -78,7 +78,7 @@ bool ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, con
     return in.Fail(std::string(what) + ": 20 Farben getrennt durch \"\\\" erwartet, gelesen " +
                    IntToStr(static_cast<long long>(f.size())) + ".");
   for (int i = 1; i <= 20; ++i) colours[i] = f[i - 1];
-  return true;
+  return TStatus::Ok();
 }
 
 void WriteBlock(TStrings& out, const TOBContainer& list) {
@@ -140,10 +140,10 @@ TStrings HeroLines(const theld& h) {
   return out;
 }
 
-bool SaveHero(const theld& hero, const std::string& path, std::string* error) {
+TStatus SaveHero(const theld& hero, const std::string& path) {
   TLineWriter w;
   for (const auto& line : HeroLines(hero)) w.Add(line);
-  return w.Save(path, error);
+  return w.Save(path);
 }
 
 namespace {
@@ -154,15 +154,17 @@ std::string RecordID(const std::string& line) { return line.substr(0, line.find(
 // Reads an item block: the count, then one record per line. Lines the item does not understand
 // (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
 template <class Item, class Take>
-bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
-               std::vector<std::pair<int, std::string>>* derived = nullptr, std::vector<std::string>* order = nullptr) {
+TStatus ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
+                  std::vector<std::pair<int, std::string>>* derived = nullptr,
+                  std::vector<std::string>* order = nullptr) {
   int n = 0;
-  if (!in.Count(n, what)) return false;
+  ORMEL_RETURN_IF_FAILED(in.Count(n, what));
   for (int i = 0; i < n; ++i) {
     std::string line;
-    if (!in.Line(line, what)) return false;
+    ORMEL_RETURN_IF_FAILED(in.Line(line, what));
     auto item = std::make_unique<Item>();
-    if (item->ReadLine(line, false, version)) {
+    TStatus read = item->ReadLine(line, false, version);
+    if (read) {
       if (order) order->push_back(item->id);
       take(std::move(item));
     } else if (derived && (StartsWith(line, "T_V_") || StartsWith(line, "T_SF_RITK_"))) {
@@ -172,10 +174,10 @@ bool ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std
       if (order) order->push_back(RecordID(line));
     } else {
       skipped.push_back("Zeile " + IntToStr(in.LineNumber()) + " (" + what +
-                        ") übergangen: " + (item->readError.empty() ? line : item->readError));
+                        ") übergangen: " + (read.Reason().empty() ? line : read.Reason()));
     }
   }
-  return true;
+  return TStatus::Ok();
 }
 
 // Lays the stored record of a gift or ritual-knowledge talent over the talent its advantage or
@@ -225,37 +227,33 @@ void RestoreTalentOrder(theld& h, const std::vector<std::string>& fileOrder) {
   h.RebuildTalentList();
 }
 
-bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
+TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   int v = 0;
-  if (!in.Version(v)) return false;
+  ORMEL_RETURN_IF_FAILED(in.Version(v));
   info.version = v;
-  if (!in.Line(h.name, "der Name")) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(h.name, "der Name"));
 
   // The talent list is rebuilt from the file; a pointer into the old list would dangle.
   h.letzteSprache = nullptr;
   h.talente.Clear();
   std::vector<std::string> talentOrder;
   std::vector<std::pair<int, std::string>> derived;
-  if (!ReadBlock<TTalent>(
-          in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
-          &talentOrder))
-    return false;
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TTalent>(
+      in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
+      &talentOrder));
   h.zauber.Clear();
-  if (!ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
-                          [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }))
-    return false;
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
+                                            [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }));
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
   h.vn.Clear();
   h.RebuildVNList();
-  if (!ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped,
-                      [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }))
-    return false;
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped,
+                                        [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }));
   h.sf.Clear();
   h.RebuildSFList();
-  if (!ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
-                      [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }))
-    return false;
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
+                                        [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }));
   // The gift and ritual-knowledge talents exist again: give them their stored records and places.
   for (const auto& [number, line] : derived) {
     if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) {
@@ -268,74 +266,72 @@ bool ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   }
   RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
-  if (!ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
-                            [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }))
-    return false;
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
+                                              [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }));
 
-  if (!in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile")) return false;
-  if (!in.Line(h.ungeeignet, "die ungeeigneten Vor- und Nachteile")) return false;
-  if (!in.Line(h.groesse, "die Größenangabe")) return false;
-  if (!in.Int(h.gewichtsabzug, "der Gewichtsabzug")) return false;
-  if (!ReadColourLine(in, h.haarfarben, "die Haarfarben")) return false;
-  if (!ReadColourLine(in, h.augenfarben, "die Augenfarben")) return false;
-  if (!in.Strings(h.vnkosten, "Kostenänderungen")) return false;
-  if (!in.Strings(h.sfverbilligt, "verbilligte Sonderfertigkeiten")) return false;
-  if (!in.Int(h.somax, "das Sozialstatus-Maximum")) return false;
-  if (!in.Flag(h.gestreift, "das Merkmal gestreift")) return false;
-  if (!in.Strings(h.sonderregeln, "Sonderregeln")) return false;
-  if (!in.Strings(h.besitz, "Besonderer Besitz")) return false;
-  if (!in.Line(h.marken, "die Marken")) return false;
-  if (!in.Line(h.tradition, "die Tradition")) return false;
-  for (int i = 0; i < kWertCount; ++i)
-    if (!ReadValueLine(in, h.werte[i], kWertCodes[i])) return false;
-  if (!in.Int(h.vermoegen, "das Vermögen")) return false;
-  if (!in.Line(h.rasseName, "die Rasse")) return false;
-  if (!in.Line(h.kulturName, "die Kultur")) return false;
-  if (!in.Line(h.professionName, "die Profession")) return false;
-  if (!in.Int(h.groesseCm, "die Größe")) return false;
-  if (!in.Int(h.gewichtKg, "das Gewicht")) return false;
-  if (!in.Line(h.geburtsort, "der Geburtsort")) return false;
-  if (!in.Line(h.titel, "der Titel")) return false;
-  if (!in.Line(h.bogenVorlage, "die Bogenvorlage")) return false;
-  if (!in.Line(h.haarfarbe, "die Haarfarbe")) return false;
-  if (!in.Line(h.augenfarbe, "die Augenfarbe")) return false;
-  if (!in.Flag(h.maennlich, "das Geschlecht")) return false;
-  if (!in.Int(h.apGesamt, "die AP gesamt")) return false;
-  if (!in.Int(h.apKonto, "das AP-Konto")) return false;
-  if (!in.Int(h.gebMonat, "der Geburtsmonat")) return false;
-  if (!in.Int(h.gebTag, "der Geburtstag")) return false;
-  if (!in.Int(h.gebJahr, "das Geburtsjahr")) return false;
-  if (!in.Flag(h.vorHal, "die Zeitrechnung")) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.ungeeignet, "die ungeeigneten Vor- und Nachteile"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.groesse, "die Größenangabe"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.gewichtsabzug, "der Gewichtsabzug"));
+  ORMEL_RETURN_IF_FAILED(ReadColourLine(in, h.haarfarben, "die Haarfarben"));
+  ORMEL_RETURN_IF_FAILED(ReadColourLine(in, h.augenfarben, "die Augenfarben"));
+  ORMEL_RETURN_IF_FAILED(in.Strings(h.vnkosten, "Kostenänderungen"));
+  ORMEL_RETURN_IF_FAILED(in.Strings(h.sfverbilligt, "verbilligte Sonderfertigkeiten"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.somax, "das Sozialstatus-Maximum"));
+  ORMEL_RETURN_IF_FAILED(in.Flag(h.gestreift, "das Merkmal gestreift"));
+  ORMEL_RETURN_IF_FAILED(in.Strings(h.sonderregeln, "Sonderregeln"));
+  ORMEL_RETURN_IF_FAILED(in.Strings(h.besitz, "Besonderer Besitz"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.marken, "die Marken"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.tradition, "die Tradition"));
+  for (int i = 0; i < kWertCount; ++i) ORMEL_RETURN_IF_FAILED(ReadValueLine(in, h.werte[i], kWertCodes[i]));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.vermoegen, "das Vermögen"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.rasseName, "die Rasse"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.kulturName, "die Kultur"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.professionName, "die Profession"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.groesseCm, "die Größe"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.gewichtKg, "das Gewicht"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.geburtsort, "der Geburtsort"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.titel, "der Titel"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.bogenVorlage, "die Bogenvorlage"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.haarfarbe, "die Haarfarbe"));
+  ORMEL_RETURN_IF_FAILED(in.Line(h.augenfarbe, "die Augenfarbe"));
+  ORMEL_RETURN_IF_FAILED(in.Flag(h.maennlich, "das Geschlecht"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.apGesamt, "die AP gesamt"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.apKonto, "das AP-Konto"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.gebMonat, "der Geburtsmonat"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.gebTag, "der Geburtstag"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.gebJahr, "das Geburtsjahr"));
+  ORMEL_RETURN_IF_FAILED(in.Flag(h.vorHal, "die Zeitrechnung"));
   std::string art;
-  if (!in.Line(art, "die Zauberart")) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(art, "die Zauberart"));
   // The kind is recomputed from the advantages below; an empty line means none.
   h.zauberart = art.empty() ? 'N' : art[0];
-  if (!in.Line(h.hauptRepr, "die Hauptrepräsentation")) return false;
-  if (!in.Strings(h.notizen, "Bemerkungen")) return false;
-  if (!in.Int(h.aspVerlust, "der AsP-Verlust")) return false;
+  ORMEL_RETURN_IF_FAILED(in.Line(h.hauptRepr, "die Hauptrepräsentation"));
+  ORMEL_RETURN_IF_FAILED(in.Strings(h.notizen, "Bemerkungen"));
+  ORMEL_RETURN_IF_FAILED(in.Int(h.aspVerlust, "der AsP-Verlust"));
   if (v > 101) {
-    if (!in.Line(h.gegenelemente, "die Gegenelemente")) return false;
-    if (!in.Line(h.namensRegion, "die Namensregion")) return false;
+    ORMEL_RETURN_IF_FAILED(in.Line(h.gegenelemente, "die Gegenelemente"));
+    ORMEL_RETURN_IF_FAILED(in.Line(h.namensRegion, "die Namensregion"));
   }
-  return true;
+  return TStatus::Ok();
 }
 
 }  // namespace
 
-bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info) {
+TStatus LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info) {
   THeroLoadInfo local;
   THeroLoadInfo& out = info ? *info : local;
   out = THeroLoadInfo();
   TRecordReader in;
-  bool ok = in.Open(path) && ReadHeroLines(in, hero, out);
-  if (!ok) out.error = in.error();
-  if (ok && Contains(hero.professionName, "Scharlatan") && !Contains(hero.marken, "SCH")) hero.marken += ",SCH";
+  TStatus read = in.Open(path);
+  if (read) read = ReadHeroLines(in, hero, out);
+  if (read && Contains(hero.professionName, "Scharlatan") && !Contains(hero.marken, "SCH")) hero.marken += ",SCH";
   // The lists first, so that the computation sees the marks and maneuvers just read.
   hero.RebuildLists();
   hero.ComputeDerived();
   UpdateAllCosts(hero);
   hero.RebuildLists();
-  return ok;
+  return read;
 }
 
 }  // namespace ormel

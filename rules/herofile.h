@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
 #include "catalog/textutil.h"
 
 namespace ormel {
@@ -12,22 +13,22 @@ class theld;
 /// The file's lines as SaveHero writes them (format version 102).
 TStrings HeroLines(const theld& hero);
 
-/// Writes the hero through a temporary file and a rename; false on any I/O error, the old
-/// file then stays as it was and `error` says why.
-bool SaveHero(const theld& hero, const std::string& path, std::string* error = nullptr);
+/// Writes the hero through a temporary file and a rename; fails on any I/O error, the old
+/// file then stays as it was and the reason says why.
+TStatus SaveHero(const theld& hero, const std::string& path);
 
-/// What LoadHero saw besides its result.
+/// What LoadHero saw besides its status.
 struct THeroLoadInfo {
   int version = 0;                   ///< from the first line (0 when it could not be read)
-  std::string error;                 ///< file, line and what was expected, when loading failed
   std::vector<std::string> skipped;  ///< item lines left out (unknown ID or unreadable record)
 };
 
-/// Reads a hero file into `hero`. False when the file cannot be opened or a line is missing
-/// or unreadable; what was read before stays in the hero. Advantages and special abilities
+/// Reads a hero file into `hero`. Fails when the file cannot be opened or a line is missing
+/// or unreadable, the reason naming file, line and what was expected; what was read before stays
+/// in the hero. Advantages and special abilities
 /// are added through their acquisition rules (gift and ritual-knowledge talents come back, with
 /// their stored records and in their place in the talent list), their effects are not applied again. Derived values,
 /// costs and lists are recomputed in either case.
-bool LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info = nullptr);
+TStatus LoadHero(theld& hero, const std::string& path, THeroLoadInfo* info = nullptr);
 
 }  // namespace ormel

@@ -5,8 +5,8 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
+#include "catalog/wertecontainer.h"
 #include "rules/hero.h"
-#include "rules/wertecontainer.h"
 
 namespace ormel {
 namespace {

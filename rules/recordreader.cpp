@@ -20,72 +20,66 @@ bool ParseFileVersion(const std::string& line, int& version) {
   return true;
 }
 
-bool TRecordReader::Open(const std::string& path) {
+TStatus TRecordReader::Open(const std::string& path) {
   fileName_ = BaseName(path);
   index_ = 0;
-  error_.clear();
   lines_.clear();
-  if (!ReadLines(path, lines_)) {
-    error_ = "Die Datei \"" + fileName_ + "\" konnte nicht geöffnet werden.";
-    return false;
-  }
-  return true;
+  // The message names the file without its folder, as every message of these files does.
+  if (!ReadLines(path, lines_)) return TStatus::Fail("Die Datei \"" + fileName_ + "\" konnte nicht geöffnet werden.");
+  return TStatus::Ok();
 }
 
 void TRecordReader::Assign(std::vector<std::string> lines, const std::string& fileName) {
   lines_ = std::move(lines);
   fileName_ = fileName;
   index_ = 0;
-  error_.clear();
 }
 
-bool TRecordReader::Fail(const std::string& reason) {
-  error_ = "Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_) + ": " + reason;
-  return false;
+TStatus TRecordReader::Fail(const std::string& reason) const {
+  return TStatus::Fail("Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_) + ": " + reason);
 }
 
-bool TRecordReader::Missing(const char* what) {
-  error_ = "Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_ + 1) +
-           ": die Datei endet vorzeitig, erwartet wurde " + what + ".";
-  return false;
+TStatus TRecordReader::Missing(const char* what) const {
+  return TStatus::Fail("Fehler beim Einlesen von " + fileName_ + " in Zeile " + IntToStr(index_ + 1) +
+                       ": die Datei endet vorzeitig, erwartet wurde " + what + ".");
 }
 
-bool TRecordReader::Line(std::string& out, const char* what) {
+TStatus TRecordReader::Line(std::string& out, const char* what) {
   if (index_ >= static_cast<int>(lines_.size())) return Missing(what);
   out = lines_[index_++];
-  return true;
+  return TStatus::Ok();
 }
 
-bool TRecordReader::Int(int32_t& out, const char* what) {
+TStatus TRecordReader::Int(int32_t& out, const char* what) {
   std::string line;
-  if (!Line(line, what)) return false;
+  ORMEL_RETURN_IF_FAILED(Line(line, what));
   int v = 0;
   if (!ParseInt(line, v))
     return Fail(std::string("erwartet wurde eine Zahl (") + what + "), gelesen \"" + line + "\".");
   out = v;
-  return true;
+  return TStatus::Ok();
 }
 
-bool TRecordReader::Flag(bool& out, const char* what) {
+TStatus TRecordReader::Flag(bool& out, const char* what) {
   std::string line;
-  if (!Line(line, what)) return false;
+  ORMEL_RETURN_IF_FAILED(Line(line, what));
   out = line == "1";
-  return true;
+  return TStatus::Ok();
 }
 
-bool TRecordReader::Count(int& out, const char* what) {
+TStatus TRecordReader::Count(int& out, const char* what) {
   std::string line;
-  if (!Line(line, what)) return false;
+  ORMEL_RETURN_IF_FAILED(Line(line, what));
   int v = 0;
   if (!ParseInt(line, v) || v < 0)
     return Fail(std::string("erwartet wurde die Anzahl der Einträge (") + what + "), gelesen \"" + line + "\".");
   out = v;
-  return true;
+  return TStatus::Ok();
 }
 
-bool TRecordReader::Strings(TStrings& out, const char* what) {
+TStatus TRecordReader::Strings(TStrings& out, const char* what) {
   int n = 0;
-  if (!Count(n, what)) return false;
+  ORMEL_RETURN_IF_FAILED(Count(n, what));
   // A count larger than the rest of the file cannot be satisfied; report it at the count line
   // instead of reserving room for it.
   int left = static_cast<int>(lines_.size()) - index_;
@@ -97,15 +91,15 @@ bool TRecordReader::Strings(TStrings& out, const char* what) {
   items.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) items.push_back(lines_[index_++]);
   out = std::move(items);
-  return true;
+  return TStatus::Ok();
 }
 
-bool TRecordReader::Version(int& out) {
+TStatus TRecordReader::Version(int& out) {
   std::string line;
-  if (!Line(line, "die Versionsnummer")) return false;
+  ORMEL_RETURN_IF_FAILED(Line(line, "die Versionsnummer"));
   if (!ParseFileVersion(line, out))
     return Fail("erwartet wurde die Versionsnummer (\"102\", \"1.01\" oder \"1.0\"), gelesen \"" + line + "\".");
-  return true;
+  return TStatus::Ok();
 }
 
 std::string OneLine(const std::string& text) {

@@ -1,10 +1,11 @@
 #pragma once
-// TRecordReader: reads the one-value-per-line files of templates and heroes and names
-// the file, the line and what was expected when a line is missing or unreadable.
+// TRecordReader: reads the one-value-per-line files of templates and heroes; a line that is
+// missing or unreadable fails with a reason naming the file, the line and what was expected.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
 #include "catalog/textutil.h"
 
 namespace ormel {
@@ -32,35 +33,33 @@ struct TRecordWriter {
 
 class TRecordReader {
  public:
-  /// Reads the whole file; false (with the reason in error()) when it cannot be opened.
-  bool Open(const std::string& path);
+  /// Reads the whole file; fails when it cannot be opened.
+  TStatus Open(const std::string& path);
   /// Uses lines already in memory (tests, tools); `fileName` is shown in messages.
   void Assign(std::vector<std::string> lines, const std::string& fileName);
 
   /// The next line taken whole. `what` names the expected content for the message.
-  bool Line(std::string& out, const char* what);
+  TStatus Line(std::string& out, const char* what);
   /// A decimal integer line.
-  bool Int(int32_t& out, const char* what);
+  TStatus Int(int32_t& out, const char* what);
   /// A flag line: true exactly when it is "1" (never fails except at the end of the file).
-  bool Flag(bool& out, const char* what);
+  TStatus Flag(bool& out, const char* what);
   /// A count line n (a number of 0 or more) followed by n lines.
-  bool Strings(TStrings& out, const char* what);
+  TStatus Strings(TStrings& out, const char* what);
   /// A count line for an item block; the lines themselves are read with Line().
-  bool Count(int& out, const char* what);
+  TStatus Count(int& out, const char* what);
   /// The version line.
-  bool Version(int& out);
+  TStatus Version(int& out);
 
   /// Physical number (from 1) of the line read last.
   int LineNumber() const { return index_; }
-  const std::string& error() const { return error_; }
-  /// Sets a reason for the line read last.
-  bool Fail(const std::string& reason);
+  /// A failure of the line read last: the reason with the file and the line in front.
+  TStatus Fail(const std::string& reason) const;
 
  private:
-  bool Missing(const char* what);
+  TStatus Missing(const char* what) const;
   std::vector<std::string> lines_;
   std::string fileName_;
-  std::string error_;
   int index_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "rules/sfrules.h"
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -8,7 +9,6 @@
 #include "rules/costs.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
 #include "rules/ruletable.h"
 
 namespace ormel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
-#include "rules/prerequisite.h"
 #include "rules/recordreader.h"
 #include "shell/basetypes.h"
 
@@ -48,59 +48,56 @@ TTyp::TTyp() : voraussetzungen(std::make_unique<TVoraussetzung>("")) {
 
 TTyp::~TTyp() = default;
 
-bool TTyp::LoadTemplate(const std::string& path, std::string* error) {
+TStatus TTyp::LoadTemplate(const std::string& path) {
   TRecordReader in;
-  bool ok = in.Open(path);
-  if (ok) {
+  TStatus read = in.Open(path);
+  if (read) {
     int kind = TemplateKindOf(path);
     if (kind >= 0) typus = static_cast<uint8_t>(kind);
     // Every step assigns its field as soon as it is read: a failure leaves what came before.
-    ok = [&]() {
+    read = [&]() -> TStatus {
       int version = 0;
-      if (!in.Version(version)) return false;
+      ORMEL_RETURN_IF_FAILED(in.Version(version));
       fileVersion = version;
-      if (!in.Line(name, "die Bezeichnung")) return false;
-      if (!in.Line(variante, "die Variante")) return false;
-      if (!in.Int(kategorie, "die Kategorie")) return false;
-      if (!in.Flag(zeitintensiv, "das Merkmal zeitintensiv")) return false;
-      if (!in.Flag(erstprofession, "das Merkmal Erstprofession")) return false;
-      if (!in.Int(gp, "die Kosten in GP")) return false;
-      if (!in.Line(groesse, "die Größenangabe")) return false;
-      if (!in.Int(gewichtsabzug, "der Gewichtsabzug")) return false;
-      for (int i = 1; i <= 20; ++i)
-        if (!in.Line(haarfarben[i], "eine Haarfarbe")) return false;
-      for (int i = 1; i <= 20; ++i)
-        if (!in.Line(augenfarben[i], "eine Augenfarbe")) return false;
-      if (!in.Int(somax, "das Sozialstatus-Maximum")) return false;
-      if (!in.Flag(gestreift, "das Merkmal gestreift")) return false;
-      if (!in.Strings(besitz, "Besonderer Besitz")) return false;
-      if (!in.Strings(sonderregeln, "Sonderregeln")) return false;
-      if (!in.Strings(modifikatoren, "Modifikatoren")) return false;
-      if (!in.Strings(autovn, "automatische Vor- und Nachteile")) return false;
-      if (!in.Strings(autosf, "automatische Sonderfertigkeiten")) return false;
-      if (!in.Line(empfohlen, "die empfohlenen Vor- und Nachteile")) return false;
-      if (!in.Line(ungeeignet, "die ungeeigneten Vor- und Nachteile")) return false;
-      if (!in.Line(muttersprache, "die Muttersprache")) return false;
-      if (!in.Line(muttersprache2, "die 2. Muttersprache")) return false;
-      if (!in.Line(zweitsprache, "die Zweitsprache")) return false;
-      if (!in.Strings(sfverbilligt, "verbilligte Sonderfertigkeiten")) return false;
+      ORMEL_RETURN_IF_FAILED(in.Line(name, "die Bezeichnung"));
+      ORMEL_RETURN_IF_FAILED(in.Line(variante, "die Variante"));
+      ORMEL_RETURN_IF_FAILED(in.Int(kategorie, "die Kategorie"));
+      ORMEL_RETURN_IF_FAILED(in.Flag(zeitintensiv, "das Merkmal zeitintensiv"));
+      ORMEL_RETURN_IF_FAILED(in.Flag(erstprofession, "das Merkmal Erstprofession"));
+      ORMEL_RETURN_IF_FAILED(in.Int(gp, "die Kosten in GP"));
+      ORMEL_RETURN_IF_FAILED(in.Line(groesse, "die Größenangabe"));
+      ORMEL_RETURN_IF_FAILED(in.Int(gewichtsabzug, "der Gewichtsabzug"));
+      for (int i = 1; i <= 20; ++i) ORMEL_RETURN_IF_FAILED(in.Line(haarfarben[i], "eine Haarfarbe"));
+      for (int i = 1; i <= 20; ++i) ORMEL_RETURN_IF_FAILED(in.Line(augenfarben[i], "eine Augenfarbe"));
+      ORMEL_RETURN_IF_FAILED(in.Int(somax, "das Sozialstatus-Maximum"));
+      ORMEL_RETURN_IF_FAILED(in.Flag(gestreift, "das Merkmal gestreift"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(besitz, "Besonderer Besitz"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(sonderregeln, "Sonderregeln"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(modifikatoren, "Modifikatoren"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(autovn, "automatische Vor- und Nachteile"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(autosf, "automatische Sonderfertigkeiten"));
+      ORMEL_RETURN_IF_FAILED(in.Line(empfohlen, "die empfohlenen Vor- und Nachteile"));
+      ORMEL_RETURN_IF_FAILED(in.Line(ungeeignet, "die ungeeigneten Vor- und Nachteile"));
+      ORMEL_RETURN_IF_FAILED(in.Line(muttersprache, "die Muttersprache"));
+      ORMEL_RETURN_IF_FAILED(in.Line(muttersprache2, "die 2. Muttersprache"));
+      ORMEL_RETURN_IF_FAILED(in.Line(zweitsprache, "die Zweitsprache"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(sfverbilligt, "verbilligte Sonderfertigkeiten"));
       std::string source;
-      if (!in.Line(source, "die Voraussetzungen")) return false;
+      ORMEL_RETURN_IF_FAILED(in.Line(source, "die Voraussetzungen"));
       voraussetzungen = std::make_unique<TVoraussetzung>(source);
-      if (!in.Strings(vnkosten, "Kostenänderungen")) return false;
-      if (!in.Line(marken, "die speziellen Regeln")) return false;
-      if (!in.Strings(hauszauber, "Hauszauber")) return false;
-      if (!in.Strings(sonstigezauber, "sonstige Zauber")) return false;
-      if (!in.Line(wegfallend, "die wegfallenden Vor- und Nachteile")) return false;
-      if (!in.Line(tradition, "die magische Tradition")) return false;
+      ORMEL_RETURN_IF_FAILED(in.Strings(vnkosten, "Kostenänderungen"));
+      ORMEL_RETURN_IF_FAILED(in.Line(marken, "die speziellen Regeln"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(hauszauber, "Hauszauber"));
+      ORMEL_RETURN_IF_FAILED(in.Strings(sonstigezauber, "sonstige Zauber"));
+      ORMEL_RETURN_IF_FAILED(in.Line(wegfallend, "die wegfallenden Vor- und Nachteile"));
+      ORMEL_RETURN_IF_FAILED(in.Line(tradition, "die magische Tradition"));
       // Files of version 100 and 101 end with the tradition.
-      if (version > 101 && !in.Line(startkapital, "das Startkapital")) return false;
-      return true;
+      if (version > 101) ORMEL_RETURN_IF_FAILED(in.Line(startkapital, "das Startkapital"));
+      return TStatus::Ok();
     }();
   }
-  if (!ok && error) *error = in.error();
   RebuildLists();
-  return ok;
+  return read;
 }
 
 TStrings TTyp::TemplateLines() const {
@@ -141,10 +138,10 @@ TStrings TTyp::TemplateLines() const {
   return out;
 }
 
-bool TTyp::SaveTemplate(const std::string& path, std::string* error) const {
+TStatus TTyp::SaveTemplate(const std::string& path) const {
   TLineWriter w;
   for (const auto& line : TemplateLines()) w.Add(line);
-  return w.Save(path, error);
+  return w.Save(path);
 }
 
 }  // namespace ormel

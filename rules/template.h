@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "catalog/status.h"
 #include "catalog/textutil.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 
@@ -25,13 +26,13 @@ class TTyp : public twertecontainer {
   ~TTyp() override;
 
   /// Reads a template file, replacing the stored fields; the kind follows from the extension
-  /// when it is one of the three. False when the file cannot be opened or a line is missing
-  /// or unreadable; the fields read before stay, and `error` (if given) names file, line and
-  /// what was expected. The derived lists are rebuilt in either case.
-  bool LoadTemplate(const std::string& path, std::string* error = nullptr);
+  /// when it is one of the three. Fails when the file cannot be opened or a line is missing
+  /// or unreadable, the reason naming file, line and what was expected; the fields read before
+  /// stay. The derived lists are rebuilt in either case.
+  TStatus LoadTemplate(const std::string& path);
   /// Writes the template file in the current format (version 102) through a temporary file;
-  /// false on any I/O error, the old file then stays as it was.
-  bool SaveTemplate(const std::string& path, std::string* error = nullptr) const;
+  /// fails on any I/O error, the old file then stays as it was.
+  TStatus SaveTemplate(const std::string& path) const;
   /// The file's lines as SaveTemplate writes them.
   TStrings TemplateLines() const;
 

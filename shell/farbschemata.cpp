@@ -35,7 +35,7 @@ bool IsSchemeFile(const std::string& name) {
          QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
 }
 
-void Report(const std::string& error) { Dialogs().Ask(error, kBtnOK, 0); }
+void Report(const TStatus& failure) { Dialogs().Ask(failure.Reason(), kBtnOK, 0); }
 
 }  // namespace
 
@@ -215,8 +215,7 @@ void Tfarbschemata::ChooseScheme(const QString& name) {
   RunWide().SchemeName = name.toStdString();
   int index = schemes_->findText(name);
   if (index >= 0) schemes_->setCurrentIndex(index);
-  std::string error;
-  if (!LoadScheme(DataPath("daten\\" + name.toStdString()), error)) Report(error);
+  if (TStatus loaded = LoadScheme(DataPath("daten\\" + name.toStdString())); !loaded) Report(loaded);
   update();
 }
 
@@ -224,9 +223,8 @@ void Tfarbschemata::SaveAs() {
   QString path = PickSaveFile(this, "Schema speichern unter", DatenDir(), QString::fromStdString(RunWide().SchemeName),
                               "Farbschemata (*.csf)", "csf");
   if (path.isEmpty()) return;
-  std::string error;
-  if (!SaveScheme(path.toStdString(), error)) {
-    Report(error);
+  if (TStatus saved = SaveScheme(path.toStdString()); !saved) {
+    Report(saved);
     return;
   }
   QString name = QString::fromStdString(BaseName(path.toStdString()));
@@ -267,9 +265,8 @@ void Tfarbschemata::PickShade() {
 void Tfarbschemata::PickPicture(TSchemePicture which, const QString& caption) {
   QString path = PickOpenFile(this, caption, DatenDir(), "JPEG-Bilder (*.jpg *.jpeg *.JPG *.JPEG)");
   if (path.isEmpty()) return;
-  std::string error;
-  if (!SetSchemePicture(which, path.toStdString(), error)) {
-    Report(error);
+  if (TStatus set = SetSchemePicture(which, path.toStdString()); !set) {
+    Report(set);
     return;
   }
   Changed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "catalog/paths.h"
 #include "catalog/textfile.h"
@@ -25,11 +26,14 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-bool TIniFile::Load(const std::string& path) {
+TStatus TIniFile::Load(const std::string& path) {
   std::vector<std::string> lines;
-  bool ok = ReadLines(path, lines);
-  LoadLines(ok ? lines : std::vector<std::string>{});
-  return ok;
+  TStatus read = ReadLines(path, lines);
+  LoadLines(read ? lines : std::vector<std::string>{});
+  // No file yet is the first run, not a failure; a file that cannot even be looked at is there.
+  std::error_code ec;
+  if (!read && !std::filesystem::exists(path, ec) && !ec) return TStatus::Ok();
+  return read;
 }
 
 void TIniFile::LoadLines(const std::vector<std::string>& lines) {
@@ -104,37 +108,38 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
   WriteString(section, key, std::to_string(value));
 }
 
-bool TIniFile::Save(const std::string& path, std::string* error) const {
+TStatus TIniFile::Save(const std::string& path) const {
   TLineWriter w;
   for (const auto& s : sections_) {
     if (!s.name.empty()) w.Add("[" + s.name + "]");
     for (const auto& e : s.entries) w.Add(e.raw);
   }
-  return w.Save(path, error);
+  return w.Save(path);
 }
 
-void LoadConfiguration() {
+TStatus LoadConfiguration() {
   TRunWide& rw = RunWide();
   TIniFile ini;
-  ini.Load(JoinPath(rw.StartDir, "ormel4.ini"));
+  TStatus read = ini.Load(JoinPath(rw.StartDir, "ormel4.ini"));
   rw.SchemeName = ini.ReadString("Schema", "Name", "hell.csf");
   rw.ViewerProgram = ini.ReadString("Anzeige", "Programm", "");
   rw.MaxNachteilGP = ini.ReadInteger("Werte", "MaxNachteilGP", 50);
   rw.MaxSchlechteEigenschaftenGP = ini.ReadInteger("Werte", "MaxSchlechteEigenschaftenGP", 30);
   rw.ProzentEigenschaftenGP = ini.ReadInteger("Werte", "ProzentEigenschaftenGP", 91);
+  return read;
 }
 
-bool SaveConfiguration(std::string* error) {
+TStatus SaveConfiguration() {
   const TRunWide& rw = RunWide();
   std::string path = JoinPath(rw.StartDir, "ormel4.ini");
   TIniFile ini;
-  ini.Load(path);
+  ORMEL_RETURN_IF_FAILED(ini.Load(path));
   ini.WriteString("Schema", "Name", rw.SchemeName);
   ini.WriteString("Anzeige", "Programm", rw.ViewerProgram);
   ini.WriteInteger("Werte", "MaxNachteilGP", rw.MaxNachteilGP);
   ini.WriteInteger("Werte", "MaxSchlechteEigenschaftenGP", rw.MaxSchlechteEigenschaftenGP);
   ini.WriteInteger("Werte", "ProzentEigenschaftenGP", rw.ProzentEigenschaftenGP);
-  return ini.Save(path, error);
+  return ini.Save(path);
 }
 
 }  // namespace ormel

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
 class TIniFile {
  public:
-  /// Reads the file; a missing file gives an empty one. Lines are kept in order.
-  bool Load(const std::string& path);
+  /// Reads the file; lines are kept in order. A file that is not there gives an empty one; a file
+  /// that is there but cannot be read gives an empty one too, and fails with the reason.
+  TStatus Load(const std::string& path);
   /// Takes the lines of an already read file.
   void LoadLines(const std::vector<std::string>& lines);
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -17,7 +20,7 @@ class TIniFile {
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   /// Writes through a temporary file and a rename.
-  bool Save(const std::string& path, std::string* error = nullptr) const;
+  TStatus Save(const std::string& path) const;
 
  private:
   struct Entry {
@@ -33,9 +36,11 @@ class TIniFile {
   std::vector<Section> sections_;
 };
 
-/// Reads the five settings of "ormel4.ini" in StartDir into the run-wide values.
-void LoadConfiguration();
-/// Writes the five settings back, keeping everything else in the file.
-bool SaveConfiguration(std::string* error = nullptr);
+/// Reads the five settings of "ormel4.ini" in StartDir into the run-wide values; defaults stand
+/// for what is missing. Fails, the defaults in force, when the file is there but cannot be read.
+TStatus LoadConfiguration();
+/// Writes the five settings back, keeping everything else in the file. A file that is there but
+/// cannot be read is not overwritten, so that the rest of it is not lost: that fails with the reason.
+TStatus SaveConfiguration();
 
 }  // namespace ormel

@@ -35,15 +35,15 @@ std::string& NameSlot(TSchemePicture which) {
 }
 
 // Pictures named in a scheme file are always looked for in StartDir + "daten/".
-bool LoadNamedPicture(TSchemePicture which, const std::string& name, std::string& reason) {
+TStatus LoadNamedPicture(TSchemePicture which, const std::string& name) {
   if (name.empty()) {
     PictureSlot(which) = QImage();
-    return true;
+    return TStatus::Ok();
   }
   QImage image;
-  if (!LoadJpegFile(DataPath("daten\\" + name), image, reason)) return false;
+  ORMEL_RETURN_IF_FAILED(LoadJpegFile(DataPath("daten\\" + name), image));
   PictureSlot(which) = image;
-  return true;
+  return TStatus::Ok();
 }
 
 bool KeepsDesign(QWidget* w, QWidget* window) {
@@ -72,20 +72,20 @@ TSchemePictures& SchemePictures() {
   return pictures;
 }
 
-bool LoadScheme(const std::string& path, std::string& error) {
-  bool ok = ReadSchemeFile(path, Scheme(), LoadNamedPicture, error);
+TStatus LoadScheme(const std::string& path) {
+  TStatus read = ReadSchemeFile(path, Scheme(), LoadNamedPicture);
   ApplySchemeToAll();
-  return ok;
+  return read;
 }
 
-bool SaveScheme(const std::string& path, std::string& error) { return WriteSchemeFile(path, Scheme(), error); }
+TStatus SaveScheme(const std::string& path) { return WriteSchemeFile(path, Scheme()); }
 
-bool SetSchemePicture(TSchemePicture which, const std::string& path, std::string& error) {
+TStatus SetSchemePicture(TSchemePicture which, const std::string& path) {
   QImage image;
-  if (!LoadJpegFile(path, image, error)) return false;
+  ORMEL_RETURN_IF_FAILED(LoadJpegFile(path, image));
   PictureSlot(which) = image;
   NameSlot(which) = BaseName(path);
-  return true;
+  return TStatus::Ok();
 }
 
 void ClearSchemePicture(TSchemePicture which) {

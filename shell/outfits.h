@@ -21,14 +21,14 @@ TSchemePictures& SchemePictures();
 
 /// Reads a scheme file into the active scheme, its pictures from StartDir + "daten/", then
 /// applies it to every window. At the first unreadable line or picture it stops: the values read
-/// before stay in effect, the scheme is applied all the same and `error` says what failed.
-bool LoadScheme(const std::string& path, std::string& error);
+/// before stay in effect, the scheme is applied all the same and the failure says what failed.
+TStatus LoadScheme(const std::string& path);
 /// Writes the active scheme.
-bool SaveScheme(const std::string& path, std::string& error);
+TStatus SaveScheme(const std::string& path);
 
 /// Loads a picture from a full path into the active scheme; the scheme remembers the bare
-/// file name. On failure nothing changes and `error` holds the German reason.
-bool SetSchemePicture(TSchemePicture which, const std::string& path, std::string& error);
+/// file name. On failure nothing changes.
+TStatus SetSchemePicture(TSchemePicture which, const std::string& path);
 void ClearSchemePicture(TSchemePicture which);
 
 /// ApplyScheme for every window of the application.

@@ -50,8 +50,8 @@ TColor* IntSlot(TScheme& s, int line) {
   return nullptr;
 }
 
-std::string LineError(const std::string& fileName, int line, const std::string& reason) {
-  return "Fehler beim Einlesen von " + fileName + " in Zeile " + IntToStr(line) + ": " + reason;
+TStatus LineError(const std::string& fileName, int line, const std::string& reason) {
+  return TStatus::Fail("Fehler beim Einlesen von " + fileName + " in Zeile " + IntToStr(line) + ": " + reason);
 }
 
 }  // namespace
@@ -66,12 +66,11 @@ std::string SchemePictureName(const std::string& name) {
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
-bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& fileName, TScheme& scheme,
-                     const TSchemePictureLoader& loadPicture, std::string& error) {
+TStatus ReadSchemeLines(const std::vector<std::string>& lines, const std::string& fileName, TScheme& scheme,
+                        const TSchemePictureLoader& loadPicture) {
   for (int line = 1; line <= kSchemeLineCount; ++line) {
     if (line > static_cast<int>(lines.size())) {
-      error = LineError(fileName, line, "Die Zeile fehlt, die Datei ist unvollständig.");
-      return false;
+      return LineError(fileName, line, "Die Zeile fehlt, die Datei ist unvollständig.");
     }
     const std::string& text = lines[line - 1];
     if (line == 1 || line == 24 || line == 25) {
@@ -80,10 +79,8 @@ bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& f
                                           : TSchemePicture::LightTexture;
       // Pictures are always taken from the scheme's folder: a stored folder is dropped.
       std::string name = SchemePictureName(text);
-      std::string reason;
-      if (loadPicture && !loadPicture(which, name, reason)) {
-        error = LineError(fileName, line, reason);
-        return false;
+      if (loadPicture) {
+        if (TStatus loaded = loadPicture(which, name); !loaded) return LineError(fileName, line, loaded.Reason());
       }
       std::string& slot = which == TSchemePicture::Window        ? scheme.windowPicture
                           : which == TSchemePicture::DarkTexture ? scheme.darkTexture
@@ -92,23 +89,16 @@ bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& f
       continue;
     }
     TColor value = 0;
-    if (!LeadingInt(text, value)) {
-      error = LineError(fileName, line, "\"" + text + "\" ist keine Zahl.");
-      return false;
-    }
+    if (!LeadingInt(text, value)) return LineError(fileName, line, "\"" + text + "\" ist keine Zahl.");
     *IntSlot(scheme, line) = value;
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture,
-                    std::string& error) {
+TStatus ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture) {
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) {
-    error = "Das Farbschema " + BaseName(path) + " kann nicht gelesen werden.";
-    return false;
-  }
-  return ReadSchemeLines(lines, BaseName(path), scheme, loadPicture, error);
+  if (!ReadLines(path, lines)) return TStatus::Fail("Das Farbschema " + BaseName(path) + " kann nicht gelesen werden.");
+  return ReadSchemeLines(lines, BaseName(path), scheme, loadPicture);
 }
 
 std::vector<std::string> SchemeLines(const TScheme& s) {
@@ -125,15 +115,10 @@ std::vector<std::string> SchemeLines(const TScheme& s) {
   return out;
 }
 
-bool WriteSchemeFile(const std::string& path, const TScheme& scheme, std::string& error) {
+TStatus WriteSchemeFile(const std::string& path, const TScheme& scheme) {
   TLineWriter writer;
   for (const std::string& line : SchemeLines(scheme)) writer.Add(line);
-  std::string reason;
-  if (!writer.Save(path, &reason)) {
-    error = "Das Farbschema " + BaseName(path) + " konnte nicht gespeichert werden. " + reason;
-    return false;
-  }
-  return true;
+  return writer.Save(path).Prefixed("Das Farbschema " + BaseName(path) + " konnte nicht gespeichert werden. ");
 }
 
 }  // namespace ormel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
 #include "controls/colour.h"
 
 namespace ormel {
@@ -33,25 +34,24 @@ struct TScheme {
 TScheme& Scheme();
 
 /// Loads or releases one picture while a scheme is read: `name` is the file name from the
-/// scheme (empty releases the picture). On failure it returns false with a German reason.
-using TSchemePictureLoader = std::function<bool(TSchemePicture which, const std::string& name, std::string& reason)>;
+/// scheme (empty releases the picture). A failure carries a German reason.
+using TSchemePictureLoader = std::function<TStatus(TSchemePicture which, const std::string& name)>;
 
 /// Reads scheme lines into `scheme` in file order. Each value takes effect as soon as its line
 /// is read; at the first bad or missing line reading stops, the values read before stay, and
-/// `error` names the file (`fileName`) and the line. Integer lines may start with blanks and
+/// the failure names the file (`fileName`) and the line. Integer lines may start with blanks and
 /// carry anything after the number.
-bool ReadSchemeLines(const std::vector<std::string>& lines, const std::string& fileName, TScheme& scheme,
-                     const TSchemePictureLoader& loadPicture, std::string& error);
+TStatus ReadSchemeLines(const std::vector<std::string>& lines, const std::string& fileName, TScheme& scheme,
+                        const TSchemePictureLoader& loadPicture);
 
 /// Reads a scheme file (see ReadSchemeLines); a file that cannot be opened changes nothing.
-bool ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture,
-                    std::string& error);
+TStatus ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture);
 
 /// The 25 lines of a scheme, integers in decimal.
 std::vector<std::string> SchemeLines(const TScheme& scheme);
 
 /// Writes the scheme through a temporary file and a rename.
-bool WriteSchemeFile(const std::string& path, const TScheme& scheme, std::string& error);
+TStatus WriteSchemeFile(const std::string& path, const TScheme& scheme);
 
 /// A picture name as a scheme stores it: the bare file name, without any folder.
 std::string SchemePictureName(const std::string& name);

@@ -15,6 +15,9 @@
 #include "catalog/paths.h"
 #include "catalog/tables.h"
 #include "editor/editor.h"
+#include "editor/manwahl.h"
+#include "editor/sonderf.h"
+#include "editor/vnteil.h"
 #include "printing/druck.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
@@ -32,13 +35,25 @@
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"
+#include "wizard/schritt3.h"
+#include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
+#include "wizard/zwahl.h"
 
 namespace ormel {
+namespace {
+const char* const kConfigurationUnreadable = "Die Einstellungen konnten nicht gelesen werden. ";
+}  // namespace
 
 TApplicationWindows::TApplicationWindows() = default;
 
 TApplicationWindows::~TApplicationWindows() {
+  vnteil.reset();
+  manwahl.reset();
+  sonderf.reset();
+  zwahl.reset();
+  step4.reset();
+  step3.reset();
   templateEditor.reset();
   bonusEditor.reset();
   reprChoice.reset();
@@ -55,31 +70,38 @@ TApplicationWindows::~TApplicationWindows() {
   dialogs.reset();
 }
 
+// Creates steps 3 and 4, the spell choice and the purchase windows and connects them with each
+// other and with the editor.
+void ConnectTalentWindows(TApplicationWindows& w);
+
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
   // 1. The start directory is the working directory, not the program's folder.
   RunWide().StartDir = MakeStartDir(workingDir);
   // 2. The five settings of ormel4.ini (defaults for whatever is missing).
-  LoadConfiguration();
+  TStatus configuration = LoadConfiguration();
 
   // The windows answer the core's questions from here on, so that every report of the start
-  // (scheme, catalog) appears in file order.
+  // (configuration, scheme, catalog) appears in file order.
   w.dialogs = std::make_unique<TGuiDialogs>();
   SetDialogs(w.dialogs.get());
+  // A configuration that is there but cannot be read: the run goes on with the defaults.
+  if (!configuration) w.dialogs->Ask(configuration.Prefixed(kConfigurationUnreadable).Reason(), kBtnOK, 0);
 
   // 3. The active colour scheme, when its file exists. A scheme that cannot be read completely is
   // reported; the program starts all the same with what was read.
   const std::string schemePath = DataPath("daten\\" + RunWide().SchemeName);
   if (FileExists(schemePath)) {
-    std::string error;
-    if (!LoadScheme(schemePath, error)) w.dialogs->Error(error);
+    if (TStatus loaded = LoadScheme(schemePath); !loaded) w.dialogs->Error(loaded.Reason());
   }
 
   // 4. The shared list helper of the entry chooser lives with the dialogs (SharedList()).
 
-  // 5. The catalog; nothing works without it.
-  std::string fatal;
-  if (!LoadCatalog(argc, argv, fatal)) {
-    w.dialogs->Error(fatal.empty() ? std::string("Der Katalog konnte nicht geladen werden.") : fatal);
+  // 5. The catalog; nothing works without it. Here the run's test mode is decided, and the wizard
+  // starts with no template chosen and the starting GP budget.
+  RunWide().TestMode = IsTestModeArgument(argc, argv);
+  StartWizardForRun(Wizard(), RunWide());
+  if (TStatus loaded = LoadCatalog(); !loaded) {
+    w.dialogs->Error(loaded.Reason());
     return false;
   }
 
@@ -122,7 +144,62 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   step1->ShowStep2a = [step2a] { step2a->Start(); };
   step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
   step2a->ShowStep2 = [menu] { HandOverWithoutStep2(*menu); };
+  ConnectTalentWindows(w);
   return true;
+}
+
+void ConnectTalentWindows(TApplicationWindows& w) {
+  w.step3 = std::make_unique<Tschritt3>(Catalog(), Wizard());
+  w.step4 = std::make_unique<Tschritt4>(w.step3->Model().Spending());
+  w.zwahl = std::make_unique<Tzwahl>(Catalog(), Tables());
+  w.sonderf = std::make_unique<Tsonderf>(Catalog());
+  w.manwahl = std::make_unique<Tmanwahl>(Catalog());
+  w.vnteil = std::make_unique<Tvnteil>(Catalog());
+  Teditor* editor = w.editor.get();
+  Thauptmenue* menu = w.menu.get();
+  Tschritt3* step3 = w.step3.get();
+  Tschritt4* step4 = w.step4.get();
+  Tsonderf* sonderf = w.sonderf.get();
+  Tmanwahl* manwahl = w.manwahl.get();
+  Tvnteil* vnteil = w.vnteil.get();
+  // In the wizard: step 3 with its companions; abandoning it shows the main menu again.
+  step3->SetCompanions(step4, sonderf, manwahl);
+  step3->SetEditor(editor);
+  step3->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  step4->SetCompanions(step3, manwahl, w.zwahl.get());
+  step4->SetEditor(editor);
+  sonderf->SetEditor(editor);
+  sonderf->SetStep3(step3);
+  manwahl->SetEditor(editor);
+  manwahl->SetStep3(step3);
+  vnteil->SetEditor(editor);
+  // After creation: satellites of the editor, on the editor's hero.
+  editor->SetSatellite(TSatelliteKind::Talente, {step3, [step3] { step3->Refresh(); }, [step3] { step3->ShowAP(); }});
+  editor->SetSatellite(TSatelliteKind::Zauber, {step4, [step4] { step4->Refresh(); }, [step4] { step4->ShowAP(); }});
+  editor->SetSatellite(TSatelliteKind::Sonderfert, {sonderf,
+                                                    [sonderf, editor] {
+                                                      sonderf->SetHero(editor->Hero());
+                                                      sonderf->Refresh();
+                                                    },
+                                                    [sonderf, editor] {
+                                                      sonderf->SetHero(editor->Hero());
+                                                      sonderf->SetPurchaseMode(true);
+                                                    }});
+  editor->SetSatellite(TSatelliteKind::Manoever, {manwahl,
+                                                  [manwahl, editor] {
+                                                    manwahl->SetHero(editor->Hero());
+                                                    manwahl->Refresh();
+                                                  },
+                                                  [manwahl, editor] { manwahl->SetHero(editor->Hero()); }});
+  editor->SetSatellite(TSatelliteKind::VorNachteile, {vnteil,
+                                                      [vnteil, editor] {
+                                                        vnteil->SetHero(editor->Hero());
+                                                        vnteil->Refresh();
+                                                      },
+                                                      [vnteil, editor] {
+                                                        vnteil->SetHero(editor->Hero());
+                                                        vnteil->Shown();
+                                                      }});
 }
 
 void HandOverWithoutStep2(Thauptmenue& menu) {
@@ -134,13 +211,11 @@ void HandOverWithoutStep2(Thauptmenue& menu) {
   menu.ShowAgain();
 }
 
-bool ShutDown(TApplicationWindows&, std::string* error) {
+TStatus ShutDown(TApplicationWindows&) {
   ReleaseCatalog();
-  std::string reason;
-  if (SaveConfiguration(&reason)) return true;
-  Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + reason, kBtnOK, 0);
-  if (error) *error = reason;
-  return false;
+  TStatus saved = SaveConfiguration();
+  if (!saved) Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + saved.Reason(), kBtnOK, 0);
+  return saved;
 }
 
 namespace {
@@ -202,7 +277,8 @@ int RunApplication(int argc, char** argv, const TResult<std::string>& startDir) 
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
   windows.menu->show();
   int status = app.exec();
-  ShutDown(windows);
+  // A configuration that could not be written has been told to the user; the run ends all the same.
+  ShutDown(windows).Ignore();
   return status;
 }
 

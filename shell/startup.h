@@ -22,6 +22,12 @@ class Tvoreditor;
 class Trwahl;
 class Tschritt1;
 class Tschritt2a;
+class Tschritt3;
+class Tschritt4;
+class Tzwahl;
+class Tsonderf;
+class Tmanwahl;
+class Tvnteil;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
@@ -38,6 +44,14 @@ struct TApplicationWindows {
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
   std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
   std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
+  /// Steps 3 and 4 with the spell choice, and the purchase windows; in the wizard beside step 3,
+  /// afterwards satellites of the editor.
+  std::unique_ptr<Tschritt3> step3;   ///< "Talente, Gaben und Ritualkenntnisse"
+  std::unique_ptr<Tschritt4> step4;   ///< "Zauber"
+  std::unique_ptr<Tzwahl> zwahl;      ///< "Zauberwahl"
+  std::unique_ptr<Tsonderf> sonderf;  ///< "Sonderfertigkeiten"
+  std::unique_ptr<Tmanwahl> manwahl;  ///< "Waffenlose Manöver"
+  std::unique_ptr<Tvnteil> vnteil;    ///< "Vor-/Nachteile"
   TApplicationWindows();
   ~TApplicationWindows();
 };
@@ -52,8 +66,9 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
 void HandOverWithoutStep2(Thauptmenue& menu);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
-/// A failed write is told to the user through the message dialog, so that no setting is lost unseen.
-bool ShutDown(TApplicationWindows& windows, std::string* error = nullptr);
+/// A failed write is told to the user through the message dialog, so that no setting is lost unseen,
+/// and returned.
+TStatus ShutDown(TApplicationWindows& windows);
 
 /// Gives Qt's own dialogs (file and colour dialogs, standard buttons) their German texts, when the
 /// translations are installed. Returns false, leaving the English texts, when they are not.

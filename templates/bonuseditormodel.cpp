@@ -5,10 +5,10 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/sfdetails.h"
 #include "rules/vnprox.h"
-#include "rules/wertecontainer.h"
 #include "shell/dialogs.h"
 
 namespace ormel {

@@ -1,12 +1,12 @@
 #include "templates/metaeditormodel.h"
 
 #include "catalog/paths.h"
+#include "catalog/prerequisite.h"
 #include "catalog/tables.h"
+#include "catalog/wertecontainer.h"
 #include "controls/dice.h"
 #include "rules/engineutil.h"
 #include "rules/modprox.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 #include "shell/dialogs.h"
 #include "templates/colourtable.h"
 #include "templates/rulesmodel.h"
@@ -461,8 +461,7 @@ TFileRequest TMetaEditorModel::OpenRequest() const {
 
 TStatus TMetaEditorModel::Load(const std::string& path) {
   auto loaded = std::make_unique<TTyp>();
-  std::string error;
-  if (!loaded->LoadTemplate(path, &error)) return TStatus::Fail("Die Vorlage konnte nicht geladen werden. " + error);
+  ORMEL_RETURN_IF_FAILED(loaded->LoadTemplate(path).Prefixed("Die Vorlage konnte nicht geladen werden. "));
   // A file of another extension keeps the kind that is set.
   if (TemplateKindOf(path) < 0) loaded->typus = template_->typus;
   template_ = std::move(loaded);
@@ -501,9 +500,7 @@ TFileRequest TMetaEditorModel::SaveRequest() const {
 }
 
 TStatus TMetaEditorModel::Save(const std::string& path) {
-  std::string error;
-  if (!template_->SaveTemplate(path, &error))
-    return TStatus::Fail("Die Vorlage konnte nicht gespeichert werden. " + error);
+  ORMEL_RETURN_IF_FAILED(template_->SaveTemplate(path).Prefixed("Die Vorlage konnte nicht gespeichert werden. "));
   modified_ = false;
   return TStatus::Ok();
 }

@@ -1,8 +1,8 @@
 #include "templates/prereqeditormodel.h"
 
+#include "catalog/prerequisite.h"
 #include "catalog/textutil.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 namespace {

@@ -3,7 +3,7 @@
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 namespace {

@@ -109,9 +109,8 @@ std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vecto
     std::vector<std::string> lines;
     for (const auto& rel : CollectTemplateFiles(startDir, kind.folder, kind.ext)) {
       TTyp t;
-      std::string error;
-      if (!t.LoadTemplate(TemplatePath(startDir, rel), &error)) {
-        if (skipped) skipped->push_back(error);
+      if (TStatus loaded = t.LoadTemplate(TemplatePath(startDir, rel)); !loaded) {
+        if (skipped) skipped->push_back(loaded.Reason());
         continue;
       }
       if (Contains(t.name, "$") || Contains(t.variante, "$") || Contains(rel, "$")) {
@@ -138,40 +137,35 @@ std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vecto
   return all;
 }
 
-bool WriteIndex(const std::string& startDir, std::string* error, std::vector<std::string>* skipped) {
+TStatus WriteIndex(const std::string& startDir, std::vector<std::string>* skipped) {
   TLineWriter w;
   for (const auto& line : BuildIndexLines(startDir, skipped)) w.Add(line);
-  return w.Save(ResolveExisting(JoinPath(startDir, kIndexFile)), error);
+  return w.Save(ResolveExisting(JoinPath(startDir, kIndexFile)));
 }
 
 bool RunIndexBuilder(bool ask) {
   if (ask && Dialogs().Ask("Soll der Index neu erzeugt werden?", kJaNein, 0) != kResYes) return false;
-  std::string error;
-  if (!WriteIndex(RunWide().StartDir, &error)) {
-    Dialogs().Ask(error, kBtnOK, 0);
+  if (TStatus written = WriteIndex(RunWide().StartDir); !written) {
+    Dialogs().Ask(written.Reason(), kBtnOK, 0);
     return false;
   }
   Dialogs().Ask("Der Index wurde erzeugt", kBtnOK, 0);
   return true;
 }
 
-bool ParseIndexLine(const std::string& line, TRKPLists& lists, std::string* reason) {
+TStatus ParseIndexLine(const std::string& line, TRKPLists& lists) {
   TStrings f = Split(line, '$');
-  auto fail = [&](const std::string& why) {
-    if (reason) *reason = why;
-    return false;
-  };
-  if (f.empty()) return fail("leere Zeile");
+  if (f.empty()) return TStatus::Fail("leere Zeile");
   const std::string& kind = f[0];
   size_t want = kind == "r" ? 9 : kind == "k" ? 7 : kind == "p" ? 11 : 0;
-  if (want == 0) return fail("unbekannte Art \"" + kind + "\" (erwartet \"r\", \"k\" oder \"p\")");
+  if (want == 0) return TStatus::Fail("unbekannte Art \"" + kind + "\" (erwartet \"r\", \"k\" oder \"p\")");
   if (f.size() < want)
-    return fail("zu wenige Felder (" + IntToStr(static_cast<long long>(f.size())) + " statt " +
-                IntToStr(static_cast<long long>(want)) + ")");
+    return TStatus::Fail("zu wenige Felder (" + IntToStr(static_cast<long long>(f.size())) + " statt " +
+                         IntToStr(static_cast<long long>(want)) + ")");
   int category = 0;
-  if (!ParseInt(f[1], category)) return fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
+  if (!ParseInt(f[1], category)) return TStatus::Fail("die Kategorie \"" + f[1] + "\" ist keine Zahl");
   int gp = 0;
-  if (!ParseInt(f[5], gp)) return fail("die GP-Kosten \"" + f[5] + "\" sind keine Zahl");
+  if (!ParseInt(f[5], gp)) return TStatus::Fail("die GP-Kosten \"" + f[5] + "\" sind keine Zahl");
   TRKPInfo info;
   info.gruppe = CategoryName(category, kind == "p");
   info.name = f[2];
@@ -194,31 +188,35 @@ bool ParseIndexLine(const std::string& line, TRKPLists& lists, std::string* reas
     info.zauberart = f[10].empty() ? 'N' : f[10][0];
     lists.professionen.push_back(info);
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool ReadIndex(const std::string& path, TRKPLists& lists, std::string* error, std::vector<std::string>* skipped) {
+TStatus ReadIndex(const std::string& path, TRKPLists& lists, std::vector<std::string>* skipped) {
   std::vector<std::string> lines;
   if (!ReadLines(path, lines)) {
-    if (error) *error = "Die Indexdatei \"" + BaseName(path) + "\" konnte nicht geöffnet werden.";
-    return false;
+    return TStatus::Fail("Die Indexdatei \"" + BaseName(path) + "\" konnte nicht geöffnet werden.");
   }
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string reason;
-    if (!ParseIndexLine(lines[i], lists, &reason) && skipped)
+    TStatus parsed = ParseIndexLine(lines[i], lists);
+    if (!parsed && skipped)
       skipped->push_back("Fehler beim Einlesen von " + BaseName(path) + " in Zeile " +
-                         IntToStr(static_cast<long long>(i + 1)) + ": " + reason);
+                         IntToStr(static_cast<long long>(i + 1)) + ": " + parsed.Reason());
   }
-  return true;
+  return TStatus::Ok();
 }
 
-bool ReadStep1Index(TRKPLists& lists, std::string* error) {
+TStatus ReadStep1Index(const std::string& startDir, bool testMode, TRKPLists& lists,
+                       std::vector<std::string>* skipped) {
   lists.Clear();
-  if (RunWide().TestMode) {
-    std::string test = DataPath("test\\rkpindex2.dat");
-    if (FileExists(test)) ReadIndex(test, lists);
+  if (testMode) {
+    std::string test = ResolveExisting(JoinPath(startDir, "test\\rkpindex2.dat"));
+    // The test index is an extra: one that cannot be read leaves the step with the main index,
+    // and its reason goes with the skipped lines.
+    if (FileExists(test)) {
+      if (TStatus read = ReadIndex(test, lists, skipped); !read && skipped) skipped->push_back(read.Reason());
+    }
   }
-  return ReadIndex(DataPath(kIndexFile), lists, error);
+  return ReadIndex(ResolveExisting(JoinPath(startDir, kIndexFile)), lists, skipped);
 }
 
 }  // namespace ormel

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/status.h"
+
 namespace ormel {
 
 /// One index entry: a race, culture or profession template as step 1 shows it.
@@ -61,25 +63,27 @@ std::string IndexSortKey(const std::string& line);
 std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vector<std::string>* skipped = nullptr);
 
 /// Builds the index and writes `startDir` + daten\rkpindex.dat (through a temporary file).
-/// False with a German reason when it cannot be written.
-bool WriteIndex(const std::string& startDir, std::string* error = nullptr, std::vector<std::string>* skipped = nullptr);
+/// Fails with a German reason when it cannot be written; templates left out go to `skipped`.
+TStatus WriteIndex(const std::string& startDir, std::vector<std::string>* skipped = nullptr);
 
 /// The main menu's "Index neu erzeugen": asks "Soll der Index neu erzeugt werden?" unless
 /// `ask` is false, builds the index and tells "Der Index wurde erzeugt". False when the user
 /// declined or the file could not be written (the reason then is shown).
 bool RunIndexBuilder(bool ask);
 
-/// One index line into its list; false (with a reason) for a line that is skipped.
-bool ParseIndexLine(const std::string& line, TRKPLists& lists, std::string* reason = nullptr);
+/// One index line into its list; fails, with the reason, for a line that is skipped.
+TStatus ParseIndexLine(const std::string& line, TRKPLists& lists);
 
-/// Appends the entries of an index file to the lists. False when the file cannot be opened.
+/// Appends the entries of an index file to the lists. Fails when the file cannot be opened.
 /// Lines of an unknown kind or with too few fields are skipped; their reasons (file and line)
 /// go to `skipped`.
-bool ReadIndex(const std::string& path, TRKPLists& lists, std::string* error = nullptr,
-               std::vector<std::string>* skipped = nullptr);
+TStatus ReadIndex(const std::string& path, TRKPLists& lists, std::vector<std::string>* skipped = nullptr);
 
-/// Step 1's reading: the lists are cleared; in test mode test\rkpindex2.dat is read first
-/// when it exists, then daten\rkpindex.dat.
-bool ReadStep1Index(TRKPLists& lists, std::string* error = nullptr);
+/// Step 1's reading below `startDir`: the lists are cleared; in test mode test\rkpindex2.dat is
+/// read first when it exists, then daten\rkpindex.dat. Fails when daten\rkpindex.dat cannot be
+/// read. The skipped lines of both files go to `skipped`, and so does the reason when the test
+/// index exists but cannot be read.
+TStatus ReadStep1Index(const std::string& startDir, bool testMode, TRKPLists& lists,
+                       std::vector<std::string>* skipped = nullptr);
 
 }  // namespace ormel

@@ -71,13 +71,11 @@ TStatus TStep1Model::Open() {
   TRKPLists lists;
   if (run_.TestMode) {
     const std::string test = TemplatePath(run_.StartDir, kTestIndexFile);
-    std::string error;
-    if (FileExists(test) && !ReadIndex(test, lists, &error)) return TStatus::Fail(error);
+    if (FileExists(test)) ORMEL_RETURN_IF_FAILED(ReadIndex(test, lists));
   }
-  std::string error;
-  if (!ReadIndex(TemplatePath(run_.StartDir, kIndexFile), lists, &error)) {
+  if (TStatus read = ReadIndex(TemplatePath(run_.StartDir, kIndexFile), lists); !read) {
     Close();
-    return TStatus::Fail(error + " Bitte den Index neu erzeugen (\"Index neu erzeugen\" im Hauptmenü).");
+    return TStatus::Fail(read.Reason() + " Bitte den Index neu erzeugen (\"Index neu erzeugen\" im Hauptmenü).");
   }
   Open(std::move(lists));
   return TStatus::Ok();
@@ -261,9 +259,8 @@ TStatus TStep1Model::GoOn() {
     const TRKPInfo* e = Chosen(slot);
     if (!e) continue;
     loaded[slot] = std::make_unique<TTyp>();
-    std::string error;
-    if (!loaded[slot]->LoadTemplate(TemplatePath(run_.StartDir, e->datei), &error))
-      return TStatus::Fail("Die Vorlage \"" + e->datei + "\" konnte nicht gelesen werden. " + error +
+    if (TStatus read = loaded[slot]->LoadTemplate(TemplatePath(run_.StartDir, e->datei)); !read)
+      return TStatus::Fail("Die Vorlage \"" + e->datei + "\" konnte nicht gelesen werden. " + read.Reason() +
                            " Bitte den Index neu erzeugen.");
   }
   const TRKPInfo& race = *Chosen(0);

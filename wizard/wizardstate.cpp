@@ -1,10 +1,17 @@
 #include "wizard/wizardstate.h"
 
+#include "shell/basetypes.h"
+
 namespace ormel {
 
 TWizardState& Wizard() {
   static TWizardState state;
   return state;
+}
+
+void StartWizardForRun(TWizardState& wizard, TRunWide& run) {
+  wizard.Clear();
+  run.GPBudget = kStartGPBudget;
 }
 
 }  // namespace ormel

@@ -9,6 +9,8 @@
 
 namespace ormel {
 
+struct TRunWide;
+
 /// The templates chosen in step 1 and their GP total; owned by the wizard until it ends.
 struct TWizardState {
   std::unique_ptr<TTyp> rasse;
@@ -31,5 +33,12 @@ struct TWizardState {
 
 /// The one wizard state of the run.
 TWizardState& Wizard();
+
+/// The GP budget of a run until step 1 takes the value the user enters.
+inline constexpr int kStartGPBudget = 110;
+
+/// The wizard's part of starting a run, done by the start-up sequence where it loads the catalog:
+/// no template is chosen, the GP total is 0 and the GP budget is kStartGPBudget.
+void StartWizardForRun(TWizardState& wizard, TRunWide& run);
 
 }  // namespace ormel

@@ -10,8 +10,8 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "wizard/wizardstate.h"
 
@@ -31,8 +31,13 @@ class LoadTest : public ::testing::Test {
   /// Writes the files and loads them; the messages shown land in `dialogs`.
   bool Load(TLoadDiagnostics* diag = nullptr) {
     WriteCatalog(dir, files);
-    fatal.clear();
-    return LoadCatalog(0, nullptr, fatal, diag);
+    return LoadFiles(diag);
+  }
+  /// Loads the files as they are; the reason of a failed load lands in `fatal`.
+  bool LoadFiles(TLoadDiagnostics* diag = nullptr) {
+    TStatus loaded = LoadCatalog(diag);
+    fatal = loaded.Reason();
+    return loaded.IsOk();
   }
   std::vector<std::string> Ids(const TOBContainer& list) {
     std::vector<std::string> out;
@@ -84,26 +89,22 @@ TEST_F(LoadTest, CompleteSmallCatalogLoadsSilentlyIntoEveryList) {
   EXPECT_EQ(t.skt[1][3], 3);
   EXPECT_EQ(t.skt[1][4], 0);
   EXPECT_EQ(t.skt[8][0], 9);
-  EXPECT_EQ(RunWide().GPBudget, 110);
 }
 
-TEST_F(LoadTest, LoadEmptiesTheWizardsTemplateSlots) {
+TEST_F(LoadTest, LoadLeavesTheRunWideValuesAndTheWizardAlone) {
+  // The start-up sequence sets these where it loads the catalog; the loader touches only the catalog.
+  const TRunWide before = RunWide();
+  RunWide().GPBudget = 120;
+  RunWide().TestMode = true;
   Wizard().rasse = std::make_unique<TTyp>();
-  Wizard().professionen[2] = std::make_unique<TTyp>();
   Wizard().templateGP = 17;
   ASSERT_TRUE(Load()) << fatal;
-  EXPECT_TRUE(Wizard().Empty());
-  EXPECT_EQ(Wizard().templateGP, 0);
-}
-
-TEST_F(LoadTest, TestModeFollowsTheFirstArgument) {
-  WriteCatalog(dir, files);
-  const char* with[] = {"ormel", "testlauf"};
-  ASSERT_TRUE(LoadCatalog(2, with, fatal));
+  EXPECT_EQ(RunWide().GPBudget, 120);
   EXPECT_TRUE(RunWide().TestMode);
-  const char* without[] = {"ormel"};
-  ASSERT_TRUE(LoadCatalog(1, without, fatal));
-  EXPECT_FALSE(RunWide().TestMode);
+  EXPECT_TRUE(Wizard().rasse);
+  EXPECT_EQ(Wizard().templateGP, 17);
+  Wizard().Clear();
+  RunWide() = before;
 }
 
 TEST_F(LoadTest, TalentFilesStopAtTheirFirstBadLine) {
@@ -309,7 +310,7 @@ TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
 TEST_F(LoadTest, MissingFileStopsTheLoadWithAGermanMessage) {
   WriteCatalog(dir, files);
   std::remove(dir.File("daten/merkmale.dat").c_str());
-  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  ASSERT_FALSE(LoadFiles());
   EXPECT_NE(fatal.find("\"merkmale.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
   // No partial catalog stays in use.
   EXPECT_EQ(Catalog().sf.count(), 0);
@@ -323,7 +324,7 @@ TEST_F(LoadTest, MissingFilesWithDiagnosticsStillCheckTheOtherFiles) {
   std::remove(dir.File("daten/vn.dat").c_str());
   std::remove(dir.File("daten/sf.dat").c_str());
   TLoadDiagnostics diag;
-  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal, &diag));
+  ASSERT_FALSE(LoadFiles(&diag));
   // The first file that cannot be opened is the one the program reports.
   EXPECT_NE(fatal.find("\"vn.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
   EXPECT_EQ(diag.missingFile, "vn.dat");
@@ -337,7 +338,7 @@ TEST_F(LoadTest, MissingFilesWithDiagnosticsStillCheckTheOtherFiles) {
 
   // Without diagnostics the load ends at the first missing file: no later file is read.
   const size_t shown = Messages().size();
-  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  ASSERT_FALSE(LoadFiles());
   EXPECT_EQ(Messages().size(), shown);
   EXPECT_NE(fatal.find("\"vn.dat\""), std::string::npos) << fatal;
 }
@@ -346,7 +347,7 @@ TEST_F(LoadTest, FolderInPlaceOfAFileIsNoCatalogFile) {
   files.erase("zauber.dat");
   WriteCatalog(dir, files);
   std::filesystem::create_directories(dir.File("daten/zauber.dat"));
-  ASSERT_FALSE(LoadCatalog(0, nullptr, fatal));
+  ASSERT_FALSE(LoadFiles());
   EXPECT_NE(fatal.find("\"zauber.dat\" konnte nicht geöffnet werden"), std::string::npos) << fatal;
 }
 
@@ -359,7 +360,7 @@ TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
   dir.WriteBytes("daten/r\xFCstungen.dat", "RULED;Lederharnisch\r\n");
   dir.WriteBytes("daten/MAN\xD6VER.DAT", "MV_GRIF\\Griff\\\\50\r\n");
   dir.WriteBytes("daten/Talente.Dat", "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE\r\n");
-  ASSERT_TRUE(LoadCatalog(0, nullptr, fatal)) << fatal;
+  ASSERT_TRUE(LoadFiles()) << fatal;
   EXPECT_TRUE(dialogs.Prompts().empty());
   ASSERT_EQ(Tables().ruestungen.size(), 1u);
   EXPECT_EQ(Catalog().manoever.count(), 1);
@@ -369,7 +370,7 @@ TEST_F(LoadTest, UmlautNamesInSingleBytesAndOtherLetterCaseAreFound) {
 TEST_F(LoadTest, DataFolderInOtherLetterCaseIsFound) {
   WriteCatalog(dir, files);
   std::rename(dir.File("daten").c_str(), dir.File("DATEN").c_str());
-  ASSERT_TRUE(LoadCatalog(0, nullptr, fatal)) << fatal;
+  ASSERT_TRUE(LoadFiles()) << fatal;
   EXPECT_TRUE(dialogs.Prompts().empty());
   EXPECT_EQ(Catalog().zauber.count(), 1);
 }
@@ -382,7 +383,7 @@ TEST_F(LoadTest, HostileBytesDoNotCrash) {
   files["sf.dat"] = {longLine + "\\"};
   WriteCatalog(dir, files);
   dir.WriteBytes("daten/vn.dat", std::string("V_\xE4;\xFF;1;-;0;0;0;-;;NZVH\r\nV_B;B;1;-;0;0;0;-;;NZVH"));
-  ASSERT_TRUE(LoadCatalog(0, nullptr, fatal));
+  ASSERT_TRUE(LoadFiles());
   EXPECT_EQ(Catalog().vn.count(), 2);  // the last line needs no line break
   EXPECT_EQ(Catalog().vn.At(0)->id, "V_ä");
   EXPECT_EQ(Catalog().talente.At(0)->id, "T_RäUF");

@@ -6,7 +6,7 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/wert.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 
 using namespace ormel;
@@ -28,8 +28,7 @@ TLoadResult LoadFiles(const TFileLines& files) {
   RunWide().StartDir = dir.path() + "/";
   WriteCatalog(dir, files);
   TLoadResult r;
-  std::string fatal;
-  r.ok = LoadCatalog(0, nullptr, fatal, &r.diag);
+  r.ok = LoadCatalog(&r.diag).IsOk();
   for (const auto& p : dialogs.Prompts()) r.messages.push_back(p.text);
   return r;
 }

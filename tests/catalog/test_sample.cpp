@@ -6,14 +6,14 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "support/testsupport.h"
 
@@ -27,7 +27,9 @@ class SampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    loaded = LoadCatalog(0, nullptr, fatal, &diag);
+    TStatus status = LoadCatalog(&diag);
+    loaded = status.IsOk();
+    fatal = status.Reason();
     prompts = dialogs.Prompts().size();
   }
   static void TearDownTestSuite() { ReleaseCatalog(); }

@@ -4,11 +4,12 @@
 
 #include "catalog/tables.h"
 #include "catalog/textfile.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 #include "shell/guidialogs.h"
 #include "shell/mainmenu.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(DamagedStartTest, MessagesInFileOrderThenTheProgramStarts) {
   EXPECT_NE(Catalog().FindVN("V_VOZ"), nullptr);
   EXPECT_NE(Catalog().FindSpell("Z_ARCA"), nullptr);
   EXPECT_TRUE(Catalog().Has("V_VOZ"));  // the derived lists are built at the end of the load
-  ShutDown(windows);
+  EXPECT_TRUE(test::Ok(ShutDown(windows)));
   EXPECT_EQ(Catalog().talente.count(), 0);  // released at the end of the run
 }
 

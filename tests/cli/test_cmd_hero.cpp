@@ -17,6 +17,7 @@
 #include "rules/template.h"
 #include "rules/vnprox.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -41,9 +42,7 @@ struct CliFixture : ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    std::string fatal;
-    const char* argv[] = {"ormel-cli"};
-    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    ASSERT_TRUE(test::Ok(LoadCatalog()));
   }
   void TearDown() override {
     ReleaseCatalog();
@@ -61,14 +60,15 @@ struct CliFixture : ::testing::Test {
     AcquireVN(h, voz);
     h.ComputeDerived();
     std::string path = dir.File(file);
-    EXPECT_TRUE(SaveHero(h, path));
+    EXPECT_TRUE(test::Ok(SaveHero(h, path)));
     return path;
   }
 };
 
+// The bytes of a file; a file that was not written reads as empty.
 std::string Bytes(const std::string& path) {
   std::string b;
-  ReadFileBytes(path, b);
+  ReadFileBytes(path, b).Ignore();
   return b;
 }
 
@@ -105,7 +105,7 @@ TEST_F(CliFixture, ShowPrintsTheHeroAsJson) {
 
   // A truncated file: exit 1, the reason on standard error, the JSON shows what was read.
   TStrings lines;
-  ReadLines(path, lines);
+  EXPECT_TRUE(test::Ok(ReadLines(path, lines)));
   lines.resize(lines.size() - 10);
   dir.WriteLines("kurz.he4", lines);
   TRun bad = Call(cli::RunShow, {dir.File("kurz.he4")});
@@ -132,7 +132,7 @@ TEST_F(CliFixture, ResaveUpgradesAndRefusesIncompleteFiles) {
   TRun up = Call(cli::RunResave, {dir.File("alt.ku4"), dir.File("neu.ku4")});
   ASSERT_EQ(up.code, 0) << up.err;
   TStrings written;
-  ReadLines(dir.File("neu.ku4"), written);
+  EXPECT_TRUE(test::Ok(ReadLines(dir.File("neu.ku4"), written)));
   ASSERT_EQ(written.size(), 70u);
   EXPECT_EQ(written[0], "102");
   EXPECT_EQ(written[68], "TRMAG");
@@ -151,7 +151,7 @@ TEST_F(CliFixture, ResaveUpgradesAndRefusesIncompleteFiles) {
 
   // A hero naming an item the catalog lacks is shown (exit 1) but not rewritten without it.
   TStrings hero;
-  ReadLines(path, hero);
+  EXPECT_TRUE(test::Ok(ReadLines(path, hero)));
   int talents = std::stoi(hero[2]);
   hero[2] = std::to_string(talents + 1);
   hero.insert(hero.begin() + 3, "T_FEHLT\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0");
@@ -169,7 +169,7 @@ TEST_F(CliFixture, IndexAndBonus) {
   TTyp race;
   race.name = "Mittelländer";
   dir.WriteBytes("rassen/Mensch/.keep", "");
-  ASSERT_TRUE(race.SaveTemplate(dir.File("rassen/Mensch/mittel.ra4")));
+  ASSERT_TRUE(test::Ok(race.SaveTemplate(dir.File("rassen/Mensch/mittel.ra4"))));
   TRun r = Call(cli::RunIndex, {});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Der Index wurde erzeugt\n");
@@ -192,18 +192,42 @@ TEST_F(CliFixture, IndexAndBonus) {
 
 #include "catalog/paths.h"
 #include "catalog/sf.h"
+#include "cli/clicontext.h"
 #include "wizard/rkpindex.h"
+#include "wizard/wizardstate.h"
 
 namespace {
+
+// The command line loads the catalog as the program starts: without test mode, no template chosen,
+// the starting GP budget; and a catalog that cannot be loaded says why.
+TEST(CliCatalog, LoadsAsTheProgramStarts) {
+  const TRunWide saved = RunWide();
+  RunWide().TestMode = true;
+  RunWide().GPBudget = 120;
+  Wizard().kultur = std::make_unique<TTyp>();
+  std::ostringstream out, err;
+  cli::TCliContext ctx{test::SampleDir() + "/", {}, out, err};
+  std::vector<std::string> messages;
+  ASSERT_TRUE(test::Ok(cli::LoadCatalogForCli(ctx, messages)));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(RunWide().TestMode);
+  EXPECT_EQ(RunWide().GPBudget, 110);
+  EXPECT_TRUE(Wizard().Empty());
+  ReleaseCatalog();
+
+  TTempDir empty;
+  cli::TCliContext none{empty.path() + "/", {}, out, err};
+  EXPECT_FALSE(cli::RequireCatalog(none));
+  EXPECT_NE(err.str().find("\"rituale.dat\" konnte nicht geöffnet werden"), std::string::npos) << err.str();
+  RunWide() = saved;
+}
 
 // The sample start directory with its catalog loaded.
 struct SampleFixture : ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
-    std::string fatal;
-    const char* argv[] = {"ormel-cli"};
     test::TScriptedDialogs quiet;  // catalog messages would show here
-    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    ASSERT_TRUE(test::Ok(LoadCatalog()));
     EXPECT_TRUE(quiet.Prompts().empty());
   }
   void TearDown() override {
@@ -228,7 +252,7 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
   for (const auto& path : heroes) {
     theld h;
     THeroLoadInfo info;
-    ASSERT_TRUE(LoadHero(h, path, &info)) << info.error;
+    ASSERT_TRUE(test::Ok(LoadHero(h, path, &info)));
     EXPECT_TRUE(info.skipped.empty()) << path << ": " << info.skipped.front();
     for (TDaten* d : h.talente.Items()) {
       gifts |= StartsWith(d->id, "T_V_");
@@ -284,7 +308,7 @@ TEST_F(SampleFixture, SampleIndexIsSortedAndReadsBackIntoTheThreeLists) {
   ASSERT_TRUE(w.Save(dir.File("rkpindex.dat")));
   TRKPLists lists;
   std::vector<std::string> bad;
-  ASSERT_TRUE(ReadIndex(dir.File("rkpindex.dat"), lists, nullptr, &bad));
+  ASSERT_TRUE(test::Ok(ReadIndex(dir.File("rkpindex.dat"), lists, &bad)));
   EXPECT_TRUE(bad.empty());
   EXPECT_EQ(lists.rassen.size() + lists.kulturen.size() + lists.professionen.size(), lines.size());
   auto has = [](const std::vector<TRKPInfo>& list, auto&& test) { return std::any_of(list.begin(), list.end(), test); };
@@ -304,7 +328,7 @@ TEST_F(SampleFixture, SampleIndexIsSortedAndReadsBackIntoTheThreeLists) {
   // Every stored path opens as a template of its kind.
   for (const auto& e : lists.professionen) {
     TTyp t;
-    EXPECT_TRUE(t.LoadTemplate(TemplatePath(test::SampleDir() + "/", e.datei))) << e.datei;
+    EXPECT_TRUE(test::Ok(t.LoadTemplate(TemplatePath(test::SampleDir() + "/", e.datei)))) << e.datei;
     EXPECT_EQ(t.typus, kProfession);
   }
 }

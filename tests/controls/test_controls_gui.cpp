@@ -15,6 +15,7 @@
 #include "shell/outfits.h"
 #include "shell/schemefile.h"
 #include "shell/shellfixture.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -305,8 +306,7 @@ TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   plain.setCurrentRow(-1);
   plain.clearSelection();
   EXPECT_GT(CountColour(Paint(plain), QColor(Qt::black)), 100);
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("dunkel.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("dunkel.csf"))));
   ApplyScheme(&window);
   const QColor fieldText = ToQColor(Scheme().fieldTextColor);
   ASSERT_NE(fieldText, QColor(Qt::black));

@@ -5,6 +5,7 @@
 
 #include "catalog/textfile.h"
 #include "controls/jpegpicture.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -17,12 +18,11 @@ TEST(JpegPicture, DecodesTheSamplePictures) {
                            "hell_knopf_hell.jpg", "dunkel_knopf_dunkel.jpg", "dunkel_knopf_hell.jpg"}) {
     QImage img;
     std::string reason;
-    ASSERT_TRUE(LoadJpegFile(test::SampleDir() + "/daten/" + name, img, reason)) << name << ": " << reason;
+    ASSERT_TRUE(test::Ok(LoadJpegFile(test::SampleDir() + "/daten/" + name, img))) << name;
     EXPECT_FALSE(img.isNull());
   }
   QImage img;
-  std::string reason;
-  ASSERT_TRUE(LoadJpegFile(SamplePicture(), img, reason));
+  ASSERT_TRUE(test::Ok(LoadJpegFile(SamplePicture(), img)));
   EXPECT_EQ(img.size(), QSize(160, 160));
 }
 
@@ -42,8 +42,7 @@ TEST(JpegPicture, ReportsMissingForeignAndDamagedFiles) {
   for (const Case& c : cases) {
     QImage img(3, 3, QImage::Format_RGB32);
     std::string reason;
-    EXPECT_FALSE(LoadJpegFile(dir.File(c.file), img, reason)) << c.file;
-    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(LoadJpegFile(dir.File(c.file), img).Reason(), c.reason) << c.file;
     EXPECT_EQ(img.size(), QSize(3, 3)) << "a failed load must leave the picture as it was";
   }
 }
@@ -61,12 +60,12 @@ TEST(JpegPicture, DamagedBytesNeverCrash) {
       bytes[std::uniform_int_distribution<size_t>(2, bytes.size() - 1)(gen)] = static_cast<char>(gen());
     dir.WriteBytes("x.jpg", bytes);
     QImage img;
-    std::string reason;
-    if (LoadJpegFile(dir.File("x.jpg"), img, reason)) {
+    TStatus loaded = LoadJpegFile(dir.File("x.jpg"), img);
+    if (loaded) {
       ++decoded;
       EXPECT_FALSE(img.isNull());
     } else {
-      EXPECT_FALSE(reason.empty());
+      EXPECT_FALSE(loaded.Reason().empty());
     }
   }
   SUCCEED() << decoded << " of 300 damaged pictures still decoded";
@@ -84,9 +83,8 @@ TEST(JpegPicture, HugeClaimedSizeIsRefusedBeforeDecoding) {
   test::TTempDir dir;
   dir.WriteBytes("riesig.jpg", bytes);
   QImage img;
-  std::string reason;
-  EXPECT_FALSE(LoadJpegFile(dir.File("riesig.jpg"), img, reason));
-  EXPECT_EQ(reason, "Das Bild \"riesig.jpg\" ist zu groß (höchstens 4096 Punkte breit und hoch).");
+  EXPECT_EQ(LoadJpegFile(dir.File("riesig.jpg"), img).Reason(),
+            "Das Bild \"riesig.jpg\" ist zu groß (höchstens 4096 Punkte breit und hoch).");
   EXPECT_TRUE(img.isNull());
 }
 

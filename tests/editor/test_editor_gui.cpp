@@ -28,6 +28,7 @@
 #include "shell/random.h"
 #include "shell/startup.h"
 #include "support/testsupport.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -56,7 +57,7 @@ class EditorWindow : public ::testing::Test {
     pickers::ClearAnswers();
     dialogs.reset();
     TGuiDialogs::SetErrorSink(nullptr);
-    ShutDown(windows);
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
     Hover(nullptr);
     ResetScheme();
   }

@@ -10,6 +10,7 @@
 #include "catalog/textfile.h"
 #include "cli/cmd_hero.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -23,9 +24,7 @@ class CliSaveFaults : public ::testing::Test {
     saved_ = RunWide();
     test::CopyTree(test::SampleDir(), start_.path());
     RunWide().StartDir = start_.path() + "/";
-    std::string fatal;
-    const char* argv[] = {"ormel-cli"};
-    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    ASSERT_TRUE(test::Ok(LoadCatalog()));
   }
   void TearDown() override {
     InjectSaveFailureForTests(false);

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "catalog/prerequisite.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
+#include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

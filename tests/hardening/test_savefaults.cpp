@@ -25,6 +25,7 @@
 #include "shell/basetypes.h"
 #include "shell/inifile.h"
 #include "shell/schemefile.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"
 
@@ -42,7 +43,7 @@ const std::string kOldBytes = "alter Inhalt \xE4\xF6\xFC\r\nzweite Zeile\r\n";
 struct TSaver {
   std::string what;
   std::string file;  ///< relative to the folder
-  std::function<bool(const std::string& folder, std::string& error)> save;
+  std::function<TStatus(const std::string& folder)> save;
 };
 
 // A start directory with one race template (so that the index has a line to write) and a sheet
@@ -53,7 +54,7 @@ class TSourceTree {
     TTyp race;
     race.name = "Mittelländer";
     fs::create_directories(dir_.File("rassen"));
-    EXPECT_TRUE(race.SaveTemplate(dir_.File("rassen/mittel.ra4")));
+    EXPECT_TRUE(test::Ok(race.SaveTemplate(dir_.File("rassen/mittel.ra4"))));
     dir_.WriteLines("vorlagen/bogen.rtf", {"{\\rtf1\\ansi", "Name: !name!\\par", "}"});
   }
   const TTempDir& dir() const { return dir_; }
@@ -67,37 +68,36 @@ std::vector<TSaver> Savers(const TSourceTree& source) {
   const std::string sourceStart = source.dir().path() + "/";
   return {
       {"Held", "alrik.he4",
-       [](const std::string& folder, std::string& error) {
+       [](const std::string& folder) {
          theld hero;
          hero.name = "Alrik";
-         return SaveHero(hero, folder + "/alrik.he4", &error);
+         return SaveHero(hero, folder + "/alrik.he4");
        }},
       {"Vorlage", "thorwaler.ku4",
-       [](const std::string& folder, std::string& error) {
+       [](const std::string& folder) {
          TTyp culture;
          culture.name = "Thorwaler";
-         return culture.SaveTemplate(folder + "/thorwaler.ku4", &error);
+         return culture.SaveTemplate(folder + "/thorwaler.ku4");
        }},
       {"Farbschema", "dunkel.csf",
-       [](const std::string& folder, std::string& error) {
+       [](const std::string& folder) {
          TScheme scheme;
          scheme.windowPicture = "holz.jpg";
-         return WriteSchemeFile(folder + "/dunkel.csf", scheme, error);
+         return WriteSchemeFile(folder + "/dunkel.csf", scheme);
        }},
       {"Konfiguration", "ormel4.ini",
-       [](const std::string& folder, std::string& error) {
+       [](const std::string& folder) {
          RunWide().StartDir = folder + "/";
          RunWide().SchemeName = "dunkel.csf";
-         return SaveConfiguration(&error);
+         return SaveConfiguration();
        }},
-      {"Index", "daten/rkpindex.dat",
-       [](const std::string& folder, std::string& error) { return WriteIndex(folder + "/", &error); }},
+      {"Index", "daten/rkpindex.dat", [](const std::string& folder) { return WriteIndex(folder + "/"); }},
       {"Heldenbogen", "helden/alrik.rtf",
-       [sourceStart](const std::string& folder, std::string& error) {
+       [sourceStart](const std::string& folder) {
          RunWide().StartDir = sourceStart;
          theld hero;
          hero.name = "Alrik";
-         return GenerateSheet(hero, "bogen.rtf", folder + "/helden/alrik.rtf", {}, {}, &error) == TSheetStatus::Written;
+         return GenerateSheet(hero, "bogen.rtf", folder + "/helden/alrik.rtf", {});
        }},
   };
 }
@@ -177,8 +177,7 @@ TEST_F(SaveFaults, EveryWriterReplacesTheOldFileWithoutFault) {
   const auto savers = Savers(source_);
   WriteOldFiles(dir, "", savers, source_);
   for (const TSaver& s : savers) {
-    std::string error;
-    EXPECT_TRUE(s.save(dir.path(), error)) << s.what << ": " << error;
+    EXPECT_TRUE(test::Ok(s.save(dir.path()))) << s.what;
     EXPECT_NE(Bytes(dir.File(s.file)), kOldBytes) << s.what;
   }
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
@@ -192,8 +191,7 @@ TEST_F(SaveFaults, LeftoverTemporaryFileOfACrashDoesNotHinderTheNextSave) {
   WriteOldFiles(dir, "", savers, source_);
   for (const TSaver& s : savers) dir.WriteBytes(s.file + ".tmp~", "halb geschrieb");
   for (const TSaver& s : savers) {
-    std::string error;
-    EXPECT_TRUE(s.save(dir.path(), error)) << s.what << ": " << error;
+    EXPECT_TRUE(test::Ok(s.save(dir.path()))) << s.what;
     EXPECT_NE(Bytes(dir.File(s.file)), kOldBytes) << s.what;
   }
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
@@ -207,9 +205,9 @@ TEST_F(SaveFaults, InterruptedBeforeRenameKeepsOldFile) {
   for (const TSaver& s : savers) {
     const std::set<std::string> before = FilesBelow(dir.path() + "/" + fs::path(s.file).parent_path().string());
     InjectSaveFailureForTests(true);
-    std::string error;
-    EXPECT_FALSE(s.save(dir.path(), error)) << s.what;
-    ExpectGermanReason(error, fs::path(s.file).filename().string());
+    TStatus saved = s.save(dir.path());
+    EXPECT_FALSE(saved) << s.what;
+    ExpectGermanReason(saved.Reason(), fs::path(s.file).filename().string());
     EXPECT_EQ(Bytes(dir.File(s.file)), kOldBytes) << s.what;
     EXPECT_EQ(FilesBelow(dir.path() + "/" + fs::path(s.file).parent_path().string()), before) << s.what;
   }
@@ -228,12 +226,11 @@ TEST_F(SaveFaults, WriteErrorKeepsOldFile) {
     struct rlimit tight = old;
     tight.rlim_cur = 12;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    std::string error;
-    const bool ok = s.save(dir.path(), error);
+    TStatus saved = s.save(dir.path());
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
-    EXPECT_FALSE(ok) << s.what;
-    ExpectGermanReason(error, "zu groß");
+    EXPECT_FALSE(saved) << s.what;
+    ExpectGermanReason(saved.Reason(), "zu groß");
     EXPECT_EQ(Bytes(dir.File(s.file)), kOldBytes) << s.what;
     for (const std::string& name : FilesBelow(dir.path()))
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << s.what << ": " << name;
@@ -257,9 +254,9 @@ TEST_F(SaveFaults, FullFileSystemKeepsOldFile) {
     fclose(f);
   }
   for (const TSaver& s : savers) {
-    std::string error;
-    EXPECT_FALSE(s.save(dir.path(), error)) << s.what;
-    ExpectGermanReason(error, "Speicherplatz");
+    TStatus saved = s.save(dir.path());
+    EXPECT_FALSE(saved) << s.what;
+    ExpectGermanReason(saved.Reason(), "Speicherplatz");
     EXPECT_EQ(Bytes(dir.File(s.file)), kOldBytes) << s.what;
   }
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
@@ -279,9 +276,9 @@ TEST_F(SaveFaults, ReadOnlyFolderKeepsOldFile) {
     ASSERT_TRUE(mounted.MakeReadOnly());
     detail = "schreibgeschützt";
     for (const TSaver& s : savers) {
-      std::string error;
-      EXPECT_FALSE(s.save(dir.File("ro"), error)) << s.what;
-      ExpectGermanReason(error, detail);
+      TStatus saved = s.save(dir.File("ro"));
+      EXPECT_FALSE(saved) << s.what;
+      ExpectGermanReason(saved.Reason(), detail);
       EXPECT_EQ(Bytes(dir.File("ro/" + s.file)), kOldBytes) << s.what;
     }
     return;
@@ -289,9 +286,9 @@ TEST_F(SaveFaults, ReadOnlyFolderKeepsOldFile) {
   WriteOldFiles(dir, "ro/", savers, source_);
   for (const TSaver& s : savers) chmod(fs::path(dir.File("ro/" + s.file)).parent_path().c_str(), 0555);
   for (const TSaver& s : savers) {
-    std::string error;
-    EXPECT_FALSE(s.save(dir.File("ro"), error)) << s.what;
-    ExpectGermanReason(error, "Zugriff verweigert");
+    TStatus saved = s.save(dir.File("ro"));
+    EXPECT_FALSE(saved) << s.what;
+    ExpectGermanReason(saved.Reason(), "Zugriff verweigert");
     EXPECT_EQ(Bytes(dir.File("ro/" + s.file)), kOldBytes) << s.what;
   }
   for (const TSaver& s : savers) chmod(fs::path(dir.File("ro/" + s.file)).parent_path().c_str(), 0755);
@@ -303,9 +300,9 @@ TEST_F(SaveFaults, FolderThatIsAFileStaysUntouched) {
   TTempDir dir;
   dir.WriteBytes("ordner", kOldBytes);
   for (const TSaver& s : Savers(source_)) {
-    std::string error;
-    EXPECT_FALSE(s.save(dir.File("ordner"), error)) << s.what;
-    ExpectGermanReason(error, "kein Ordner");
+    TStatus saved = s.save(dir.File("ordner"));
+    EXPECT_FALSE(saved) << s.what;
+    ExpectGermanReason(saved.Reason(), "kein Ordner");
     EXPECT_EQ(Bytes(dir.File("ordner")), kOldBytes) << s.what;
   }
   EXPECT_EQ(FilesBelow(dir.path()), std::set<std::string>{"ordner"});

@@ -9,6 +9,7 @@
 #include "shell/farbschemata.h"
 #include "shell/schemefile.h"
 #include "shell/shellfixture.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class SchemeSaveFaults : public test::TShellFixture {};
 
 TEST_F(SchemeSaveFaults, FailedSaveIsToldAndKeepsTheOldFile) {
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("hell.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("hell.csf"))));
   RunWide().SchemeName = "hell.csf";
   Tfarbschemata editor;
   editor.show();

@@ -6,6 +6,7 @@
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -21,9 +22,9 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   TApplicationWindows windows;
   TScriptedDialogs dialogs;
   InjectSaveFailureForTests(true);
-  std::string error;
-  EXPECT_FALSE(ShutDown(windows, &error));
+  TStatus shutDown = ShutDown(windows);
   InjectSaveFailureForTests(false);
+  EXPECT_NE(shutDown.Reason().find("konnte nicht geschrieben werden"), std::string::npos) << shutDown.Reason();
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   const std::string& told = dialogs.Prompts()[0].text;
   EXPECT_EQ(told.rfind("Die Einstellungen konnten nicht gespeichert werden. ", 0), 0u) << told;
@@ -35,7 +36,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
 
   // A good save says nothing.
   TScriptedDialogs quiet;
-  EXPECT_TRUE(ShutDown(windows, &error)) << error;
+  EXPECT_TRUE(test::Ok(ShutDown(windows)));
   EXPECT_TRUE(quiet.Prompts().empty());
   RunWide() = saved;
 }

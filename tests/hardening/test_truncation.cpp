@@ -10,17 +10,18 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "rules/prerequisite.h"
 #include "rules/template.h"
-#include "rules/wertecontainer.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -29,20 +30,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How a file is loaded: true on success, the reason otherwise.
-using TLoader = bool (*)(const std::string& path, std::string& reason);
+// How a file is loaded.
+using TLoader = TStatus (*)(const std::string& path);
 
-bool LoadHeroFile(const std::string& path, std::string& reason) {
+TStatus LoadHeroFile(const std::string& path) {
   theld hero;
-  THeroLoadInfo info;
-  bool ok = LoadHero(hero, path, &info);
-  reason = info.error;
-  return ok;
+  return LoadHero(hero, path);
 }
 
-bool LoadTemplateFile(const std::string& path, std::string& reason) {
+TStatus LoadTemplateFile(const std::string& path) {
   TTyp typ;
-  return typ.LoadTemplate(path, &reason);
+  return typ.LoadTemplate(path);
 }
 
 // The number of lines a file of these bytes has for the line reader.
@@ -57,8 +55,7 @@ void LoadEveryTruncation(const std::string& name, const std::string& bytes, TLoa
   const std::string path = dir.File(name);
   {
     dir.WriteBytes(name, bytes);
-    std::string reason;
-    ASSERT_TRUE(load(path, reason)) << "the whole file must load: " << reason;
+    ASSERT_TRUE(test::Ok(load(path))) << "the whole file must load";
   }
   const size_t lines = LineCount(bytes);
   std::vector<size_t> cuts;
@@ -67,8 +64,9 @@ void LoadEveryTruncation(const std::string& name, const std::string& bytes, TLoa
   for (size_t cut : cuts) {
     const std::string piece = bytes.substr(0, cut);
     dir.WriteBytes(name, piece);
-    std::string reason;
-    const bool ok = load(path, reason);
+    const TStatus loaded = load(path);
+    const bool ok = loaded.IsOk();
+    const std::string& reason = loaded.Reason();
     if (LineCount(piece) < lines) {
       EXPECT_FALSE(ok) << "cut after byte " << cut;
       EXPECT_NE(reason.find(name), std::string::npos) << "cut after byte " << cut << ": " << reason;
@@ -92,9 +90,9 @@ void LoadEveryLineTruncation(const std::string& name, const std::string& bytes, 
     at += 2;
     if (at == bytes.size()) break;  // the whole file
     dir.WriteBytes(name, bytes.substr(0, at));
-    std::string reason;
-    EXPECT_FALSE(load(path, reason)) << "cut after byte " << at;
-    EXPECT_NE(reason.find(name), std::string::npos) << reason;
+    const TStatus loaded = load(path);
+    EXPECT_FALSE(loaded) << "cut after byte " << at;
+    EXPECT_NE(loaded.Reason().find(name), std::string::npos) << loaded.Reason();
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -153,9 +151,7 @@ class Truncation : public ::testing::Test {
   // Loads a catalog from a start directory; false when it has none.
   static bool LoadCatalogFrom(const std::string& start) {
     RunWide().StartDir = start;
-    std::string fatal;
-    const char* argv[] = {"ormel"};
-    return LoadCatalog(1, argv, fatal);
+    return LoadCatalog().IsOk();
   }
   TRunWide saved_;
 };
@@ -224,13 +220,12 @@ TEST_P(SampleFile, LoadsAndSavesUnchanged) {
     ASSERT_TRUE(LoadCatalogFrom(test::SampleDir() + "/"));
     theld hero;
     THeroLoadInfo info;
-    ASSERT_TRUE(LoadHero(hero, file, &info)) << info.error;
+    ASSERT_TRUE(test::Ok(LoadHero(hero, file, &info)));
     EXPECT_TRUE(info.skipped.empty());
     EXPECT_EQ(HeroLines(hero), lines);
   } else {
     TTyp typ;
-    std::string error;
-    ASSERT_TRUE(typ.LoadTemplate(file, &error)) << error;
+    ASSERT_TRUE(test::Ok(typ.LoadTemplate(file)));
     EXPECT_EQ(typ.TemplateLines(), lines);
   }
 }
@@ -258,14 +253,14 @@ TEST_F(Truncation, FilesThatAreNoHeroOrTemplate) {
   dir.WriteBytes("zukunft.ra4", "999\r\nMensch\r\n");
   dir.WriteBytes("bild.he4", "\xFF\xD8\xFF\xE0 JFIF");
   for (const char* name : {"ordner.he4", "leer.he4", "fehlt.he4", "binaer.he4", "zukunft.he4", "bild.he4"}) {
-    std::string reason;
-    EXPECT_FALSE(LoadHeroFile(dir.File(name), reason)) << name;
-    EXPECT_NE(reason.find(name), std::string::npos) << name << ": " << reason;
+    const TStatus loaded = LoadHeroFile(dir.File(name));
+    EXPECT_FALSE(loaded) << name;
+    EXPECT_NE(loaded.Reason().find(name), std::string::npos) << name << ": " << loaded.Reason();
   }
   for (const char* name : {"ordner.ra4", "leer.ra4", "fehlt.ra4", "binaer.ra4", "zukunft.ra4"}) {
-    std::string reason;
-    EXPECT_FALSE(LoadTemplateFile(dir.File(name), reason)) << name;
-    EXPECT_NE(reason.find(name), std::string::npos) << name << ": " << reason;
+    const TStatus loaded = LoadTemplateFile(dir.File(name));
+    EXPECT_FALSE(loaded) << name;
+    EXPECT_NE(loaded.Reason().find(name), std::string::npos) << name << ": " << loaded.Reason();
   }
 }
 
@@ -280,9 +275,9 @@ TEST_F(Truncation, SampleHeroesAgainstAnotherCatalog) {
   for (const std::string& file : heroes) {
     theld hero;
     THeroLoadInfo info;
-    const bool ok = LoadHero(hero, file, &info);
-    if (!ok) {
-      EXPECT_FALSE(info.error.empty()) << file;
+    const TStatus loaded = LoadHero(hero, file, &info);
+    if (!loaded) {
+      EXPECT_FALSE(loaded.Reason().empty()) << file;
     }
     EXPECT_FALSE(info.skipped.empty()) << file;
     for (const std::string& reason : info.skipped) EXPECT_NE(reason.find("Zeile"), std::string::npos) << reason;

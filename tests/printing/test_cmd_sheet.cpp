@@ -13,6 +13,7 @@
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -28,9 +29,7 @@ class CmdSheetTest : public ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    std::string fatal;
-    const char* argv[] = {"ormel-cli"};
-    ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+    ASSERT_TRUE(test::Ok(LoadCatalog()));
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! MU !mu! !tn1! !tw1! !tn1! !tw1!}\r\n");
     dir.WriteBytes("vorlagen/Kurz.rtf", "Kurz: !name!\r\n");
     dir.WriteLines("daten/as.dat", {"!tn1!", "!tw1!"});
@@ -60,7 +59,7 @@ class CmdSheetTest : public ::testing::Test {
   }
   std::string Bytes(const std::string& path) {
     std::string b;
-    ReadFileBytes(path, b);
+    EXPECT_TRUE(test::Ok(ReadFileBytes(path, b)));
     return b;
   }
   test::TTempDir dir;
@@ -108,6 +107,26 @@ TEST_F(CmdSheetTest, MissingTemplatesAndBadHeroesGiveExitOne) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(r.err.empty());
+}
+
+TEST_F(CmdSheetTest, MissingCleanupListAndLeftOutItemsAreTold) {
+  std::string a = SaveHero("Alrik", "a.he4");
+  // An item the catalog does not know: the talent block gets one more line.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(test::Ok(ReadLines(a, lines)));
+  lines[2] = std::to_string(std::stoi(lines[2]) + 1);
+  lines.insert(lines.begin() + 3, "T_UNBEKANNT\\1\\1\\0\\0\\1\\0\\0\\0\\0\\0\\0\\0\\0");
+  dir.WriteLines("a.he4", lines);
+  std::filesystem::remove(dir.File("daten/as.dat"));
+  TRun r = Run({a});
+  // The sheet is still written, with its unfilled placeholders left in.
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "{\\rtf1 Alrik MU 8 Schwimmen (MU/GE/KK) 4 !tn1! !tw1!}\r\n");
+  EXPECT_NE(r.err.find("Hinweis: Die Datei \"" + dir.path() + "/daten/as.dat\" konnte nicht gelesen werden"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(a + ": Zeile 4 (Talente) übergangen: unbekanntes Talent \"T_UNBEKANNT\""), std::string::npos)
+      << r.err;
 }
 
 TEST_F(CmdSheetTest, Usage) {

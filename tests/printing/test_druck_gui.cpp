@@ -17,6 +17,7 @@
 #include "printing/printit.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -197,6 +198,12 @@ TEST_F(DruckDialog, FailureMessages) {
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[1].text,
             "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+  // The notice keeps its fixed text; why the run failed stays on the button.
+  auto* create = Child<TZapButton>("ZapButton2");
+  const std::string why = create->toolTip().toStdString();
+  EXPECT_NE(why.find("Alrik.rtf\" konnte nicht geschrieben werden: Unter diesem Namen steht ein Ordner"),
+            std::string::npos)
+      << why;
 
   // A viewer that does not start.
   std::filesystem::remove(dir.File("helden/Alrik.rtf"));
@@ -207,6 +214,27 @@ TEST_F(DruckDialog, FailureMessages) {
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[3].text,
             "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+  EXPECT_EQ(create->toolTip().toStdString(),
+            "Das Anzeigeprogramm \"" + RunWide().ViewerProgram + "\" konnte nicht gestartet werden.");
+
+  // A good run takes the reason away again.
+  startResult = true;
+  dialogs.Answer(kResNo);
+  QTest::mouseClick(create, Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 5u);
+  EXPECT_TRUE(create->toolTip().isEmpty()) << create->toolTip().toStdString();
+}
+
+TEST_F(DruckDialog, MissingCleanupListStillMakesTheSheetAndSaysWhyOnTheButton) {
+  std::filesystem::remove(dir.File("daten/as.dat"));
+  Tdruck without;
+  EXPECT_TRUE(without.CleanupList().empty());
+  auto* create = without.findChild<TZapButton*>("ZapButton2");
+  ASSERT_NE(create, nullptr);
+  const std::string why = create->toolTip().toStdString();
+  EXPECT_NE(why.find("as.dat\" konnte nicht gelesen werden"), std::string::npos) << why;
+  // No notice at the start: the dialog is made when the program starts.
+  EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
 TEST_F(DruckDialog, EscapeDuringARunDoesNotCloseTheDialog) {
@@ -281,7 +309,7 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   for (int i = 0; i < 100 && !ReadFileBytes(log, bytes); ++i) QTest::qWait(50);
   for (int i = 0; i < 20 && bytes.find('|') == std::string::npos; ++i) {
     QTest::qWait(50);
-    ReadFileBytes(log, bytes);
+    EXPECT_TRUE(test::Ok(ReadFileBytes(log, bytes)));
   }
   EXPECT_EQ(bytes, "1|" + dir.path() + "/helden/Alrik der; Zweite.rtf|");
   RunWide().StartDir = saved;

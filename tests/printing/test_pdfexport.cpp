@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Lines(const std::string& path) {
   std::string bytes;
-  ReadFileBytes(path, bytes);
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
   std::vector<std::string> lines;
   std::istringstream in(bytes);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -141,7 +141,7 @@ TEST(PdfExport, SaysInGermanWhyThereIsNoPdfAndKeepsAnOlderOne) {
     ASSERT_FALSE(pdf);
     EXPECT_EQ(pdf.Reason(), c.reason);
     std::string bytes;
-    ReadFileBytes(dir.File("Held.pdf"), bytes);
+    EXPECT_TRUE(ReadFileBytes(dir.File("Held.pdf"), bytes));
     EXPECT_EQ(bytes, "alt");
   }
   // A program that is not there, and a sheet that is not there.
@@ -164,8 +164,8 @@ class SheetCommandPdf : public ::testing::Test {
   void SetUp() override {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
-    std::string fatal;
-    ASSERT_TRUE(LoadCatalog(0, nullptr, fatal)) << fatal;
+    TStatus loaded = LoadCatalog();
+    ASSERT_TRUE(loaded) << loaded.Reason();
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
   }

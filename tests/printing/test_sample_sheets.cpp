@@ -26,6 +26,7 @@
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 extern char** environ;
@@ -69,7 +70,7 @@ bool ConvertToText(const std::string& office, const std::vector<std::string>& fi
 
 std::string TextOf(const std::string& txtPath) {
   std::string bytes;
-  ReadFileBytes(txtPath, bytes);
+  EXPECT_TRUE(test::Ok(ReadFileBytes(txtPath, bytes)));
   return bytes;  // UTF-8 as LibreOffice wrote it
 }
 
@@ -125,8 +126,7 @@ class SampleHeroes : public ::testing::Test {
     RunWide().StartDir = dir.path() + "/";
     for (const std::string& name : ListDir(dir.File("helden")))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-    std::string fatal;
-    if (files.empty() || !LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+    if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   }
   void TearDown() override {
     ReleaseCatalog();
@@ -141,10 +141,11 @@ class SampleHeroes : public ::testing::Test {
 TEST_F(SampleHeroes, IndexedSearchGivesThePlainResultForEverySampleHero) {
   std::vector<std::string> tmpl;
   ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
-  const std::vector<std::string> cleanup = LoadCleanupList();
+  std::vector<std::string> cleanup;
+  ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
   for (const std::string& f : files) {
     theld h;
-    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
     FillPlaceholders(h, fast);
     FillPlaceholders(h, plain);
@@ -170,7 +171,7 @@ TEST_F(SampleHeroes, HasARowForEveryEntryOfEverySampleHero) {
     for (int i = 0; i < kCopies; ++i) many.push_back(token);
   for (const std::string& f : files) {
     theld h;
-    ASSERT_TRUE(LoadHero(h, dir.File("helden/" + f)));
+    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     h.ComputeDerived();
     TSheetFiller filler(many);
     FillPlaceholders(h, filler);
@@ -193,7 +194,7 @@ class SampleSheets : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), template_));
-    cleanup_ = LoadCleanupList();
+    ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup_)));
     ASSERT_FALSE(cleanup_.empty());
   }
   void TearDown() override {
@@ -208,7 +209,7 @@ class SampleSheets : public ::testing::Test {
     for (theld* h : heroes) {
       const std::string templ = h->bogenVorlage.empty() ? "Standard.rtf" : h->bogenVorlage;
       std::string out = SheetOutputPath(*h);
-      ASSERT_EQ(GenerateSheet(*h, templ, out, cleanup_), TSheetStatus::Written) << h->name;
+      ASSERT_TRUE(test::Ok(GenerateSheet(*h, templ, out, cleanup_))) << h->name;
       sheets.push_back(out);
     }
     // ORMEL_KEEP_SHEETS=FOLDER keeps a copy of the filled sheets for a look at them.
@@ -251,18 +252,17 @@ class SampleSheets : public ::testing::Test {
 };
 
 TEST_F(SampleSheets, EverySampleHero) {
-  std::string fatal;
   std::vector<std::string> files;
   for (const std::string& name : ListDir(dir.File("helden"))) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
   }
-  if (files.empty() || !LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   std::vector<std::unique_ptr<theld>> heroes;
   std::vector<theld*> raw;
   for (const std::string& f : files) {
     heroes.push_back(std::make_unique<theld>());
     THeroLoadInfo info;
-    ASSERT_TRUE(LoadHero(*heroes.back(), dir.File("helden/" + f), &info)) << f << ": " << info.error;
+    ASSERT_TRUE(test::Ok(LoadHero(*heroes.back(), dir.File("helden/" + f), &info))) << f;
     raw.push_back(heroes.back().get());
   }
   CheckSheets(raw, true);
@@ -271,8 +271,7 @@ TEST_F(SampleSheets, EverySampleHero) {
 }
 
 TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
-  std::string fatal;
-  if (!LoadCatalog(0, nullptr, fatal)) GTEST_SKIP() << "kein Beispielkatalog: " << fatal;
+  if (TStatus loaded = LoadCatalog(); !loaded) GTEST_SKIP() << "kein Beispielkatalog: " << loaded.Reason();
   {
     // Every talent active, and every advantage, ability, spell and maneuver of the catalog:
     // far more entries than rows, names with umlauts, brackets and details.

@@ -14,6 +14,7 @@
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -310,7 +311,7 @@ TEST_F(SheetRun, WritesTheSheetIntoHeldenWithExactBytes) {
   EXPECT_EQ(out, dir.path() + "/helden/Björn.rtf");
   std::vector<int> seen;
   TSheetProgress p{[&](int pct) { seen.push_back(pct); }, {}};
-  ASSERT_EQ(GenerateSheet(h, "Klein.rtf", out, {"!tn1!", "!tw1!"}, p), TSheetStatus::Written);
+  ASSERT_TRUE(test::Ok(GenerateSheet(h, "Klein.rtf", out, {"!tn1!", "!tw1!"}, p)));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(out, bytes));
   EXPECT_EQ(bytes, "{\\rtf1\\ansi\r\n\\b Bj\\'f6rn\\b0\\par\r\nMU 13 \xe4\r\nKlettern (MU/GE/KK) 5\r\n}\r\n");
@@ -332,7 +333,7 @@ TEST_F(SheetRun, EveryByteOfTheTemplateIsWrittenBackUnchanged) {
   dir.WriteBytes("vorlagen/Bytes.rtf", marked + "\r\n" + plain + "\r\n" + controls + "\r\n");
   h.name = "Alrik";
   const std::string out = dir.File("helden/bytes.rtf");
-  ASSERT_EQ(GenerateSheet(h, "Bytes.rtf", out, {}), TSheetStatus::Written);
+  ASSERT_TRUE(test::Ok(GenerateSheet(h, "Bytes.rtf", out, {})));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(out, bytes));
   EXPECT_EQ(bytes, "Alrik " + marked.substr(7) + "\r\n" + plain + "\r\n" + controls + "\r\n");
@@ -346,9 +347,9 @@ TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
   const char* names[] = {"Athletik", "Klettern", "Reiten", "Schwimmen", "Tanzen"};
   for (int i = 0; i < 5; ++i) AddTalent(h, "T_K" + std::to_string(i), names[i], 1, "GE", i + 1);
   const std::string out = dir.File("helden/drei.rtf");
-  ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
+  ASSERT_TRUE(test::Ok(GenerateSheet(h, "Drei.rtf", out, cleanup)));
   std::string bytes;
-  ReadFileBytes(out, bytes);
+  EXPECT_TRUE(test::Ok(ReadFileBytes(out, bytes)));
   EXPECT_EQ(bytes,
             "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
             "\\row Reiten (GE)\\cell 3\\cell\r\n}\r\n");
@@ -356,8 +357,8 @@ TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
   static_cast<TTalent*>(h.talente.At(4))->active = false;
   static_cast<TTalent*>(h.talente.At(3))->active = false;
   static_cast<TTalent*>(h.talente.At(2))->active = false;
-  ASSERT_EQ(GenerateSheet(h, "Drei.rtf", out, cleanup), TSheetStatus::Written);
-  ReadFileBytes(out, bytes);
+  ASSERT_TRUE(test::Ok(GenerateSheet(h, "Drei.rtf", out, cleanup)));
+  EXPECT_TRUE(test::Ok(ReadFileBytes(out, bytes)));
   EXPECT_EQ(bytes,
             "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
             "\\row \\cell \\cell\r\n}\r\n");
@@ -367,9 +368,9 @@ TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {
   dir.WriteBytes("geheim.rtf", "!name!\r\n");
   dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
   for (const char* name : {"Fehlt.rtf", "../geheim.rtf", "..", "", "/etc/hostname"}) {
-    std::string reason;
-    EXPECT_EQ(GenerateSheet(h, name, dir.File("helden/x.rtf"), {}, {}, &reason), TSheetStatus::TemplateMissing) << name;
-    EXPECT_EQ(reason, kMsgTemplateMissing);
+    EXPECT_EQ(GenerateSheet(h, name, dir.File("helden/x.rtf"), {}).Reason(), kMsgTemplateMissing) << name;
+    // That failure is told from the others by the template's path.
+    EXPECT_TRUE(TemplatePath(name).empty()) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("helden/x.rtf")));
   // The folder's letter case may differ, as in a data set copied from elsewhere.
@@ -382,7 +383,7 @@ TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
     h.name = name;
     std::string out = SheetOutputPath(h);
     EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.path() + "/helden")) << name;
-    ASSERT_EQ(GenerateSheet(h, "Standard.rtf", out, {}), TSheetStatus::Written) << name;
+    ASSERT_TRUE(test::Ok(GenerateSheet(h, "Standard.rtf", out, {}))) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("boese.rtf")));
   EXPECT_FALSE(std::filesystem::exists("/tmp/boese.rtf"));
@@ -392,17 +393,17 @@ TEST_F(SheetRun, FailedWriteLeavesTheOldSheetAndReportsIt) {
   dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
   dir.WriteBytes("helden/Hjaldar Müller.rtf", "alt\r\n");
   InjectSaveFailureForTests(true);
-  std::string reason;
-  EXPECT_EQ(GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {}, {}, &reason), TSheetStatus::Failed);
+  TStatus written = GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {});
   InjectSaveFailureForTests(false);
-  EXPECT_FALSE(reason.empty());
+  EXPECT_TRUE(test::Failed(written));
+  EXPECT_NE(written.Reason().find("konnte nicht geschrieben werden"), std::string::npos) << written.Reason();
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir.File("helden/Hjaldar Müller.rtf"), bytes));
   EXPECT_EQ(bytes, "alt\r\n");
   // A folder where the sheet should be cannot be written either.
   std::filesystem::create_directories(dir.File("helden/Blockiert.rtf"));
   h.name = "Blockiert";
-  EXPECT_EQ(GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {}), TSheetStatus::Failed);
+  EXPECT_TRUE(test::Failed(GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {})));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -12,7 +13,6 @@
 #include "catalog/zauber.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
 
 namespace ormel::test {
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "catalog/talent.h"
+#include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

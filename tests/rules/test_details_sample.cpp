@@ -36,8 +36,7 @@ class SampleDetailsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs quiet;
-    std::string fatal;
-    loaded = LoadCatalog(0, nullptr, fatal);
+    loaded = LoadCatalog().IsOk();
   }
   static void TearDownTestSuite() { ReleaseCatalog(); }
   static inline bool loaded = false;

@@ -15,6 +15,7 @@
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -228,17 +229,17 @@ struct HeroFileFixture : ::testing::Test {
 
   std::string Save(const theld& h, const std::string& file = "held.he4") {
     std::string path = dir.File(file);
-    EXPECT_TRUE(SaveHero(h, path));
+    EXPECT_TRUE(test::Ok(SaveHero(h, path)));
     return path;
   }
   std::string Bytes(const std::string& path) {
     std::string b;
-    ReadFileBytes(path, b);
+    EXPECT_TRUE(test::Ok(ReadFileBytes(path, b)));
     return b;
   }
   TStrings Lines(const std::string& path) {
     TStrings lines;
-    ReadLines(path, lines);
+    EXPECT_TRUE(test::Ok(ReadLines(path, lines)));
     return lines;
   }
 };
@@ -260,7 +261,7 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   std::string path = Save(*h);
   theld back;
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, path, &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_EQ(info.version, 102);
   EXPECT_TRUE(info.skipped.empty());
   EXPECT_EQ(HeroLines(back), HeroLines(*h));
@@ -342,7 +343,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   std::string path = Save(*h);
   theld back;
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, path, &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_TRUE(info.skipped.empty());
   EXPECT_EQ(HeroLines(back), before);
   EXPECT_EQ(back.FindTalent("T_SF_RITK_DIL")->value.current, 5);
@@ -359,7 +360,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   *at = "T_V_GEFA\\x";
   dir.WriteLines("kaputt.he4", lines);
   theld remade;
-  ASSERT_TRUE(LoadHero(remade, dir.File("kaputt.he4"), &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(remade, dir.File("kaputt.he4"), &info)));
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.current, 6);
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.purchased, 0);
 
@@ -369,7 +370,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   lines.insert(lines.begin() + 3, "T_V_FEHLT\\1\\1\\0\\0\\1\\0\\0\\0\\0\\0\\0\\0\\0");
   dir.WriteLines("waise.he4", lines);
   theld orphan;
-  ASSERT_TRUE(LoadHero(orphan, dir.File("waise.he4"), &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(orphan, dir.File("waise.he4"), &info)));
   ASSERT_EQ(info.skipped.size(), 1u);
   EXPECT_NE(info.skipped[0].find("Zeile 4 (Talente)"), std::string::npos) << info.skipped[0];
   EXPECT_NE(info.skipped[0].find("T_V_FEHLT"), std::string::npos) << info.skipped[0];
@@ -386,7 +387,7 @@ TEST_F(HeroFileFixture, LoadingReplacesTheHeroBeforeIt) {
   extra.CopyFrom(*Catalog().FindVN("V_BTA"));
   extra.detail1 = "T_SCHW";
   AcquireVN(*other, extra);
-  ASSERT_TRUE(LoadHero(*other, path));
+  ASSERT_TRUE(test::Ok(LoadHero(*other, path)));
   EXPECT_EQ(other->FindVN("V_BTA", "T_SCHW"), nullptr);
   EXPECT_EQ(other->letzteSprache, nullptr);
   EXPECT_EQ(HeroLines(*other), HeroLines(*h));
@@ -410,7 +411,7 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
     dir.WriteLines("alt.he4", lines);
     theld back;
     back.namensRegion = "NM_VORHER";
-    ASSERT_TRUE(LoadHero(back, dir.File("alt.he4"), &info)) << info.error;
+    ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("alt.he4"), &info)));
     EXPECT_EQ(info.version, std::string(version) == "1.0" ? 100 : 101);
     EXPECT_TRUE(info.skipped.empty()) << info.skipped.front();
     EXPECT_EQ(back.namensRegion, "NM_VORHER");
@@ -425,7 +426,7 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
   lines.push_back("NM_HORA");
   dir.WriteLines("kurz.he4", lines);
   theld strict;
-  ASSERT_TRUE(LoadHero(strict, dir.File("kurz.he4"), &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(strict, dir.File("kurz.he4"), &info)));
   EXPECT_EQ(static_cast<int>(info.skipped.size()), talents - 2);  // gift and ritual talents are not reported
   EXPECT_EQ(strict.FindTalent("T_KLET"), nullptr);
 }
@@ -451,7 +452,7 @@ TEST_F(HeroFileFixture, UnknownItemsAreLeftOutAndTheRestLoads) {
   dir.WriteLines("fremd.he4", lines);
   theld back;
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, dir.File("fremd.he4"), &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("fremd.he4"), &info)));
   ASSERT_EQ(info.skipped.size(), 5u);
   EXPECT_NE(info.skipped[0].find("T_UNBEKANNT"), std::string::npos) << info.skipped[0];
   EXPECT_NE(info.skipped[4].find("MV_UNBEKANNT"), std::string::npos) << info.skipped[4];
@@ -466,13 +467,14 @@ TEST_F(HeroFileFixture, TruncatedAtEveryLineFailsAndKeepsWhatWasRead) {
     dir.WriteLines("teil.he4", part);
     theld back;
     THeroLoadInfo info;
-    EXPECT_FALSE(LoadHero(back, dir.File("teil.he4"), &info)) << keep;
+    TStatus loaded = LoadHero(back, dir.File("teil.he4"), &info);
+    EXPECT_FALSE(loaded) << keep;
     // The missing line, or the count line of a list that cannot be complete.
-    size_t at = info.error.find("teil.he4 in Zeile ");
-    ASSERT_NE(at, std::string::npos) << keep << ": " << info.error;
-    int line = std::atoi(info.error.c_str() + at + 18);
-    EXPECT_GE(line, 1) << info.error;
-    EXPECT_LE(line, static_cast<int>(keep) + 1) << info.error;
+    size_t at = loaded.Reason().find("teil.he4 in Zeile ");
+    ASSERT_NE(at, std::string::npos) << keep << ": " << loaded.Reason();
+    int line = std::atoi(loaded.Reason().c_str() + at + 18);
+    EXPECT_GE(line, 1) << loaded.Reason();
+    EXPECT_LE(line, static_cast<int>(keep) + 1) << loaded.Reason();
     EXPECT_EQ(back.name, keep >= 2 ? h->name : std::string("Alrik")) << keep;
   }
   // Without the last line (the region) a version-102 file is incomplete too.
@@ -480,8 +482,9 @@ TEST_F(HeroFileFixture, TruncatedAtEveryLineFailsAndKeepsWhatWasRead) {
   dir.WriteLines("teil.he4", part);
   theld back;
   THeroLoadInfo info;
-  EXPECT_FALSE(LoadHero(back, dir.File("teil.he4"), &info));
-  EXPECT_NE(info.error.find("Namensregion"), std::string::npos) << info.error;
+  TStatus loaded = LoadHero(back, dir.File("teil.he4"), &info);
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.Reason().find("Namensregion"), std::string::npos) << loaded.Reason();
   EXPECT_EQ(back.aspVerlust, 2);  // read before the failure
 }
 
@@ -522,10 +525,11 @@ TEST_F(HeroFileFixture, UnreadableLinesNameWhatWasExpected) {
     dir.WriteLines("fehler.he4", lines);
     theld back;
     THeroLoadInfo info;
-    EXPECT_FALSE(LoadHero(back, dir.File("fehler.he4"), &info)) << c.line;
-    EXPECT_NE(info.error.find(c.reason), std::string::npos) << info.error;
+    TStatus loaded = LoadHero(back, dir.File("fehler.he4"), &info);
+    EXPECT_FALSE(loaded) << c.line;
+    EXPECT_NE(loaded.Reason().find(c.reason), std::string::npos) << loaded.Reason();
   }
-  EXPECT_FALSE(LoadHero(*h, dir.File("gibtsnicht.he4")));
+  EXPECT_TRUE(test::Failed(LoadHero(*h, dir.File("gibtsnicht.he4"))));
 }
 
 TEST_F(HeroFileFixture, ScharlatanMarkIsAddedOnce) {
@@ -533,12 +537,12 @@ TEST_F(HeroFileFixture, ScharlatanMarkIsAddedOnce) {
   h->professionName = "Gaukler und Scharlatan";
   std::string path = Save(*h);
   theld back;
-  ASSERT_TRUE(LoadHero(back, path));
+  ASSERT_TRUE(test::Ok(LoadHero(back, path)));
   EXPECT_EQ(back.marken, "DIL,,SCH");
   EXPECT_TRUE(back.Has("SCH"));
   std::string again = Save(back, "again.he4");
   theld third;
-  ASSERT_TRUE(LoadHero(third, again));
+  ASSERT_TRUE(test::Ok(LoadHero(third, again)));
   EXPECT_EQ(third.marken, "DIL,,SCH");
 }
 
@@ -553,7 +557,7 @@ TEST_F(HeroFileFixture, DuplicateAdvantageLinesAddTheirLevels) {
   lines[vnCount] = std::to_string(std::stoi(lines[vnCount]) + 1);
   dir.WriteLines("doppelt.he4", lines);
   theld back;
-  ASSERT_TRUE(LoadHero(back, dir.File("doppelt.he4")));
+  ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("doppelt.he4"))));
   EXPECT_EQ(back.FindVN("N_ARR")->level, 12);
   EXPECT_EQ(back.vn.count(), h->vn.count());
 }
@@ -566,7 +570,7 @@ TEST_F(HeroFileFixture, ColoursThatCouldNotBeReadBackNowRoundTrip) {
   std::string path = Save(*h);
   theld back;
   THeroLoadInfo info;
-  ASSERT_TRUE(LoadHero(back, path, &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_EQ(back.haarfarben[19], "blond 19");
   EXPECT_EQ(back.haarfarben[20], "");
   EXPECT_EQ(back.augenfarben[3], "grau/blau");
@@ -575,7 +579,7 @@ TEST_F(HeroFileFixture, ColoursThatCouldNotBeReadBackNowRoundTrip) {
   // Line breaks in a text cannot shift the lines after it.
   h->name = "Zwei\nZeilen";
   h->notizen = {"a\r\nb"};
-  ASSERT_TRUE(LoadHero(back, Save(*h), &info)) << info.error;
+  ASSERT_TRUE(test::Ok(LoadHero(back, Save(*h), &info)));
   EXPECT_EQ(back.name, "Zwei Zeilen");
   EXPECT_EQ(back.notizen, TStrings{"a  b"});
 }
@@ -585,12 +589,10 @@ TEST_F(HeroFileFixture, FailedSaveKeepsTheOldFile) {
   std::string path = Save(*h);
   std::string before = Bytes(path);
   theld other;
-  std::string error;
   InjectSaveFailureForTests(true);
-  EXPECT_FALSE(SaveHero(other, path, &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(test::Failed(SaveHero(other, path)));
   EXPECT_EQ(Bytes(path), before);
-  EXPECT_FALSE(SaveHero(other, dir.File("fehlt/held.he4"), &error));
+  EXPECT_TRUE(test::Failed(SaveHero(other, dir.File("fehlt/held.he4"))));
 }
 
 TEST_F(HeroFileFixture, DerivedValuesAreRecomputedAfterLoading) {
@@ -604,7 +606,7 @@ TEST_F(HeroFileFixture, DerivedValuesAreRecomputedAfterLoading) {
   lines[at + kATBAS] = "0" + lines[at + kATBAS].substr(lines[at + kATBAS].find('\\'));
   dir.WriteLines("alt.he4", lines);
   theld back;
-  ASSERT_TRUE(LoadHero(back, dir.File("alt.he4")));
+  ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("alt.he4"))));
   EXPECT_EQ(back.werte[kMU].current, back.werte[kMU].Sum());
   EXPECT_EQ(back.werte[kATBAS].current, h->werte[kATBAS].current);
   EXPECT_EQ(HeroLines(back), HeroLines(*h));

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
-#include "rules/prerequisite.h"
 #include "rules/template.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -85,7 +86,7 @@ void ExpectSameFields(const TTyp& a, const TTyp& b) {
 
 std::string Bytes(const std::string& path) {
   std::string b;
-  ReadFileBytes(path, b);
+  EXPECT_TRUE(test::Ok(ReadFileBytes(path, b)));
   return b;
 }
 
@@ -102,7 +103,7 @@ TEST(Template, EmptyTemplateIsSeventyLinesAndRoundTrips) {
   EXPECT_EQ(fresh.voraussetzungen->SourceText(), "");
 
   std::string path = dir.File("leer.ra4");
-  ASSERT_TRUE(fresh.SaveTemplate(path));
+  ASSERT_TRUE(test::Ok(fresh.SaveTemplate(path)));
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(path, lines));
   EXPECT_EQ(lines.size(), 70u);
@@ -113,8 +114,7 @@ TEST(Template, EmptyTemplateIsSeventyLinesAndRoundTrips) {
 
   TTyp back;
   back.name = "vorher";
-  std::string error;
-  ASSERT_TRUE(back.LoadTemplate(path, &error)) << error;
+  ASSERT_TRUE(test::Ok(back.LoadTemplate(path)));
   ExpectSameFields(fresh, back);
   EXPECT_EQ(back.fileVersion, 102);
 }
@@ -124,17 +124,16 @@ TEST(Template, EveryFieldSurvivesSaveAndLoadByteForByte) {
   TTyp t;
   FillEverything(t);
   std::string path = dir.File("voll.pr4");
-  ASSERT_TRUE(t.SaveTemplate(path));
+  ASSERT_TRUE(test::Ok(t.SaveTemplate(path)));
   TTyp back;
-  std::string error;
-  ASSERT_TRUE(back.LoadTemplate(path, &error)) << error;
+  ASSERT_TRUE(test::Ok(back.LoadTemplate(path)));
   ExpectSameFields(t, back);
   EXPECT_EQ(back.typus, kProfession);
   // Windows-1252 on disk: "ü" is one byte.
   EXPECT_NE(Bytes(path).find("K\xFCstenvolk\r\n"), std::string::npos);
 
   std::string again = dir.File("wieder.pr4");
-  ASSERT_TRUE(back.SaveTemplate(again));
+  ASSERT_TRUE(test::Ok(back.SaveTemplate(again)));
   EXPECT_EQ(Bytes(path), Bytes(again));
 }
 
@@ -152,8 +151,8 @@ TEST(Template, PrerequisiteLineComesOutAsItWentIn) {
     dir.WriteLines("v.ra4", lines);
     std::string before = Bytes(dir.File("v.ra4"));
     TTyp back;
-    ASSERT_TRUE(back.LoadTemplate(dir.File("v.ra4")));
-    ASSERT_TRUE(back.SaveTemplate(dir.File("w.ra4")));
+    ASSERT_TRUE(test::Ok(back.LoadTemplate(dir.File("v.ra4"))));
+    ASSERT_TRUE(test::Ok(back.SaveTemplate(dir.File("w.ra4"))));
     EXPECT_EQ(Bytes(dir.File("w.ra4")), before) << source;
   }
   // A tree changed after parsing is written as it now stands.
@@ -167,16 +166,16 @@ TEST(Template, KindFollowsTheExtension) {
   TTempDir dir;
   TTyp t;
   FillEverything(t);
-  ASSERT_TRUE(t.SaveTemplate(dir.File("a.ku4")));
+  ASSERT_TRUE(test::Ok(t.SaveTemplate(dir.File("a.ku4"))));
   std::string bytes = Bytes(dir.File("a.ku4"));
   dir.WriteBytes("b.pr4", bytes);
   dir.WriteBytes("c.RA4", bytes);
   TTyp k, p, r;
   k.typus = kProfession;
-  ASSERT_TRUE(k.LoadTemplate(dir.File("a.ku4")));
-  ASSERT_TRUE(p.LoadTemplate(dir.File("b.pr4")));
+  ASSERT_TRUE(test::Ok(k.LoadTemplate(dir.File("a.ku4"))));
+  ASSERT_TRUE(test::Ok(p.LoadTemplate(dir.File("b.pr4"))));
   r.typus = kKultur;
-  ASSERT_TRUE(r.LoadTemplate(dir.File("c.RA4")));
+  ASSERT_TRUE(test::Ok(r.LoadTemplate(dir.File("c.RA4"))));
   EXPECT_EQ(k.typus, kKultur);
   EXPECT_EQ(p.typus, kProfession);
   EXPECT_EQ(r.typus, kRasse);
@@ -196,8 +195,7 @@ TEST(Template, OlderVersionsEndWithTheTradition) {
     dir.WriteLines("alt.ku4", lines);
     TTyp back;
     back.startkapital = "bleibt";
-    std::string error;
-    ASSERT_TRUE(back.LoadTemplate(dir.File("alt.ku4"), &error)) << version << ": " << error;
+    ASSERT_TRUE(test::Ok(back.LoadTemplate(dir.File("alt.ku4")))) << version;
     EXPECT_EQ(back.startkapital, "bleibt") << version;
     EXPECT_EQ(back.tradition, "TR_GILD") << version;
     EXPECT_EQ(back.fileVersion, std::string(version) == "1.0" ? 100 : 101);
@@ -206,15 +204,16 @@ TEST(Template, OlderVersionsEndWithTheTradition) {
   lines[0] = "102";
   dir.WriteLines("kurz.ku4", lines);
   TTyp back;
-  std::string error;
-  EXPECT_FALSE(back.LoadTemplate(dir.File("kurz.ku4"), &error));
+  TStatus failed = back.LoadTemplate(dir.File("kurz.ku4"));
+  EXPECT_TRUE(test::Failed(failed));
+  const std::string& error = failed.Reason();
   EXPECT_NE(error.find("Startkapital"), std::string::npos) << error;
   // Lines after the last one are ignored.
   lines.push_back("SO*10");
   lines.push_back("Überschuss");
   dir.WriteLines("lang.ku4", lines);
   TTyp longer;
-  EXPECT_TRUE(longer.LoadTemplate(dir.File("lang.ku4")));
+  EXPECT_TRUE(test::Ok(longer.LoadTemplate(dir.File("lang.ku4"))));
   EXPECT_EQ(longer.startkapital, "SO*10");
 }
 
@@ -227,8 +226,9 @@ TEST(Template, TruncatedAtEveryLineFailsWithAReasonAndKeepsWhatWasRead) {
     TStrings part(full.begin(), full.begin() + static_cast<long>(keep));
     dir.WriteLines("teil.ra4", part);
     TTyp back;
-    std::string error;
-    EXPECT_FALSE(back.LoadTemplate(dir.File("teil.ra4"), &error)) << keep;
+    TStatus failed = back.LoadTemplate(dir.File("teil.ra4"));
+    EXPECT_TRUE(test::Failed(failed)) << keep;
+    const std::string& error = failed.Reason();
     EXPECT_NE(error.find("teil.ra4"), std::string::npos) << error;
     EXPECT_NE(error.find("Zeile"), std::string::npos) << error;
     EXPECT_EQ(back.name, keep >= 2 ? t.name : std::string("unbenannt")) << keep;
@@ -254,8 +254,9 @@ TEST(Template, BadLinesFailAndNameWhatWasExpected) {
     lines[c.line] = c.text;
     dir.WriteLines("fehler.ra4", lines);
     TTyp back;
-    std::string error;
-    EXPECT_FALSE(back.LoadTemplate(dir.File("fehler.ra4"), &error)) << c.line;
+    TStatus failed = back.LoadTemplate(dir.File("fehler.ra4"));
+    EXPECT_TRUE(test::Failed(failed)) << c.line;
+    const std::string& error = failed.Reason();
     EXPECT_NE(error.find("Zeile " + std::to_string(c.line + 1)), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
@@ -264,7 +265,7 @@ TEST(Template, BadLinesFailAndNameWhatWasExpected) {
   lines[4] = "ja";
   dir.WriteLines("flag.ra4", lines);
   TTyp flagged;
-  EXPECT_TRUE(flagged.LoadTemplate(dir.File("flag.ra4")));
+  EXPECT_TRUE(test::Ok(flagged.LoadTemplate(dir.File("flag.ra4"))));
   EXPECT_FALSE(flagged.zeitintensiv);
 }
 
@@ -280,32 +281,33 @@ TEST(Template, ArrayCountExceedingTheFileFails) {
   lines.push_back("Z_B");
   dir.WriteLines("zuviel.pr4", lines);
   TTyp back;
-  std::string error;
-  EXPECT_FALSE(back.LoadTemplate(dir.File("zuviel.pr4"), &error));
+  TStatus failed = back.LoadTemplate(dir.File("zuviel.pr4"));
+  EXPECT_TRUE(test::Failed(failed));
+  const std::string& error = failed.Reason();
   EXPECT_NE(error.find("Zeile 67"), std::string::npos) << error;
   // A huge count does not try to reserve room for itself.
   lines = fresh.TemplateLines();
   lines[51] = "2000000000";
   dir.WriteLines("riesig.pr4", lines);
-  EXPECT_FALSE(back.LoadTemplate(dir.File("riesig.pr4"), &error));
+  EXPECT_TRUE(test::Failed(back.LoadTemplate(dir.File("riesig.pr4"))));
 }
 
 TEST(Template, MissingFileAndFailedSaveKeepTheOldFile) {
   TTempDir dir;
   TTyp t;
-  std::string error;
-  EXPECT_FALSE(t.LoadTemplate(dir.File("fehlt.ra4"), &error));
-  EXPECT_NE(error.find("fehlt.ra4"), std::string::npos);
+  TStatus failed = t.LoadTemplate(dir.File("fehlt.ra4"));
+  EXPECT_TRUE(test::Failed(failed));
+  EXPECT_NE(failed.Reason().find("fehlt.ra4"), std::string::npos);
 
   FillEverything(t);
   std::string path = dir.File("alt.ra4");
-  ASSERT_TRUE(t.SaveTemplate(path));
+  ASSERT_TRUE(test::Ok(t.SaveTemplate(path)));
   std::string before = Bytes(path);
   TTyp other;
   InjectSaveFailureForTests(true);
-  EXPECT_FALSE(other.SaveTemplate(path, &error));
+  EXPECT_TRUE(test::Failed(other.SaveTemplate(path)));
   EXPECT_EQ(Bytes(path), before);
-  EXPECT_FALSE(other.SaveTemplate(dir.File("kein/ordner.ra4"), &error));
+  EXPECT_TRUE(test::Failed(other.SaveTemplate(dir.File("kein/ordner.ra4"))));
 }
 
 TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
@@ -313,9 +315,9 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
   TTyp t;
   t.name = "Zwei\r\nZeilen";
   t.besitz = {"a\nb"};
-  ASSERT_TRUE(t.SaveTemplate(dir.File("umbruch.ra4")));
+  ASSERT_TRUE(test::Ok(t.SaveTemplate(dir.File("umbruch.ra4"))));
   TTyp back;
-  ASSERT_TRUE(back.LoadTemplate(dir.File("umbruch.ra4")));
+  ASSERT_TRUE(test::Ok(back.LoadTemplate(dir.File("umbruch.ra4"))));
   EXPECT_EQ(back.name, "Zwei  Zeilen");
   EXPECT_EQ(back.besitz, TStrings{"a b"});
 }
@@ -395,15 +397,12 @@ std::vector<std::string> UnknownCodes(const TTyp& t) {
 
 TEST(SampleTemplates, NameOnlyCodesOfTheSampleCatalog) {
   RunWide().StartDir = test::SampleDir() + "/";
-  std::string fatal;
-  const char* argv[] = {"test"};
-  ASSERT_TRUE(LoadCatalog(1, argv, fatal)) << fatal;
+  ASSERT_TRUE(test::Ok(LoadCatalog()));
   int count = 0;
   for (const auto& [folder, ext] : {std::pair{"rassen", "ra4"}, {"kulturen", "ku4"}, {"professionen", "pr4"}}) {
     for (const auto& rel : CollectTemplateFiles(RunWide().StartDir, folder, ext)) {
       TTyp t;
-      std::string error;
-      ASSERT_TRUE(t.LoadTemplate(TemplatePath(RunWide().StartDir, rel), &error)) << error;
+      ASSERT_TRUE(test::Ok(t.LoadTemplate(TemplatePath(RunWide().StartDir, rel))));
       EXPECT_EQ(UnknownCodes(t), std::vector<std::string>{}) << rel;
       // Every entry describes itself without failing on the real names.
       for (const auto& e : t.modifikatoren) EXPECT_FALSE(DescribeBonus(e, true).empty()) << e;

@@ -18,8 +18,7 @@ class VNSampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    std::string fatal;
-    loaded = LoadCatalog(0, nullptr, fatal);
+    loaded = LoadCatalog().IsOk();
   }
   static void TearDownTestSuite() { ReleaseCatalog(); }
   static inline bool loaded = false;

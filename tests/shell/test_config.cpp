@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
 #include "shell/inifile.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -18,13 +21,13 @@ TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
   test::TTempDir dir;
   StartDirGuard guard;
   RunWide().StartDir = MakeStartDir(dir.path());
-  LoadConfiguration();
+  ASSERT_TRUE(test::Ok(LoadConfiguration()));
   EXPECT_EQ(RunWide().SchemeName, "hell.csf");
   EXPECT_EQ(RunWide().ViewerProgram, "");
   EXPECT_EQ(RunWide().MaxNachteilGP, 50);
   EXPECT_EQ(RunWide().MaxSchlechteEigenschaftenGP, 30);
   EXPECT_EQ(RunWide().ProzentEigenschaftenGP, 91);
-  ASSERT_TRUE(SaveConfiguration());
+  ASSERT_TRUE(test::Ok(SaveConfiguration()));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir.File("ormel4.ini"), bytes));
   EXPECT_EQ(bytes,
@@ -38,20 +41,20 @@ TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
   dir.WriteLines("ormel4.ini", {"; eigene Notiz", "[Werte]", "MaxNachteilGP=abc", "ProzentEigenschaftenGP=80",
                                 "Fremd=1", "[Anderes]", "X=y", "[Schema]", "Name=dunkel.csf"});
   RunWide().StartDir = MakeStartDir(dir.path());
-  LoadConfiguration();
+  ASSERT_TRUE(test::Ok(LoadConfiguration()));
   EXPECT_EQ(RunWide().MaxNachteilGP, 50);
   EXPECT_EQ(RunWide().ProzentEigenschaftenGP, 80);
   EXPECT_EQ(RunWide().SchemeName, "dunkel.csf");
   RunWide().ViewerProgram = "/usr/bin/libreoffice";
-  ASSERT_TRUE(SaveConfiguration());
+  ASSERT_TRUE(test::Ok(SaveConfiguration()));
   TIniFile ini;
-  ASSERT_TRUE(ini.Load(dir.File("ormel4.ini")));
+  ASSERT_TRUE(test::Ok(ini.Load(dir.File("ormel4.ini"))));
   EXPECT_EQ(ini.ReadString("Werte", "Fremd", ""), "1");
   EXPECT_EQ(ini.ReadString("Anderes", "X", ""), "y");
   EXPECT_EQ(ini.ReadInteger("Werte", "MaxNachteilGP", 0), 50);
   EXPECT_EQ(ini.ReadString("Anzeige", "Programm", ""), "/usr/bin/libreoffice");
   std::vector<std::string> lines;
-  ReadLines(dir.File("ormel4.ini"), lines);
+  ASSERT_TRUE(ReadLines(dir.File("ormel4.ini"), lines));
   EXPECT_EQ(lines.front(), "; eigene Notiz");
 }
 
@@ -61,7 +64,7 @@ TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
   dir.WriteLines("ormel4.ini", {"[Schema]", "Name = dunkel.csf ", "[Anzeige]", "Programm=\t/usr/bin/okular  ",
                                 "[Werte]", " MaxNachteilGP = 40"});
   RunWide().StartDir = MakeStartDir(dir.path());
-  LoadConfiguration();
+  ASSERT_TRUE(test::Ok(LoadConfiguration()));
   EXPECT_EQ(RunWide().SchemeName, "dunkel.csf");
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/okular");
   EXPECT_EQ(RunWide().MaxNachteilGP, 40);
@@ -74,12 +77,28 @@ TEST(Configuration, FailedSaveKeepsTheOldFile) {
   RunWide().StartDir = MakeStartDir(dir.path());
   RunWide().SchemeName = "neu.csf";
   InjectSaveFailureForTests(true);
-  std::string error;
-  EXPECT_FALSE(SaveConfiguration(&error));
-  EXPECT_NE(error.find("konnte nicht geschrieben werden"), std::string::npos);
+  TStatus saved = SaveConfiguration();
+  EXPECT_NE(saved.Reason().find("konnte nicht geschrieben werden"), std::string::npos) << saved.Reason();
   std::string bytes;
-  ReadFileBytes(dir.File("ormel4.ini"), bytes);
+  ASSERT_TRUE(ReadFileBytes(dir.File("ormel4.ini"), bytes));
   EXPECT_EQ(bytes, "[Schema]\r\nName=alt.csf\r\n");
+}
+
+TEST(Configuration, UnreadableFileIsToldAndNeverOverwritten) {
+  test::TTempDir dir;
+  StartDirGuard guard;
+  // A file that is there but cannot be read: a link that leads back to itself.
+  std::filesystem::create_symlink("ormel4.ini", dir.File("ormel4.ini"));
+  RunWide().StartDir = MakeStartDir(dir.path());
+  RunWide().MaxNachteilGP = 12;
+  TStatus read = LoadConfiguration();
+  EXPECT_TRUE(test::Failed(read));
+  EXPECT_NE(read.Reason().find("ormel4.ini\" konnte nicht gelesen werden"), std::string::npos) << read.Reason();
+  EXPECT_EQ(RunWide().MaxNachteilGP, 50);  // the defaults are in force
+  // Writing the five keys in its place would lose whatever else the file holds.
+  TStatus saved = SaveConfiguration();
+  EXPECT_EQ(saved.Reason(), read.Reason());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("ormel4.ini")));
 }
 
 TEST(RunWideValues, StartDirLimitAndTestMode) {

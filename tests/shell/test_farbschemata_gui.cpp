@@ -11,6 +11,7 @@
 #include "shell/farbschemata.h"
 #include "shell/mainmenu.h"
 #include "shell/shellfixture.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -25,8 +26,7 @@ class SchemeEditorTest : public test::TShellFixture {
  protected:
   void SetUp() override {
     TShellFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(LoadScheme(Daten("hell.csf"), error)) << error;
+    ASSERT_TRUE(test::Ok(LoadScheme(Daten("hell.csf"))));
     editor = std::make_unique<Tfarbschemata>();
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));

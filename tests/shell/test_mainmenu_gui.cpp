@@ -17,6 +17,8 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/teststatus.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -265,8 +267,7 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
   EXPECT_EQ(&Dialogs(), windows.dialogs.get());
   windows.menu->show();
   windows.menu->close();
-  std::string error;
-  ASSERT_TRUE(ShutDown(windows, &error)) << error;
+  ASSERT_TRUE(test::Ok(ShutDown(windows)));
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(dir.File("ormel4.ini"), lines));
   std::vector<std::string> keys;
@@ -285,6 +286,18 @@ TEST_F(StartUpTest, TestModeOnlyForTheExactArgument) {
   EXPECT_FALSE(RunWide().TestMode);
 }
 
+TEST_F(StartUpTest, StartLeavesNoTemplateChosenAndTheStartingGPBudget) {
+  // What an earlier run of the wizard left behind (tests share one process).
+  Wizard().rasse = std::make_unique<TTyp>();
+  Wizard().professionen[2] = std::make_unique<TTyp>();
+  Wizard().templateGP = 17;
+  RunWide().GPBudget = 120;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Wizard().Empty());
+  EXPECT_EQ(Wizard().templateGP, 0);
+  EXPECT_EQ(RunWide().GPBudget, 110);
+}
+
 TEST_F(StartUpTest, GarbledConfigurationAndBrokenSchemeStillStart) {
   dir.WriteLines("ormel4.ini", {"[Schema]", "Name=kurz.csf", "[Werte]", "MaxNachteilGP=viele", "Müll ohne Gleich"});
   std::vector<std::string> lines;
@@ -297,6 +310,23 @@ TEST_F(StartUpTest, GarbledConfigurationAndBrokenSchemeStillStart) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Fehler beim Einlesen von kurz.csf in Zeile 8: Die Zeile fehlt, die Datei ist unvollständig.");
   EXPECT_EQ(Scheme().windowPicture, "dunkel_hintergrund.jpg");  // what was read stays
+  ASSERT_TRUE(windows.menu);
+}
+
+TEST_F(StartUpTest, UnreadableConfigurationIsToldAndTheStartGoesOn) {
+  std::filesystem::create_symlink("ormel4.ini", dir.File("ormel4.ini"));  // a link to itself
+  std::vector<std::string> shown;
+  Tmymessage::SetNextAction([&](Tmymessage& m) {
+    auto* message = m.findChild<TZapLabel*>("meldung");
+    shown.push_back(message ? message->text().toStdString() : std::string());
+    m.Press(kResOK);
+  });
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Tmymessage::HasPendingActions());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Die Einstellungen konnten nicht gelesen werden. Die Datei \"", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("ormel4.ini\" konnte nicht gelesen werden"), std::string::npos) << shown[0];
+  EXPECT_EQ(RunWide().SchemeName, "hell.csf");
   ASSERT_TRUE(windows.menu);
 }
 
@@ -318,7 +348,7 @@ TEST_F(StartUpTest, MissingSchemeFileIsSilent) {
   QImage menu = test::Paint(*windows.schemeEditor);
   EXPECT_GT(test::CountColour(menu, ToQColor(Scheme().windowColor)), 642 * 394 / 4);
   windows.menu->close();
-  ShutDown(windows, nullptr);
+  ASSERT_TRUE(test::Ok(ShutDown(windows)));
 }
 
 TEST_F(StartUpTest, UnopenableCatalogFileEndsTheStartWithAReport) {
@@ -383,7 +413,7 @@ TEST_F(StartUpTest, IndexEntryOfTheStartedMenuBuildsTheTemplateIndex) {
   ASSERT_TRUE(ReadLines(index, lines));
   EXPECT_FALSE(lines.empty());
   windows.menu->close();
-  ShutDown(windows, nullptr);
+  ASSERT_TRUE(test::Ok(ShutDown(windows)));
 }
 
 }  // namespace

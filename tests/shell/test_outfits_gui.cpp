@@ -15,6 +15,7 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/shellfixture.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -68,8 +69,7 @@ using OutfitsTest = test::TShellFixture;
 TEST_F(OutfitsTest, LoadingTheSampleSchemeAppliesItToEveryWindow) {
   TSampleWindow w;
   const QPalette keptBefore = w.kept->palette();
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("hell.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("hell.csf"))));
   const TScheme& s = Scheme();
   EXPECT_EQ(s.windowPicture, "hell_hintergrund.jpg");
   EXPECT_EQ(s.darkTexture, "hell_knopf_dunkel.jpg");
@@ -100,8 +100,7 @@ TEST_F(OutfitsTest, LoadingTheSampleSchemeAppliesItToEveryWindow) {
 }
 
 TEST_F(OutfitsTest, RadioButtonsAndCheckBoxesShowTheSchemeOnADarkWindow) {
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("dunkel.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("dunkel.csf"))));
   QWidget w;
   auto* radio = new QRadioButton("Auswahl", &w);
   auto* check = new QCheckBox("Haken", &w);
@@ -136,10 +135,9 @@ TEST_F(OutfitsTest, EmptyPictureLinesGivePlainWindowsAndFlatButtons) {
   lines.push_back("");
   lines.push_back("");
   dir.WriteLines("daten/schlicht.csf", lines);
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("hell.csf"), error));  // pictures first, to see them go
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("hell.csf"))));  // pictures first, to see them go
   TSampleWindow w;
-  ASSERT_TRUE(LoadScheme(Daten("schlicht.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("schlicht.csf"))));
   EXPECT_TRUE(SchemePictures().window.isNull());
   EXPECT_TRUE(w.button->TextureLo().isNull());
   EXPECT_TRUE(w.panel->Textur().isNull());
@@ -155,8 +153,7 @@ TEST_F(OutfitsTest, EmptyPictureLinesGivePlainWindowsAndFlatButtons) {
 }
 
 TEST_F(OutfitsTest, BackgroundIsTheWindowPictureTiledFromTheTopLeft) {
-  std::string error;
-  ASSERT_TRUE(LoadScheme(Daten("dunkel.csf"), error)) << error;
+  ASSERT_TRUE(test::Ok(LoadScheme(Daten("dunkel.csf"))));
   TSampleWindow w;
   for (QWidget* c : w.findChildren<QWidget*>()) c->hide();
   w.resize(500, 400);
@@ -177,9 +174,8 @@ TEST_F(OutfitsTest, UnreadablePictureStopsTheLoadAndKeepsWhatWasRead) {
   dir.WriteLines("daten/keinbild.jpg", {"das ist Text"});
   dir.WriteLines("daten/halb.csf", lines);
   TSampleWindow w;
-  std::string error;
-  EXPECT_FALSE(LoadScheme(Daten("halb.csf"), error));
-  EXPECT_EQ(error, "Fehler beim Einlesen von halb.csf in Zeile 24: Das Bild \"keinbild.jpg\" ist kein JPEG-Bild.");
+  EXPECT_EQ(LoadScheme(Daten("halb.csf")).Reason(),
+            "Fehler beim Einlesen von halb.csf in Zeile 24: Das Bild \"keinbild.jpg\" ist kein JPEG-Bild.");
   EXPECT_EQ(Scheme().windowPicture, "dunkel_hintergrund.jpg");
   EXPECT_FALSE(SchemePictures().window.isNull());
   EXPECT_TRUE(SchemePictures().dark.isNull());
@@ -191,11 +187,10 @@ TEST_F(OutfitsTest, UnreadablePictureStopsTheLoadAndKeepsWhatWasRead) {
 TEST_F(OutfitsTest, SchemePictureFromAnyFolderKeepsOnlyItsName) {
   test::TTempDir elsewhere;
   std::filesystem::copy_file(Daten("dunkel_hintergrund.jpg"), elsewhere.File("Wald.jpg"));
-  std::string error;
-  ASSERT_TRUE(SetSchemePicture(TSchemePicture::Window, elsewhere.File("Wald.jpg"), error)) << error;
+  ASSERT_TRUE(test::Ok(SetSchemePicture(TSchemePicture::Window, elsewhere.File("Wald.jpg"))));
   EXPECT_EQ(Scheme().windowPicture, "Wald.jpg");
   EXPECT_FALSE(SchemePictures().window.isNull());
-  ASSERT_TRUE(SaveScheme(Daten("wald.csf"), error));
+  ASSERT_TRUE(test::Ok(SaveScheme(Daten("wald.csf"))));
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(Daten("wald.csf"), lines));
   EXPECT_EQ(lines[0], "Wald.jpg");

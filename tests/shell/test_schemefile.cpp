@@ -3,6 +3,7 @@
 
 #include "catalog/textfile.h"
 #include "shell/schemefile.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -21,13 +22,10 @@ struct LoaderLog {
   std::vector<std::pair<TSchemePicture, std::string>> calls;
   std::string failOn;
   TSchemePictureLoader Loader() {
-    return [this](TSchemePicture w, const std::string& name, std::string& reason) {
+    return [this](TSchemePicture w, const std::string& name) {
       calls.push_back({w, name});
-      if (!failOn.empty() && name == failOn) {
-        reason = "Das Bild \"" + name + "\" ist kein JPEG-Bild.";
-        return false;
-      }
-      return true;
+      if (!failOn.empty() && name == failOn) return TStatus::Fail("Das Bild \"" + name + "\" ist kein JPEG-Bild.");
+      return TStatus::Ok();
     };
   }
 };
@@ -35,8 +33,7 @@ struct LoaderLog {
 TEST(SchemeFile, ReadsEveryLineInOrder) {
   TScheme s;
   LoaderLog log;
-  std::string error;
-  ASSERT_TRUE(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader(), error)) << error;
+  ASSERT_TRUE(test::Ok(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader())));
   EXPECT_EQ(s.windowPicture, "bild.jpg");
   EXPECT_EQ(s.kinds[tzldefault].text, 100);
   EXPECT_EQ(s.kinds[tzldefault].shade, 101);
@@ -61,8 +58,7 @@ TEST(SchemeFile, IntegerLinesSkipBlanksAndIgnoreTrailingText) {
   lines[1] = "   4737096 Schrift";
   lines[17] = "\t255";
   TScheme s;
-  std::string error;
-  ASSERT_TRUE(ReadSchemeLines(lines, "x.csf", s, nullptr, error)) << error;
+  ASSERT_TRUE(test::Ok(ReadSchemeLines(lines, "x.csf", s, nullptr)));
   EXPECT_EQ(s.kinds[tzldefault].text, 4737096);
   EXPECT_EQ(s.fieldColor, 255);
 }
@@ -71,9 +67,8 @@ TEST(SchemeFile, MissingLinesKeepWhatWasRead) {
   auto lines = FullScheme();
   lines.resize(12);
   TScheme s;
-  std::string error;
-  EXPECT_FALSE(ReadSchemeLines(lines, "kurz.csf", s, nullptr, error));
-  EXPECT_EQ(error, "Fehler beim Einlesen von kurz.csf in Zeile 13: Die Zeile fehlt, die Datei ist unvollständig.");
+  EXPECT_EQ(ReadSchemeLines(lines, "kurz.csf", s, nullptr).Reason(),
+            "Fehler beim Einlesen von kurz.csf in Zeile 13: Die Zeile fehlt, die Datei ist unvollständig.");
   EXPECT_EQ(s.kinds[tzlred].text, 108);           // line 10
   EXPECT_EQ(s.kinds[tzlgreen].shade, clSilver);   // line 13 is missing
   EXPECT_EQ(s.kinds[tzlgreen].text, 110);         // line 12 was read
@@ -84,9 +79,8 @@ TEST(SchemeFile, NonNumberStopsAtItsLine) {
   auto lines = FullScheme();
   lines[18] = "blau";
   TScheme s;
-  std::string error;
-  EXPECT_FALSE(ReadSchemeLines(lines, "x.csf", s, nullptr, error));
-  EXPECT_EQ(error, "Fehler beim Einlesen von x.csf in Zeile 19: \"blau\" ist keine Zahl.");
+  EXPECT_EQ(ReadSchemeLines(lines, "x.csf", s, nullptr).Reason(),
+            "Fehler beim Einlesen von x.csf in Zeile 19: \"blau\" ist keine Zahl.");
   EXPECT_EQ(s.fieldColor, 200);
   EXPECT_EQ(s.windowColor, TScheme{}.windowColor);
 }
@@ -95,9 +89,8 @@ TEST(SchemeFile, UnreadablePictureStopsAndKeepsEarlierValues) {
   TScheme s;
   LoaderLog log;
   log.failOn = "dunkel.jpg";
-  std::string error;
-  EXPECT_FALSE(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader(), error));
-  EXPECT_EQ(error, "Fehler beim Einlesen von x.csf in Zeile 24: Das Bild \"dunkel.jpg\" ist kein JPEG-Bild.");
+  EXPECT_EQ(ReadSchemeLines(FullScheme(), "x.csf", s, log.Loader()).Reason(),
+            "Fehler beim Einlesen von x.csf in Zeile 24: Das Bild \"dunkel.jpg\" ist kein JPEG-Bild.");
   EXPECT_EQ(s.buttonTextColor, 205);
   EXPECT_EQ(s.darkTexture, "");
   EXPECT_EQ(s.lightTexture, "");
@@ -110,8 +103,7 @@ TEST(SchemeFile, PictureNamesLoseAnyFolder) {
   lines[23] = "/etc/x.jpg";
   TScheme s;
   LoaderLog log;
-  std::string error;
-  ASSERT_TRUE(ReadSchemeLines(lines, "x.csf", s, log.Loader(), error));
+  ASSERT_TRUE(test::Ok(ReadSchemeLines(lines, "x.csf", s, log.Loader())));
   EXPECT_EQ(log.calls[0].second, "bild.jpg");
   EXPECT_EQ(s.windowPicture, "bild.jpg");
   EXPECT_EQ(s.darkTexture, "x.jpg");
@@ -120,17 +112,16 @@ TEST(SchemeFile, PictureNamesLoseAnyFolder) {
 TEST(SchemeFile, WritesTheSameLinesItReads) {
   test::TTempDir dir;
   TScheme s;
-  std::string error;
-  ASSERT_TRUE(ReadSchemeLines(FullScheme(), "x.csf", s, nullptr, error));
+  ASSERT_TRUE(test::Ok(ReadSchemeLines(FullScheme(), "x.csf", s, nullptr)));
   s.windowPicture = "Bäume.jpg";
   s.lineColor = 16777215;
-  ASSERT_TRUE(WriteSchemeFile(dir.File("neu.csf"), s, error)) << error;
+  ASSERT_TRUE(test::Ok(WriteSchemeFile(dir.File("neu.csf"), s)));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir.File("neu.csf"), bytes));
   EXPECT_EQ(bytes.substr(0, 16), "B\xE4ume.jpg\r\n100\r\n");
   EXPECT_NE(bytes.find("\r\n16777215\r\n"), std::string::npos);
   TScheme back;
-  ASSERT_TRUE(ReadSchemeFile(dir.File("neu.csf"), back, nullptr, error)) << error;
+  ASSERT_TRUE(test::Ok(ReadSchemeFile(dir.File("neu.csf"), back, nullptr)));
   EXPECT_EQ(back, s);
   EXPECT_EQ(SchemeLines(back).size(), 25u);
 }
@@ -138,22 +129,21 @@ TEST(SchemeFile, WritesTheSameLinesItReads) {
 TEST(SchemeFile, MissingFileChangesNothing) {
   TScheme s;
   s.windowColor = 42;
-  std::string error;
-  EXPECT_FALSE(ReadSchemeFile("/nirgends/keins.csf", s, nullptr, error));
-  EXPECT_EQ(error, "Das Farbschema keins.csf kann nicht gelesen werden.");
+  EXPECT_EQ(ReadSchemeFile("/nirgends/keins.csf", s, nullptr).Reason(),
+            "Das Farbschema keins.csf kann nicht gelesen werden.");
   EXPECT_EQ(s.windowColor, 42);
 }
 
 TEST(SchemeFile, FailedSaveKeepsTheOldFile) {
   test::TTempDir dir;
   dir.WriteLines("alt.csf", FullScheme());
-  std::string before, after, error;
+  std::string before, after;
   ASSERT_TRUE(ReadFileBytes(dir.File("alt.csf"), before));
   InjectSaveFailureForTests(true);
   TScheme s;
-  EXPECT_FALSE(WriteSchemeFile(dir.File("alt.csf"), s, error));
+  TStatus written = WriteSchemeFile(dir.File("alt.csf"), s);
   InjectSaveFailureForTests(false);
-  EXPECT_NE(error.find("alt.csf konnte nicht gespeichert werden"), std::string::npos);
+  EXPECT_NE(written.Reason().find("alt.csf konnte nicht gespeichert werden"), std::string::npos) << written.Reason();
   ASSERT_TRUE(ReadFileBytes(dir.File("alt.csf"), after));
   EXPECT_EQ(before, after);
 }
@@ -169,8 +159,7 @@ TEST(SchemeFile, InitialColoursAreThoseOfTheDefaultScheme) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/hell.csf", lines));
   TScheme hell;
-  std::string error;
-  ASSERT_TRUE(ReadSchemeLines(lines, "hell.csf", hell, nullptr, error)) << error;
+  ASSERT_TRUE(test::Ok(ReadSchemeLines(lines, "hell.csf", hell, nullptr)));
   const TScheme initial;
   EXPECT_EQ(initial.fieldColor, hell.fieldColor);
   EXPECT_EQ(initial.windowColor, hell.windowColor);

@@ -25,7 +25,7 @@ std::map<std::string, std::string> Tree(const std::string& root) {
     if (e.is_directory()) {
       files[rel + "/"];
     } else {
-      ReadFileBytes(e.path().string(), files[rel]);
+      EXPECT_TRUE(ReadFileBytes(e.path().string(), files[rel])) << e.path();
     }
   }
   return files;

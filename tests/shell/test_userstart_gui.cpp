@@ -22,8 +22,11 @@ namespace fs = std::filesystem;
 
 std::map<std::string, std::string> Tree(const std::string& root) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) ReadFileBytes(e.path().string(), files[fs::relative(e.path(), root).string()]);
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_regular_file()) {
+      EXPECT_TRUE(ReadFileBytes(e.path().string(), files[fs::relative(e.path(), root).string()])) << e.path();
+    }
+  }
   return files;
 }
 
@@ -57,10 +60,11 @@ TEST(UserStartDirectory, FirstStartShowsTheMainMenuAndLeavesTheInstalledDataUnch
     // A hero saved by the run goes to the user's folder.
     theld hero;
     hero.name = "Neuer Held";
-    std::string error;
-    ASSERT_TRUE(SaveHero(hero, DataPath("helden\\Neuer Held.he4"), &error)) << error;
+    TStatus saved = SaveHero(hero, DataPath("helden\\Neuer Held.he4"));
+    ASSERT_TRUE(saved) << saved.Reason();
     windows.menu->close();
-    ASSERT_TRUE(ShutDown(windows, &error)) << error;
+    TStatus ended = ShutDown(windows);
+    ASSERT_TRUE(ended) << ended.Reason();
   }
   TGuiDialogs::SetErrorSink(nullptr);
   EXPECT_TRUE(fs::is_regular_file(user + "/helden/Neuer Held.he4"));

@@ -28,6 +28,7 @@
 #include "templates/sonderregeln.h"
 #include "templates/vnkosten.h"
 #include "templates/voreditor.h"
+#include "support/teststatus.h"
 
 namespace ormel::test {
 
@@ -148,7 +149,7 @@ class TEditorFixture : public TShellFixture {
     TNextActions<Tvnkosten>::Clear();
     TNextActions<Trwahl>::Clear();
     TGuiDialogs::SetErrorSink(nullptr);
-    ShutDown(windows);
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
     TShellFixture::TearDown();
   }
   /// "Meta-Editor" in the main menu.

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
   Save(*editor, "metaeditor_aussehen");
 
   editor->close();
-  ShutDown(windows);
+  // The configuration of the scratch start directory is of no further use; ShutDown tells a failure.
+  ShutDown(windows).Ignore();
   return gFailures == 0 ? 0 : 1;
 }

@@ -9,12 +9,12 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "editorfixture.h"
 #include "rules/hero.h"
-#include "rules/prerequisite.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
-#include "rules/prerequisite.h"
 #include "support/testsupport.h"
 #include "templatecatalog.h"
 #include "templates/metaeditormodel.h"

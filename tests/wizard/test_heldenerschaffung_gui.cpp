@@ -30,6 +30,7 @@
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"
 #include "wizard/wizardstate.h"
+#include "support/teststatus.h"
 
 namespace ormel {
 namespace {
@@ -47,8 +48,7 @@ class HeroCreationTest : public test::TShellFixture {
       std::filesystem::create_directories(dir.path() + "/" + folder);
       test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
     }
-    std::string error;
-    ASSERT_TRUE(WriteIndex(dir.path() + "/", &error)) << error;
+    ASSERT_TRUE(test::Ok(WriteIndex(dir.path() + "/")));
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
@@ -67,7 +67,7 @@ class HeroCreationTest : public test::TShellFixture {
     watchdog.stop();
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
-    ShutDown(windows);
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
     Wizard().Clear();
     TShellFixture::TearDown();
   }

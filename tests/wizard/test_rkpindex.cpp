@@ -6,6 +6,7 @@
 #include "catalog/textfile.h"
 #include "rules/template.h"
 #include "shell/basetypes.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"
 
@@ -87,8 +88,7 @@ TEST(IndexSort, ByteOrderWithAsciiUpperCase) {
 }
 
 TEST_F(IndexFixture, WrittenAndReadBackIntoTheThreeLists) {
-  std::string error;
-  ASSERT_TRUE(WriteIndex(start, &error)) << error;
+  ASSERT_TRUE(test::Ok(WriteIndex(start)));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir.File("daten/rkpindex.dat"), bytes));
   const std::string first = "r$0$Mittell\xE4nder$$rassen\\Mensch\\Mittellaender.ra4$0$0$0$0\r\n";
@@ -96,7 +96,7 @@ TEST_F(IndexFixture, WrittenAndReadBackIntoTheThreeLists) {
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "H\r\n");
 
   TRKPLists lists;
-  ASSERT_TRUE(ReadIndex(dir.File("daten/rkpindex.dat"), lists, &error)) << error;
+  ASSERT_TRUE(test::Ok(ReadIndex(dir.File("daten/rkpindex.dat"), lists)));
   ASSERT_EQ(lists.rassen.size(), 5u);
   ASSERT_EQ(lists.kulturen.size(), 2u);
   ASSERT_EQ(lists.professionen.size(), 4u);
@@ -147,8 +147,7 @@ TEST(IndexReader, BadLinesAreSkippedWithAReason) {
   TRKPLists lists;
   lists.rassen.push_back({});  // the reader appends
   std::vector<std::string> skipped;
-  std::string error;
-  ASSERT_TRUE(ReadIndex(dir.File("idx.dat"), lists, &error, &skipped));
+  ASSERT_TRUE(test::Ok(ReadIndex(dir.File("idx.dat"), lists, &skipped)));
   EXPECT_EQ(lists.rassen.size(), 2u);
   ASSERT_EQ(lists.kulturen.size(), 1u);
   EXPECT_EQ(lists.kulturen[0].gruppe, "Kategorie 9");
@@ -160,8 +159,9 @@ TEST(IndexReader, BadLinesAreSkippedWithAReason) {
   EXPECT_NE(skipped[1].find("Zeile 3: zu wenige Felder (7 statt 9)"), std::string::npos) << skipped[1];
   EXPECT_NE(skipped[3].find("GP-Kosten"), std::string::npos) << skipped[3];
 
-  EXPECT_FALSE(ReadIndex(dir.File("fehlt.dat"), lists, &error));
-  EXPECT_NE(error.find("fehlt.dat"), std::string::npos);
+  TStatus missing = ReadIndex(dir.File("fehlt.dat"), lists);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Reason().find("fehlt.dat"), std::string::npos);
 }
 
 TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
@@ -222,20 +222,23 @@ TEST(IndexReader, TestModeReadsTheTestIndexFirst) {
   TTempDir dir;
   dir.WriteLines("test/rkpindex2.dat", {"r$0$Testrasse$$rassen\\t.ra4$0$0$0$0"});
   dir.WriteLines("daten/rkpindex.dat", {"r$0$Mensch$$rassen\\m.ra4$0$0$0$0"});
-  RunWide().StartDir = dir.path() + "/";
+  const std::string start = dir.path() + "/";
   TRKPLists lists;
   lists.kulturen.push_back({});
-  RunWide().TestMode = true;
-  ASSERT_TRUE(ReadStep1Index(lists));
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, true, lists)));
   ASSERT_EQ(lists.rassen.size(), 2u);
   EXPECT_EQ(lists.rassen[0].name, "Testrasse");
   EXPECT_TRUE(lists.kulturen.empty());
-  RunWide().TestMode = false;
-  ASSERT_TRUE(ReadStep1Index(lists));
+  // The skipped lines of both files are told, the test index's first.
+  dir.WriteLines("test/rkpindex2.dat", {"x$Test"});
+  dir.WriteLines("daten/rkpindex.dat", {"r$0$Mensch$$rassen\\m.ra4$0$0$0$0", "y$Haupt"});
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, true, lists, &skipped)));
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_NE(skipped[0].find("rkpindex2.dat in Zeile 1"), std::string::npos) << skipped[0];
+  EXPECT_NE(skipped[1].find("rkpindex.dat in Zeile 2"), std::string::npos) << skipped[1];
+  ASSERT_TRUE(test::Ok(ReadStep1Index(start, false, lists)));
   EXPECT_EQ(lists.rassen.size(), 1u);
   ::unlink(dir.File("daten/rkpindex.dat").c_str());
-  std::string error;
-  EXPECT_FALSE(ReadStep1Index(lists, &error));
-  EXPECT_FALSE(error.empty());
-  RunWide().StartDir.clear();
+  EXPECT_TRUE(test::Failed(ReadStep1Index(start, false, lists)));
 }

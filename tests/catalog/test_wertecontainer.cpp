@@ -6,8 +6,8 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/wertecontainer.h"
 
 using namespace ormel;
 

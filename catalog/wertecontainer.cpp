@@ -1,4 +1,4 @@
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 #include "catalog/encoding.h"
 #include "catalog/manoever.h"

@@ -3,12 +3,12 @@
 #include <map>
 #include <random>
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
-#include "rules/prerequisite.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 using namespace ormel;
 

@@ -1,4 +1,4 @@
-#include "rules/prerequisite.h"
+#include "catalog/prerequisite.h"
 
 #include <algorithm>
 #include <string_view>
@@ -6,7 +6,7 @@
 
 #include "catalog/sf.h"
 #include "catalog/textutil.h"
-#include "rules/wertecontainer.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel {
 

@@ -1,0 +1,107 @@
+#include "editor/manwahl.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPainter>
+
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
+#include "editor/editor.h"
+#include "editor/purchaselist.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "shell/dialogsinforce.h"
+#include "shell/outfits.h"
+#include "wizard/schritt3.h"
+
+namespace ormel {
+
+Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
+    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+  setObjectName("manwahl");
+  setWindowTitle("Waffenlose Manöver");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(560, 270);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+  auto caption = [this](const char* name, const QString& text, QRect g) {
+    auto* l = new TZapLabel(this, text);
+    l->setObjectName(name);
+    l->setGeometry(g);
+    l->SetKind(tzltext);
+    l->setFont(ArialFont(13, true));
+  };
+  caption("vlab", "verfügbar", {8, 8, 268, 18});
+  vliste_ = MakePurchaseList(this, "vliste", {8, 28, 268, 204});
+  caption("glab", "bereits gewählt", {284, 8, 268, 18});
+  gliste_ = MakePurchaseList(this, "gliste", {284, 28, 268, 204});
+  auto* refresh = new TZapButton(this, "Anzeige auffrischen");
+  refresh->setObjectName("auffrischen");
+  refresh->setGeometry(8, 240, 268, 22);
+  connect(refresh, &TZapButton::clicked, this, [this] { Refresh(); });
+  delete_ = new TZapButton(this, "löschen");
+  delete_->setObjectName("loeschen");
+  delete_->setGeometry(284, 240, 120, 22);
+  delete_->SetFontColor(QColor(255, 0, 0));
+  delete_->setEnabled(false);
+  connect(gliste_, &QListWidget::currentRowChanged, this, [this] { UpdateDelete(); });
+  connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
+    if (hero_ && model_.Buy(*hero_, vliste_->currentRow())) Notify();
+  });
+  connect(delete_, &TZapButton::clicked, this, [this] {
+    if (!hero_ || !delete_->isEnabled()) return;
+    if (model_.Remove(*hero_, gliste_->currentRow())) Notify();
+  });
+}
+
+void Tmanwahl::SetEditor(Teditor* editor) {
+  editor_ = editor;
+  model_.SetEditor(editor);
+}
+
+void Tmanwahl::Refresh() {
+  if (!hero_) {
+    vliste_->clear();
+    gliste_->clear();
+    delete_->setEnabled(false);
+    return;
+  }
+  delete_->SetFontColor(QColor(255, 0, 0));
+  FillPurchaseList(vliste_, model_.Offers(*hero_));
+  FillPurchaseList(gliste_, model_.Owned(*hero_));
+  UpdateDelete();
+}
+
+void Tmanwahl::UpdateDelete() { delete_->setEnabled(hero_ && model_.DeleteEnabled(*hero_, gliste_->currentRow())); }
+
+void Tmanwahl::Notify() {
+  if (hero_ && hero_->generierung && step3_)
+    step3_->RefreshWizard();
+  else if (editor_ && editor_->Hero())
+    editor_->RefreshAll();
+  else
+    Refresh();
+}
+
+void Tmanwahl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tmanwahl::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+void Tmanwahl::closeEvent(QCloseEvent* event) {
+  Hover(nullptr);
+  if (hero_ && hero_->generierung && step3_ && step3_->InWizard()) {
+    // closing step 3 closes this window too, unless the user keeps the step
+    step3_->close();
+    if (step3_->InWizard()) event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace ormel

@@ -1,0 +1,47 @@
+#pragma once
+// Tvnteil: the window "Vor-/Nachteile" of the hero editor.
+#include <QWidget>
+
+#include "editor/vnpartsmodel.h"
+
+class QListWidget;
+
+namespace ormel {
+
+class Teditor;
+class TZapButton;
+class TZapLabel;
+
+class Tvnteil : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Tvnteil(const twertecontainer& catalog, QWidget* parent = nullptr);
+
+  void SetEditor(Teditor* editor);
+  void SetHero(theld* hero) { hero_ = hero; }
+  /// Showing the window presses "Vorteile".
+  void Shown();
+  void Refresh();
+
+  TVnteilModel& Model() { return model_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  void Notify();
+  void UpdateLower();
+
+  TVnteilModel model_;
+  Teditor* editor_ = nullptr;
+  theld* hero_ = nullptr;
+  TZapButton *advantages_ = nullptr, *disadvantages_ = nullptr;
+  QListWidget* vliste_ = nullptr;
+  QListWidget* vnliste_ = nullptr;
+  TZapButton* delete_ = nullptr;
+  TZapButton* lower_ = nullptr;
+  TZapLabel* price_ = nullptr;
+};
+
+}  // namespace ormel

@@ -1,0 +1,139 @@
+#include "wizard/spellchoicemodel.h"
+
+#include <algorithm>
+
+#include "catalog/container.h"
+#include "catalog/tables.h"
+#include "catalog/zauber.h"
+#include "rules/costs.h"
+#include "rules/hero.h"
+#include "shell/dialogs.h"
+
+namespace ormel {
+namespace {
+
+std::string Letters(const std::string& code) { return code.size() > 2 ? code.substr(2, 3) : std::string(); }
+
+bool HasFeature(const TZauber& z, const std::string& code) {
+  for (const std::string& f : Split(z.features, '&'))
+    if (f == code) return true;
+  return false;
+}
+
+}  // namespace
+
+TSpellChoiceModel::TSpellChoiceModel(const twertecontainer& catalog, const TCatalogTables& tables, IDialogs& dialogs)
+    : catalog_(catalog), tables_(tables), dialogs_(dialogs) {}
+
+std::vector<std::string> TSpellChoiceModel::RepresentationChoices() const {
+  std::vector<std::string> out{kNoFilter};
+  for (const TMarke& r : tables_.repr) out.push_back(Letters(r.code));
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b);
+  });
+  return out;
+}
+
+std::vector<std::string> TSpellChoiceModel::SpreadChoices() { return {kNoFilter, "2", "3", "4", "5", "6", "7"}; }
+
+std::vector<std::string> TSpellChoiceModel::FeatureChoices() const {
+  std::vector<std::string> out{kNoFilter};
+  for (const TMerkmal& m : tables_.merkmale) out.push_back(m.name);
+  return out;
+}
+
+void TSpellChoiceModel::Show() {
+  if (repr_ < 0) repr_ = 0;
+  if (spread_ < 0) spread_ = 0;
+  if (feature_ < 0) feature_ = 0;
+  Fill();
+}
+
+void TSpellChoiceModel::SetRepresentation(int index) {
+  repr_ = index;
+  Fill();
+}
+void TSpellChoiceModel::SetSpread(int index) {
+  spread_ = index;
+  Fill();
+}
+void TSpellChoiceModel::SetFeature(int index) {
+  feature_ = index;
+  Fill();
+}
+
+void TSpellChoiceModel::Fill() {
+  spells_.clear();
+  selected_ = -1;
+  selectedRep_ = -1;
+  const std::vector<std::string> reprs = RepresentationChoices();
+  const std::string r = repr_ > 0 && repr_ < static_cast<int>(reprs.size()) ? reprs[repr_] : std::string();
+  const int n = std::max(spread_, 0) + 1;  // "---" counts as 1
+  const std::string feature =
+      feature_ > 0 && feature_ <= static_cast<int>(tables_.merkmale.size()) ? tables_.merkmale[feature_ - 1].code : "";
+  for (TDaten* d : catalog_.zauber.Items()) {
+    const auto* z = static_cast<const TZauber*>(d);
+    if (!r.empty()) {
+      if (!z->KnownIn("P_" + r, n)) continue;
+    } else if (n > 1) {
+      if (std::none_of(z->representations.begin(), z->representations.end(),
+                       [n](const TSubRep& s) { return s.spread >= n; }))
+        continue;
+    }
+    if (!feature.empty() && !HasFeature(*z, feature)) continue;
+    spells_.push_back(z);
+  }
+}
+
+std::vector<std::string> TSpellChoiceModel::SpellLines() const {
+  std::vector<std::string> out;
+  for (const TZauber* z : spells_) out.push_back(z->name);
+  return out;
+}
+
+void TSpellChoiceModel::Select(int index) {
+  selected_ = index >= 0 && index < static_cast<int>(spells_.size()) ? index : -1;
+  selectedRep_ = -1;
+}
+
+std::vector<std::string> TSpellChoiceModel::RepresentationLines() const {
+  std::vector<std::string> out;
+  if (selected_ < 0) return out;
+  for (const TSubRep& s : spells_[selected_]->representations) {
+    std::string line = Letters(s.rep);
+    if (!s.as.empty()) line += "(" + Letters(s.as) + ")";
+    out.push_back(line + ": " + IntToStr(s.spread));
+  }
+  return out;
+}
+
+void TSpellChoiceModel::SelectRepresentation(int index) {
+  const int count = selected_ < 0 ? 0 : static_cast<int>(spells_[selected_]->representations.size());
+  selectedRep_ = index >= 0 && index < count ? index : -1;
+}
+
+std::vector<std::string> TSpellChoiceModel::FeatureLines() const {
+  std::vector<std::string> out;
+  if (selected_ < 0) return out;
+  for (const std::string& f : Split(spells_[selected_]->features, '&')) out.push_back(catalog_.DisplayName(f));
+  return out;
+}
+
+TResult<TZauber*> TSpellChoiceModel::Choose(theld& hero) {
+  std::string message;
+  if (selected_ < 0) message = kMsgNoSpell;
+  if (selectedRep_ < 0) message += std::string("\n") + kMsgNoRepresentation;
+  if (!message.empty()) {
+    dialogs_.Ask(message, kBtnOK, 0);
+    return TStatus::Fail(message);
+  }
+  const TZauber& chosen = *spells_[selected_];
+  const TSubRep& rep = chosen.representations[selectedRep_];
+  TZauber* z = hero.AddSpellCopy(chosen.id);
+  if (!z) return TStatus::Fail("Den Zauber \"" + chosen.name + "\" kennt der Katalog nicht.");
+  z->representation = rep.as.empty() ? rep.rep : rep.as;
+  UpdateSpellCosts(hero, *z);
+  return z;
+}
+
+}  // namespace ormel

@@ -1,0 +1,378 @@
+#include "wizard/step4model.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "catalog/zauber.h"
+#include "editor/editorlink.h"
+#include "rules/costs.h"
+#include "rules/hero.h"
+#include "shell/dialogs.h"
+
+namespace ormel {
+namespace {
+
+std::string HeroKey(const theld& h) { return h.name + h.professionName; }
+
+std::string SpellText(const TZauber& z) {
+  std::string s = z.active ? z.name : "  " + z.name;
+  if (!z.probe.empty()) {
+    std::string probe = z.probe;
+    ReplaceText(probe, "|", " - ", true);
+    s += " (" + probe + ")";
+  }
+  if (z.houseSpell) s += " [H]";
+  return s;
+}
+
+double Sum(const std::vector<TSpendingEntry>& entries, double TSpendingEntry::*part) {
+  return std::accumulate(entries.begin(), entries.end(), 0.0,
+                         [part](double a, const TSpendingEntry& e) { return a + e.*part; });
+}
+
+}  // namespace
+
+TStep4Model::TStep4Model(IDialogs& dialogs, const bool& freeInputMode, TSpendingList& spending)
+    : dialogs_(dialogs), freeInput_(freeInputMode), spending_(spending) {}
+
+TStep4Model::~TStep4Model() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Showing
+
+void TStep4Model::StartCreation(theld& hero, int freeActivations) {
+  hero_ = &hero;
+  creation_ = true;
+  free_ = freeActivations;
+  history_.clear();
+  cursor_ = -1;
+  start_.clear();
+  heroKey_.clear();
+  historyHero_ = nullptr;
+  Show();
+}
+
+void TStep4Model::ShowAP(theld& hero) {
+  hero_ = &hero;
+  creation_ = false;
+  start_.clear();
+  // The history belongs to one hero: another hero (or the same one loaded anew) starts without one.
+  if (HeroKey(hero) != heroKey_ || &hero != historyHero_) {
+    heroKey_ = HeroKey(hero);
+    historyHero_ = &hero;
+    history_.clear();
+    cursor_ = -1;
+  }
+  Show();
+}
+
+void TStep4Model::EndCreation() {
+  if (!creation_) return;
+  creation_ = false;
+  history_.clear();
+  cursor_ = -1;
+  start_.clear();
+  hero_ = nullptr;
+}
+
+void TStep4Model::Show() {
+  raiseMode_ = kRaiseNormal;
+  offset_ = 0;
+  // The start value of a spell is the value it had when it first came to the step, so that showing
+  // the form again after adding or removing a spell keeps what may still be lowered.
+  for (TDaten* d : hero_->zauber.Items()) {
+    auto* z = static_cast<TZauber*>(d);
+    start_.emplace(z, TStart{z->value.current, z->active});
+  }
+}
+
+TZauber* TStep4Model::SpellAt(int row) const {
+  if (!hero_ || row < 0 || row >= kTalentRows) return nullptr;
+  return hero_->zauber.AtAs<TZauber>(offset_ + row);
+}
+
+void TStep4Model::Scroll(int offset) {
+  const int count = hero_ ? hero_->zauber.count() : 0;
+  offset_ = std::clamp(offset, 0, std::max(0, count - kTalentRows));
+}
+
+void TStep4Model::Wheel(bool down) { Scroll(offset_ + (down ? 1 : -1)); }
+
+TStep4Model::TRowState TStep4Model::StateOf(const TZauber& z) const {
+  const theld& h = *hero_;
+  TRowState s;
+  s.cost = SpellStepCost(h, z, true, raiseMode_);
+  if (freeInput_) return s;
+  const int v = z.value.current;
+  if (creation_) {
+    auto it = start_.find(&z);
+    const int start = it != start_.end() ? it->second.value : v;
+    // An active spell at 0 may be deactivated; lowering below 0 would give back points never paid.
+    s.minus = start < v || (v == 0 && z.active);
+  }
+  s.plus = v < z.value.maximum;
+  if (!s.plus) return s;
+  if (creation_) {
+    if (h.restGP + h.wissensGP < s.cost) s.plus = false;
+    if (!z.active && v <= 0 && free_ <= 0) s.plus = false;
+    if (h.FindVN("N_UNZ", z.id)) s.plus = false;
+    if (v > 4 && Contains(h.marken, "DIL")) s.plus = false;
+  } else if (h.apKonto < s.cost) {
+    s.plus = false;
+  }
+  return s;
+}
+
+TStep4View TStep4Model::View() const {
+  TStep4View v;
+  v.creation = creation_;
+  v.costHeading = creation_ ? "GP" : "AP";
+  v.scroll = offset_;
+  v.modeButtons = !creation_;
+  v.raiseMode = raiseMode_;
+  v.undo = cursor_ >= 0;
+  v.redo = cursor_ + 1 < static_cast<int>(history_.size());
+  if (!hero_) return v;
+  const int count = hero_->zauber.count();
+  v.scrollBar = count > kTalentRows;
+  v.scrollMax = std::max(0, count - kTalentRows);
+  for (int i = 0; i < kTalentRows; ++i) {
+    const TZauber* z = SpellAt(i);
+    if (!z) continue;
+    const TRowState s = StateOf(*z);
+    TSpellRow& r = v.rows[i];
+    r.visible = true;
+    r.cost = PointsText(s.cost, 3);
+    r.minus = s.minus;
+    r.plus = s.plus;
+    r.valueEdit = freeInput_;
+    r.value = z->value.current;
+    r.text = SpellText(*z);
+    r.style = z->active ? TNameStyle::Aktiviert : TNameStyle::Inaktiv;
+    r.rep = z->representation.size() > 2 ? z->representation.substr(2, 3) : std::string();
+  }
+  if (creation_) {
+    v.activations = free_;
+    v.restGP = PointsText(hero_->restGP, 4);
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Raising, lowering, typing
+
+void TStep4Model::Changed() {
+  if (editor_) editor_->SetModified();
+}
+
+void TStep4Model::Record(TSpellChange change) {
+  history_.resize(static_cast<size_t>(cursor_ + 1));
+  history_.push_back(std::move(change));
+  cursor_ = static_cast<int>(history_.size()) - 1;
+}
+
+TStatus TStep4Model::Raise(int row) {
+  TZauber* zp = SpellAt(row);
+  if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
+  TZauber& z = *zp;
+  theld& h = *hero_;
+  const TRowState state = StateOf(z);
+  if (!state.plus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesteigert werden.");
+  if (raiseMode_ != kRaiseNormal) {
+    const std::string q = "\"" + z.name + "\"" + (raiseMode_ == kRaiseSpecial ? kAskSpecial : kAskSelfStudy);
+    if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gesteigert.");
+  }
+  Changed();
+  const int c = state.cost;
+  const int before = z.value.current;
+  const bool activation = !(z.active || z.value.current < 0);
+  if (!activation) {
+    z.value.current += 1;
+  } else {
+    z.active = true;
+    if (creation_) --free_;
+  }
+  if (creation_) {
+    spending_.Pay(h, &z, c, true);
+  } else {
+    TSpellChange change;
+    change.spell = &z;
+    change.ap = c;
+    change.value = z.value.current - before;
+    change.switched = activation;
+    Record(std::move(change));
+    h.apKonto -= c;
+    h.UpdateLevel();
+  }
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::Lower(int row) {
+  TZauber* zp = SpellAt(row);
+  if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
+  TZauber& z = *zp;
+  theld& h = *hero_;
+  if (!creation_ || !StateOf(z).minus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesenkt werden.");
+  Changed();
+  const int c = SpellStepCost(h, z, false, raiseMode_);
+  if (z.active) {
+    if (z.value.current != 0) {
+      z.value.current -= 1;
+    } else {
+      z.active = false;
+      ++free_;
+    }
+  } else {
+    z.value.current -= 1;
+  }
+  if (!spending_.RefundLast(h, &z)) h.restGP += c;
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::TypeValue(int row, const std::string& text) {
+  TZauber* z = SpellAt(row);
+  if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
+  int n = 0;
+  const bool number = ParseInt(text, n);
+  if (n == z->value.current) return TStatus::Fail("Der Wert ist unverändert.");
+  if (number) Changed();
+  const int before = z->value.current;
+  const bool wasActive = z->active;
+  z->value.current = n;
+  z->active = n > 0 || (wasActive && n == 0);
+  if (!creation_) {
+    TSpellChange change;
+    change.spell = z;
+    change.value = n - before;
+    change.switched = z->active != wasActive;
+    Record(std::move(change));
+  }
+  return TStatus::Ok();
+}
+
+int TStep4Model::NextField(int row) {
+  const int count = hero_ ? hero_->zauber.count() : 0;
+  if (offset_ + row + 1 >= count) return row;
+  if (row + 1 < kTalentRows) return row + 1;
+  ++offset_;
+  return row;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding and removing
+
+bool TStep4Model::Holds(const TZauber* spell) const {
+  for (TDaten* d : hero_->zauber.Items())
+    if (d == spell) return true;
+  return false;
+}
+
+TStatus TStep4Model::TakeOut(TSpellChange& c) {
+  theld& h = *hero_;
+  if (!Holds(c.spell)) return TStatus::Fail("Den Zauber hat der Held nicht mehr.");
+  if (creation_) {
+    // What was paid for the spell in this step comes back, as lowering it would give it back.
+    c.refunds = spending_.TakeAll(c.spell);
+    h.restGP += Sum(c.refunds, &TSpendingEntry::rest);
+    h.wissensGP += Sum(c.refunds, &TSpendingEntry::wissen);
+    auto it = start_.find(c.spell);
+    c.activationBack = c.spell->active && it != start_.end() && !it->second.active;
+    if (c.activationBack) ++free_;
+  }
+  h.DetachSpell(c.spell);
+  c.owned.reset(c.spell);
+  h.zauber.SortByName();
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::PutBack(TSpellChange& c) {
+  theld& h = *hero_;
+  if (!c.owned) return TStatus::Fail("Der Zauber ist schon zurück.");
+  if (creation_) {
+    const double rest = Sum(c.refunds, &TSpendingEntry::rest);
+    const double wissen = Sum(c.refunds, &TSpendingEntry::wissen);
+    if (h.restGP < rest || h.wissensGP < wissen)
+      return TStatus::Fail("Die GP reichen nicht, um \"" + c.spell->name + "\" zurückzuholen.");
+    if (c.activationBack && free_ <= 0)
+      return TStatus::Fail("Für \"" + c.spell->name + "\" ist keine Aktivierung mehr frei.");
+    h.restGP -= rest;
+    h.wissensGP -= wissen;
+    spending_.Restore(c.refunds);
+    c.refunds.clear();
+    if (c.activationBack) --free_;
+  }
+  h.AppendSpell(c.owned.release());
+  h.zauber.SortByName();
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::Remove(int row) {
+  TZauber* z = SpellAt(row);
+  if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
+  const std::string q = "Soll der Zauber \"" + z->name + "\" wirklich entfernt werden?";
+  if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Der Zauber bleibt.");
+  TSpellChange change;
+  change.spell = z;
+  change.removed = true;
+  const TStatus s = TakeOut(change);
+  if (!s) return s;
+  Record(std::move(change));
+  Changed();
+  Show();
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::Added(TZauber* spell) {
+  if (!hero_ || !spell || !Holds(spell)) return TStatus::Fail("Kein Zauber gewählt.");
+  start_[spell] = TStart{spell->value.current, spell->active};
+  TSpellChange change;
+  change.spell = spell;
+  change.added = true;
+  Record(std::move(change));
+  hero_->zauber.SortByName();
+  Changed();
+  Show();
+  return TStatus::Ok();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Raise modes and history
+
+void TStep4Model::ToggleSpecial() { raiseMode_ = raiseMode_ == kRaiseSpecial ? kRaiseNormal : kRaiseSpecial; }
+void TStep4Model::ToggleSelfStudy() { raiseMode_ = raiseMode_ == kRaiseSelfStudy ? kRaiseNormal : kRaiseSelfStudy; }
+
+TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
+  TStatus s;
+  if (c.added)
+    s = sign > 0 ? PutBack(c) : TakeOut(c);
+  else if (c.removed)
+    s = sign > 0 ? TakeOut(c) : PutBack(c);
+  else if (!Holds(c.spell))
+    s = TStatus::Fail("Den Zauber hat der Held nicht mehr.");
+  if (!s) return s;
+  if (!c.added && !c.removed) {
+    if (c.switched) c.spell->active = !c.spell->active;
+    c.spell->value.current += sign * c.value;
+    hero_->apKonto -= sign * c.ap;
+    hero_->UpdateLevel();
+  }
+  Changed();
+  return TStatus::Ok();
+}
+
+TStatus TStep4Model::Undo() {
+  if (!hero_ || cursor_ < 0) return TStatus::Fail("Es gibt nichts zurückzunehmen.");
+  const TStatus s = Apply(history_[cursor_], -1);
+  if (s) --cursor_;
+  return s;
+}
+
+TStatus TStep4Model::Redo() {
+  if (!hero_ || cursor_ + 1 >= static_cast<int>(history_.size()))
+    return TStatus::Fail("Es gibt nichts wiederherzustellen.");
+  const TStatus s = Apply(history_[cursor_ + 1], +1);
+  if (s) ++cursor_;
+  return s;
+}
+
+}  // namespace ormel

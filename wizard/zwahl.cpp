@@ -1,0 +1,166 @@
+#include "wizard/zwahl.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+#include <deque>
+
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/zapbutton.h"
+#include "controls/zaplabel.h"
+#include "shell/dialogsinforce.h"
+#include "shell/outfits.h"
+
+namespace ormel {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::deque<std::function<void(Tzwahl&)>>& Actions() {
+  static std::deque<std::function<void(Tzwahl&)>> actions;
+  return actions;
+}
+
+}  // namespace
+
+Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent)
+    : QDialog(parent), model_(catalog, tables, DialogsInForce()) {
+  setObjectName("zwahl");
+  setWindowTitle("Zauberwahl");
+  setModal(true);
+  setFixedSize(600, 440);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+  auto label = [this](const char* name, const QString& text, QRect g, bool bold = false) {
+    auto* l = new TZapLabel(this, text);
+    l->setObjectName(name);
+    l->setGeometry(g);
+    l->SetKind(tzltext);
+    l->setFont(ArialFont(13, bold));
+    return l;
+  };
+  auto combo = [this](const char* name, QRect g, const std::vector<std::string>& items) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    c->setGeometry(g);
+    for (const std::string& s : items) c->addItem(Q(s));
+    return c;
+  };
+  label("ZapLabel2", "Filter:", {8, 8, 60, 20}, true);
+  label("ZapLabel3", "Tradition", {72, 8, 70, 20});
+  rfilter_ = combo("rfilter", {142, 8, 70, 22}, model_.RepresentationChoices());
+  label("ZapLabel4", "min. Verbreitung", {224, 8, 110, 20});
+  vfilter_ = combo("vfilter", {334, 8, 56, 22}, TSpellChoiceModel::SpreadChoices());
+  label("ZapLabel6", "Merkmal", {402, 8, 62, 20});
+  mfilter_ = combo("mfilter", {464, 8, 128, 22}, model_.FeatureChoices());
+  for (QComboBox* c : {rfilter_, vfilter_, mfilter_})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] {
+      if (filling_) return;
+      model_.SetRepresentation(rfilter_->currentIndex());
+      model_.SetSpread(vfilter_->currentIndex());
+      model_.SetFeature(mfilter_->currentIndex());
+      Fill();
+    });
+
+  liste_ = new QListWidget(this);
+  liste_->setObjectName("liste");
+  liste_->setGeometry(8, 40, 300, 334);
+  connect(liste_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (filling_) return;
+    model_.Select(row);
+    ShowDetails();
+  });
+  connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
+  label("ZapLabel1", "Verbreitung / Repräsent.", {318, 40, 274, 20}, true);
+  rliste_ = new QListWidget(this);
+  rliste_->setObjectName("rliste");
+  rliste_->setGeometry(318, 62, 274, 140);
+  connect(rliste_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling_) model_.SelectRepresentation(row);
+  });
+  connect(rliste_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
+  label("ZapLabel8", "Merkmale", {318, 210, 274, 20}, true);
+  features_ = label("ZapLabel7", "", {318, 232, 274, 142});
+  features_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  features_->setWordWrap(true);
+  features_->SetKind(tzlvalue);
+  TZapLabel* note =
+      label("ZapLabel5", "Ein Doppelklick in einem der Felder wählt einen Zauber aus.", {8, 380, 380, 20});
+  note->setWordWrap(true);
+  auto* ok = new TZapButton(this, "OK");
+  ok->setObjectName("ZapButton4");
+  ok->setGeometry(398, 406, 92, 26);
+  connect(ok, &TZapButton::clicked, this, [this] { Pick(); });
+  auto* cancel = new TZapButton(this, "Abbruch");
+  cancel->setObjectName("ZapButton1");
+  cancel->setGeometry(500, 406, 92, 26);
+  connect(cancel, &TZapButton::clicked, this, [this] {
+    result_ = nullptr;
+    reject();
+  });
+}
+
+void Tzwahl::SetNextAction(std::function<void(Tzwahl&)> action) { Actions().push_back(std::move(action)); }
+bool Tzwahl::HasPendingActions() { return !Actions().empty(); }
+
+TZauber* Tzwahl::Choose(theld& hero) {
+  hero_ = &hero;
+  result_ = nullptr;
+  model_.Show();
+  filling_ = true;
+  rfilter_->setCurrentIndex(model_.Representation());
+  vfilter_->setCurrentIndex(model_.Spread());
+  mfilter_->setCurrentIndex(model_.Feature());
+  filling_ = false;
+  Fill();
+  CenterOnScreen(this);
+  if (!Actions().empty()) {
+    auto action = std::move(Actions().front());
+    Actions().pop_front();
+    QTimer::singleShot(0, this, [this, action] {
+      action(*this);
+      if (isVisible()) reject();
+    });
+  }
+  exec();
+  Hover(nullptr);
+  hero_ = nullptr;
+  return result_;
+}
+
+void Tzwahl::Fill() {
+  filling_ = true;
+  liste_->clear();
+  for (const std::string& s : model_.SpellLines()) liste_->addItem(Q(s));
+  filling_ = false;
+  ShowDetails();
+}
+
+void Tzwahl::ShowDetails() {
+  filling_ = true;
+  rliste_->clear();
+  for (const std::string& s : model_.RepresentationLines()) rliste_->addItem(Q(s));
+  QStringList lines;
+  for (const std::string& s : model_.FeatureLines()) lines << Q(s);
+  features_->setText(lines.join('\n'));
+  filling_ = false;
+}
+
+void Tzwahl::Pick() {
+  if (!hero_) return;
+  TResult<TZauber*> r = model_.Choose(*hero_);
+  if (!r) return;  // the message said what is missing; the dialog stays
+  result_ = r.Value();
+  accept();
+}
+
+void Tzwahl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Tzwahl::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+}  // namespace ormel

@@ -1,0 +1,49 @@
+#pragma once
+// Tzwahl: the spell choice "Zauberwahl", a modal dialog of step 4.
+#include <QDialog>
+#include <functional>
+
+#include "wizard/spellchoicemodel.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace ormel {
+
+class TZapLabel;
+struct TCatalogTables;
+
+class Tzwahl : public QDialog {
+  Q_OBJECT
+ public:
+  Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent = nullptr);
+
+  /// Shows the dialog modally; the hero's new spell, or none when the dialog was cancelled.
+  TZauber* Choose(theld& hero);
+
+  /// Runs `action` once the next Choose shows the dialog (tests click there); a dialog still open
+  /// when the action returns is cancelled.
+  static void SetNextAction(std::function<void(Tzwahl&)> action);
+  static bool HasPendingActions();
+
+  TSpellChoiceModel& Model() { return model_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  void Fill();
+  void ShowDetails();
+  void Pick();
+
+  TSpellChoiceModel model_;
+  theld* hero_ = nullptr;
+  TZauber* result_ = nullptr;
+  bool filling_ = false;
+  QComboBox *rfilter_ = nullptr, *vfilter_ = nullptr, *mfilter_ = nullptr;
+  QListWidget *liste_ = nullptr, *rliste_ = nullptr;
+  TZapLabel* features_ = nullptr;
+};
+
+}  // namespace ormel
