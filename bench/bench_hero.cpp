@@ -39,8 +39,7 @@ std::unique_ptr<theld> MakeHero(bool full) {
   h->ResetAttributes();
   for (int i = kMU; i <= kKK; ++i) h->werte[i].base = 10 + i % 5;
   int n = 0;
-  for (TDaten* d : h->talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
+  for (TTalent* t : h->talente.Items<TTalent>()) {
     t->active = true;
     t->value.current = n++ % 12;
   }
@@ -48,12 +47,11 @@ std::unique_ptr<theld> MakeHero(bool full) {
     if (const TVN* cat = Catalog().FindVN(id)) AcquireVN(*h, *cat);
   }
   if (full) {
-    const auto abilities = Catalog().sf.Items();
+    const auto abilities = Catalog().sf.Items<TSF>();
     for (int i = 0; i < 50 && !abilities.empty(); ++i) {
-      auto* s = new TSF;
-      s->CopyFrom(*static_cast<TSF*>(abilities[i % abilities.size()]));
+      auto* s = h->sf.Add(std::make_unique<TSF>());
+      s->CopyFrom(*abilities[i % abilities.size()]);
       s->detail1 = "D" + std::to_string(i);
-      h->sf.Add(s);
     }
     const auto spells = Catalog().zauber.Items();
     for (int i = 0; i < 30 && !spells.empty(); ++i) {

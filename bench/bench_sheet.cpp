@@ -22,8 +22,8 @@ theld& BenchHero() {
       TTalent* t = h->AddTalent();
       t->id = "T_B" + std::to_string(i);
       t->name = "Talent Nummer " + std::to_string(i) + " (Übung)";
-      t->group = i % 8;
-      t->probe = t->group == 0 ? "N" : "MU/KL/IN";
+      t->group = i % (kGroupScripts + 1);  // every group of the catalog files
+      t->probe = t->group == kGroupCombat ? "N" : "MU/KL/IN";
       t->active = true;
       t->value.current = i % 18;
     }

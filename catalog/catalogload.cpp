@@ -81,7 +81,7 @@ TStatus LoadRituals(TLoader& L) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       L.Issue("rituale.dat", n, read.Reason());
@@ -141,7 +141,7 @@ TStatus LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBConta
     if (IsComment(line, false)) continue;
     if (skipEmpty && line.empty()) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      list.Add(item.release());
+      list.Add(std::move(item));
       item = std::make_unique<Item>();
     } else {
       L.Issue(file, n, read.Reason());
@@ -201,7 +201,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().talente.Add(item.release());
+      Catalog().talente.Add(std::move(item));
       item = std::make_unique<TTalent>();
     } else {
       bad = n;
@@ -224,7 +224,7 @@ TStatus LoadAbilities(TLoader& L) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().sf.Add(item.release());
+      Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
@@ -288,7 +288,7 @@ TStatus LoadSpells(TLoader& L) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().zauber.Add(item.release());
+      Catalog().zauber.Add(std::move(item));
       item = std::make_unique<TZauber>();
     } else {
       Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));

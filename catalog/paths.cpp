@@ -6,50 +6,26 @@
 #include <algorithm>
 
 #include "catalog/encoding.h"
+#include "catalog/sortkey.h"
+#include "catalog/textutil.h"
 
 namespace ormel {
 namespace {
 
-// Folds ASCII letters and the UTF-8 umlauts to a common case for comparing file names.
-std::string FoldCase(const std::string& name) {
-  std::string utf8 = name;
-  std::string out;
-  // Names stored in single bytes are compared in their UTF-8 form.
-  bool valid = true;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x80) {
-      // A lone high byte is not UTF-8: treat the whole name as Windows-1252.
-      if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-        ++i;
-        continue;
-      }
-      if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80 &&
-          (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80) {
-        i += 2;
-        continue;
-      }
-      valid = false;
-      break;
-    }
+// True when the name is valid UTF-8 (or plain ASCII).
+bool IsUtf8(const std::string& name) {
+  for (size_t i = 0; i < name.size();) {
+    char32_t cp = 0;
+    const size_t n = DecodeUtf8At(name, i, cp);
+    if (n == 0) return false;
+    i += n;
   }
-  if (!valid) utf8 = Cp1252ToUtf8(name);
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < utf8.size()) {
-      unsigned char d = static_cast<unsigned char>(utf8[i + 1]);
-      if (d >= 0x80 && d <= 0x9E && d != 0x97) d += 0x20;  // Ä -> ä and the like
-      out += static_cast<char>(c);
-      out += static_cast<char>(d);
-      ++i;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
+  return true;
 }
+
+// Folds the letter case of a file name for comparing; a name stored in single bytes (no UTF-8)
+// is compared in its UTF-8 form.
+std::string FoldCase(const std::string& name) { return LowerCase(IsUtf8(name) ? name : Cp1252ToUtf8(name)); }
 
 }  // namespace
 
@@ -100,6 +76,21 @@ std::string DirName(const std::string& path) {
 std::string BaseName(const std::string& path) {
   size_t pos = path.find_last_of('/');
   return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+bool HasExtension(std::string_view path, std::string_view ext) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && LowerCase(name.substr(dot + 1)) == LowerCase(ext);
+}
+
+std::vector<std::string> SortedFileNames(const std::string& dir, std::string_view ext) {
+  std::vector<std::string> names;
+  for (std::string& name : ListDir(dir))
+    if (HasExtension(name, ext) && FileExists(JoinPath(dir, name))) names.push_back(std::move(name));
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return GermanLess(a, b); });
+  return names;
 }
 
 std::string ResolveExisting(const std::string& path) {

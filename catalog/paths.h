@@ -1,6 +1,7 @@
 #pragma once
 // Paths of the data set: every path is the start directory plus a relative path.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ormel {
@@ -23,6 +24,12 @@ bool DirExists(const std::string& path);
 /// Names of the entries of a folder (files and folders), unsorted; empty when it cannot be read.
 std::vector<std::string> ListDir(const std::string& dir);
 
+/// True when the last component of the path ends in "." and `ext` (given without the dot),
+/// letter case aside: "Standard.RTF" has the extension "rtf". A name may consist of the extension alone.
+bool HasExtension(std::string_view path, std::string_view ext);
+/// The names of the files (not folders) of a folder that have the extension, in the German order of
+/// the sorted lists; empty when the folder cannot be read.
+std::vector<std::string> SortedFileNames(const std::string& dir, std::string_view ext);
 /// The folder part of a path (without the final "/").
 std::string DirName(const std::string& path);
 /// The last component of a path.

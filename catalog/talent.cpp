@@ -7,6 +7,8 @@
 
 namespace ormel {
 
+std::string TalentGroupCode(int group) { return "[TG_" + std::to_string(group) + "]"; }
+
 TTalent::TTalent() = default;
 TTalent::~TTalent() = default;
 
@@ -20,7 +22,7 @@ void TTalent::ResetCatalogFields() {
   ebe.clear();
   prerequisite.reset();
   threshold = 0;
-  group = 0;
+  group = kGroupCombat;
   column = 0;
   costFactor1 = costFactor2 = 0;
   kind = 0;
@@ -51,7 +53,7 @@ TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
     ORMEL_RETURN_IF_FAILED(f.FirstChar(6, column));
     oldForm = f.text(7);
     probe = f.text(8);
-    group = 6;
+    group = kGroupLanguages;
     kind = 1;
     return TStatus::Ok();
   }
@@ -62,7 +64,7 @@ TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
     name = f.text(2);
     ORMEL_RETURN_IF_FAILED(f.Int(3, complexity));
     ORMEL_RETURN_IF_FAILED(f.FirstChar(4, column));
-    group = 7;
+    group = kGroupScripts;
     kind = 1;
     return TStatus::Ok();
   }
@@ -97,26 +99,37 @@ TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
 }
 
 TStatus TTalent::ReadRecord(const std::string& line, int version) {
-  TFields f(line, '\\');
-  const TTalent* source = Catalog().FindTalent(f.text(1));
-  if (!source) return TStatus::Fail("unbekanntes Talent \"" + f.text(1) + "\"");
+  const std::string talentID = TFields(line, '\\').text(1);
+  const TTalent* source = Catalog().FindTalent(talentID);
+  if (!source) return TStatus::Fail("unbekanntes Talent \"" + talentID + "\"");
   CopyFrom(*source);
-  const int needed = version > 101 ? 14 : 12;
-  ORMEL_RETURN_IF_FAILED(f.AtLeast(needed));
-  ORMEL_RETURN_IF_FAILED(f.Int(2, value.base));
-  ORMEL_RETURN_IF_FAILED(f.Int(3, value.current));
-  ORMEL_RETURN_IF_FAILED(f.Int(4, value.maximum));
-  ORMEL_RETURN_IF_FAILED(f.Int(5, value.purchased));
+  return ReadStoredValues(line, version);
+}
+
+TStatus TTalent::ReadStoredValues(const std::string& line, int version) {
+  const TFields f(line, '\\');
+  const bool withBonuses = version >= kFileVersion102;
+  ORMEL_RETURN_IF_FAILED(f.AtLeast(withBonuses ? 14 : 12));
+  int32_t n[15] = {};
+  for (int i : {2, 3, 4, 5, 10, 11, 12}) ORMEL_RETURN_IF_FAILED(f.Int(i, n[i]));
+  if (withBonuses) {
+    ORMEL_RETURN_IF_FAILED(f.Int(13, n[13]));
+    ORMEL_RETURN_IF_FAILED(f.Int(14, n[14]));
+  }
+  value.base = n[2];
+  value.current = n[3];
+  value.maximum = n[4];
+  value.purchased = n[5];
   active = f.text(6) == "1";
   motherTongue = f.text(7) == "1";
   secondLanguage = f.text(8) == "1";
   markL = f.text(9) == "1";
-  ORMEL_RETURN_IF_FAILED(f.Int(10, attack));
-  ORMEL_RETURN_IF_FAILED(f.Int(11, parry));
-  ORMEL_RETURN_IF_FAILED(f.Int(12, attackShare));
-  if (version > 101) {
-    ORMEL_RETURN_IF_FAILED(f.Int(13, attackBonus));
-    ORMEL_RETURN_IF_FAILED(f.Int(14, parryBonus));
+  attack = n[10];
+  parry = n[11];
+  attackShare = n[12];
+  if (withBonuses) {
+    attackBonus = n[13];
+    parryBonus = n[14];
   }
   return TStatus::Ok();
 }

@@ -135,4 +135,20 @@ std::string LastChar(std::string_view text) {
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      // U+00C0 ... U+00DE without U+00D7 (the multiplication sign): the lower case is 0x20 further on
+      const unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace ormel

@@ -50,10 +50,18 @@ inline int Min(int a, int b) { return a < b ? a : b; }
 /// The last character of a text (a whole UTF-8 character), or "" for an empty text.
 std::string LastChar(std::string_view text);
 
+/// The decimal digit at byte `pos` of the text as a number, or -1 when none stands there.
+inline int DigitAt(std::string_view text, size_t pos) {
+  return pos < text.size() && text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1;
+}
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 std::string IntToStr(long long value);
+
+/// The text with "A" to "Z" and the upper-case letters "À" to "Þ" (UTF-8) in lower case; every other
+/// byte stays as it is.
+std::string LowerCase(std::string_view text);
 
 }  // namespace ormel

@@ -26,31 +26,11 @@ TSF* twertecontainer::FindSF(const std::string& id, const std::string& detail1, 
 }
 TManoever* twertecontainer::FindManeuver(const std::string& id) const { return manoever.FindAs<TManoever>(id); }
 
-TTalent* twertecontainer::AddTalent() {
-  auto* t = new TTalent;
-  talente.Add(t);
-  return t;
-}
-TZauber* twertecontainer::AddSpell() {
-  auto* z = new TZauber;
-  zauber.Add(z);
-  return z;
-}
-TVN* twertecontainer::AddVN() {
-  auto* v = new TVN;
-  vn.Add(v);
-  return v;
-}
-TSF* twertecontainer::AddSF() {
-  auto* s = new TSF;
-  sf.Add(s);
-  return s;
-}
-TManoever* twertecontainer::AddManeuver() {
-  auto* m = new TManoever;
-  manoever.Add(m);
-  return m;
-}
+TTalent* twertecontainer::AddTalent() { return talente.Add(std::make_unique<TTalent>()); }
+TZauber* twertecontainer::AddSpell() { return zauber.Add(std::make_unique<TZauber>()); }
+TVN* twertecontainer::AddVN() { return vn.Add(std::make_unique<TVN>()); }
+TSF* twertecontainer::AddSF() { return sf.Add(std::make_unique<TSF>()); }
+TManoever* twertecontainer::AddManeuver() { return manoever.Add(std::make_unique<TManoever>()); }
 
 // ---------------------------------------------------------------------------------------------
 // Fixed tables
@@ -145,12 +125,6 @@ constexpr TPlaceholder kPlaceholders[] = {
     {"T_LESS", "Lesen/Schreiben"},
 };
 
-/// The talent group digit at byte `pos` of the code, or -1 when there is no decimal digit.
-int DigitAt(const std::string& code, size_t pos) {
-  if (pos >= code.size() || code[pos] < '0' || code[pos] > '9') return -1;
-  return code[pos] - '0';
-}
-
 std::string FeatureName(const std::string& code) {
   const auto& rows = Tables().merkmale;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -211,7 +185,7 @@ std::string twertecontainer::DisplayNameAt(const std::string& fullCode, bool wit
     // non-digits give no text here, so the code shows as it stands.
     if (StartsWith(code, "[T_")) {
       int group = DigitAt(code, 3);
-      if (group >= 0 && group < static_cast<int>(kTalentGroups.size())) {
+      if (group >= kGroupCombat && group < static_cast<int>(kTalentGroups.size())) {
         text = std::string("[ ein Talent: ") + kTalentGroups[group] + " ]";
       }
     }
@@ -219,9 +193,9 @@ std::string twertecontainer::DisplayNameAt(const std::string& fullCode, bool wit
     // none either: the code shows as it stands.
     if (StartsWith(code, "[TG_")) {
       int group = DigitAt(code, 4);
-      if (group > 8) {
+      if (group >= kGroupDigitLanguages) {
         text = "Sprachen";
-      } else if (group >= 0 && group < static_cast<int>(kTalentGroups.size())) {
+      } else if (group >= kGroupCombat && group < static_cast<int>(kTalentGroups.size())) {
         text = kTalentGroups[group];
       }
     }

@@ -43,10 +43,6 @@ inline constexpr std::array<TCodeName, 10> kDerivedValues{{{"MR", "Magieresisten
                                                            {"INI", "Initiative"},
                                                            {"GS", "Geschwindigkeit"}}};
 
-/// Talent group names, indexed by the talent group number.
-inline constexpr std::array<const char*, 8> kTalentGroups{"Kampf",  "Körperlich", "Gesellschaft", "Natur",
-                                                          "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
-
 /// The six element features; an element's opposite stands three places further on (wrapping).
 inline constexpr std::array<TCodeName, 6> kElements{{{"M_E_LUFT", "Luft"},
                                                      {"M_E_FUER", "Feuer"},

@@ -139,9 +139,7 @@ json Manoever(const TManoever& m) {
 template <class T, class F>
 json List(const TOBContainer& list, F convert) {
   json out = json::array();
-  for (TDaten* d : list.Items()) {
-    if (auto* item = dynamic_cast<T*>(d)) out.push_back(convert(*item));
-  }
+  for (const T& item : list.As<T>()) out.push_back(convert(item));
   return out;
 }
 

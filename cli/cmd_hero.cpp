@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <ostream>
 
 #include "catalog/manoever.h"
+#include "catalog/paths.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -36,13 +36,7 @@ ordered_json WertJson(const TWert& w) {
 
 std::string Char(char c) { return c ? std::string(1, c) : std::string(); }
 
-bool IsHeroFile(const std::string& path) {
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return false;
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == "he4";
-}
+bool IsHeroFile(const std::string& path) { return HasExtension(path, "he4"); }
 
 }  // namespace
 
@@ -83,75 +77,67 @@ std::string HeroJson(theld& h, int version) {
   j["aspVerlust"] = h.aspVerlust;
 
   ordered_json talente = ordered_json::array();
-  for (TDaten* d : h.talente.Items()) {
-    auto* t = dynamic_cast<TTalent*>(d);
-    if (!t) continue;
-    talente.push_back(ordered_json{{"id", t->id},
-                                   {"name", t->name},
-                                   {"group", t->group},
-                                   {"active", t->active},
-                                   {"base", t->value.base},
-                                   {"current", t->value.current},
-                                   {"maximum", t->value.maximum},
-                                   {"column", Char(t->column)},
-                                   {"costFactor1", t->costFactor1},
-                                   {"costFactor2", t->costFactor2},
-                                   {"attack", t->attack},
-                                   {"parry", t->parry},
-                                   {"attackShare", t->attackShare},
-                                   {"attackBonus", t->attackBonus},
-                                   {"parryBonus", t->parryBonus},
-                                   {"raiseCost", TalentStepCost(h, *t, true, 0)}});
+  for (const TTalent& t : h.talente.As<TTalent>()) {
+    talente.push_back(ordered_json{{"id", t.id},
+                                   {"name", t.name},
+                                   {"group", t.group},
+                                   {"active", t.active},
+                                   {"base", t.value.base},
+                                   {"current", t.value.current},
+                                   {"maximum", t.value.maximum},
+                                   {"column", Char(t.column)},
+                                   {"costFactor1", t.costFactor1},
+                                   {"costFactor2", t.costFactor2},
+                                   {"attack", t.attack},
+                                   {"parry", t.parry},
+                                   {"attackShare", t.attackShare},
+                                   {"attackBonus", t.attackBonus},
+                                   {"parryBonus", t.parryBonus},
+                                   {"raiseCost", TalentStepCost(h, t, true, 0)}});
   }
   j["talente"] = talente;
   ordered_json zauber = ordered_json::array();
-  for (TDaten* d : h.zauber.Items()) {
-    auto* z = dynamic_cast<TZauber*>(d);
-    if (!z) continue;
-    zauber.push_back(ordered_json{{"id", z->id},
-                                  {"name", z->name},
-                                  {"representation", z->representation},
-                                  {"active", z->active},
-                                  {"houseSpell", z->houseSpell},
-                                  {"base", z->value.base},
-                                  {"current", z->value.current},
-                                  {"maximum", z->value.maximum},
-                                  {"column", Char(z->column)},
-                                  {"costFactor1", z->costFactor1},
-                                  {"costFactor2", z->costFactor2},
-                                  {"raiseCost", SpellStepCost(h, *z, true, 0)}});
+  for (const TZauber& z : h.zauber.As<TZauber>()) {
+    zauber.push_back(ordered_json{{"id", z.id},
+                                  {"name", z.name},
+                                  {"representation", z.representation},
+                                  {"active", z.active},
+                                  {"houseSpell", z.houseSpell},
+                                  {"base", z.value.base},
+                                  {"current", z.value.current},
+                                  {"maximum", z.value.maximum},
+                                  {"column", Char(z.column)},
+                                  {"costFactor1", z.costFactor1},
+                                  {"costFactor2", z.costFactor2},
+                                  {"raiseCost", SpellStepCost(h, z, true, 0)}});
   }
   j["zauber"] = zauber;
   ordered_json vn = ordered_json::array();
-  for (TDaten* d : h.vn.Items()) {
-    auto* v = dynamic_cast<TVN*>(d);
-    if (!v) continue;
-    vn.push_back(ordered_json{{"id", v->id},
-                              {"detail1", v->detail1},
-                              {"level", v->level},
-                              {"maxLevel", v->maxLevel},
-                              {"divisor", v->divisor},
-                              {"text", VNText(h, *v)},
-                              {"cost", VNCost(h, v->id, v->detail1)}});
+  for (const TVN& v : h.vn.As<TVN>()) {
+    vn.push_back(ordered_json{{"id", v.id},
+                              {"detail1", v.detail1},
+                              {"level", v.level},
+                              {"maxLevel", v.maxLevel},
+                              {"divisor", v.divisor},
+                              {"text", VNText(h, v)},
+                              {"cost", VNCost(h, v.id, v.detail1)}});
   }
   j["vn"] = vn;
   ordered_json sf = ordered_json::array();
-  for (TDaten* d : h.sf.Items()) {
-    auto* s = dynamic_cast<TSF*>(d);
-    if (!s) continue;
-    sf.push_back(ordered_json{{"id", s->id},
-                              {"detail1", s->detail1},
-                              {"detail2", s->detail2},
-                              {"fixed", s->fixed},
-                              {"points", s->points},
-                              {"satisfied", s->satisfied},
-                              {"text", SFText(h, *s)},
-                              {"cost", SFCost(h, *s, false)}});
+  for (const TSF& s : h.sf.As<TSF>()) {
+    sf.push_back(ordered_json{{"id", s.id},
+                              {"detail1", s.detail1},
+                              {"detail2", s.detail2},
+                              {"fixed", s.fixed},
+                              {"points", s.points},
+                              {"satisfied", s.satisfied},
+                              {"text", SFText(h, s)},
+                              {"cost", SFCost(h, s, false)}});
   }
   j["sf"] = sf;
   ordered_json manoever = ordered_json::array();
-  for (TDaten* d : h.manoever.Items())
-    manoever.push_back(ordered_json{{"id", d->id}, {"name", d->name}, {"cost", h.ManeuverCost(d->id)}});
+  for (const TDaten& m : h.manoever.As())
+    manoever.push_back(ordered_json{{"id", m.id}, {"name", m.name}, {"cost", h.ManeuverCost(m.id)}});
   j["manoever"] = manoever;
   // Texts from files may hold bytes that are no UTF-8 (undefined code page bytes); they are
   // replaced rather than ending the output.

@@ -544,7 +544,7 @@ void TEditorModel::NameNewHero() {
   theld& h = *hero_;
   h.namensRegion = "NM_GARE";
   // The region of the first mother tongue that is no second language, when its catalog line names one.
-  std::vector<TDaten*> tongues = h.talente.LanguagesByFlags(true, false);
+  const std::vector<TTalent*> tongues = h.talente.LanguagesByFlags(true, false);
   if (!tongues.empty()) {
     if (const TTalent* cat = catalog_.FindTalent(tongues.front()->id)) {
       if (!cat->probe.empty()) h.namensRegion = cat->probe;

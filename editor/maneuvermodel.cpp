@@ -4,6 +4,7 @@
 
 #include "catalog/container.h"
 #include "catalog/manoever.h"
+#include "catalog/sortkey.h"
 #include "editor/editorlink.h"
 #include "rules/hero.h"
 #include "shell/dialogs.h"
@@ -12,9 +13,8 @@ namespace ormel {
 namespace {
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
-  std::stable_sort(lines.begin(), lines.end(), [](const TPurchaseLine& a, const TPurchaseLine& b) {
-    return TOBContainer::NameKey(a.text) < TOBContainer::NameKey(b.text);
-  });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const TPurchaseLine& a, const TPurchaseLine& b) { return GermanLess(a.text, b.text); });
 }
 
 }  // namespace
@@ -25,11 +25,11 @@ TManwahlModel::TManwahlModel(const twertecontainer& catalog, IDialogs& dialogs, 
 std::vector<TPurchaseLine> TManwahlModel::Offers(const theld& hero) const {
   std::vector<TPurchaseLine> out;
   const double account = hero.generierung ? hero.restGP : hero.apKonto;
-  for (TDaten* d : catalog_.manoever.Items()) {
-    if (hero.Has(d->id)) continue;
-    const int price = hero.ManeuverCost(d->id);
+  for (TManoever& m : catalog_.manoever.As<TManoever>()) {
+    if (hero.Has(m.id)) continue;
+    const int price = hero.ManeuverCost(m.id);
     if (price > account && !freeInput_) continue;
-    out.push_back({d->name + " (" + IntToStr(price) + (hero.generierung ? " GP)" : " AP)"), d});
+    out.push_back({m.name + " (" + IntToStr(price) + (hero.generierung ? " GP)" : " AP)"), &m});
   }
   SortLines(out);
   return out;
@@ -37,11 +37,10 @@ std::vector<TPurchaseLine> TManwahlModel::Offers(const theld& hero) const {
 
 std::vector<TPurchaseLine> TManwahlModel::Owned(const theld& hero) const {
   std::vector<TPurchaseLine> out;
-  for (TDaten* d : hero.manoever.Items()) {
-    std::string line = d->name;
-    if (hero.generierung && !static_cast<TManoever*>(d)->fixed)
-      line += " (" + IntToStr(hero.ManeuverCost(d->id)) + " GP)";
-    out.push_back({line, d});
+  for (TManoever& m : hero.manoever.As<TManoever>()) {
+    std::string line = m.name;
+    if (hero.generierung && !m.fixed) line += " (" + IntToStr(hero.ManeuverCost(m.id)) + " GP)";
+    out.push_back({line, &m});
   }
   SortLines(out);
   return out;

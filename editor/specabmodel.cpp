@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "editor/editorlink.h"
 #include "rules/hero.h"
-#include "catalog/prerequisite.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "shell/dialogs.h"
@@ -33,8 +33,7 @@ void TSonderfModel::Shown() {
 std::vector<TPurchaseLine> TSonderfModel::Offers(const theld& hero) const {
   std::vector<TPurchaseLine> out;
   if (!purchase_) return out;
-  for (TDaten* d : catalog_.sf.SFsOfCategory(std::string(1, category_))) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : catalog_.sf.SFsOfCategory(std::string(1, category_))) {
     if (!SFOnOffer(s->id, hero)) continue;
     const std::unique_ptr<TSF> copy = OfferCopy(*s);
     const int price = SFCost(hero, *copy, true);
@@ -47,8 +46,7 @@ std::vector<TPurchaseLine> TSonderfModel::Offers(const theld& hero) const {
 
 std::vector<TPurchaseLine> TSonderfModel::Owned(const theld& hero) const {
   std::vector<TPurchaseLine> out;
-  for (TDaten* d : hero.sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : hero.sf.Items<TSF>()) {
     if (!StartsWith(s->id, "SF")) continue;
     std::string line = SFText(hero, *s);
     if (!hero.PrereqMet(SFPrerequisite(hero, *s, false))) line += "%";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/container.h"
+#include "catalog/sortkey.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
@@ -14,9 +15,8 @@ namespace ormel {
 namespace {
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
-  std::stable_sort(lines.begin(), lines.end(), [](const TPurchaseLine& a, const TPurchaseLine& b) {
-    return TOBContainer::NameKey(a.text) < TOBContainer::NameKey(b.text);
-  });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const TPurchaseLine& a, const TPurchaseLine& b) { return GermanLess(a.text, b.text); });
 }
 
 bool InList(const std::string& list, const std::string& id) { return Contains("," + list + ",", "," + id + ","); }
@@ -30,7 +30,7 @@ TVnteilModel::TVnteilModel(const twertecontainer& catalog, IDialogs& dialogs, co
 
 std::vector<TPurchaseLine> TVnteilModel::Owned(const theld& hero) const {
   std::vector<TPurchaseLine> out;
-  for (TDaten* d : hero.vn.Items()) out.push_back({VNText(hero, *static_cast<TVN*>(d)), d});
+  for (TVN& v : hero.vn.As<TVN>()) out.push_back({VNText(hero, v), &v});
   SortLines(out);
   return out;
 }
@@ -39,14 +39,14 @@ std::vector<TPurchaseLine> TVnteilModel::Offers(const theld& hero) const {
   std::vector<TPurchaseLine> out;
   if (!freeInput_) return out;
   const char kind = advantages_ ? 'V' : 'N';
-  for (TDaten* d : catalog_.vn.Items()) {
-    if (d->id.empty() || d->id[0] != kind) continue;
+  for (TDaten& d : catalog_.vn.As()) {
+    if (d.id.empty() || d.id[0] != kind) continue;
     std::string mark;
-    if (InList(hero.empfohlen, d->id))
+    if (InList(hero.empfohlen, d.id))
       mark = "++ ";
-    else if (InList(hero.ungeeignet, d->id))
+    else if (InList(hero.ungeeignet, d.id))
       mark = "-- ";
-    out.push_back({mark + d->name, d});
+    out.push_back({mark + d.name, &d});
   }
   SortLines(out);
   return out;

@@ -22,48 +22,43 @@ namespace {
 
 void MakeCatalog() {
   twertecontainer& c = Catalog();
-  for (auto [id, group, probe] : {std::tuple{"T_RAUF", 0, "W"},
-                                  {"T_RING", 0, "W"},
-                                  {"T_SCHW", 0, "N"},
-                                  {"T_KLET", 1, "MU/GE/KK"},
-                                  {"L_GARE", 6, "NM_GARE"},
-                                  {"S_KUSL", 7, ""}}) {
-    auto* t = new TTalent;
+  for (auto [id, group, probe] : {std::tuple{"T_RAUF", kGroupCombat, "W"},
+                                  {"T_RING", kGroupCombat, "W"},
+                                  {"T_SCHW", kGroupCombat, "N"},
+                                  {"T_KLET", kGroupPhysical, "MU/GE/KK"},
+                                  {"L_GARE", kGroupLanguages, "NM_GARE"},
+                                  {"S_KUSL", kGroupScripts, ""}}) {
+    auto* t = c.talente.Add(std::make_unique<TTalent>());
     t->id = id;
     t->name = id;
     t->group = group;
     t->probe = probe;
     t->column = 'B';
     t->costFactor1 = t->costFactor2 = 1;
-    c.talente.Add(t);
   }
   for (auto [id, gift] : {std::pair{"V_GEF", true}, {"V_VOZ", false}, {"N_ARR", false}, {"V_BTA", false}}) {
-    auto* v = new TVN;
+    auto* v = c.vn.Add(std::make_unique<TVN>());
     v->id = id;
     v->name = id;
     v->gift = gift;
     v->gp = 5;
     v->divisor = 1;
-    c.vn.Add(v);
   }
   for (const char* id : {"SF_RITK", "SF_AUSW1", "SF_AUSW2", "SF_WASP"}) {
-    auto* s = new TSF;
+    auto* s = c.sf.Add(std::make_unique<TSF>());
     s->id = id;
     s->name = id;
     s->ap = 100;
     s->category = 'K';
-    c.sf.Add(s);
   }
-  auto* z = new TZauber;
+  auto* z = c.zauber.Add(std::make_unique<TZauber>());
   z->id = "Z_LICH";
   z->name = "Lichtkugel";
   z->column = 'A';
-  c.zauber.Add(z);
-  auto* m = new TManoever;
+  auto* m = c.manoever.Add(std::make_unique<TManoever>());
   m->id = "MV_GRIF";
   m->name = "Griff";
   m->ap = 50;
-  c.manoever.Add(m);
   for (auto& col : Tables().skt) col.fill(1.0);
   c.RebuildLists();
 }

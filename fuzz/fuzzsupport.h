@@ -3,6 +3,7 @@
 // scratch folder for readers that only take a path, and a trap for broken invariants.
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "catalog/catalogload.h"
+#include "catalog/daten.h"
 #include "catalog/encoding.h"
 #include "catalog/textfile.h"
 #include "shell/basetypes.h"
@@ -164,11 +166,11 @@ void FuzzItemLine(const uint8_t* data, size_t size) {
     copy.CopyFrom(item);
     return;
   }
-  const int version = 99 + mode;
+  const int version = std::array{kFileVersion100, kFileVersion101, kFileVersion102}[mode - 1];
   if (FailedWithReason(item.ReadLine(line, false, version))) return;
   const std::string saved = item.WriteLine();
   TItem again;
-  CheckOk(again.ReadLine(saved, false, 102));
+  CheckOk(again.ReadLine(saved, false, kCurrentFileVersion));
   Check(again.WriteLine() == saved);
 }
 

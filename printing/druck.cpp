@@ -11,9 +11,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QShowEvent>
-#include <algorithm>
 
-#include "catalog/container.h"
 #include "catalog/paths.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
@@ -31,13 +29,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-bool EndsWithRtf(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".rtf";
-}
 
 }  // namespace
 
@@ -152,16 +143,7 @@ void Tdruck::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 void Tdruck::FillTemplates() {
   filling_ = true;
   vorlage->clear();
-  std::vector<std::string> names;
-  const std::string dir = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen"));
-  for (const std::string& name : ListDir(dir)) {
-    if (EndsWithRtf(name) && FileExists(JoinPath(dir, name))) names.push_back(name);
-  }
-  // A sorted list: byte order of the names as the code page spells them.
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b) ||
-           (TOBContainer::NameKey(a) == TOBContainer::NameKey(b) && a < b);
-  });
+  const std::vector<std::string> names = SheetTemplateNames();
   int selected = -1;
   for (size_t i = 0; i < names.size(); ++i) {
     vorlage->addItem(Q(names[i]));

@@ -39,63 +39,61 @@ void FillEnergy(TSheetFiller& f, int value, const char* whole, const char* half,
 bool HasActiveSF(const theld& hero, const std::string& id) { return hero.FindSF(id, {}, {}, true) != nullptr; }
 
 void FillTalentRows(const theld& hero, TSheetFiller& f) {
-  for (TDaten* d : hero.talente.Items()) {
-    auto* t = dynamic_cast<TTalent*>(d);
-    if (!t || !(t->active || t->kind == 0)) continue;
-    const std::string value = Num(t->value.current);
-    const int g = t->group;
-    if (g == 0) {
-      f.Replace("!tn0!", t->name, true);
+  for (const TTalent& t : hero.talente.As<TTalent>()) {
+    if (!(t.active || t.kind == 0)) continue;
+    const std::string value = Num(t.value.current);
+    const int g = t.group;
+    if (g == kGroupCombat) {
+      f.Replace("!tn0!", t.name, true);
       f.Replace("!tw0!", value, true);
-      std::string at = Num(t->attack + t->attackBonus);
-      char type = t->probe.empty() ? 0 : t->probe[0];
-      if (type == 'N' || type == 'W') at += "/" + Num(t->parry + t->parryBonus);
+      std::string at = Num(t.attack + t.attackBonus);
+      char type = t.probe.empty() ? 0 : t.probe[0];
+      if (type == 'N' || type == 'W') at += "/" + Num(t.parry + t.parryBonus);
       f.Replace("!tat!", at, true);
-      f.Replace("!eb0!", t->ebe, true);
-    } else if (g >= 1 && g <= 5) {
+      f.Replace("!eb0!", t.ebe, true);
+    } else if (IsNonCombatGroup(g)) {
+      // each of the five groups has its own rows "!tn1!" ... "!tn5!"
       const std::string n = Num(g);
-      f.Replace("!tn" + n + "!", t->name + " (" + t->probe + ")", true);
+      f.Replace("!tn" + n + "!", t.name + " (" + t.probe + ")", true);
       f.Replace("!tw" + n + "!", value, true);
-      if (g == 1) f.Replace("!eb1!", t->ebe, true);
-    } else if (g == 6) {
-      std::string text = t->name + " (" + Num(t->complexity) + ")";
-      if (t->motherTongue) text += " [M]";
-      if (t->secondLanguage) text += " [Z]";
+      if (g == kGroupPhysical) f.Replace("!eb1!", t.ebe, true);
+    } else if (g == kGroupLanguages) {
+      std::string text = t.name + " (" + Num(t.complexity) + ")";
+      if (t.motherTongue) text += " [M]";
+      if (t.secondLanguage) text += " [Z]";
       f.Replace("!spn!", text, true);
       f.Replace("!spw!", value, true);
-    } else if (g == 7) {
-      f.Replace("!scn!", t->name + " (" + Num(t->complexity) + ")", true);
+    } else if (g == kGroupScripts) {
+      f.Replace("!scn!", t.name + " (" + Num(t.complexity) + ")", true);
       f.Replace("!scw!", value, true);
-    } else if (g == 66 && !StartsWith(t->id, "T_SF")) {
-      f.Replace("!tgn!", t->name + " (" + t->probe + ")", true);
+    } else if (g == kGroupGiftsAndRituals && !StartsWith(t.id, "T_SF")) {
+      f.Replace("!tgn!", t.name + " (" + t.probe + ")", true);
       f.Replace("!tgw!", value, true);
     }
   }
 }
 
 void FillSFRows(const theld& hero, TSheetFiller& f) {
-  for (TDaten* d : hero.sf.Items()) {
-    auto* s = dynamic_cast<TSF*>(d);
-    if (!s) continue;
-    switch (s->category) {
+  for (const TSF& s : hero.sf.As<TSF>()) {
+    switch (s.category) {
       case 'R':
-        f.Replace("!ritn!", CatalogDisplayName(s->detail1), true);
-        f.Replace("!ritp!", s->ritualProbe, true);
+        f.Replace("!ritn!", CatalogDisplayName(s.detail1), true);
+        f.Replace("!ritp!", s.ritualProbe, true);
         break;
       case 'A':
-        f.Replace("!sf!", s->Description(), true);
+        f.Replace("!sf!", s.Description(), true);
         break;
       case 'D':
       case 'K':
       case 'O':
-        f.Replace("!ksf!", s->Description(), true);
+        f.Replace("!ksf!", s.Description(), true);
         break;
       case 'M':
-        if (s->id == "SF_RITK") {
-          f.Replace("!rkn!", CatalogDisplayName(s->detail1), true);
-          f.Replace("!rkw!", Num(s->points), true);
+        if (s.id == "SF_RITK") {
+          f.Replace("!rkn!", CatalogDisplayName(s.detail1), true);
+          f.Replace("!rkw!", Num(s.points), true);
         } else {
-          f.Replace("!msf!", s->Description(), true);
+          f.Replace("!msf!", s.Description(), true);
         }
         break;
       default:
@@ -103,24 +101,21 @@ void FillSFRows(const theld& hero, TSheetFiller& f) {
     }
   }
   std::string all;
-  for (TDaten* d : hero.sf.Items()) {
-    auto* s = dynamic_cast<TSF*>(d);
-    if (!s || s->category == 'R') continue;
+  for (const TSF& s : hero.sf.As<TSF>()) {
+    if (s.category == 'R') continue;
     if (!all.empty()) all += ", ";
-    all += s->Description();
+    all += s.Description();
   }
   f.Replace("!allesf!", all, false);
 }
 
 void FillSpellRows(const theld& hero, TSheetFiller& f) {
-  for (TDaten* d : hero.zauber.Items()) {
-    auto* z = dynamic_cast<TZauber*>(d);
-    if (!z) continue;
-    f.Replace("!zn!", z->name, true);
-    f.Replace("!zp!", z->probe, true);
-    f.Replace("!zr!", CharSubstr(z->representation, 2, 3), true);
-    f.Replace("!zm!", z->FeatureNames(true), true);
-    f.Replace("!zw!", Num(z->value.current), true);
+  for (const TZauber& z : hero.zauber.As<TZauber>()) {
+    f.Replace("!zn!", z.name, true);
+    f.Replace("!zp!", z.probe, true);
+    f.Replace("!zr!", CharSubstr(z.representation, 2, 3), true);
+    f.Replace("!zm!", z.FeatureNames(true), true);
+    f.Replace("!zw!", Num(z.value.current), true);
   }
 }
 
@@ -176,11 +171,9 @@ void FillPlaceholders(const theld& hero, TSheetFiller& f) {
   FillTalentRows(hero, f);
 
   std::string allVN;
-  for (TDaten* d : hero.vn.Items()) {
-    auto* v = dynamic_cast<TVN*>(d);
-    if (!v) continue;
-    const std::string text = v->Description();
-    f.Replace(StartsWith(v->id, "V") ? "!vt!" : "!nt!", text, true);
+  for (const TVN& v : hero.vn.As<TVN>()) {
+    const std::string text = v.Description();
+    f.Replace(StartsWith(v.id, "V") ? "!vt!" : "!nt!", text, true);
     if (!allVN.empty()) allVN += ", ";
     allVN += text;
   }
@@ -200,7 +193,11 @@ void FillPlaceholders(const theld& hero, TSheetFiller& f) {
   for (size_t i = 0; i < hero.notizen.size(); ++i) remarks += (i ? "; " : "") + hero.notizen[i];
   f.Replace("!bem!", remarks, false);
 
-  for (TDaten* d : hero.manoever.Items()) f.Replace("!wmv!", d->name, true);
+  for (const TDaten& m : hero.manoever.As()) f.Replace("!wmv!", m.name, true);
+}
+
+std::vector<std::string> SheetTemplateNames() {
+  return SortedFileNames(ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen")), "rtf");
 }
 
 std::string TemplatePath(const std::string& templateName) {

@@ -22,6 +22,8 @@ void FillPlaceholders(const theld& hero, TSheetFiller& filler);
 /// The path of a template name in "vorlagen" (letter case tolerant), or "" when the name is not
 /// a plain file name or the file does not exist.
 std::string TemplatePath(const std::string& templateName);
+/// The sheet templates the print dialog offers: the ".rtf" files of "vorlagen", sorted.
+std::vector<std::string> SheetTemplateNames();
 
 /// The sheet of a hero in "helden": StartDir + "helden/" + SheetFileName(hero name).
 std::string SheetOutputPath(const theld& hero);

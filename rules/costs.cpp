@@ -82,9 +82,8 @@ std::string Tregel::Text() const {
 
 std::string MotherTongues(const theld& hero) {
   std::string list;
-  for (TDaten* d : hero.talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
-    if (t->motherTongue && !t->secondLanguage) list += t->id + ",";
+  for (const TTalent& t : hero.talente.As<TTalent>()) {
+    if (t.motherTongue && !t.secondLanguage) list += t.id + ",";
   }
   return list;
 }
@@ -159,14 +158,14 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
     else if (r.column >= 'A' && r.column <= 'H')
       k = r.column - 'A' + 1;
   }
-  if (!creation && (cat.group == 4 || cat.group == 5) && f.unstudied) k = 3;
-  const std::string tg = "[TG_" + IntToStr(g) + "]";
+  if (!creation && (cat.group == kGroupKnowledge || cat.group == kGroupCraft) && f.unstudied) k = 3;
+  const std::string tg = TalentGroupCode(g);
   aptitude = (!ignoreTalentAptitude && hero.FindVN("V_BTA", talent.id)) || hero.FindVN("V_BTG", tg);
   const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
   if (!aptitude) ++k;
   if (!inability) --k;
   if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
-  if ((g == 0 || g == 1) && f.clumsy) ++k;
+  if ((g == kGroupCombat || g == kGroupPhysical) && f.clumsy) ++k;
   k = std::clamp(k, 1, creation ? 6 : 8);
   return static_cast<char>('A' + k - 1);
 }
@@ -198,15 +197,16 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
     if (creation) {
       const int limit = f.veteran ? 15 : 10;
       const int v = talent.value.current;
-      const bool academic = (g == 4 || g == 6 || g == 7) && f.academy && !aptitude;
-      const bool warrior = g == 0 && f.warriorAcademy && !aptitude;
+      const bool academic =
+          (g == kGroupKnowledge || g == kGroupLanguages || g == kGroupScripts) && f.academy && !aptitude;
+      const bool warrior = g == kGroupCombat && f.warriorAcademy && !aptitude;
       if (academic || warrior) {
         if (v < limit) talent.costFactor1 /= 2;
         if (v - 1 < limit) talent.costFactor2 /= 2;
       }
     } else {
       std::string built;
-      if (!motherTongues && (g == 6 || g == 7)) {
+      if (!motherTongues && (g == kGroupLanguages || g == kGroupScripts)) {
         built = MotherTongues(hero);
         motherTongues = &built;
       }
@@ -219,11 +219,11 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
         talent.costFactor2 *= 1.5;
       }
     }
-    if ((g == 4 || g == 6) && f.eidetic) {
+    if ((g == kGroupKnowledge || g == kGroupLanguages) && f.eidetic) {
       talent.costFactor1 /= 2;
       talent.costFactor2 /= 2;
     }
-    if (g == 6 && f.memory) {
+    if (g == kGroupLanguages && f.memory) {
       talent.costFactor1 *= 0.75;
       talent.costFactor2 *= 0.75;
     }
@@ -231,9 +231,9 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
     talent.column = creation ? 'E' : 'G';
   } else if (StartsWith(talent.id, "T_SF_RITK")) {
     const TTalent* first = nullptr;
-    for (TDaten* d : hero.talente.Items())
-      if (StartsWith(d->id, "T_SF_RITK")) {
-        first = static_cast<TTalent*>(d);
+    for (const TTalent& t : hero.talente.As<TTalent>())
+      if (StartsWith(t.id, "T_SF_RITK")) {
+        first = &t;
         break;
       }
     talent.column = first == &talent ? 'E' : 'G';
@@ -242,11 +242,11 @@ void UpdateTalent(theld& hero, TTalent& talent, const std::string* motherTongues
   // combat talents take GE and KK, the others the three attributes of their probe; during creation
   // "N_STU" replaces the first of them by the talent's base minus 1
   std::array<int, 3> v{};
-  if (g <= 0)
+  if (g <= kGroupCombat)
     v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
   else
     v = ProbeValues(hero, talent.probe);
-  if (creation && (g == 0 || g == 1) && f.clumsy) v[0] = talent.value.base - 1;
+  if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy) v[0] = talent.value.base - 1;
   talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
 }
 
@@ -304,12 +304,12 @@ void UpdateAllCosts(theld& hero) {
   const TCostFlags flags(hero);
   // catalog talents by ID (the last of equal IDs, as the container's look-up finds it)
   std::unordered_map<std::string, const TTalent*> catalog;
-  for (TDaten* d : Catalog().talente.Items()) catalog[d->id] = static_cast<const TTalent*>(d);
-  for (TDaten* d : hero.talente.Items()) {
-    auto it = catalog.find(d->id);
-    UpdateTalent(hero, *static_cast<TTalent*>(d), &tongues, flags, it == catalog.end() ? nullptr : it->second);
+  for (const TTalent& t : Catalog().talente.As<TTalent>()) catalog[t.id] = &t;
+  for (TTalent& t : hero.talente.As<TTalent>()) {
+    auto it = catalog.find(t.id);
+    UpdateTalent(hero, t, &tongues, flags, it == catalog.end() ? nullptr : it->second);
   }
-  for (TDaten* d : hero.zauber.Items()) UpdateSpellCosts(hero, *static_cast<TZauber*>(d));
+  for (TZauber& z : hero.zauber.As<TZauber>()) UpdateSpellCosts(hero, z);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "catalog/manoever.h"
 #include "catalog/prerequisite.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
@@ -19,43 +20,6 @@
 #include "shell/listhelper.h"
 
 namespace ormel::engine {
-
-namespace {
-std::string SortKey(const std::string& text) {
-  std::string key;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch == 0xC3 && i + 1 < text.size()) {
-      const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-      const char* folded = nullptr;
-      switch (next) {
-        case 0x84:
-        case 0xA4:
-          folded = "a";
-          break;  // Ä ä
-        case 0x96:
-        case 0xB6:
-          folded = "o";
-          break;  // Ö ö
-        case 0x9C:
-        case 0xBC:
-          folded = "u";
-          break;  // Ü ü
-        case 0x9F:
-          folded = "ss";
-          break;  // ß
-      }
-      if (folded) {
-        key += folded;
-        ++i;
-        continue;
-      }
-    }
-    key += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
-  }
-  return key;
-}
-}  // namespace
 
 int FeatureNumber(const std::string& code) {
   int number = 0;
@@ -76,7 +40,7 @@ bool HasBracketPart(const std::string& name) {
 
 void SortChoices(std::vector<TChoice>& choices) {
   std::stable_sort(choices.begin(), choices.end(),
-                   [](const TChoice& a, const TChoice& b) { return SortKey(a.text) < SortKey(b.text); });
+                   [](const TChoice& a, const TChoice& b) { return GermanLess(a.text, b.text); });
 }
 
 int ChooseFrom(const std::string& prompt, const std::vector<TChoice>& choices, bool sorted) {

@@ -26,8 +26,8 @@ struct TChoice {
   const void* item = nullptr;
 };
 
-/// Orders entries as the chooser's list control does: alphabetical, ignoring case (umlauts fold to
-/// their base letters); equal texts keep their order.
+/// Orders entries as the chooser shows a sorted list: in the German order (GermanLess); equal
+/// texts keep their order.
 void SortChoices(std::vector<TChoice>& choices);
 /// Shows the entry chooser (through Dialogs()) with the entries in the given order; the index of
 /// the accepted entry, or -1 when the chooser was declined or nothing was selected.

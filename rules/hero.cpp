@@ -29,13 +29,10 @@ int WertIndexOf(const std::string& code) {
 }
 
 theld::theld() {
-  for (TDaten* d : Catalog().talente.Items()) {
-    auto* src = dynamic_cast<TTalent*>(d);
-    if (!src) continue;
-    auto* t = new TTalent;
-    t->CopyFrom(*src);
+  for (const TTalent& source : Catalog().talente.As<TTalent>()) {
+    TTalent* t = AddTalent();
+    t->CopyFrom(source);
     t->value.Reset();
-    talente.Add(t);
   }
   for (TWert& w : werte) w.Reset();
   name = "Alrik";
@@ -68,14 +65,13 @@ const TWert* theld::ValueOf(const std::string& code) const {
   if (const TWert* w = Wert(code)) return w;
   if (code == "T_LESS") {
     const TTalent* best = nullptr;
-    for (TDaten* d : talente.Items()) {
-      auto* t = dynamic_cast<TTalent*>(d);
-      if (t && t->group == 7 && (!best || t->value.current > best->value.current)) best = t;
+    for (const TTalent& t : talente.As<TTalent>()) {
+      if (t.group == kGroupScripts && (!best || t.value.current > best->value.current)) best = &t;
     }
     if (best) return &best->value;
   } else {
-    for (TDaten* d : talente.Items()) {
-      if (d->id == code) return &static_cast<TTalent*>(d)->value;
+    for (const TTalent& t : talente.As<TTalent>()) {
+      if (t.id == code) return &t.value;
     }
   }
   if (TZauber* z = FindSpell(code)) return &z->value;
@@ -136,26 +132,25 @@ void ComputeValues(theld& h) {
 void ComputeCombatTalents(theld& h) {
   const int ATBAS = h.werte[kATBAS].current, PABAS = h.werte[kPABAS].current, FKBAS = h.werte[kFKBAS].current;
   const bool ent = h.Has("V_ENT");
-  for (TDaten* d : h.talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
-    if (t->group != 0) continue;
-    t->attackBonus = 0;
-    t->parryBonus = 0;
-    const int v = t->value.current, s = t->attackShare;
-    const char kind = t->probe.empty() ? 0 : t->probe[0];
+  for (TTalent& t : h.talente.As<TTalent>()) {
+    if (t.group != kGroupCombat) continue;
+    t.attackBonus = 0;
+    t.parryBonus = 0;
+    const int v = t.value.current, s = t.attackShare;
+    const char kind = t.probe.empty() ? 0 : t.probe[0];
     if (kind == 'A') {
-      t->attack = ATBAS + v;
-      t->parry = 0;
+      t.attack = ATBAS + v;
+      t.parry = 0;
     } else if (kind == 'F' || kind == 'U') {
-      t->attack = FKBAS + v + (ent ? 2 : 0);
-      t->parry = 0;
+      t.attack = FKBAS + v + (ent ? 2 : 0);
+      t.parry = 0;
     } else if (kind == 'N' || kind == 'W') {
-      t->attack = ATBAS + s;
-      t->parry = PABAS + v - s;
+      t.attack = ATBAS + s;
+      t.parry = PABAS + v - s;
     }
-    if (h.FindSF("SF_WASP", {}, t->id, true)) {
-      t->attackBonus += 1;
-      t->parryBonus += 1;
+    if (h.FindSF("SF_WASP", {}, t.id, true)) {
+      t.attackBonus += 1;
+      t.parryBonus += 1;
     }
   }
 }
@@ -249,11 +244,10 @@ void theld::ComputeDerived() {
 
 bool theld::UpdateSatisfied() {
   bool changed = false;
-  for (TDaten* d : sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
-    const bool met = PrereqMet(SFPrerequisite(*this, *s, false));
-    changed = changed || met != s->satisfied;
-    s->satisfied = met;
+  for (TSF& s : sf.As<TSF>()) {
+    const bool met = PrereqMet(SFPrerequisite(*this, s, false));
+    changed = changed || met != s.satisfied;
+    s.satisfied = met;
   }
   // the opposed elements count only abilities whose prerequisites are met
   if (changed) RebuildSFList();
@@ -264,13 +258,12 @@ int theld::GPBalance() {
   int account = verfuegbareGP;
   nachteilsGP = 0;
   schlechteEigenschaftenGP = 0;
-  for (TDaten* d : vn.Items()) {
-    auto* v = static_cast<TVN*>(d);
+  for (const TVN& v : vn.As<TVN>()) {
     // each item at its own detail: two aptitudes or two outstanding attributes are two prices
-    const int c = VNCost(*this, v->id, v->detail1);
+    const int c = VNCost(*this, v.id, v.detail1);
     account -= c;
-    if (StartsWith(v->id, "N_")) nachteilsGP -= c;
-    if (v->badTrait) schlechteEigenschaftenGP -= c;
+    if (StartsWith(v.id, "N_")) nachteilsGP -= c;
+    if (v.badTrait) schlechteEigenschaftenGP -= c;
   }
   eigenschaftsGP = 0;
   for (int i = kMU; i <= kSO; ++i) {
@@ -278,9 +271,8 @@ int theld::GPBalance() {
     if (i < kSO) eigenschaftsGP += werte[i].base;
   }
   if (werte[kSO].base > 7 && Has("N_ALB")) account += 7 - werte[kSO].base;
-  for (TDaten* d : sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
-    if (!s->fixed) account -= RoundUp(SFCost(*this, *s, false) / 50.0);
+  for (const TSF& s : sf.As<TSF>()) {
+    if (!s.fixed) account -= RoundUp(SFCost(*this, s, false) / 50.0);
   }
   account -= aufruestGP;
   gpKonto = account;
@@ -294,9 +286,9 @@ bool HasGroupItem(const theld& h, const char* talentID, const char* groupID, con
   if (!t) t = Catalog().FindTalent(id);
   if (!t) return false;
   const char digit = static_cast<char>('0' + t->group);
-  for (TDaten* d : h.vn.Items()) {
+  for (const TDaten& d : h.vn.As()) {
     // the group form is "[TG_" + digit + "]": the digit is the fifth character
-    if (d->id == groupID && d->detail1.size() >= 5 && d->detail1[4] == digit) return true;
+    if (d.id == groupID && d.detail1.size() >= 5 && d.detail1[4] == digit) return true;
   }
   return false;
 }
@@ -308,20 +300,17 @@ bool theld::HasInability(const std::string& talentID) const { return HasGroupIte
 TZauber* theld::AddSpellCopy(const std::string& spellID) {
   TZauber* src = Catalog().FindSpell(spellID);
   if (!src) return nullptr;
-  auto* z = new TZauber;
+  TZauber* z = AddSpell();
   z->CopyFrom(*src);
   z->costFactor1 = 1.0;
   z->costFactor2 = 1.0;
   z->value.Reset();
-  zauber.Add(z);
   RebuildSpellList();
   return z;
 }
 
 void theld::AddManeuverCopy(const TManoever& catalogManeuver) {
-  auto* m = new TManoever;
-  m->CopyFrom(catalogManeuver);
-  manoever.Add(m);
+  AddManeuver()->CopyFrom(catalogManeuver);
   RebuildMarkList();
 }
 
@@ -329,13 +318,15 @@ void theld::RemoveSpell(TZauber* spell) {
   zauber.Remove(spell);
   RebuildSpellList();
 }
-void theld::DetachSpell(TZauber* spell) {
-  zauber.Detach(spell);
+std::unique_ptr<TZauber> theld::DetachSpell(TZauber* spell) {
+  std::unique_ptr<TZauber> taken = zauber.Detach(spell);
   RebuildSpellList();
+  return taken;
 }
-void theld::AppendSpell(TZauber* spell) {
-  zauber.Add(spell);
+TZauber* theld::AppendSpell(std::unique_ptr<TZauber> spell) {
+  TZauber* added = zauber.Add(std::move(spell));
   RebuildSpellList();
+  return added;
 }
 void theld::RemoveManeuver(TManoever* maneuver) {
   manoever.Remove(maneuver);
@@ -345,8 +336,8 @@ void theld::RemoveManeuver(TManoever* maneuver) {
 int theld::ManeuverCost(const std::string& maneuverID) const {
   const TManoever* m = Catalog().FindManeuver(maneuverID);
   if (!m) return 0;
-  for (TDaten* d : sf.Items())
-    if (!d->id.empty() && Contains(m->styles, d->id)) return m->ap;
+  for (const TDaten& d : sf.As())
+    if (!d.id.empty() && Contains(m->styles, d.id)) return m->ap;
   return m->ap * 5;
 }
 

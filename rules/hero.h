@@ -80,10 +80,10 @@ class theld : public twertecontainer, public IPrereqSubject {
   void AddManeuverCopy(const TManoever& catalogManeuver);
   /// Takes the spell out of `zauber` and frees it.
   void RemoveSpell(TZauber* spell);
-  /// Takes the spell out of `zauber`; the caller owns it afterwards.
-  void DetachSpell(TZauber* spell);
-  /// Appends a spell the caller owned.
-  void AppendSpell(TZauber* spell);
+  /// Takes the spell out of `zauber` and hands it to the caller (none when it is not held).
+  [[nodiscard]] std::unique_ptr<TZauber> DetachSpell(TZauber* spell);
+  /// Appends a spell (one taken out with DetachSpell) and returns it.
+  TZauber* AppendSpell(std::unique_ptr<TZauber> spell);
   void RemoveManeuver(TManoever* maneuver);
   /// AP price of a maneuver: the catalog price, times 5 unless one of the hero's abilities is among its styles.
   int ManeuverCost(const std::string& maneuverID) const;

@@ -16,7 +16,6 @@
 #include "rules/recordreader.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
 
 namespace ormel {
 namespace {
@@ -83,7 +82,7 @@ TStatus ReadColourLine(TRecordReader& in, std::array<std::string, 21>& colours, 
 
 void WriteBlock(TStrings& out, const TOBContainer& list) {
   out.push_back(IntToStr(list.count()));
-  for (TDaten* d : list.Items()) out.push_back(OneLine(d->WriteLine()));
+  for (const TDaten& d : list.As()) out.push_back(OneLine(d.WriteLine()));
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ void WriteBlock(TStrings& out, const TOBContainer& list) {
 TStrings HeroLines(const theld& h) {
   TStrings out;
   TRecordWriter w{out};
-  w.Num(TRunWide::ProgramVersion);
+  w.Num(kCurrentFileVersion);
   w.Text(h.name);
   WriteBlock(out, h.talente);
   WriteBlock(out, h.zauber);
@@ -180,35 +179,6 @@ TStatus ReadBlock(TRecordReader& in, int version, const char* what, std::vector<
   return TStatus::Ok();
 }
 
-// Lays the stored record of a gift or ritual-knowledge talent over the talent its advantage or
-// ability re-created: that talent starts at the item's level or points, while the stored record
-// holds what the talent steps made of it (raised values, and the right value for each of several
-// ritual knowledges). A record that does not read as a talent record changes nothing.
-void RestoreDerivedTalent(TTalent& t, const std::string& line, int version) {
-  TStrings f = Split(line, '\\');
-  const size_t needed = version > 101 ? 14 : 12;
-  if (f.size() < needed) return;
-  int n[14] = {};
-  for (size_t i : {1u, 2u, 3u, 4u, 9u, 10u, 11u})
-    if (!ParseInt(f[i], n[i])) return;
-  if (version > 101 && (!ParseInt(f[12], n[12]) || !ParseInt(f[13], n[13]))) return;
-  t.value.base = n[1];
-  t.value.current = n[2];
-  t.value.maximum = n[3];
-  t.value.purchased = n[4];
-  t.active = f[5] == "1";
-  t.motherTongue = f[6] == "1";
-  t.secondLanguage = f[7] == "1";
-  t.markL = f[8] == "1";
-  t.attack = n[9];
-  t.parry = n[10];
-  t.attackShare = n[11];
-  if (version > 101) {
-    t.attackBonus = n[12];
-    t.parryBonus = n[13];
-  }
-}
-
 // Puts the talents back in the order of the file's talent block: re-created talents are appended
 // by their acquisition, which need not be the order in which the hero gained them. Talents the
 // block does not name keep their order behind the others.
@@ -222,8 +192,9 @@ void RestoreTalentOrder(theld& h, const std::vector<std::string>& fileOrder) {
   };
   std::stable_sort(items.begin(), items.end(), [&](const TDaten* a, const TDaten* b) { return rank(a) < rank(b); });
   if (items == h.talente.Items()) return;
-  for (TDaten* d : items) h.talente.Detach(d);
-  for (TDaten* d : items) h.talente.Add(d);
+  std::vector<std::unique_ptr<TDaten>> owned;
+  for (TDaten* d : items) owned.push_back(h.talente.Detach(d));
+  for (auto& d : owned) h.talente.Add(std::move(d));
   h.RebuildTalentList();
 }
 
@@ -239,11 +210,11 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   std::vector<std::string> talentOrder;
   std::vector<std::pair<int, std::string>> derived;
   ORMEL_RETURN_IF_FAILED(ReadBlock<TTalent>(
-      in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(t.release()); }, &derived,
+      in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(std::move(t)); }, &derived,
       &talentOrder));
   h.zauber.Clear();
   ORMEL_RETURN_IF_FAILED(ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
-                                            [&](std::unique_ptr<TZauber> z) { h.zauber.Add(z.release()); }));
+                                            [&](std::unique_ptr<TZauber> z) { h.zauber.Add(std::move(z)); }));
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
   h.vn.Clear();
@@ -256,8 +227,11 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
                                         [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }));
   // The gift and ritual-knowledge talents exist again: give them their stored records and places.
   for (const auto& [number, line] : derived) {
-    if (auto* t = dynamic_cast<TTalent*>(h.talente.Find(RecordID(line)))) {
-      RestoreDerivedTalent(*t, line, v);
+    if (TTalent* t = h.talente.FindAs<TTalent>(RecordID(line))) {
+      // The re-created talent starts at the item's level or points, while the stored record holds
+      // what the talent steps made of it (raised values, and the right value for each of several
+      // ritual knowledges). A record that does not read as a talent record changes nothing.
+      t->ReadStoredValues(line, v).Ignore();
     } else {
       // No advantage or ability of the file made this talent again: the line is left out.
       info.skipped.push_back("Zeile " + IntToStr(number) + " (Talente) übergangen: kein Vorteil und keine " +
@@ -267,7 +241,7 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
   ORMEL_RETURN_IF_FAILED(ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
-                                              [&](std::unique_ptr<TManoever> m) { h.manoever.Add(m.release()); }));
+                                              [&](std::unique_ptr<TManoever> m) { h.manoever.Add(std::move(m)); }));
 
   ORMEL_RETURN_IF_FAILED(in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile"));
   ORMEL_RETURN_IF_FAILED(in.Line(h.ungeeignet, "die ungeeigneten Vor- und Nachteile"));
@@ -309,7 +283,7 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   ORMEL_RETURN_IF_FAILED(in.Line(h.hauptRepr, "die Hauptrepräsentation"));
   ORMEL_RETURN_IF_FAILED(in.Strings(h.notizen, "Bemerkungen"));
   ORMEL_RETURN_IF_FAILED(in.Int(h.aspVerlust, "der AsP-Verlust"));
-  if (v > 101) {
+  if (v >= kFileVersion102) {
     ORMEL_RETURN_IF_FAILED(in.Line(h.gegenelemente, "die Gegenelemente"));
     ORMEL_RETURN_IF_FAILED(in.Line(h.namensRegion, "die Namensregion"));
   }

@@ -24,15 +24,6 @@ std::string CutPart(std::string& text, const char* marker) {
   return Part(marker, CutBetween(text, marker));
 }
 
-const char* const kTalentGroups[] = {"Kampf",  "Körperlich", "Gesellschaft", "Natur",
-                                     "Wissen", "Handwerk",   "Sprachen",     "Schriften"};
-
-// The digit at `pos` of a code, or -1.
-int DigitAt(const std::string& code, size_t pos) {
-  if (code.size() <= pos || code[pos] < '0' || code[pos] > '9') return -1;
-  return code[pos] - '0';
-}
-
 // The concrete alternatives a code stands for (without suffix). `placeholder` is false for a
 // code that is no placeholder (or one left for later) and stays as it is.
 std::vector<std::string> Alternatives(const std::string& code, const twertecontainer& hero, const TTalent* lastLanguage,
@@ -41,18 +32,14 @@ std::vector<std::string> Alternatives(const std::string& code, const twerteconta
   std::vector<std::string> out;
   auto talents = [](const TOBContainer& list, auto&& keep) {
     std::vector<std::string> ids;
-    for (TDaten* d : list.Items()) {
-      auto* t = dynamic_cast<TTalent*>(d);
-      if (t && keep(*t)) ids.push_back(t->id);
-    }
+    for (const TTalent& t : list.As<TTalent>())
+      if (keep(t)) ids.push_back(t.id);
     return ids;
   };
   auto motherTongues = [&](auto&& field) {
     std::vector<std::string> texts;
-    for (TDaten* d : hero.talente.Items()) {
-      auto* t = dynamic_cast<TTalent*>(d);
-      if (t && t->motherTongue && !t->secondLanguage && !field(*t).empty()) texts.push_back(field(*t));
-    }
+    for (const TTalent& t : hero.talente.As<TTalent>())
+      if (t.motherTongue && !t.secondLanguage && !field(t).empty()) texts.push_back(field(t));
     return texts;
   };
   if (StartsWith(code, "[T_") && DigitAt(code, 3) >= 0) {
@@ -62,8 +49,8 @@ std::vector<std::string> Alternatives(const std::string& code, const twerteconta
   if ((StartsWith(code, "[TG_") && DigitAt(code, 4) >= 0) || (StartsWith(code, "[BTG_") && DigitAt(code, 5) >= 0)) {
     int g = DigitAt(code, StartsWith(code, "[TG_") ? 4 : 5);
     // Group digits beyond the table name the languages, as in the display of these codes.
-    if (g <= 7) return {kTalentGroups[g]};
-    if (g > 8) return {"Sprachen"};
+    if (g <= kGroupScripts) return {kTalentGroups[g]};
+    if (g >= kGroupDigitLanguages) return {"Sprachen"};
     placeholder = false;
     return {};
   }
@@ -74,12 +61,13 @@ std::vector<std::string> Alternatives(const std::string& code, const twerteconta
   if (code == "[L_AMU]") return motherTongues([](const TTalent& t) -> const std::string& { return t.oldForm; });
   if (code == "[S_MUT]") return motherTongues([](const TTalent& t) -> const std::string& { return t.script; });
   if (code == "[L_V*]" || code == "[L_*]" || code == "[L_B*]" || code == "[L_H*]" || code == "[L_T*]")
-    return talents(hero.talente, [](const TTalent& t) { return t.group == 6; });
-  if (code == "[S_*]" || code == "[S_H*]") return talents(hero.talente, [](const TTalent& t) { return t.group == 7; });
+    return talents(hero.talente, [](const TTalent& t) { return t.group == kGroupLanguages; });
+  if (code == "[S_*]" || code == "[S_H*]")
+    return talents(hero.talente, [](const TTalent& t) { return t.group == kGroupScripts; });
   if (code == "[L_F*]") {
     return talents(hero.talente, [](const TTalent& t) {
       const TWert& v = t.value;
-      return t.group == 6 && v.current <= 0 && !t.motherTongue && !t.secondLanguage &&
+      return t.group == kGroupLanguages && v.current <= 0 && !t.motherTongue && !t.secondLanguage &&
              v.base + v.profession + v.culture + v.race + v.modifier <= 0;
     });
   }

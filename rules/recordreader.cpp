@@ -1,5 +1,6 @@
 #include "rules/recordreader.h"
 
+#include "catalog/daten.h"
 #include "catalog/paths.h"
 #include "catalog/textfile.h"
 
@@ -7,11 +8,11 @@ namespace ormel {
 
 bool ParseFileVersion(const std::string& line, int& version) {
   if (line == "1.0") {
-    version = 100;
+    version = kFileVersion100;
     return true;
   }
   if (line == "1.01") {
-    version = 101;
+    version = kFileVersion101;
     return true;
   }
   int v = 0;

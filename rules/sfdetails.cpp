@@ -21,17 +21,13 @@ namespace {
 
 using engine::TChoice;
 
-bool IsRangedCombat(const TTalent& t) { return t.group == 0 && !t.probe.empty() && t.probe[0] == 'F'; }
+bool IsRangedCombat(const TTalent& t) { return t.group == kGroupCombat && !t.probe.empty() && t.probe[0] == 'F'; }
 
-std::vector<TTalent*> Talents(const twertecontainer& c) {
-  std::vector<TTalent*> out;
-  for (TDaten* d : c.talente.Items()) out.push_back(static_cast<TTalent*>(d));
-  return out;
-}
+std::vector<TTalent*> Talents(const twertecontainer& c) { return c.talente.Items<TTalent>(); }
 
 bool HoldsSF(const twertecontainer& c, const std::string& id, const std::string& detail1) {
-  for (TDaten* d : c.sf.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : c.sf.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -191,7 +187,7 @@ bool AskTalentSpecialisation(TSFAsk& a) {
   if (s.detail1.empty()) {
     std::vector<TChoice> c;
     for (const TTalent* t : Talents(a.holder)) {
-      if (t->group < 1 || t->group > 5) continue;
+      if (!IsNonCombatGroup(t->group)) continue;
       std::string text = t->name;
       if (a.hero && !s.fixed) {
         int held = 0;
@@ -275,10 +271,8 @@ bool AskSpellSpecialisation(TSFAsk& a) {
   bool result = true;
   if (s.detail1.empty()) {
     std::vector<TChoice> c;
-    for (TDaten* d : Catalog().zauber.Items()) {
-      auto* z = static_cast<TZauber*>(d);
-      c.push_back({z->name + " (" + IntToStr(RoundUp(20 * CostCell(z->column, 0))) + " AP)", z->id});
-    }
+    for (const TZauber& z : Catalog().zauber.As<TZauber>())
+      c.push_back({z.name + " (" + IntToStr(RoundUp(20 * CostCell(z.column, 0))) + " AP)", z.id});
     if (!Pick("Zauber wählen", c, false, s.detail1)) result = false;
   }
   if (result && s.detail2.empty()) {
@@ -347,13 +341,12 @@ bool AskRitual(TSFAsk& a) {
   TSF& s = a.s;
   const std::string& id = s.id;
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().sf.Items()) {
-    auto* r = static_cast<TSF*>(d);
-    if (!StartsWith(r->id, "RT") || r->ritualGroup != id) continue;
-    if (a.hero && HoldsSF(*a.hero, id, r->id)) continue;
+  for (const TSF& r : Catalog().sf.As<TSF>()) {
+    if (!StartsWith(r.id, "RT") || r.ritualGroup != id) continue;
+    if (a.hero && HoldsSF(*a.hero, id, r.id)) continue;
     const std::string price =
-        a.hero && a.hero->generierung ? IntToStr(RoundUp(r->ap / 50.0)) + " GP" : IntToStr(r->ap) + " AP";
-    c.push_back({r->name + " (" + price + ")", r->id});
+        a.hero && a.hero->generierung ? IntToStr(RoundUp(r.ap / 50.0)) + " GP" : IntToStr(r.ap) + " AP";
+    c.push_back({r.name + " (" + price + ")", r.id});
   }
   return Pick("Ritual wählen", c, true, s.detail1);
 }

@@ -351,17 +351,16 @@ int Refund(const theld& h, const TSF& x) {
 }
 
 TSF* AppendCopy(theld& h, const TSF& s) {
-  auto* copy = new TSF;
+  TSF* copy = h.AddSF();
   copy->CopyFrom(s);
-  h.sf.Add(copy);
   return copy;
 }
 
 void AddRitualTalent(theld& h, const TSF& s) {
-  auto* t = new TTalent;
+  auto t = std::make_unique<TTalent>();
   t->name = s.name + ": " + h.DisplayName(s.detail1);
   t->id = "T_SF_RITK_" + s.detail1;
-  t->group = 66;
+  t->group = kGroupGiftsAndRituals;
   t->probe = s.ritualProbe;
   t->threshold = 999;
   t->kind = 1;
@@ -369,9 +368,9 @@ void AddRitualTalent(theld& h, const TSF& s) {
   t->value.Reset();
   t->value.base = s.points;
   t->value.current = s.points;
-  h.talente.Add(t);
+  TTalent* added = h.talente.Add(std::move(t));
   h.RebuildTalentList();
-  UpdateTalentCosts(h, *t);
+  UpdateTalentCosts(h, *added);
 }
 
 }  // namespace
@@ -382,8 +381,8 @@ TSF* AcquireSF(theld& hero, const TSF& s, bool refund) {
   const char last = s.id.empty() ? 0 : s.id.back();
   if (!(last >= '0' && last <= '9')) {
     TSF* held = nullptr;
-    for (TDaten* d : hero.sf.Items())
-      if (d->id == s.id && d->detail1 == s.detail1 && d->detail2 == s.detail2) held = static_cast<TSF*>(d);
+    for (TSF& h : hero.sf.As<TSF>())
+      if (h.id == s.id && h.detail1 == s.detail1 && h.detail2 == s.detail2) held = &h;
     if (held) {
       r = Refund(hero, *held);
     } else {

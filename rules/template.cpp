@@ -1,12 +1,9 @@
 #include "rules/template.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "catalog/paths.h"
 #include "catalog/prerequisite.h"
 #include "catalog/textfile.h"
 #include "rules/recordreader.h"
-#include "shell/basetypes.h"
 
 namespace ormel {
 
@@ -25,15 +22,9 @@ std::string PrerequisiteLine(const TVoraussetzung* p) {
 }  // namespace
 
 int TemplateKindOf(const std::string& path) {
-  size_t dot = path.rfind('.');
-  size_t slash = path.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return -1;
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == "ra4") return kRasse;
-  if (ext == "ku4") return kKultur;
-  if (ext == "pr4") return kProfession;
+  if (HasExtension(path, "ra4")) return kRasse;
+  if (HasExtension(path, "ku4")) return kKultur;
+  if (HasExtension(path, "pr4")) return kProfession;
   return -1;
 }
 
@@ -92,7 +83,7 @@ TStatus TTyp::LoadTemplate(const std::string& path) {
       ORMEL_RETURN_IF_FAILED(in.Line(wegfallend, "die wegfallenden Vor- und Nachteile"));
       ORMEL_RETURN_IF_FAILED(in.Line(tradition, "die magische Tradition"));
       // Files of version 100 and 101 end with the tradition.
-      if (version > 101) ORMEL_RETURN_IF_FAILED(in.Line(startkapital, "das Startkapital"));
+      if (version >= kFileVersion102) ORMEL_RETURN_IF_FAILED(in.Line(startkapital, "das Startkapital"));
       return TStatus::Ok();
     }();
   }
@@ -103,7 +94,7 @@ TStatus TTyp::LoadTemplate(const std::string& path) {
 TStrings TTyp::TemplateLines() const {
   TStrings out;
   TRecordWriter w{out};
-  w.Num(TRunWide::ProgramVersion);
+  w.Num(kCurrentFileVersion);
   w.Text(name);
   w.Text(variante);
   w.Num(kategorie);

@@ -22,8 +22,8 @@ bool Accepted(int result, const theld* hero) { return result == kResOK || (!hero
 
 bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1) {
   if (!h) return false;
-  for (TDaten* d : h->vn.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : h->vn.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -31,18 +31,17 @@ bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1
 // inability for any catalog talent of it.
 std::vector<TChoice> GroupChoices(const theld* h, int last) {
   std::vector<TChoice> out;
-  for (int g = 0; g <= last; ++g) {
+  for (int g = kGroupCombat; g <= last; ++g) {
     bool blocked = false;
     if (h) {
-      for (TDaten* d : Catalog().talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (t->group == g && (h->HasAptitude(t->id) || h->HasInability(t->id))) {
+      for (const TTalent& t : Catalog().talente.As<TTalent>()) {
+        if (t.group == g && (h->HasAptitude(t.id) || h->HasInability(t.id))) {
           blocked = true;
           break;
         }
       }
     }
-    if (!blocked) out.push_back({kTalentGroups[g], "[TG_" + IntToStr(g) + "]"});
+    if (!blocked) out.push_back({kTalentGroups[g], TalentGroupCode(g)});
   }
   return out;
 }
@@ -64,7 +63,7 @@ std::vector<TChoice> AttributeChoices(const theld* h, bool high) {
 
 std::vector<TChoice> SpellChoices(const TOBContainer& spells) {
   std::vector<TChoice> out;
-  for (TDaten* d : spells.Items()) out.push_back({d->name, d->id, d});
+  for (const TDaten& d : spells.As()) out.push_back({d.name, d.id, &d});
   return out;
 }
 
@@ -101,12 +100,11 @@ bool AskFreeDetail(TVNAsk& a) {
 bool AskTalent(TVNAsk& a) {
   const std::string& id = a.v.id;
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
-    if (t->group < 0 || t->group > 5) continue;
-    if (id == "N_UNT" && t->kind != 0) continue;
-    if (a.hero && (a.hero->HasAptitude(t->id) || a.hero->HasInability(t->id))) continue;
-    c.push_back({t->name, t->id, t});
+  for (const TTalent& t : Catalog().talente.As<TTalent>()) {
+    if (!IsTalentFileGroup(t.group)) continue;
+    if (id == "N_UNT" && t.kind != 0) continue;
+    if (a.hero && (a.hero->HasAptitude(t.id) || a.hero->HasInability(t.id))) continue;
+    c.push_back({t.name, t.id, &t});
   }
   return ChooseDetail("Bitte ein Talent wählen", c, true, a.v);
 }
@@ -114,13 +112,14 @@ bool AskTalent(TVNAsk& a) {
 // Begabung für Talentgruppe: asks for a group from Kampf to Handwerk without an aptitude or
 // inability in it.
 bool AskAptitudeGroup(TVNAsk& a) {
-  return ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(a.hero, 5), false, a.v);
+  return ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(a.hero, kGroupCraft), false, a.v);
 }
 
 // Unfähigkeit für Talentgruppe: asks for a group from Kampf to Sprachen without an aptitude or
 // inability in it.
 bool AskInabilityGroup(TVNAsk& a) {
-  return ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(a.hero, 6), false, a.v);
+  return ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(a.hero, kGroupLanguages), false,
+                      a.v);
 }
 
 // Herausragende Eigenschaft: asks for an attribute of at least 14, not yet chosen, that the
@@ -139,9 +138,8 @@ bool AskBadTraitToLower(TVNAsk& a) {
   // only a hero has bad traits to lower
   std::vector<TChoice> c;
   if (a.hero) {
-    for (TDaten* d : a.hero->vn.Items()) {
-      auto* b = static_cast<TVN*>(d);
-      if (b->badTrait && b->fixed) c.push_back({b->name, b->id, b});
+    for (const TVN& b : a.hero->vn.As<TVN>()) {
+      if (b.badTrait && b.fixed) c.push_back({b.name, b.id, &b});
     }
   }
   const int i = a.hero ? engine::ChooseFrom("Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
@@ -200,13 +198,12 @@ bool AskMiserableAttribute(TVNAsk& a) {
 // Begabung für Zauber: asks for a spell with none of the features the hero has an aptitude for.
 bool AskAptitudeSpell(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().zauber.Items()) {
-    auto* z = static_cast<TZauber*>(d);
+  for (const TZauber& z : Catalog().zauber.As<TZauber>()) {
     bool blocked = false;
     if (a.hero)
-      for (const std::string& f : Split(z->features, '&'))
+      for (const std::string& f : Split(z.features, '&'))
         if (a.hero->FindVN("V_BME", f)) blocked = true;
-    if (!blocked) c.push_back({z->name, z->id, z});
+    if (!blocked) c.push_back({z.name, z.id, &z});
   }
   return ChooseDetail("Bitte einen Zauber für die Begabung wählen", c, true, a.v);
 }
@@ -214,8 +211,8 @@ bool AskAptitudeSpell(TVNAsk& a) {
 // Begabung für Ritual: asks for a ritual.
 bool AskAptitudeRitual(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().sf.Items())
-    if (StartsWith(d->id, "RT")) c.push_back({d->name, d->id, d});
+  for (const TDaten& d : Catalog().sf.As())
+    if (StartsWith(d.id, "RT")) c.push_back({d.name, d.id, &d});
   return ChooseDetail("Bitte ein Ritual für die Begabung wählen", c, true, a.v);
 }
 
@@ -235,19 +232,19 @@ bool AskBeings(TVNAsk& a) {
 // Meisterhandwerk: asks for a talent not yet mastered, an attribute, GS or any craft talent.
 bool AskMasterCraft(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().talente.Items())
-    if (!HeroHasVN(a.hero, "V_MHA", d->id)) c.push_back({d->name, d->id, d});
+  for (const TDaten& d : Catalog().talente.As())
+    if (!HeroHasVN(a.hero, "V_MHA", d.id)) c.push_back({d.name, d.id, &d});
   for (int i = kMU; i <= kKK; ++i) c.push_back({kWertCodes[i], kWertCodes[i]});
   c.push_back({"GS", "GS"});
-  c.push_back({"[ein Handwerkstalent]", "[TG_5]"});
+  c.push_back({"[ein Handwerkstalent]", TalentGroupCode(kGroupCraft)});
   return ChooseDetail("Bitte ein Meisterhandwerk wählen", c, true, a.v);
 }
 
 // Übernatürliche Begabung: asks for a spell not yet held as such.
 bool AskSupernaturalGift(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (TDaten* d : Catalog().zauber.Items())
-    if (!HeroHasVN(a.hero, "V_UBE", d->id)) c.push_back({d->name, d->id, d});
+  for (const TDaten& d : Catalog().zauber.As())
+    if (!HeroHasVN(a.hero, "V_UBE", d.id)) c.push_back({d.name, d.id, &d});
   return ChooseDetail("Bitte eine übernatürliche Begabung wählen", c, true, a.v);
 }
 

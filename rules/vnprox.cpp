@@ -21,8 +21,8 @@ namespace ormel {
 namespace {
 
 bool HasVN(const theld& h, const std::string& id, const std::string& detail1) {
-  for (TDaten* d : h.vn.Items())
-    if (d->id == id && d->detail1 == detail1) return true;
+  for (const TDaten& d : h.vn.As())
+    if (d.id == id && d.detail1 == detail1) return true;
   return false;
 }
 
@@ -92,8 +92,8 @@ bool ContortionistWithoutHighKK(const theld& h) { return !HasVN(h, "V_HEI", "KK"
 // Unstet: not with a Begabung für Talentgruppe Wissen or Handwerk.
 bool RestlessOffered(const theld& h) {
   // the group aptitude is stored as "[TG_5]"; the bare digit is accepted as well
-  for (const char* d : {"5", "4", "[TG_5]", "[TG_4]"})
-    if (HasVN(h, "V_BTG", d)) return false;
+  for (int group : {kGroupCraft, kGroupKnowledge})
+    if (HasVN(h, "V_BTG", IntToStr(group)) || HasVN(h, "V_BTG", TalentGroupCode(group))) return false;
   return true;
 }
 // Herausragende Eigenschaft: an attribute qualifies for it.
@@ -118,10 +118,8 @@ static_assert(UniqueIds(kOwnConditions));
 
 // Niedrige Schlechte Eigenschaft: only with a template-given bad trait to lower.
 bool LowerBadTraitOffered(const theld& h) {
-  for (TDaten* d : h.vn.Items()) {
-    auto* v = static_cast<TVN*>(d);
-    if (v->badTrait && v->fixed) return true;
-  }
+  for (const TVN& v : h.vn.As<TVN>())
+    if (v.badTrait && v.fixed) return true;
   return false;
 }
 // Eigeboren: only with the mark HEX.
@@ -196,20 +194,20 @@ int TalentAptitudePrice(const TVNPrice& p, int cost) {
 // to Handwerk, -5 GP for Sprachen (the group digit of "[TG_n]").
 int GroupInabilityPrice(const TVNPrice& p, int cost) {
   if (p.d1.size() < 5) return cost;
-  const char g = p.d1[4];
-  if (g == '0') return -15;
-  if (g == '1') return -20;
-  if (g >= '2' && g <= '5') return -10;
-  if (g == '6') return -5;
+  const int g = DigitAt(p.d1, 4);
+  if (g == kGroupCombat) return -15;
+  if (g == kGroupPhysical) return -20;
+  if (g >= kGroupSocial && g <= kGroupCraft) return -10;
+  if (g == kGroupLanguages) return -5;
   return cost;
 }
 
 // Begabung für Talentgruppe: 30 GP for Kampf or Körperlich, 20 GP for Gesellschaft to Handwerk.
 int GroupAptitudePrice(const TVNPrice& p, int cost) {
   if (p.d1.size() < 5) return cost;
-  const char g = p.d1[4];
-  if (g == '0' || g == '1') return 30;
-  if (g >= '2' && g <= '5') return 20;
+  const int g = DigitAt(p.d1, 4);
+  if (g == kGroupCombat || g == kGroupPhysical) return 30;
+  if (g >= kGroupSocial && g <= kGroupCraft) return 20;
   return cost;
 }
 
@@ -233,7 +231,7 @@ int ConnectionsPrice(const TVNPrice& p, int cost) { return p.hero.Has("V_SOZ") ?
 int TalentInabilityPrice(const TVNPrice& p, int cost) {
   if (p.d1.empty()) return cost;
   const TTalent* t = engine::TalentOf(p.hero, p.d1);
-  if (t && t->group == 1) return Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", p.d1) ? -4 : -8;
+  if (t && t->group == kGroupPhysical) return Contains("T_SWIM,T_SIVS,T_SING,T_TANZ,T_ZECH", p.d1) ? -4 : -8;
   return -4;
 }
 
@@ -354,8 +352,8 @@ std::string VNText(const theld& hero, const TVN& item) {
 TVN* AcquireVN(theld& hero, const TVN& item) {
   TVN* result = nullptr;
   TVN* held = nullptr;
-  for (TDaten* d : hero.vn.Items())
-    if (d->id == item.id && d->detail1 == item.detail1) held = static_cast<TVN*>(d);
+  for (TVN& v : hero.vn.As<TVN>())
+    if (v.id == item.id && v.detail1 == item.detail1) held = &v;
   if (held) {
     if (item.level != 0) {
       held->level += item.level;
@@ -366,18 +364,16 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
     }
   } else {
     TVN* opposite = nullptr;
-    for (TDaten* d : hero.vn.Items()) {
-      auto* v = static_cast<TVN*>(d);
-      if (!v->opposite.empty() && v->opposite == item.id) opposite = v;
+    for (TVN& v : hero.vn.As<TVN>()) {
+      if (!v.opposite.empty() && v.opposite == item.id) opposite = &v;
     }
     if (opposite) {
       hero.verfuegbareGP += RoundUp(VNCost(hero, opposite->id, opposite->detail1) / 2.0);
     } else {
-      auto* copy = new TVN;
+      TVN* copy = hero.AddVN();
       copy->CopyFrom(item);
-      hero.vn.Add(copy);
       if (item.gift) {
-        auto* t = new TTalent;
+        auto t = std::make_unique<TTalent>();
         t->id = "T_" + item.id;
         t->name = item.name;
         t->active = true;
@@ -386,12 +382,12 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
         t->value.Reset();
         t->value.base = item.level;
         t->value.current = item.level;
-        t->group = 66;
+        t->group = kGroupGiftsAndRituals;
         t->ebe.clear();
         t->probe = item.giftProbe;
-        hero.talente.Add(t);
+        TTalent* added = hero.talente.Add(std::move(t));
         hero.RebuildTalentList();
-        UpdateTalentCosts(hero, *t);
+        UpdateTalentCosts(hero, *added);
       }
       result = copy;
     }
@@ -547,14 +543,13 @@ void EggBornEffect(const TVNEffect& e) {
     if (e.sign > 0) {
       if (h.FindVN(gift)) continue;
       if (const TVN* cat = Catalog().FindVN(gift)) {
-        auto* copy = new TVN;
+        TVN* copy = h.AddVN();
         copy->CopyFrom(*cat);
         copy->gp = 0;
-        h.vn.Add(copy);
       }
     } else {
-      for (TDaten* d : h.vn.AllMatching(gift, {}, {}))
-        if (!static_cast<TVN*>(d)->fixed) RemoveVN(h, static_cast<TVN*>(d));
+      for (TVN* v : h.vn.AllMatching<TVN>(gift, {}, {}))
+        if (!v->fixed) RemoveVN(h, v);
     }
   }
   h.RebuildVNList();

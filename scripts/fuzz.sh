@@ -84,9 +84,11 @@ run_one() {
   [ -d "$work/seeds/$name" ] && seeds+=("$work/seeds/$name")
   # ORMEL_FUZZ_RUNS=N runs a fixed number of inputs from a fixed seed instead, so that a run is
   # repeatable (the test command uses this: the same inputs every time).
-  local budget=(-max_total_time="$seconds")
-  [ -n "${ORMEL_FUZZ_RUNS:-}" ] && budget=(-runs="$ORMEL_FUZZ_RUNS" -seed=1)
-  if "$bin" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # A search for slow inputs reports one that takes over 10 s; the fixed runs of the test
+  # command allow a busy machine far more, so that they stop only on an input that hangs.
+  local budget=(-max_total_time="$seconds" -timeout=10)
+  [ -n "${ORMEL_FUZZ_RUNS:-}" ] && budget=(-runs="$ORMEL_FUZZ_RUNS" -seed=1 -timeout=120)
+  if "$bin" "${budget[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$name-" "${seeds[@]}" >"$work/$name.log" 2>&1; then
     echo ok >"$work/$name.status"
   else

@@ -2,6 +2,8 @@
 // Run-wide values of the program, readable everywhere.
 #include <string>
 
+#include "catalog/daten.h"
+
 namespace ormel {
 
 struct TRunWide {
@@ -16,7 +18,8 @@ struct TRunWide {
   bool TestMode = false;
   /// Switched by the hero editor: free input of values without costs.
   bool FreeInputMode = false;
-  static constexpr int ProgramVersion = 102;
+  /// The program's version, shown as "1.02"; the version of the files it writes.
+  static constexpr int ProgramVersion = kCurrentFileVersion;
 };
 
 /// The one set of run-wide values.

@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
-#include <algorithm>
 #include <deque>
 
 #include "controls/hover.h"
@@ -60,43 +59,11 @@ Tdetails::Tdetails(QWidget* parent) : QDialog(parent) {
 
 void Tdetails::SetPrompt(const QString& text) { prompt_->setText(text); }
 
-namespace {
-
-// The order of a German dictionary: letter case does not count, umlauts sort with their base
-// letter ("Ärger" beside "Arger"), "ß" as "ss", other accents as their base letter.
-QString SortKey(const QString& text) {
-  QString key;
-  for (QChar c : text.normalized(QString::NormalizationForm_D)) {
-    if (c.isMark()) continue;
-    if (c == QChar(0x00DF)) {
-      key += QStringLiteral("ss");
-      continue;
-    }
-    key += c.toCaseFolded();
-  }
-  return key;
-}
-
-}  // namespace
-
-void Tdetails::SetSorted(bool sorted) {
-  list_->setSortingEnabled(false);
-  if (!sorted) return;
-  QList<QListWidgetItem*> items;
-  while (list_->count() > 0) items << list_->takeItem(0);
-  std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
-    const QString ka = SortKey(a->text()), kb = SortKey(b->text());
-    return ka != kb ? ka < kb : a->text() < b->text();
-  });
-  for (QListWidgetItem* item : items) list_->addItem(item);
-}
-
 int Tdetails::Choose(const QString& prompt, TListHelper& helper, bool sorted) {
   list_->setSortingEnabled(false);
   listBox_->Clear();
-  for (const TListEntry& e : helper.Entries()) listBox_->AddLine(e.text, e.item);
+  for (const TListEntry& e : sorted ? helper.SortedEntries() : helper.Entries()) listBox_->AddLine(e.text, e.item);
   SetPrompt(prompt);
-  SetSorted(sorted);
   int result = ShowModal();
   if (result == kResOK && HasSelection())
     helper.SetSelectedText(SelectedText().toStdString());

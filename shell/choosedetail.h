@@ -22,7 +22,6 @@ class Tdetails : public QDialog {
   /// The chooser's list as the core sees it (TListHelper::Bind).
   IListBox& ListBox() { return *listBox_; }
   void SetPrompt(const QString& text);
-  void SetSorted(bool sorted);
   /// Fills the list with the helper's lines (sorted when wanted), shows the chooser modally and,
   /// on OK, tells the helper which line was chosen. Returns OK (1) or cancel (2).
   int Choose(const QString& prompt, TListHelper& helper, bool sorted);

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
-#include <algorithm>
 #include <deque>
 
 #include "catalog/paths.h"
+#include "catalog/sortkey.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
@@ -29,11 +29,6 @@ std::deque<std::function<void(Tfarbschemata&)>>& Actions() {
 }
 
 QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
-
-bool IsSchemeFile(const std::string& name) {
-  return name.size() > 4 &&
-         QString::fromStdString(name.substr(name.size() - 4)).compare(".csf", Qt::CaseInsensitive) == 0;
-}
 
 void Report(const TStatus& failure) { Dialogs().Ask(failure.Reason(), kBtnOK, 0); }
 
@@ -199,13 +194,8 @@ void Tfarbschemata::showEvent(QShowEvent* e) {
 }
 
 void Tfarbschemata::FillSchemeList() {
-  std::vector<std::string> names;
-  for (const std::string& n : ListDir(DataPath("daten")))
-    if (IsSchemeFile(n)) names.push_back(n);
   QStringList items;
-  for (const std::string& n : names) items << QString::fromStdString(n);
-  std::sort(items.begin(), items.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const std::string& n : SchemeFileNames()) items << QString::fromStdString(n);
   schemes_->clear();
   schemes_->addItems(items);
   schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));
@@ -231,9 +221,9 @@ void Tfarbschemata::SaveAs() {
   RunWide().SchemeName = name.toStdString();
   int index = schemes_->findText(name);
   if (index < 0) {
-    // Keep the list sorted when the new name joins it.
+    // The new name joins the list in its sorted place.
     int pos = 0;
-    while (pos < schemes_->count() && schemes_->itemText(pos).compare(name, Qt::CaseInsensitive) < 0) ++pos;
+    while (pos < schemes_->count() && GermanLess(schemes_->itemText(pos).toStdString(), name.toStdString())) ++pos;
     schemes_->insertItem(pos, name);
     index = pos;
   }

@@ -1,7 +1,5 @@
 #include "shell/inifile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "catalog/paths.h"
@@ -11,11 +9,6 @@
 
 namespace ormel {
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t");
@@ -58,9 +51,9 @@ void TIniFile::LoadLines(const std::vector<std::string>& lines) {
 
 const TIniFile::Entry* TIniFile::FindEntry(const std::string& section, const std::string& key) const {
   for (const auto& s : sections_) {
-    if (Lower(s.name) != Lower(section)) continue;
+    if (LowerCase(s.name) != LowerCase(section)) continue;
     for (const auto& e : s.entries) {
-      if (!e.key.empty() && Lower(e.key) == Lower(key)) return &e;
+      if (!e.key.empty() && LowerCase(e.key) == LowerCase(key)) return &e;
     }
   }
   return nullptr;
@@ -82,7 +75,7 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   Section* target = nullptr;
   for (auto& s : sections_) {
-    if (!s.name.empty() && Lower(s.name) == Lower(section)) {
+    if (!s.name.empty() && LowerCase(s.name) == LowerCase(section)) {
       target = &s;
       break;
     }
@@ -92,7 +85,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     target = &sections_.back();
   }
   for (auto& e : target->entries) {
-    if (!e.key.empty() && Lower(e.key) == Lower(key)) {
+    if (!e.key.empty() && LowerCase(e.key) == LowerCase(key)) {
       e.value = value;
       e.raw = e.key + "=" + value;
       return;

@@ -1,5 +1,9 @@
 #include "shell/listhelper.h"
 
+#include <algorithm>
+
+#include "catalog/sortkey.h"
+
 namespace ormel {
 
 void TListHelper::Bind(IListBox* list) {
@@ -25,6 +29,13 @@ TListEntry TListHelper::Selected() const {
     if (it->text == selectedText_) return *it;
   }
   return {};
+}
+
+std::vector<TListEntry> TListHelper::SortedEntries() const {
+  std::vector<TListEntry> out = entries_;
+  std::stable_sort(out.begin(), out.end(),
+                   [](const TListEntry& a, const TListEntry& b) { return GermanLess(a.text, b.text); });
+  return out;
 }
 
 std::vector<std::string> TListHelper::Texts() const {

@@ -36,6 +36,8 @@ class TListHelper {
   TListEntry Selected() const;
 
   const std::vector<TListEntry>& Entries() const { return entries_; }
+  /// The entries in the German order of a sorted list (GermanLess); equal texts keep their order.
+  std::vector<TListEntry> SortedEntries() const;
   std::vector<std::string> Texts() const;
 
  private:

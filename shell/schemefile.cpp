@@ -5,6 +5,7 @@
 #include "catalog/paths.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
+#include "shell/basetypes.h"
 
 namespace ormel {
 namespace {
@@ -55,6 +56,8 @@ TStatus LineError(const std::string& fileName, int line, const std::string& reas
 }
 
 }  // namespace
+
+std::vector<std::string> SchemeFileNames() { return SortedFileNames(DataPath("daten"), "csf"); }
 
 TScheme& Scheme() {
   static TScheme scheme;

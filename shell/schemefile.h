@@ -53,6 +53,9 @@ std::vector<std::string> SchemeLines(const TScheme& scheme);
 /// Writes the scheme through a temporary file and a rename.
 TStatus WriteSchemeFile(const std::string& path, const TScheme& scheme);
 
+/// The schemes the scheme editor offers: the ".csf" files of StartDir + "daten", sorted.
+std::vector<std::string> SchemeFileNames();
+
 /// A picture name as a scheme stores it: the bare file name, without any folder.
 std::string SchemePictureName(const std::string& name);
 

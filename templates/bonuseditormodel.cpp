@@ -180,8 +180,8 @@ void TBonusEditorModel::BuildChoices() {
   auto add = [this](const std::string& text, const std::string& code, const TDaten* item = nullptr) {
     choices_.push_back({text, code, item});
   };
-  auto addItems = [&](const std::vector<TDaten*>& items) {
-    for (const TDaten* d : items) add(d->name, d->id, d);
+  auto addItems = [&](const auto& items) {
+    for (const TDaten& d : items) add(d.name, d.id, &d);
   };
   switch (mode_) {
     case kBonusModifikationen:
@@ -190,11 +190,11 @@ void TBonusEditorModel::BuildChoices() {
         for (const TCodeName& d : kDerivedValues) add(catalog_.DisplayName(d.code), d.code);
       } else if (category_ >= 1 && category_ <= static_cast<int>(kTalentGroups.size())) {
         const int g = category_ - 1;
-        addItems(catalog_.talente.TalentsOfGroup(g));
-        if (g <= 5) add("[ ein Talent dieser Gruppe ]", "[T_" + IntToStr(g) + "]");
-        if (g == 6)
+        for (const TTalent* t : catalog_.talente.TalentsOfGroup(g)) add(t->name, t->id, t);
+        if (IsTalentFileGroup(g)) add("[ ein Talent dieser Gruppe ]", "[T_" + IntToStr(g) + "]");
+        if (g == kGroupLanguages)
           for (const TCodeName& p : kLanguagePlaceholders) add(p.name, p.code);
-        if (g == 7)
+        if (g == kGroupScripts)
           for (const TCodeName& p : kScriptPlaceholders) add(p.name, p.code);
       }
       break;
@@ -202,21 +202,21 @@ void TBonusEditorModel::BuildChoices() {
     case kBonusEmpfohlen: {
       const char* prefix = category_ == 1 ? "N" : "V";
       const char* excluded = mode_ == kBonusVorNachteile ? kNeverGranted : kNeverRecommended;
-      for (const TDaten* d : catalog_.vn.Items())
-        if (StartsWith(d->id, prefix) && !InList(excluded, d->id)) add(d->name, d->id, d);
+      for (const TDaten& d : catalog_.vn.As())
+        if (StartsWith(d.id, prefix) && !InList(excluded, d.id)) add(d.name, d.id, &d);
       break;
     }
     case kBonusMuttersprache:
-      addItems(catalog_.talente.TalentsOfGroup(6));
+      for (const TTalent* t : catalog_.talente.TalentsOfGroup(kGroupLanguages)) add(t->name, t->id, t);
       add("[ eine beliebige Sprache ]", "[L_*]");
       break;
     case kBonusSonderfertigkeiten:
-      for (const TDaten* d : catalog_.sf.Items())
-        if (StartsWith(d->id, "SF")) add(d->name, d->id, d);
-      addItems(catalog_.manoever.Items());
+      for (const TDaten& d : catalog_.sf.As())
+        if (StartsWith(d.id, "SF")) add(d.name, d.id, &d);
+      addItems(catalog_.manoever.As());
       break;
     case kBonusZauber:
-      addItems(catalog_.zauber.Items());
+      addItems(catalog_.zauber.As());
       break;
     default:
       break;

@@ -99,9 +99,9 @@ void TSonderregelnModel::SetCategory(int index) {
       targetCodes_.push_back(d.code);
     }
   } else if (index >= 1 && index <= static_cast<int>(kTalentGroups.size())) {
-    for (TDaten* d : catalog_.talente.TalentsOfGroup(index - 1)) {
-      targetNames_.push_back(d->name);
-      targetCodes_.push_back(d->id);
+    for (const TTalent* t : catalog_.talente.TalentsOfGroup(index - 1)) {
+      targetNames_.push_back(t->name);
+      targetCodes_.push_back(t->id);
     }
   }
 }
@@ -145,11 +145,10 @@ std::string TSonderregelnModel::Compose() const {
 // --- Vor-/Nachteilkosten ------------------------------------------------------------------------
 
 TVNKostenModel::TVNKostenModel(const twertecontainer& catalog) {
-  for (TDaten* d : catalog.vn.Items()) {
-    auto* v = dynamic_cast<TVN*>(d);
-    if (!v || v->gp == 0 || v->divisor != 0) continue;
-    names_.push_back(v->name);
-    ids_.push_back(v->id);
+  for (const TVN& v : catalog.vn.As<TVN>()) {
+    if (v.gp == 0 || v.divisor != 0) continue;
+    names_.push_back(v.name);
+    ids_.push_back(v.id);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "catalog/encoding.h"
 #include "catalog/paths.h"
+#include "catalog/sortkey.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "rules/recordreader.h"
@@ -20,17 +21,6 @@ namespace {
 const char* const kRaceCategories[] = {"Mensch", "Zwerg", "Elf", "Ork", "Goblin", "Achaz"};
 const char* const kProfessionCategories[] = {"Kampf",        "Reise & Wildnis", "Handwerk",
                                              "Gesellschaft", "Magie",           "Elfisch"};
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
-bool HasExtension(const std::string& name, const std::string& ext) {
-  size_t dot = name.rfind('.');
-  return dot != std::string::npos && Lower(name.substr(dot + 1)) == Lower(ext);
-}
 
 void Walk(const std::string& dir, const std::string& relative, const std::string& ext, std::vector<std::string>& out,
           std::set<std::pair<dev_t, ino_t>>& seen) {
@@ -89,13 +79,6 @@ char SpellcastingLetter(const std::vector<std::string>& autovn) {
     if (Contains(entry, "V_HLZ")) letter = 'H';
   }
   return letter;
-}
-
-std::string IndexSortKey(const std::string& line) {
-  std::string key = Utf8ToCp1252(line);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return key;
 }
 
 std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vector<std::string>* skipped) {

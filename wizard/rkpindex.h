@@ -55,9 +55,6 @@ std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const
 /// The spell-casting letter of a profession from its automatic advantages: "N", "Z", "V" or "H".
 char SpellcastingLetter(const std::vector<std::string>& autovn);
 
-/// The sort key of an index line: Windows-1252 bytes with a-z in upper case.
-std::string IndexSortKey(const std::string& line);
-
 /// Every index line of the templates below `startDir`: races, cultures, professions, each kind
 /// sorted. Templates that cannot be read are left out; their reasons go to `skipped`.
 std::vector<std::string> BuildIndexLines(const std::string& startDir, std::vector<std::string>* skipped = nullptr);

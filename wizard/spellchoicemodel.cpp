@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/container.h"
+#include "catalog/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
@@ -28,9 +29,7 @@ TSpellChoiceModel::TSpellChoiceModel(const twertecontainer& catalog, const TCata
 std::vector<std::string> TSpellChoiceModel::RepresentationChoices() const {
   std::vector<std::string> out{kNoFilter};
   for (const TMarke& r : tables_.repr) out.push_back(Letters(r.code));
-  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    return TOBContainer::NameKey(a) < TOBContainer::NameKey(b);
-  });
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return GermanLess(a, b); });
   return out;
 }
 
@@ -71,8 +70,8 @@ void TSpellChoiceModel::Fill() {
   const int n = std::max(spread_, 0) + 1;  // "---" counts as 1
   const std::string feature =
       feature_ > 0 && feature_ <= static_cast<int>(tables_.merkmale.size()) ? tables_.merkmale[feature_ - 1].code : "";
-  for (TDaten* d : catalog_.zauber.Items()) {
-    const auto* z = static_cast<const TZauber*>(d);
+  for (const TZauber& spell : catalog_.zauber.As<TZauber>()) {
+    const TZauber* z = &spell;
     if (!r.empty()) {
       if (!z->KnownIn("P_" + r, n)) continue;
     } else if (n > 1) {

@@ -5,6 +5,7 @@
 
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
@@ -61,45 +62,6 @@ class TDialogProbe : public IDialogs {
 
 TStatus GaveUp(const std::string& what) {
   return TStatus::Fail("Die Frage \"" + what + "\" wurde nicht beantwortet; die Heldenerschaffung wird abgebrochen.");
-}
-
-// The order of a German dictionary for the lines of `standl`: letter case does not count,
-// umlauts sort with their base letter, "ß" as "ss".
-std::string GermanKey(const std::string& text) {
-  std::string key;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0xC3 && i + 1 < text.size()) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      const char* folded = nullptr;
-      switch (d) {
-        case 0x84:
-        case 0xA4:
-          folded = "a";
-          break;
-        case 0x96:
-        case 0xB6:
-          folded = "o";
-          break;
-        case 0x9C:
-        case 0xBC:
-          folded = "u";
-          break;
-        case 0x9F:
-          folded = "ss";
-          break;
-        default:
-          break;
-      }
-      if (folded) {
-        key += folded;
-        ++i;
-        continue;
-      }
-    }
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return key;
 }
 
 std::string WithoutLeadingBang(const std::string& text) { return StartsWith(text, "!") ? text.substr(1) : text; }
@@ -368,22 +330,23 @@ std::vector<std::string> TStep2aModel::HeldLines() const {
         // Talent values are summed up only in step 3; here the bonuses collected so far count.
         lines.push_back(h->DisplayName(id) + (t->markL ? "[L]" : "") + ": " + IntToStr(t->value.Sum()));
       }
-      for (const TDaten* v : h->vn.Items()) {
-        if (v->id != id) continue;
+      for (const TDaten& v : h->vn.As()) {
+        if (v.id != id) continue;
         std::string line = h->DisplayName(id.substr(0, id.find('[')));
-        if (!v->detail1.empty()) line += ": " + h->DisplayName(v->detail1);
+        if (!v.detail1.empty()) line += ": " + h->DisplayName(v.detail1);
         lines.push_back(line);
       }
-      for (const TDaten* s : h->sf.Items()) {
-        if (s->id != id) continue;
-        std::string line = h->DisplayName(s->id);
-        if (!s->detail1.empty()) line += ": " + h->DisplayName(s->detail1);
+      for (const TDaten& s : h->sf.As()) {
+        if (s.id != id) continue;
+        std::string line = h->DisplayName(s.id);
+        if (!s.detail1.empty()) line += ": " + h->DisplayName(s.detail1);
         lines.push_back(line);
       }
     }
   }
+  // `standl` is a sorted list: the German order of the choosers.
   std::stable_sort(lines.begin(), lines.end(),
-                   [](const std::string& a, const std::string& b) { return GermanKey(a) < GermanKey(b); });
+                   [](const std::string& a, const std::string& b) { return GermanLess(a, b); });
   return lines;
 }
 

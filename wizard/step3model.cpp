@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -12,21 +13,12 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
-#include "catalog/prerequisite.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
-
-// Talent groups as the step treats them.
-constexpr int kCombat = 0;
-constexpr int kKnowledge = 4;
-constexpr int kCraft = 5;
-constexpr int kLanguages = 6;
-constexpr int kScripts = 7;
-constexpr int kGiftsAndRituals = 66;
 
 // Talents that the advantage "V_SCH" starts one higher, and that "N_ELW" marks "(L)".
 constexpr const char* kSchlangenmenschTalents = "T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS";
@@ -41,14 +33,14 @@ bool InList(const std::string& list, const std::string& id) {
 
 // Combat talents with attack and parry ("N" and "W"), whose value is shared between the two.
 bool Shared(const TTalent& t) {
-  return t.group == kCombat && !t.probe.empty() && (t.probe[0] == 'N' || t.probe[0] == 'W');
+  return t.group == kGroupCombat && !t.probe.empty() && (t.probe[0] == 'N' || t.probe[0] == 'W');
 }
 
 // A language of the family of one of the hero's mother tongues.
 bool MotherFamily(const theld& h, const TTalent& t) {
-  if (t.group != kLanguages || t.family.empty()) return false;
-  for (TDaten* d : h.talente.LanguagesByFlags(true, false))
-    if (static_cast<const TTalent*>(d)->family == t.family) return true;
+  if (t.group != kGroupLanguages || t.family.empty()) return false;
+  for (const TTalent* tongue : h.talente.LanguagesByFlags(true, false))
+    if (tongue->family == t.family) return true;
   return false;
 }
 
@@ -107,7 +99,7 @@ TStep4Start TStep3Model::StartCreation(theld& hero, TWizardState& wizard) {
   step4.freeActivations = hero.Has("V_VOZ") ? 10 : 5;
   hero.vn.SortByName();
   hero.talente.SortByName();
-  ChooseGroup(kCombat);
+  ChooseGroup(kGroupCombat);
   return step4;
 }
 
@@ -122,8 +114,7 @@ void TStep3Model::PrepareCreation() {
   const int KL = h.werte[kKL].current;
   const bool sch = h.Has("V_SCH");
   const bool elw = h.Has("N_ELW");
-  for (TDaten* d : h.talente.Items()) {
-    auto& t = *static_cast<TTalent*>(d);
+  for (TTalent& t : h.talente.As<TTalent>()) {
     t.active = false;
     if (t.motherTongue) {
       t.value.base = KL - 2;
@@ -148,8 +139,7 @@ void TStep3Model::PrepareCreation() {
   if (!Contains(h.marken, "DIL,")) {
     const TSF* repr = h.FindSF("SF_REPR");
     h.hauptRepr = repr ? repr->detail1 : std::string();
-    for (TDaten* d : h.zauber.Items()) {
-      auto& z = *static_cast<TZauber*>(d);
+    for (TZauber& z : h.zauber.As<TZauber>()) {
       if (vet) z.value.profession = RoundUp(z.value.profession * 1.5);
       z.value.current = z.value.Sum();
       z.value.base = z.value.current;
@@ -158,9 +148,8 @@ void TStep3Model::PrepareCreation() {
     }
     h.zauber.SortByName();
   }
-  for (TDaten* d : h.talente.Items()) {
-    auto& t = *static_cast<TTalent*>(d);
-    if (t.group != kCombat) continue;
+  for (TTalent& t : h.talente.As<TTalent>()) {
+    if (t.group != kGroupCombat) continue;
     t.attackShare = 0;
     if (Shared(t)) t.attackShare = t.value.current > 0 ? (t.value.current + 1) / 2 : t.value.current / 2;
   }
@@ -185,17 +174,15 @@ void TStep3Model::ShowAP(theld& hero) {
   }
   hero.vn.SortByName();
   hero.talente.SortByName();
-  ChooseGroup(kCombat);
+  ChooseGroup(kGroupCombat);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Groups and rows
 
 std::vector<TTalent*> TStep3Model::GroupTalents() const {
-  std::vector<TTalent*> out;
-  if (!hero_) return out;
-  for (TDaten* d : hero_->talente.TalentsOfGroup(group_)) out.push_back(static_cast<TTalent*>(d));
-  return out;
+  if (!hero_) return {};
+  return hero_->talente.TalentsOfGroup(group_);
 }
 
 TTalent* TStep3Model::TalentAt(int row) const {
@@ -218,7 +205,7 @@ void TStep3Model::Scroll(int offset) {
 void TStep3Model::Wheel(bool down) { Scroll(offset_ + (down ? 1 : -1)); }
 
 bool TStep3Model::Knowledge(const TTalent& t) const {
-  return t.group == kKnowledge || t.group == kCraft || t.group == kLanguages;
+  return t.group == kGroupKnowledge || t.group == kGroupCraft || t.group == kGroupLanguages;
 }
 
 TNameStyle TStep3Model::StyleOf(const TTalent& t) const {
@@ -230,10 +217,10 @@ TNameStyle TStep3Model::StyleOf(const TTalent& t) const {
 
 std::string TStep3Model::TextOf(const TTalent& t) const {
   std::string s = t.active ? t.name : "  " + t.name;
-  if (t.group == kLanguages || t.group == kScripts) s += " (" + IntToStr(t.complexity) + ")";
+  if (t.group == kGroupLanguages || t.group == kGroupScripts) s += " (" + IntToStr(t.complexity) + ")";
   if (t.motherTongue) s += " [M]";
   if (t.secondLanguage) s += " [Z]";
-  if (((t.group >= 1 && t.group <= kCraft) || t.group == kGiftsAndRituals) && !t.probe.empty()) {
+  if ((IsNonCombatGroup(t.group) || t.group == kGroupGiftsAndRituals) && !t.probe.empty()) {
     std::string probe = t.probe;
     ReplaceText(probe, "|", " - ", true);
     s += " (" + probe + ")";
@@ -267,7 +254,7 @@ TStep3Model::TRowState TStep3Model::StateOf(TTalent& t) const {
     const double pool = Knowledge(t) ? h.restGP + h.wissensGP : h.restGP;
     if (pool < s.cost) s.plus = false;
     if (!t.active && v < 1 && activations_ <= 0) s.plus = false;
-    if (h.FindVN("N_UNT", t.id) || h.FindVN("N_UNG", "[TG_" + IntToStr(t.group) + "]")) s.plus = false;
+    if (h.FindVN("N_UNT", t.id) || h.FindVN("N_UNG", TalentGroupCode(t.group))) s.plus = false;
   } else if (h.apKonto < s.cost) {
     s.plus = false;
   }
@@ -313,7 +300,7 @@ TStep3View TStep3Model::View() const {
     r.style = s.style;
     r.text = TextOf(t);
     r.hint = HintOf(t);
-    r.at = t.group == kCombat;
+    r.at = t.group == kGroupCombat;
     r.pa = Shared(t);
     r.attack = t.attack + t.attackBonus;
     r.parry = t.parry + t.parryBonus;
@@ -480,8 +467,9 @@ TNextField TStep3Model::NextField(int row) {
   }
   const size_t i =
       static_cast<size_t>(std::find(kStep3Groups.begin(), kStep3Groups.end(), group_) - kStep3Groups.begin());
-  int next = i + 1 < kStep3Groups.size() ? kStep3Groups[i + 1] : kCombat;
-  if (next == kGiftsAndRituals && hero_->talente.TalentsOfGroup(kGiftsAndRituals).empty()) next = kCombat;
+  int next = i + 1 < kStep3Groups.size() ? kStep3Groups[i + 1] : kGroupCombat;
+  if (next == kGroupGiftsAndRituals && hero_->talente.TalentsOfGroup(kGroupGiftsAndRituals).empty())
+    next = kGroupCombat;
   ChooseGroup(next);
   return {0, true};
 }
@@ -596,8 +584,7 @@ void TStep3Model::EndCreation() {
   h.notizen.push_back("Vermögen: " + IntToStr(h.vermoegen) + " Heller");
   // Dilettantes: every spell up to IN at column "G" (after the last recomputation of the costs)
   if (Contains(h.marken, "DIL,")) {
-    for (TDaten* d : h.zauber.Items()) {
-      auto& z = *static_cast<TZauber*>(d);
+    for (TZauber& z : h.zauber.As<TZauber>()) {
       z.value.maximum = h.werte[kIN].current;
       z.column = 'G';
     }

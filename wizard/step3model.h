@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/status.h"
+#include "catalog/talent.h"
 #include "wizard/spending.h"
 
 namespace ormel {
@@ -29,7 +30,9 @@ enum class TNameStyle { Inaktiv, Aktiviert, Gesperrt };
 enum TRaiseMode : int { kRaiseSpecial = -1, kRaiseNormal = 0, kRaiseSelfStudy = 1 };
 
 /// The groups in the order of the group buttons "Kampf" ... "Gaben / Ritualkenntnisse".
-inline constexpr std::array<int, 9> kStep3Groups{0, 1, 2, 3, 4, 5, 6, 7, 66};
+inline constexpr std::array<int, 9> kStep3Groups{kGroupCombat,    kGroupPhysical,  kGroupSocial,
+                                                 kGroupNature,    kGroupKnowledge, kGroupCraft,
+                                                 kGroupLanguages, kGroupScripts,   kGroupGiftsAndRituals};
 /// Rows shown at a time.
 inline constexpr int kTalentRows = 18;
 

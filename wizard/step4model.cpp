@@ -80,10 +80,7 @@ void TStep4Model::Show() {
   offset_ = 0;
   // The start value of a spell is the value it had when it first came to the step, so that showing
   // the form again after adding or removing a spell keeps what may still be lowered.
-  for (TDaten* d : hero_->zauber.Items()) {
-    auto* z = static_cast<TZauber*>(d);
-    start_.emplace(z, TStart{z->value.current, z->active});
-  }
+  for (TZauber& z : hero_->zauber.As<TZauber>()) start_.emplace(&z, TStart{z.value.current, z.active});
 }
 
 TZauber* TStep4Model::SpellAt(int row) const {
@@ -262,8 +259,8 @@ int TStep4Model::NextField(int row) {
 // Adding and removing
 
 bool TStep4Model::Holds(const TZauber* spell) const {
-  for (TDaten* d : hero_->zauber.Items())
-    if (d == spell) return true;
+  for (const TZauber& z : hero_->zauber.As<TZauber>())
+    if (&z == spell) return true;
   return false;
 }
 
@@ -279,8 +276,7 @@ TStatus TStep4Model::TakeOut(TSpellChange& c) {
     c.activationBack = c.spell->active && it != start_.end() && !it->second.active;
     if (c.activationBack) ++free_;
   }
-  h.DetachSpell(c.spell);
-  c.owned.reset(c.spell);
+  c.owned = h.DetachSpell(c.spell);
   h.zauber.SortByName();
   return TStatus::Ok();
 }
@@ -301,7 +297,7 @@ TStatus TStep4Model::PutBack(TSpellChange& c) {
     c.refunds.clear();
     if (c.activationBack) --free_;
   }
-  h.AppendSpell(c.owned.release());
+  h.AppendSpell(std::move(c.owned));
   h.zauber.SortByName();
   return TStatus::Ok();
 }

@@ -32,9 +32,7 @@ class ItemTest : public ::testing::Test {
   T* AddCatalogLine(TOBContainer& list, const std::string& line) {
     auto item = std::make_unique<T>();
     EXPECT_TRUE(Ok(item->ReadLine(line, true, 0))) << line;
-    T* raw = item.get();
-    list.Add(item.release());
-    return raw;
+    return list.Add(std::move(item));
   }
 };
 
@@ -43,7 +41,7 @@ class ItemTest : public ::testing::Test {
 TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
   TTalent t;
   ASSERT_TRUE(Ok(t.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", true, 0)));
-  EXPECT_EQ(t.group, 1);
+  EXPECT_EQ(t.group, kGroupPhysical);
   EXPECT_EQ(t.id, "T_SWIM");
   EXPECT_EQ(t.name, "Schwimmen");
   EXPECT_EQ(t.probe, "MU/GE/KK");
@@ -74,7 +72,7 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
 
   // Language with six fields: old form and region empty.
   ASSERT_TRUE(Ok(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A", true, 0)));
-  EXPECT_EQ(t.group, 6);
+  EXPECT_EQ(t.group, kGroupLanguages);
   EXPECT_EQ(t.kind, 1);
   EXPECT_EQ(t.family, "Tulamidisch");
   EXPECT_EQ(t.name, "Garethi");
@@ -90,7 +88,7 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
 
   // A script: also when it stands in "sprachen.dat".
   ASSERT_TRUE(Ok(t.ReadLine("S_KUSL\\Kusliker Zeichen\\10\\A", true, 0)));
-  EXPECT_EQ(t.group, 7);
+  EXPECT_EQ(t.group, kGroupScripts);
   EXPECT_EQ(t.family, "");
   EXPECT_EQ(t.oldForm, "");
   EXPECT_EQ(t.complexity, 10);
@@ -125,7 +123,7 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TTalent hero;
   const std::string line = "T_RAUF\\7\\9\\18\\2\\1\\0\\1\\1\\12\\10\\4\\1\\-1";
-  ASSERT_TRUE(Ok(hero.ReadLine(line, false, 102)));
+  ASSERT_TRUE(Ok(hero.ReadLine(line, false, kFileVersion102)));
   EXPECT_EQ(hero.name, "Raufen");
   EXPECT_EQ(hero.value.base, 7);
   EXPECT_EQ(hero.value.current, 9);
@@ -145,16 +143,40 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   // Twelve fields: complete for version 101, refused by 102.
   const std::string old = "T_RAUF\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4";
   TTalent v101;
-  EXPECT_TRUE(Ok(v101.ReadLine(old, false, 101)));
+  EXPECT_TRUE(Ok(v101.ReadLine(old, false, kFileVersion101)));
   EXPECT_EQ(v101.attackBonus, 0);
   TTalent v102;
-  EXPECT_TRUE(Failed(v102.ReadLine(old, false, 102)));
+  EXPECT_TRUE(Failed(v102.ReadLine(old, false, kFileVersion102)));
 
   TTalent bad;
-  EXPECT_TRUE(Failed(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, 101)));
+  EXPECT_TRUE(Failed(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101)));
   TTalent unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, 101)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101)));
   EXPECT_EQ(unknown.id, "");  // nothing else happens
+}
+
+TEST_F(ItemTest, StoredTalentValuesAreReadWholeOrNotAtAll) {
+  // A gift talent is in no catalog: its stored values are laid over the talent its advantage made.
+  TTalent gift;
+  gift.id = "T_V_GEFA";
+  gift.group = kGroupGiftsAndRituals;
+  gift.attackBonus = 3;
+  ASSERT_TRUE(gift.ReadStoredValues("T_V_GEFA\\4\\6\\15\\2\\1\\0\\0\\1\\0\\0\\0", kFileVersion101).IsOk());
+  EXPECT_EQ(gift.value.current, 6);
+  EXPECT_EQ(gift.value.purchased, 2);
+  EXPECT_TRUE(gift.active && gift.markL);
+  EXPECT_EQ(gift.attackBonus, 3);  // version 101 stores no bonuses: the talent keeps its own
+  EXPECT_EQ(gift.group, kGroupGiftsAndRituals);
+
+  // The last field is broken: nothing of the record is taken, the reason names the field.
+  const std::string before = gift.WriteLine();
+  TStatus refused = gift.ReadStoredValues("T_V_GEFA\\9\\9\\9\\9\\0\\1\\1\\0\\9\\9\\9\\9\\x", kFileVersion102);
+  EXPECT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.Reason(), "Feld 14 ist keine ganze Zahl: \"x\"");
+  EXPECT_EQ(gift.WriteLine(), before);
+  refused = gift.ReadStoredValues("T_V_GEFA\\9", kFileVersion101);
+  EXPECT_EQ(refused.Reason(), "zu wenige Felder (2 statt mindestens 12)");
+  EXPECT_EQ(gift.WriteLine(), before);
 }
 
 TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
@@ -220,7 +242,7 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   AddCatalogLine<TVN>(Catalog().vn, "N_MIE;Miesepeter;-2;E;12;5;2;-;;NZVH");
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TVN v;
-  ASSERT_TRUE(Ok(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, 102)));
+  ASSERT_TRUE(Ok(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, kFileVersion102)));
   EXPECT_EQ(v.detail1, "T_RAUF");
   EXPECT_EQ(v.WriteLine(), "V_BTA\\T_RAUF\\0\\0\\0");
   EXPECT_EQ(v.Description(), "Begabung : Raufen");  // the blank before the bracket stays
@@ -229,7 +251,7 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   EXPECT_EQ(v.Description(), "Begabung : Raufen (Raufen) (2)");
 
   TVN m;
-  ASSERT_TRUE(Ok(m.ReadLine("N_MIE\\\\12\\2\\7", false, 102)));
+  ASSERT_TRUE(Ok(m.ReadLine("N_MIE\\\\12\\2\\7", false, kFileVersion102)));
   EXPECT_EQ(m.level, 7);
   EXPECT_EQ(m.detail1, "");
   EXPECT_EQ(m.Description(), "Miesepeter (7)");
@@ -239,9 +261,9 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   EXPECT_EQ(m.Description(), "Miesepeter");
 
   TVN u;
-  EXPECT_TRUE(Failed(u.ReadLine("V_XYZ\\\\1\\0\\1", false, 102)));
+  EXPECT_TRUE(Failed(u.ReadLine("V_XYZ\\\\1\\0\\1", false, kFileVersion102)));
   TVN shortRec;
-  EXPECT_TRUE(Failed(shortRec.ReadLine("N_MIE\\\\12\\2", false, 102)));
+  EXPECT_TRUE(Failed(shortRec.ReadLine("N_MIE\\\\12\\2", false, kFileVersion102)));
 }
 
 TEST_F(ItemTest, SFAndRitualLines) {
@@ -287,7 +309,7 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   AddCatalogLine<TSF>(Catalog().sf, "RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH");
   AddCatalogLine<TSF>(Catalog().sf, "SF_RITU\\1\\Ritual [Hexe]\\\\0\\NZVH\\-\\R");
   TSF s;
-  ASSERT_TRUE(Ok(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", false, 102)));
+  ASSERT_TRUE(Ok(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", false, kFileVersion102)));
   EXPECT_EQ(s.ritualProbe, "MU/IN/CH");
   EXPECT_EQ(s.detail1, "RT_HEX1");
   EXPECT_TRUE(s.fixed);
@@ -302,9 +324,9 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   EXPECT_EQ(copy.WriteLine(), s.WriteLine());
 
   TSF unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("SF_NIX\\\\\\0\\0", false, 102)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("SF_NIX\\\\\\0\\0", false, kFileVersion102)));
   TSF nonInt;
-  EXPECT_TRUE(Failed(nonInt.ReadLine("SF_RITU\\RT_HEX1\\\\1\\x", false, 102)));
+  EXPECT_TRUE(Failed(nonInt.ReadLine("SF_RITU\\RT_HEX1\\\\1\\x", false, kFileVersion102)));
 }
 
 TEST_F(ItemTest, SpellLineRepresentationsAndQueries) {
@@ -336,7 +358,7 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   AddCatalogLine<TZauber>(Catalog().zauber, "Z_ARCA\\Arcanovi\\KL/KL/CH\\M_META\\E\\P_MAG;7");
   TZauber z;
   const std::string line = "Z_ARCA\\P_MAG\\1\\0\\4\\6\\14";
-  ASSERT_TRUE(Ok(z.ReadLine(line, false, 102)));
+  ASSERT_TRUE(Ok(z.ReadLine(line, false, kFileVersion102)));
   EXPECT_EQ(z.representation, "P_MAG");
   EXPECT_TRUE(z.active);
   EXPECT_FALSE(z.houseSpell);
@@ -344,9 +366,9 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   EXPECT_EQ(z.probe, "KL/KL/CH");
   EXPECT_EQ(z.WriteLine(), line);
   TZauber shortRec;
-  EXPECT_TRUE(Failed(shortRec.ReadLine("Z_ARCA\\P_MAG\\1\\0\\4\\6", false, 102)));
+  EXPECT_TRUE(Failed(shortRec.ReadLine("Z_ARCA\\P_MAG\\1\\0\\4\\6", false, kFileVersion102)));
   TZauber unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("Z_NIX\\P_MAG\\1\\0\\4\\6\\14", false, 102)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("Z_NIX\\P_MAG\\1\\0\\4\\6\\14", false, kFileVersion102)));
 }
 
 TEST_F(ItemTest, ManeuverLineAndRecord) {
@@ -361,11 +383,11 @@ TEST_F(ItemTest, ManeuverLineAndRecord) {
   EXPECT_TRUE(Failed(noStyle.ReadLine("MV_TRIT\\Tritt\\", true, 0)));
 
   TManoever hero;
-  ASSERT_TRUE(Ok(hero.ReadLine("MV_GRIF", false, 102)));
+  ASSERT_TRUE(Ok(hero.ReadLine("MV_GRIF", false, kFileVersion102)));
   EXPECT_EQ(hero.name, "Griff");
   EXPECT_EQ(hero.WriteLine(), "MV_GRIF");
   TManoever unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("MV_NIX", false, 102)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("MV_NIX", false, kFileVersion102)));
 }
 
 // The layouts of these files name their bad lines exactly, and an empty ID is not among them:

@@ -106,7 +106,8 @@ TEST(LineConventions, RitualLinesWithFourFieldsAreSkippedSilently) {
   ASSERT_TRUE(r.ok);
   EXPECT_TRUE(r.messages.empty());
   ASSERT_EQ(Catalog().sf.count(), 2);  // the ritual and SF_AUSW1 of sf.dat
-  auto* ritual = static_cast<TSF*>(Catalog().sf.At(0));
+  auto* ritual = Catalog().sf.AtAs<TSF>(0);
+  ASSERT_NE(ritual, nullptr);
   EXPECT_EQ(ritual->id, "RT_FUNF");
   EXPECT_EQ(ritual->ap, 25);
   EXPECT_EQ(ritual->ritualNote, "");

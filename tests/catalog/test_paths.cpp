@@ -34,3 +34,37 @@ TEST(Paths, ResolveExistingFindsOtherCaseAndSingleByteUmlauts) {
   EXPECT_EQ(ResolveExisting(missing), missing);  // nothing found: the path as asked
   EXPECT_FALSE(FileExists(ResolveExisting(missing)));
 }
+
+TEST(Paths, HasExtensionLooksAtTheLastNameOnlyAndIgnoresCase) {
+  struct Case {
+    const char* path;
+    const char* ext;
+    bool has;
+  } cases[] = {
+      {"Standard.rtf", "rtf", true},
+      {"Abenteuer.RTF", "rtf", true},
+      {"a.b.Rtf", "rtf", true},
+      {".rtf", "rtf", true},
+      {"Standard.rtf.bak", "rtf", false},
+      {"Standardrtf", "rtf", false},
+      {"rtf", "rtf", false},
+      {"helden/Alrik.he4", "HE4", true},
+      {"helden.he4/Alrik", "he4", false},
+      {"rassen\\Elf.ra4", "ra4", true},
+      {"rassen.ra4\\Elf", "ra4", false},
+      {"Elf.ra", "ra4", false},
+      {"Bild.jpeg", "jpg", false},
+      {"", "rtf", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasExtension(c.path, c.ext), c.has) << c.path << " " << c.ext;
+}
+
+TEST(Paths, SortedFileNamesListsFilesOfTheExtensionInGermanOrder) {
+  TTempDir dir;
+  for (const char* name : {"hell.csf", "Zorn.CSF", "ärger.csf", "Abend.csf", "notiz.txt", "dunkel.csf.alt"})
+    dir.WriteBytes(name, "x");
+  dir.WriteBytes("ordner.csf/darin.txt", "x");  // a folder with the extension is no scheme
+  EXPECT_EQ(SortedFileNames(dir.path(), "csf"),
+            (std::vector<std::string>{"Abend.csf", "ärger.csf", "hell.csf", "Zorn.CSF"}));
+  EXPECT_TRUE(SortedFileNames(dir.File("fehlt"), "csf").empty());
+}

@@ -77,13 +77,12 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
   std::set<int> groups;
   std::set<std::string> combatTypes;
   bool basic = false, ordinary = false, withThreshold = false, withPrerequisite = false, languageWithOldForm = false;
-  for (TDaten* d : Catalog().talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
+  for (TTalent* t : Catalog().talente.Items<TTalent>()) {
     groups.insert(t->group);
-    if (t->group == 6) {
+    if (t->group == kGroupLanguages) {
       ++languages;
       if (!t->oldForm.empty() && !t->script.empty() && !t->family.empty()) languageWithOldForm = true;
-    } else if (t->group == 7) {
+    } else if (t->group == kGroupScripts) {
       ++scripts;
     } else {
       ++talents;
@@ -91,13 +90,14 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
       ordinary |= t->kind == 1;
       withThreshold |= t->threshold > 0 && t->prerequisite;
       withPrerequisite |= t->threshold == -99 && t->prerequisite;
-      if (t->group == 0) combatTypes.insert(t->probe);
+      if (t->group == kGroupCombat) combatTypes.insert(t->probe);
     }
   }
   EXPECT_GE(talents, 60);
   EXPECT_GE(languages, 15);
   EXPECT_GE(scripts, 8);
-  EXPECT_EQ(groups, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(groups, (std::set<int>{kGroupCombat, kGroupPhysical, kGroupSocial, kGroupNature, kGroupKnowledge,
+                                   kGroupCraft, kGroupLanguages, kGroupScripts}));
   EXPECT_EQ(combatTypes, (std::set<std::string>{"A", "F", "N", "U", "W"}));
   EXPECT_TRUE(basic && ordinary && withThreshold && withPrerequisite && languageWithOldForm);
 
@@ -105,13 +105,12 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
   int abilities = 0;
   std::set<char> categories;
   bool gift = false, badTrait = false;
-  for (TDaten* d : Catalog().vn.Items()) {
-    gift |= static_cast<TVN*>(d)->gift;
-    badTrait |= static_cast<TVN*>(d)->badTrait;
+  for (const TVN& v : Catalog().vn.As<TVN>()) {
+    gift |= v.gift;
+    badTrait |= v.badTrait;
   }
   EXPECT_TRUE(gift && badTrait);
-  for (TDaten* d : Catalog().sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : Catalog().sf.Items<TSF>()) {
     if (s->id.rfind("SF", 0) == 0) {
       ++abilities;
       categories.insert(s->category);
@@ -133,12 +132,11 @@ TEST_F(SampleTest, IsSizeableAndCoversEveryKind) {
     while (std::getline(ss, id, '|')) {
       const TTalent* t = Catalog().FindTalent(id);
       ASSERT_TRUE(t) << w.code << " " << id;
-      EXPECT_EQ(t->group, 0) << id;
+      EXPECT_EQ(t->group, kGroupCombat) << id;
     }
   }
   // Every spell feature and representation is in its table.
-  for (TDaten* d : Catalog().zauber.Items()) {
-    auto* z = static_cast<TZauber*>(d);
+  for (TZauber* z : Catalog().zauber.Items<TZauber>()) {
     std::stringstream ss(z->features);
     std::string m;
     while (std::getline(ss, m, '&')) EXPECT_TRUE(Known(m)) << z->id << " " << m;
@@ -180,15 +178,13 @@ TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
     }
   };
   int checked = 0;
-  for (TDaten* d : Catalog().talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
+  for (TTalent* t : Catalog().talente.Items<TTalent>()) {
     if (t->prerequisite) {
       check(t->id, *t->prerequisite);
       ++checked;
     }
   }
-  for (TDaten* d : Catalog().sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : Catalog().sf.Items<TSF>()) {
     if (s->prerequisite) {
       check(s->id, *s->prerequisite);
       ++checked;
@@ -198,20 +194,18 @@ TEST_F(SampleTest, EveryCodeInAPrerequisiteExists) {
 }
 
 TEST_F(SampleTest, CrossReferencesPointAtExistingItems) {
-  for (TDaten* d : Catalog().talente.Items()) {
-    auto* t = static_cast<TTalent*>(d);
+  for (TTalent* t : Catalog().talente.Items<TTalent>()) {
     if (!t->script.empty()) {
       EXPECT_TRUE(Known(t->script)) << t->id << " " << t->script;
     }
     if (!t->oldForm.empty()) {
       EXPECT_TRUE(Known(t->oldForm)) << t->id << " " << t->oldForm;
     }
-    if (t->group == 6) {
+    if (t->group == kGroupLanguages) {
       EXPECT_TRUE(t->probe.empty() || t->probe.rfind("NM_", 0) == 0) << t->id;
     }
   }
-  for (TDaten* d : Catalog().vn.Items()) {
-    auto* v = static_cast<TVN*>(d);
+  for (TVN* v : Catalog().vn.Items<TVN>()) {
     if (!v->opposite.empty()) {
       ASSERT_TRUE(Known(v->opposite)) << v->id << " " << v->opposite;
       EXPECT_EQ(Catalog().FindVN(v->opposite)->opposite, v->id) << "opposites come in pairs: " << v->id;
@@ -224,10 +218,10 @@ TEST_F(SampleTest, CrossReferencesPointAtExistingItems) {
     while (std::getline(ss, id, '|')) EXPECT_TRUE(Known(id)) << v->id << " " << id;
     EXPECT_FALSE(v->heroTypes.empty()) << v->id;
   }
-  for (TDaten* d : Catalog().manoever.Items()) {
-    std::stringstream ss(static_cast<TManoever*>(d)->styles);
+  for (const TManoever& m : Catalog().manoever.As<TManoever>()) {
+    std::stringstream ss(m.styles);
     std::string id;
-    while (std::getline(ss, id, ',')) EXPECT_TRUE(Known(id)) << d->id << " " << id;
+    while (std::getline(ss, id, ',')) EXPECT_TRUE(Known(id)) << m.id << " " << id;
   }
 }
 

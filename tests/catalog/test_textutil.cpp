@@ -92,3 +92,10 @@ TEST(Encoding, Cp1252RoundTripKeepsEveryByte) {
   EXPECT_EQ(CharSubstr("Ärger", 0, 4), "Ärge");
   EXPECT_EQ(CharSubstr("Ärger", 2, 3), "ger");
 }
+
+TEST(TextHelpers, LowerCaseFoldsAsciiAndLatinCapitalsOnly) {
+  EXPECT_EQ(LowerCase("Schema NAME"), "schema name");
+  EXPECT_EQ(LowerCase("ÄÖÜ ÀÞ äöü"), "äöü àþ äöü");
+  EXPECT_EQ(LowerCase("ß × Œ"), "ß × Œ");  // no capital form, the multiplication sign, beyond Latin-1
+  EXPECT_EQ(LowerCase("Ü\xC3"), "ü\xC3");  // a lead byte at the end stays
+}

@@ -203,7 +203,7 @@ TEST(Wertecontainer, FixedTables) {
   EXPECT_EQ(DerivedValueIndex("MR"), 0);
   EXPECT_EQ(DerivedValueIndex("GS"), 9);
   EXPECT_STREQ(kAttributes[7].name, "Körperkraft");
-  EXPECT_STREQ(kTalentGroups[7], "Schriften");
+  EXPECT_STREQ(kTalentGroups[kGroupScripts], "Schriften");
   for (int i = 0; i < 6; ++i) EXPECT_EQ(OppositeElement(OppositeElement(i)), i);
   EXPECT_STREQ(kElements[OppositeElement(ElementIndex("M_E_ERZZ"))].code, "M_E_HUMU");
 }

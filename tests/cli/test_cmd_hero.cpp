@@ -192,6 +192,7 @@ TEST_F(CliFixture, IndexAndBonus) {
 
 #include "catalog/paths.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "cli/clicontext.h"
 #include "wizard/rkpindex.h"
 #include "wizard/wizardstate.h"
@@ -259,8 +260,8 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
       rituals |= StartsWith(d->id, "T_SF_RITK_");
     }
     // The sample heroes are sound: every ability's prerequisite is met and weapon details exist.
-    for (TDaten* d : h.sf.Items()) {
-      EXPECT_TRUE(static_cast<TSF*>(d)->satisfied) << path << ": " << d->id;
+    for (TSF* d : h.sf.Items<TSF>()) {
+      EXPECT_TRUE(d->satisfied) << path << ": " << d->id;
       if (StartsWith(d->detail1, "WF")) {
         EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
       }

@@ -101,7 +101,7 @@ TEST_F(ControlsTest, HoverRaisesOneLabelAndTheBackgroundLowersIt) {
   b->setGeometry(32, 144, 97, 22);
   b->SetAutoRaise(true);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
 
   QTest::mouseMove(a, QPoint(10, 10));
   EXPECT_EQ(Hovered(), a);

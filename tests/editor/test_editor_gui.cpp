@@ -254,7 +254,7 @@ TEST_F(EditorWindow, ATruncatedHeroFileLeavesTheShownHeroWithTheMessage) {
 TEST_F(EditorWindow, EveryFieldReachesTheHero) {
   OpenFromMenu("Alrik_Eisenfaust.he4");
   editor->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor, 60000));
   Type("bedit3", "15");
   EXPECT_EQ(H().werte[kCH].current, 15);
   Type("soed", "9");

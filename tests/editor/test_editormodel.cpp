@@ -29,10 +29,10 @@ class EditorModel : public ::testing::Test {
     for (const char* id : {"V_VOZ", "N_MIE", "V_ADB", "N_FET", "V_WEG"}) test::CatVN(id, id, 0);
     test::CatSF("SF_GEFS", "Gefäß der Sterne", 0);
     test::CatSF("SF_GROM", "Große Meditation", 0);
-    test::CatTalent("L_GARE", "Garethi", 6, 'A', "");
-    test::CatTalent("L_THOR", "Thorwalsch", 6, 'A', "NM_GJAL");
-    test::CatTalent("L_ZYKL", "Zyklopäisch", 6, 'A', "NM_ZYKL");
-    test::CatTalent("L_WEID", "Weidener Mundart", 6, 'A', "NM_WEID");
+    test::CatTalent("L_GARE", "Garethi", kGroupLanguages, 'A', "");
+    test::CatTalent("L_THOR", "Thorwalsch", kGroupLanguages, 'A', "NM_GJAL");
+    test::CatTalent("L_ZYKL", "Zyklopäisch", kGroupLanguages, 'A', "NM_ZYKL");
+    test::CatTalent("L_WEID", "Weidener Mundart", kGroupLanguages, 'A', "NM_WEID");
     ASSERT_TRUE(
         names
             .ReadLines({"#NM_GARE\\Mittelreich", ":M", "Brin", ":W", "Alara", ":N", "Brenner", "#NM_GJAL\\Gjalskerland",

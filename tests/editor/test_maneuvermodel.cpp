@@ -23,12 +23,11 @@ class Manwahl : public ::testing::Test {
   }
   void TearDown() override { EXPECT_TRUE(dialogs.AllAnswersUsed()); }
   static void Maneuver(const std::string& id, const std::string& name, int ap, const std::string& styles) {
-    auto* m = new TManoever;
+    auto* m = Catalog().manoever.Add(std::make_unique<TManoever>());
     m->id = id;
     m->name = name;
     m->ap = ap;
     m->styles = styles;
-    Catalog().manoever.Add(m);
   }
   std::vector<std::string> Texts(const std::vector<TPurchaseLine>& lines) {
     std::vector<std::string> t;
@@ -88,7 +87,7 @@ TEST_F(Manwahl, DuringCreationTheTalentPointsPayAndRemovingGivesThemBack) {
   EXPECT_EQ(dialogs.Prompts()[0].text, "Soll das Manöver \"Atemnot\" wirklich gelöscht werden?");
   // a maneuver of the templates stays
   hero->AddManeuverCopy(*Catalog().FindManeuver("MV_BISS"));
-  static_cast<TManoever*>(hero->manoever.At(0))->fixed = true;
+  hero->manoever.AtAs<TManoever>(0)->fixed = true;
   EXPECT_FALSE(model.DeleteEnabled(*hero, 0));
   EXPECT_EQ(Texts(model.Owned(*hero)), std::vector<std::string>{"Biss"});
 }

@@ -153,7 +153,7 @@ TEST_F(Satellites, RaiseASpellWithAP) {
   ASSERT_TRUE(step4.isVisible());
   EXPECT_FALSE(C(&step4, "ZapLabel10")->isVisible());
   ASSERT_GT(H().zauber.count(), 0);
-  auto* z = static_cast<TZauber*>(H().zauber.At(0));
+  auto* z = H().zauber.AtAs<TZauber>(0);
   const int row = 0;
   const int cost = SpellStepCost(H(), *z, true, 0);
   ASSERT_LE(cost, H().apKonto);
@@ -232,8 +232,8 @@ TEST_F(Satellites, BuyAManeuverAndLowerABadTrait) {
     if (C(&vnteil, "senken")->isEnabled()) row = i;
   }
   ASSERT_GE(row, 0) << "the sample hero has a bad trait";
-  for (TDaten* d : H().vn.Items())
-    if (static_cast<TVN*>(d)->badTrait) trait = static_cast<TVN*>(d);
+  for (TVN& v : H().vn.As<TVN>())
+    if (v.badTrait) trait = &v;
   ASSERT_NE(trait, nullptr);
   const int level = trait->level;
   const int cost = BadTraitPrice(level);

@@ -15,7 +15,7 @@ class Sonderf : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ResetCatalog();
-    test::CatTalent("T_ATHL", "Athletik", 1, 'A', "GE/KO/KK");
+    test::CatTalent("T_ATHL", "Athletik", kGroupPhysical, 'A', "GE/KO/KK");
     test::CatSF("SF_AKKL", "Akklimatisierung", 150);
     test::CatSF("SF_EISE", "Eiserner Wille", 200)->prerequisite = std::make_unique<TVoraussetzung>(">MU;15");
     test::CatSF("SF_TALS", "Talentspezialisierung", 0)->repeatable = true;

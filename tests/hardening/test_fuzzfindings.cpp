@@ -17,7 +17,7 @@ TTalent* AddLanguage(twertecontainer& c, const std::string& id) {
   TTalent* t = c.AddTalent();
   t->id = id;
   t->name = id;
-  t->group = 6;
+  t->group = kGroupLanguages;
   return t;
 }
 

@@ -5,12 +5,14 @@
 // German reason.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -150,11 +152,11 @@ class SaveFaults : public ::testing::Test {
   TRunWide saved_;
 };
 
-// A tmpfs of a few kilobytes mounted on a fresh folder; only root in a system that allows it.
+// A tmpfs of a few kilobytes mounted on a fresh folder, where this process may mount (as root in
+// a system that allows it).
 class TSmallFileSystem {
  public:
   explicit TSmallFileSystem(const std::string& where) : where_(where) {
-    if (geteuid() != 0) return;
     mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
   }
   ~TSmallFileSystem() {
@@ -262,36 +264,54 @@ TEST_F(SaveFaults, FullFileSystemKeepsOldFile) {
   for (const std::string& name : FilesBelow(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
-// A folder the program may not write: by permission bits for an ordinary user; as root, whom
-// permission bits do not stop, by a read-only file system where mounting is allowed.
+// True when the permission bits of `folder` stop this process from creating a file there. They do
+// not stop root, nor any process allowed to override them, whatever its user.
+bool PermissionBitsStopWriting(const std::string& folder) {
+  const std::string probe = folder + "/probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return errno == EACCES;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return false;
+}
+
+// A folder the program may not write: by permission bits where they stop this process; otherwise
+// (as root, say) by a read-only file system where mounting is allowed.
 TEST_F(SaveFaults, ReadOnlyFolderKeepsOldFile) {
   TTempDir dir;
   const auto savers = Savers(source_);
-  std::string detail;
-  if (geteuid() == 0) {
-    fs::create_directories(dir.File("ro"));
-    TSmallFileSystem mounted(dir.File("ro"));
-    if (!mounted.mounted()) GTEST_SKIP() << "als root ohne Mount-Rechte lässt sich kein Ordner schreibschützen";
-    WriteOldFiles(dir, "ro/", savers, source_);
-    ASSERT_TRUE(mounted.MakeReadOnly());
-    detail = "schreibgeschützt";
+  WriteOldFiles(dir, "ro/", savers, source_);
+  std::set<std::string> folders;
+  for (const TSaver& s : savers) folders.insert(fs::path(dir.File("ro/" + s.file)).parent_path().string());
+  bool stopped = true;
+  for (const std::string& f : folders) {
+    ASSERT_EQ(chmod(f.c_str(), 0555), 0) << f;
+    stopped = stopped && PermissionBitsStopWriting(f);
+  }
+  if (stopped) {
     for (const TSaver& s : savers) {
       TStatus saved = s.save(dir.File("ro"));
       EXPECT_FALSE(saved) << s.what;
-      ExpectGermanReason(saved.Reason(), detail);
+      ExpectGermanReason(saved.Reason(), "Zugriff verweigert");
       EXPECT_EQ(Bytes(dir.File("ro/" + s.file)), kOldBytes) << s.what;
     }
-    return;
   }
-  WriteOldFiles(dir, "ro/", savers, source_);
-  for (const TSaver& s : savers) chmod(fs::path(dir.File("ro/" + s.file)).parent_path().c_str(), 0555);
+  for (const std::string& f : folders) chmod(f.c_str(), 0755);
+  if (stopped) return;
+
+  fs::create_directories(dir.File("rofs"));
+  TSmallFileSystem mounted(dir.File("rofs"));
+  if (!mounted.mounted())
+    GTEST_SKIP() << "Rechtebits halten diesen Prozess nicht auf, und einhängen darf er nicht: kein Ordner lässt sich "
+                    "schreibschützen";
+  WriteOldFiles(dir, "rofs/", savers, source_);
+  ASSERT_TRUE(mounted.MakeReadOnly());
   for (const TSaver& s : savers) {
-    TStatus saved = s.save(dir.File("ro"));
+    TStatus saved = s.save(dir.File("rofs"));
     EXPECT_FALSE(saved) << s.what;
-    ExpectGermanReason(saved.Reason(), "Zugriff verweigert");
-    EXPECT_EQ(Bytes(dir.File("ro/" + s.file)), kOldBytes) << s.what;
+    ExpectGermanReason(saved.Reason(), "schreibgeschützt");
+    EXPECT_EQ(Bytes(dir.File("rofs/" + s.file)), kOldBytes) << s.what;
   }
-  for (const TSaver& s : savers) chmod(fs::path(dir.File("ro/" + s.file)).parent_path().c_str(), 0755);
 }
 
 // The folder of the file is a regular file (a stale file where the folder should be): nothing

@@ -15,6 +15,7 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
+#include "catalog/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "rules/hero.h"
@@ -105,8 +106,7 @@ std::vector<std::string> SampleFiles(const std::string& folder, const std::vecto
   if (!fs::is_directory(root, ec)) return files;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    std::string ext = it->path().extension().string();
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = LowerCase(it->path().extension().string());
     for (const auto& wanted : extensions)
       if (it->is_regular_file() && ext == wanted) files.push_back(it->path().string());
   }

@@ -295,7 +295,9 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
   std::string script = dir.File("anzeigen.sh");
   std::string log = dir.File("args.txt");
-  dir.WriteBytes("anzeigen.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + log + "'\n");
+  // The record appears at once and whole (a rename), so the test never reads half of it.
+  dir.WriteBytes("anzeigen.sh",
+                 "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + log + ".neu' && mv '" + log + ".neu' '" + log + "'\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   RunWide().ViewerProgram = script;
   theld hero;
@@ -305,12 +307,9 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   dialogs.Answer(kResYes);
   dlg.show();
   QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton2"), Qt::LeftButton);
+  // The viewer runs detached; the limit is only there for a viewer that never starts.
   std::string bytes;
-  for (int i = 0; i < 100 && !ReadFileBytes(log, bytes); ++i) QTest::qWait(50);
-  for (int i = 0; i < 20 && bytes.find('|') == std::string::npos; ++i) {
-    QTest::qWait(50);
-    EXPECT_TRUE(test::Ok(ReadFileBytes(log, bytes)));
-  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFileBytes(log, bytes).IsOk(); }, 120000));
   EXPECT_EQ(bytes, "1|" + dir.path() + "/helden/Alrik der; Zweite.rtf|");
   RunWide().StartDir = saved;
   RunWide().ViewerProgram = savedViewer;

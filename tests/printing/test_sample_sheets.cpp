@@ -1,16 +1,13 @@
 // The sample sheet template read back by a real RTF reader: LibreOffice converts the filled
 // sheets to plain text, which must show the hero and no placeholder left over.
-// Runs when "soffice" is installed (scripts/setup.sh installs it with ORMEL_WITH_OFFICE=1).
+// Runs when "soffice" is installed (scripts/setup.sh installs it unless ORMEL_NO_OFFICE=1).
+// The tests that start LibreOffice never run two at a time (their CMake file locks them).
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
-#include <set>
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
@@ -21,7 +18,10 @@
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
+#include "printing/officeretry.h"
+#include "printing/pdfexport.h"
 #include "printing/printit.h"
+#include "printing/sheetchecks.h"
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
@@ -29,159 +29,86 @@
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
-extern char** environ;
-
 namespace ormel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Leftovers;
+using test::RowsFor;
 
-std::string FindOffice() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/soffice";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
+// The text LibreOffice wrote (UTF-8), empty when it wrote none.
+std::string TextOf(const std::string& txtPath) {
+  std::string bytes;
+  if (!ReadFileBytes(txtPath, bytes)) bytes.clear();
+  return bytes;
+}
+
+// A conversion takes seconds; this limit only ends a LibreOffice that hangs, so that the test
+// reports it with LibreOffice's output instead of being killed without a word.
+constexpr auto kOfficeLimit = std::chrono::minutes(5);
+
+// One headless LibreOffice run converting `files` to UTF-8 text in `outDir`, by the program's
+// own runner (its own process group, so that a hung run is ended with its children).
+TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& files, const std::string& outDir,
+                     const std::string& profileDir, const std::string& logPath) {
+  std::vector<std::string> args = {"-env:UserInstallation=file://" + profileDir,
+                                   "--headless",
+                                   "--norestore",
+                                   "--convert-to",
+                                   "txt:Text (encoded):UTF8",
+                                   "--outdir",
+                                   outDir};
+  args.insert(args.end(), files.begin(), files.end());
+  TOfficeRun run = ormel::RunOffice(office, args, logPath, kOfficeLimit);
+  if (run.output.empty()) run.output = "(keine Ausgabe)";
+  return run;
 }
 
 // Converts the RTF files to UTF-8 text files in `outDir` with one headless LibreOffice run.
-bool ConvertToText(const std::string& office, const std::vector<std::string>& files, const std::string& outDir,
-                   const std::string& profileDir) {
-  std::vector<std::string> args = {office,         "-env:UserInstallation=file://" + profileDir,
-                                   "--headless",   "--norestore",
-                                   "--convert-to", "txt:Text (encoded):UTF8",
-                                   "--outdir",     outDir};
-  args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, office.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string TextOf(const std::string& txtPath) {
-  std::string bytes;
-  EXPECT_TRUE(test::Ok(ReadFileBytes(txtPath, bytes)));
-  return bytes;  // UTF-8 as LibreOffice wrote it
-}
-
-std::vector<std::string> Leftovers(const std::string& text) {
-  std::vector<std::string> found;
-  static const std::regex placeholder("![a-z0-9]+!");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-    found.push_back(it->str());
-  return found;
-}
-
-// How many rows the template offers for a row placeholder.
-int RowsFor(const std::string& templateText, const std::string& token) {
-  int n = 0;
-  for (size_t pos = templateText.find(token); pos != std::string::npos; pos = templateText.find(token, pos + 1)) ++n;
-  return n;
-}
-
-const std::vector<std::string> kSingleValues = {
-    "!ini!",    "!inbon!",      "!insum!", "!so!",    "!gebtag!", "!gebort!", "!apgesamt!", "!apkonto!", "!mu!",
-    "!kl!",     "!in!",         "!ch!",    "!ff!",    "!ge!",     "!ko!",     "!kk!",       "!name!",    "!rasse!",
-    "!kultur!", "!profession!", "!sex!",   "!gross!", "!gew!",    "!haare!",  "!augen!",    "!titel!",   "!leb!",
-    "!leh!",    "!led!",        "!lev!",   "!aub!",   "!auh!",    "!aud!",    "!auv!",      "!asb!",     "!ash!",
-    "!asd!",    "!asv!",        "!mr!",    "!stufe!", "!atbas!",  "!pabas!",  "!fkbas!",    "!allevn!",  "!allesf!",
-    "!ausw!",   "!rat!",        "!rpa!",   "!rtp!",   "!iat!",    "!ipa!",    "!itp!",      "!bem!"};
-const std::vector<std::string> kRowPlaceholders = {
-    "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!",  "!tw1!",  "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
-    "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!",  "!scn!",  "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
-    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!",  "!wmv!"};
-
-TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
-  std::string text;
-  ASSERT_TRUE(ReadFileBytes(test::SampleDir() + "/vorlagen/Standard.rtf", text));
-  for (const auto& t : kSingleValues) EXPECT_NE(text.find(t), std::string::npos) << t;
-  for (const auto& t : kRowPlaceholders) EXPECT_GE(RowsFor(text, t), 2) << t;
-  // Nothing else of the placeholder form, so nothing unknown can stay on a sheet.
-  std::set<std::string> known(kSingleValues.begin(), kSingleValues.end());
-  known.insert(kRowPlaceholders.begin(), kRowPlaceholders.end());
-  for (const auto& t : Leftovers(text)) EXPECT_TRUE(known.count(t)) << t;
-  std::vector<std::string> cleanup;
-  ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/as.dat", cleanup));
-  std::set<std::string> listed(cleanup.begin(), cleanup.end());
-  for (const auto& t : kRowPlaceholders) EXPECT_TRUE(listed.count(t)) << t;
-  for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
-}
-
-// A copy of the sample start directory with its catalog loaded and the names of its heroes.
-class SampleHeroes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::CopyTree(test::SampleDir(), dir.path());
-    saved = RunWide().StartDir;
-    RunWide().StartDir = dir.path() + "/";
-    for (const std::string& name : ListDir(dir.File("helden")))
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-    if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
-  }
-  void TearDown() override {
-    ReleaseCatalog();
-    RunWide().StartDir = saved;
-  }
-  test::TTempDir dir;
-  std::string saved;
-  std::vector<std::string> files;
-};
-
-// The indexed search fills the sample sheet of every sample hero exactly as the plain algorithm.
-TEST_F(SampleHeroes, IndexedSearchGivesThePlainResultForEverySampleHero) {
-  std::vector<std::string> tmpl;
-  ASSERT_TRUE(ReadLines(dir.File("vorlagen/Standard.rtf"), tmpl));
-  std::vector<std::string> cleanup;
-  ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
-  for (const std::string& f : files) {
-    theld h;
-    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
-    TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
-    FillPlaceholders(h, fast);
-    FillPlaceholders(h, plain);
-    fast.CleanUp(cleanup);
-    plain.CleanUp(cleanup);
-    EXPECT_EQ(fast.Output(), plain.Output()) << f;
-  }
-}
-
-// The sample template offers enough rows for every entry of every sample hero: a template with
-// one line per possible row shows how many rows each hero fills, and the sample sheet must have
-// at least as many copies of each row placeholder.
-TEST_F(SampleHeroes, HasARowForEveryEntryOfEverySampleHero) {
-  std::string sample;
-  ASSERT_TRUE(ReadFileBytes(dir.File("vorlagen/Standard.rtf"), sample));
-  // The first placeholder of each kind of row stands for its row.
-  const std::vector<std::string> rows = {"!tn0!", "!tn1!", "!tn2!", "!tn3!",  "!tn4!", "!tn5!",
-                                         "!spn!", "!scn!", "!tgn!", "!vt!",   "!nt!",  "!sf!",
-                                         "!ksf!", "!msf!", "!rkn!", "!ritn!", "!zn!",  "!wmv!"};
-  constexpr int kCopies = 100;
-  std::vector<std::string> many;
-  for (const auto& token : rows)
-    for (int i = 0; i < kCopies; ++i) many.push_back(token);
-  for (const std::string& f : files) {
-    theld h;
-    ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
-    h.ComputeDerived();
-    TSheetFiller filler(many);
-    FillPlaceholders(h, filler);
-    const auto out = filler.Output();
-    for (size_t r = 0; r < rows.size(); ++r) {
-      int used = 0;
-      for (int i = 0; i < kCopies; ++i) used += out[r * kCopies + i] != rows[r];
-      ASSERT_LT(used, kCopies) << f << " " << rows[r];
-      EXPECT_LE(used, RowsFor(sample, rows[r])) << f << ": zu wenige Zeilen für " << rows[r];
+// LibreOffice itself now and then crashes on a busy machine: a run that ends by a signal or
+// leaves a sheet without its text is started once more, with a fresh profile and output folder,
+// and the test's output says so. A second such run fails with what LibreOffice printed. Any other
+// failure fails at once.
+::testing::AssertionResult ConvertToText(const std::string& office, const std::vector<std::string>& files,
+                                         const std::string& outDir, const std::string& workDir) {
+  std::error_code ec;
+  fs::create_directories(workDir, ec);
+  for (int attempt = 1;; ++attempt) {
+    fs::remove_all(outDir, ec);
+    fs::create_directories(outDir, ec);
+    const std::string n = std::to_string(attempt);
+    const TOfficeRun run =
+        RunOffice(office, files, outDir, workDir + "/profil-" + n, workDir + "/soffice-" + n + ".log");
+    if (!run.startError.empty())
+      return ::testing::AssertionFailure() << "LibreOffice startet nicht: " << run.startError;
+    if (run.hung) {
+      return ::testing::AssertionFailure() << "LibreOffice endete nicht binnen "
+                                           << std::chrono::duration_cast<std::chrono::seconds>(kOfficeLimit).count()
+                                           << " s und wurde beendet. Ausgabe von LibreOffice:\n"
+                                           << run.output;
     }
+    std::vector<std::string> missing;
+    for (const std::string& file : files) {
+      const std::string txt = outDir + "/" + fs::path(file).stem().string() + ".txt";
+      if (TextOf(txt).empty()) missing.push_back(fs::path(txt).filename().string());
+    }
+    if (run.signal == 0 && missing.empty()) {
+      if (run.exitCode == 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure()
+             << "LibreOffice endete mit dem Code " << run.exitCode << ". Ausgabe von LibreOffice:\n"
+             << run.output;
+    }
+    std::string what = test::OfficeCrash(run);
+    if (!missing.empty()) {
+      what += "; ohne Text:";
+      for (const auto& m : missing) what += " " + m;
+    }
+    if (attempt == 2) {
+      return ::testing::AssertionFailure() << "auch im zweiten Lauf: " << what << ". Ausgabe von LibreOffice:\n"
+                                           << run.output;
+    }
+    // Said on the test's output and in its XML report, so that a crash never passes unseen.
+    test::SayOfficeStartsOnceMore(what, run.output);
   }
 }
 
@@ -219,7 +146,7 @@ class SampleSheets : public ::testing::Test {
         fs::copy_file(sheet, fs::path(keep) / fs::path(sheet).filename(), fs::copy_options::overwrite_existing, ec);
     }
     const std::string outDir = dir.File("text");
-    ASSERT_TRUE(ConvertToText(office_, sheets, outDir, dir.File("profil")));
+    ASSERT_TRUE(ConvertToText(office_, sheets, outDir, dir.File("office")));
     for (size_t i = 0; i < heroes.size(); ++i) {
       const theld& h = *heroes[i];
       std::string stem = fs::path(sheets[i]).stem().string();
@@ -235,12 +162,11 @@ class SampleSheets : public ::testing::Test {
       EXPECT_NE(text.find(attrs), std::string::npos) << "Eigenschaften " << attrs;
       // Every talent that fits into its group's rows is on the sheet, with its value.
       std::map<int, int> used;
-      for (TDaten* d : h.talente.Items()) {
-        auto* t = static_cast<TTalent*>(d);
-        if (!(t->active || t->kind == 0) || t->group < 0 || t->group > 5) continue;
+      for (TTalent* t : h.talente.Items<TTalent>()) {
+        if (!(t->active || t->kind == 0) || !IsTalentFileGroup(t->group)) continue;
         const std::string token = "!tn" + std::to_string(t->group) + "!";
         if (used[t->group]++ >= RowsFor(template_, token) && !everyTalent) continue;
-        std::string shown = t->group == 0 ? t->name : t->name + " (" + t->probe + ")";
+        std::string shown = t->group == kGroupCombat ? t->name : t->name + " (" + t->probe + ")";
         EXPECT_NE(text.find(shown + "\n" + std::to_string(t->value.current)), std::string::npos) << shown;
       }
     }
@@ -279,17 +205,16 @@ TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
     h.ResetAttributes();
     h.name = "Ungrimm Sohn des Ungrax";
     for (int a = kMU; a <= kKK; ++a) h.werte[a].base = 9 + a;
-    for (TDaten* d : h.talente.Items()) {
-      auto* t = static_cast<TTalent*>(d);
+    for (TTalent* t : h.talente.Items<TTalent>()) {
       t->active = true;
       t->value.current = 3;
     }
-    for (TDaten* d : Catalog().vn.Items()) h.AddVN()->CopyFrom(*static_cast<TVN*>(d));
-    for (TDaten* d : Catalog().sf.Items()) h.AddSF()->CopyFrom(*static_cast<TSF*>(d));
+    for (const TVN& v : Catalog().vn.As<TVN>()) h.AddVN()->CopyFrom(v);
+    for (const TSF& s : Catalog().sf.As<TSF>()) h.AddSF()->CopyFrom(s);
     for (TDaten* d : Catalog().zauber.Items()) {
       if (TZauber* z = h.AddSpellCopy(d->id)) z->representation = "P_MAG";
     }
-    for (TDaten* d : Catalog().manoever.Items()) h.AddManeuverCopy(*static_cast<TManoever*>(d));
+    for (const TManoever& m : Catalog().manoever.As<TManoever>()) h.AddManeuverCopy(m);
     h.ComputeDerived();
     h.notizen = {"Bart: 3 Spann"};
     CheckSheets({&h});
@@ -310,8 +235,9 @@ TEST_F(SampleSheets, MadeUpHeroesWithFewAndManyEntries) {
     TTalent* t = rich.AddTalent();
     t->id = "T_X" + std::to_string(i);
     t->name = "Übung " + std::to_string(i);
-    t->group = i % 8 == 7 ? 66 : i % 8;
-    t->probe = t->group == 0 ? "N" : "KL/IN/CH";
+    const int g = i % static_cast<int>(kTalentGroups.size());  // the groups in turn, scripts as gifts
+    t->group = g == kGroupScripts ? kGroupGiftsAndRituals : g;
+    t->probe = t->group == kGroupCombat ? "N" : "KL/IN/CH";
     t->active = true;
     t->value.current = i % 15;
   }

@@ -129,30 +129,30 @@ TEST(UnarmedDamage, KKTable) {
 }
 
 TEST_F(SheetHero, TalentRowsByGroup) {
-  TTalent* sword = AddTalent(h, "T_SCHW", "Schwerter", 0, "N", 9);
+  TTalent* sword = AddTalent(h, "T_SCHW", "Schwerter", kGroupCombat, "N", 9);
   sword->attack = 12;
   sword->parry = 10;
   sword->attackBonus = 1;
   sword->parryBonus = 1;
   sword->ebe = "BE-2";
-  TTalent* bow = AddTalent(h, "T_BOGE", "Bogen", 0, "F", 6);
+  TTalent* bow = AddTalent(h, "T_BOGE", "Bogen", kGroupCombat, "F", 6);
   bow->attack = 12;
   bow->ebe = "BE-3";
-  AddTalent(h, "T_KLET", "Klettern", 1, "MU/GE/KK", 5)->ebe = "BEx2";
-  AddTalent(h, "T_BETO", "Betören", 2, "IN/CH/CH", 2, false);              // not activated: left out
-  AddTalent(h, "T_MENS", "Menschenkenntnis", 2, "KL/IN/CH", 4, false, 0);  // basic: always printed
-  AddTalent(h, "T_FAEH", "Fährtensuchen", 3, "KL/IN/KO", 3);
-  AddTalent(h, "T_GOET", "Götter/Kulte", 4, "KL/KL/IN", 6);
-  AddTalent(h, "T_HOLZ", "Holzbearbeitung", 5, "KL/FF/KK", 1);
-  TTalent* lang = AddTalent(h, "L_THOR", "Thorwalsch", 6, "NM_THOR", 12);
+  AddTalent(h, "T_KLET", "Klettern", kGroupPhysical, "MU/GE/KK", 5)->ebe = "BEx2";
+  AddTalent(h, "T_BETO", "Betören", kGroupSocial, "IN/CH/CH", 2, false);              // not activated: left out
+  AddTalent(h, "T_MENS", "Menschenkenntnis", kGroupSocial, "KL/IN/CH", 4, false, 0);  // basic: always printed
+  AddTalent(h, "T_FAEH", "Fährtensuchen", kGroupNature, "KL/IN/KO", 3);
+  AddTalent(h, "T_GOET", "Götter/Kulte", kGroupKnowledge, "KL/KL/IN", 6);
+  AddTalent(h, "T_HOLZ", "Holzbearbeitung", kGroupCraft, "KL/FF/KK", 1);
+  TTalent* lang = AddTalent(h, "L_THOR", "Thorwalsch", kGroupLanguages, "NM_THOR", 12);
   lang->complexity = 18;
   lang->motherTongue = true;
-  TTalent* lang2 = AddTalent(h, "L_GARE", "Garethi", 6, "", 8);
+  TTalent* lang2 = AddTalent(h, "L_GARE", "Garethi", kGroupLanguages, "", 8);
   lang2->complexity = 18;
   lang2->secondLanguage = true;
-  AddTalent(h, "S_HJAL", "Hjaldingsche Runen", 7, "", 4)->complexity = 10;
-  AddTalent(h, "T_GEFA", "Gefahreninstinkt", 66, "KL/IN/IN", 3);
-  AddTalent(h, "T_SF_RITK_DRU", "Ritualkenntnis: Druide", 66, "KL/IN/CH",
+  AddTalent(h, "S_HJAL", "Hjaldingsche Runen", kGroupScripts, "", 4)->complexity = 10;
+  AddTalent(h, "T_GEFA", "Gefahreninstinkt", kGroupGiftsAndRituals, "KL/IN/IN", 3);
+  AddTalent(h, "T_SF_RITK_DRU", "Ritualkenntnis: Druide", kGroupGiftsAndRituals, "KL/IN/CH",
             7);                                    // printed as ritual knowledge, not as a gift
   AddTalent(h, "T_XX", "Sonderliches", 9, "", 1);  // other groups print nothing
 
@@ -253,7 +253,7 @@ TEST_F(SheetHero, PlaceholdersAreFilledInTheOrderOfTheTable) {
   h.haarfarbe = "!augen!";
   h.augenfarbe = "!titel!";
   h.titel = "!tn1!";
-  AddTalent(h, "T_KLET", "!vt!", 1, "GE", 5);
+  AddTalent(h, "T_KLET", "!vt!", kGroupPhysical, "GE", 5);
   TVN* v = h.AddVN();
   v->id = "V_X";
   v->name = "!sf!";
@@ -272,11 +272,11 @@ TEST_F(SheetHero, PlaceholdersAreFilledInTheOrderOfTheTable) {
 }
 
 TEST_F(SheetHero, UnarmedValuesFromTheStyleTalents) {
-  TTalent* rauf = AddTalent(h, "T_RAUF", "Raufen", 0, "N", 4);
+  TTalent* rauf = AddTalent(h, "T_RAUF", "Raufen", kGroupCombat, "N", 4);
   rauf->attack = 10;
   rauf->parry = 9;
   rauf->attackBonus = 2;
-  TTalent* ring = AddTalent(h, "T_RING", "Ringen", 0, "N", 3);
+  TTalent* ring = AddTalent(h, "T_RING", "Ringen", kGroupCombat, "N", 3);
   ring->attack = 8;
   ring->parry = 7;
   ring->parryBonus = 1;
@@ -304,7 +304,7 @@ class SheetRun : public SheetHero {
 
 TEST_F(SheetRun, WritesTheSheetIntoHeldenWithExactBytes) {
   dir.WriteBytes("vorlagen/Klein.rtf", "{\\rtf1\\ansi\r\n\\b !name!\\b0\\par\r\nMU !mu! \xe4\r\n!tn1! !tw1!\r\n}\r\n");
-  TTalent* t = AddTalent(h, "T_KLET", "Klettern", 1, "MU/GE/KK", 5);
+  TTalent* t = AddTalent(h, "T_KLET", "Klettern", kGroupPhysical, "MU/GE/KK", 5);
   (void)t;
   h.name = "Björn";
   std::string out = SheetOutputPath(h);
@@ -345,7 +345,7 @@ TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
                  "\\row !tn1!\\cell !tw1!\\cell\r\n}\r\n");
   const std::vector<std::string> cleanup = {"!tn1!", "!tw1!"};
   const char* names[] = {"Athletik", "Klettern", "Reiten", "Schwimmen", "Tanzen"};
-  for (int i = 0; i < 5; ++i) AddTalent(h, "T_K" + std::to_string(i), names[i], 1, "GE", i + 1);
+  for (int i = 0; i < 5; ++i) AddTalent(h, "T_K" + std::to_string(i), names[i], kGroupPhysical, "GE", i + 1);
   const std::string out = dir.File("helden/drei.rtf");
   ASSERT_TRUE(test::Ok(GenerateSheet(h, "Drei.rtf", out, cleanup)));
   std::string bytes;
@@ -354,9 +354,7 @@ TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
             "{\\rtf1\r\n\\row Athletik (GE)\\cell 1\\cell\r\n\\row Klettern (GE)\\cell 2\\cell\r\n"
             "\\row Reiten (GE)\\cell 3\\cell\r\n}\r\n");
   // Only two such talents: the third row is emptied by the clean-up list.
-  static_cast<TTalent*>(h.talente.At(4))->active = false;
-  static_cast<TTalent*>(h.talente.At(3))->active = false;
-  static_cast<TTalent*>(h.talente.At(2))->active = false;
+  for (int i : {4, 3, 2}) h.talente.AtAs<TTalent>(i)->active = false;
   ASSERT_TRUE(test::Ok(GenerateSheet(h, "Drei.rtf", out, cleanup)));
   EXPECT_TRUE(test::Ok(ReadFileBytes(out, bytes)));
   EXPECT_EQ(bytes,
@@ -378,15 +376,23 @@ TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {
 }
 
 TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
-  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
-  for (const char* name : {"../../boese", "/tmp/boese", "..", ".", "a\\b"}) {
+  // The start directory lies two levels down, so that a name climbing out of "helden" or naming an
+  // absolute path still lands in this test's own folder, where the check below sees it.
+  const std::string start = dir.File("a/b");
+  RunWide().StartDir = start + "/";
+  dir.WriteBytes("a/b/vorlagen/Standard.rtf", "!name!\r\n");
+  for (const std::string& name : {std::string("../../boese"), std::string("../boese"), dir.File("boese"),
+                                  std::string(".."), std::string("."), std::string("a\\b")}) {
     h.name = name;
     std::string out = SheetOutputPath(h);
-    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.path() + "/helden")) << name;
+    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(start + "/helden")) << name;
     ASSERT_TRUE(test::Ok(GenerateSheet(h, "Standard.rtf", out, {}))) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("boese.rtf")));
-  EXPECT_FALSE(std::filesystem::exists("/tmp/boese.rtf"));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = e.path().string();
+    EXPECT_TRUE(path.rfind(start + "/helden/", 0) == 0 || path == start + "/vorlagen/Standard.rtf") << path;
+  }
 }
 
 TEST_F(SheetRun, FailedWriteLeavesTheOldSheetAndReportsIt) {

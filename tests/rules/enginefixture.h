@@ -33,7 +33,7 @@ inline void ResetCatalog() {
 
 inline TTalent* CatTalent(const std::string& id, const std::string& name, int group, char column,
                           const std::string& probe = "MU/KL/IN", int kind = 1) {
-  auto* t = new TTalent;
+  auto* t = Catalog().talente.Add(std::make_unique<TTalent>());
   t->id = id;
   t->name = name;
   t->group = group;
@@ -41,53 +41,49 @@ inline TTalent* CatTalent(const std::string& id, const std::string& name, int gr
   t->probe = probe;
   t->kind = static_cast<int8_t>(kind);
   t->costFactor1 = t->costFactor2 = 1.0;
-  Catalog().talente.Add(t);
   Catalog().RebuildTalentList();
   return t;
 }
 
 inline TVN* CatVN(const std::string& id, const std::string& name, int gp, int level = 0) {
-  auto* v = new TVN;
+  auto* v = Catalog().vn.Add(std::make_unique<TVN>());
   v->id = id;
   v->name = name;
   v->gp = gp;
   v->level = level;
   v->divisor = 1;
   v->heroTypes = "NVHZ";
-  Catalog().vn.Add(v);
   Catalog().RebuildVNList();
   return v;
 }
 
 inline TSF* CatSF(const std::string& id, const std::string& name, int ap, const std::string& heroTypes = "NVHZ") {
-  auto* s = new TSF;
+  auto* s = Catalog().sf.Add(std::make_unique<TSF>());
   s->id = id;
   s->name = name;
   s->ap = ap;
   s->heroTypes = heroTypes;
   s->category = 'A';
-  Catalog().sf.Add(s);
   Catalog().RebuildSFList();
   return s;
 }
 
 inline TZauber* CatSpell(const std::string& id, const std::string& name, char column, const std::string& probe,
                          const std::string& rep, const std::string& features = {}) {
-  auto* z = new TZauber;
+  auto* z = Catalog().zauber.Add(std::make_unique<TZauber>());
   z->id = id;
   z->name = name;
   z->column = column;
   z->probe = probe;
   z->representation = rep;
   z->features = features;
-  Catalog().zauber.Add(z);
   Catalog().RebuildSpellList();
   return z;
 }
 
 /// Gives the hero a copy of a catalog advantage or disadvantage (with optional detail and level).
 inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 = {}, int level = -1) {
-  auto* v = new TVN;
+  auto* v = h.vn.Add(std::make_unique<TVN>());
   if (const TVN* cat = Catalog().FindVN(id))
     v->CopyFrom(*cat);
   else {
@@ -96,14 +92,13 @@ inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 =
   }
   v->detail1 = detail1;
   if (level >= 0) v->level = level;
-  h.vn.Add(v);
   h.RebuildVNList();
   return v;
 }
 
 /// Gives the hero a special ability (catalog copy when the catalog knows it).
 inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 = {}, const std::string& detail2 = {}) {
-  auto* s = new TSF;
+  auto* s = h.sf.Add(std::make_unique<TSF>());
   if (const TSF* cat = Catalog().FindSF(id))
     s->CopyFrom(*cat);
   else {
@@ -112,7 +107,6 @@ inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 =
   }
   s->detail1 = detail1;
   s->detail2 = detail2;
-  h.sf.Add(s);
   h.RebuildSFList();
   return s;
 }

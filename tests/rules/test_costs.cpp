@@ -37,16 +37,16 @@ class CostsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_RAUF", "Raufen", 0, 'C', "N");
-    CatTalent("T_RING", "Ringen", 0, 'D', "N");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("T_AKRO", "Akrobatik", 1, 'D', "MU/GE/KK");
-    CatTalent("T_RECH", "Rechnen", 4, 'B', "KL/KL/IN");
-    CatTalent("T_SCHM", "Schmieden", 5, 'H', "FF/KO/KK");
-    CatTalent("T_ALCH", "Alchimie", 4, 'A', "MU/KL/FF");
-    TTalent* garethi = CatTalent("L_GARE", "Garethi", 6, 'A', "KL/IN/CH");
+    CatTalent("T_RAUF", "Raufen", kGroupCombat, 'C', "N");
+    CatTalent("T_RING", "Ringen", kGroupCombat, 'D', "N");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_AKRO", "Akrobatik", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_RECH", "Rechnen", kGroupKnowledge, 'B', "KL/KL/IN");
+    CatTalent("T_SCHM", "Schmieden", kGroupCraft, 'H', "FF/KO/KK");
+    CatTalent("T_ALCH", "Alchimie", kGroupKnowledge, 'A', "MU/KL/FF");
+    TTalent* garethi = CatTalent("L_GARE", "Garethi", kGroupLanguages, 'A', "KL/IN/CH");
     garethi->family = "Garethi";
-    TTalent* bosp = CatTalent("L_BOSP", "Bosparano", 6, 'B', "KL/IN/CH");
+    TTalent* bosp = CatTalent("L_BOSP", "Bosparano", kGroupLanguages, 'B', "KL/IN/CH");
     bosp->family = "Garethi";
   }
 
@@ -199,13 +199,13 @@ TEST_F(CostsTest, GiftAndRitualKnowledgeColumns) {
   theld h;
   auto* gift = h.AddTalent();
   gift->id = "T_V_GEF";
-  gift->group = 66;
+  gift->group = kGroupGiftsAndRituals;
   auto* r1 = h.AddTalent();
   r1->id = "T_SF_RITK_TRHEX";
-  r1->group = 66;
+  r1->group = kGroupGiftsAndRituals;
   auto* r2 = h.AddTalent();
   r2->id = "T_SF_RITK_TRDRU";
-  r2->group = 66;
+  r2->group = kGroupGiftsAndRituals;
   h.generierung = true;
   UpdateAllCosts(h);
   EXPECT_EQ(gift->column, 'E');
@@ -328,7 +328,7 @@ class StepCostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_KLET", "Klettern", 1, 'A', "MU/GE/KK");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'A', "MU/GE/KK");
     CatSpell("Z_FLIM", "Flim Flam", 'A', "KL/IN/FF", "P_MAG");
   }
 };

@@ -53,10 +53,10 @@ TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
   h.ComputeDerived();
   const std::string talentsBefore = h.talentliste;
   int bought = 0;
-  for (TDaten* d : Catalog().sf.Items()) {
-    if (!StartsWith(d->id, "SF")) continue;
+  for (const TSF& ability : Catalog().sf.As<TSF>()) {
+    if (!StartsWith(ability.id, "SF")) continue;
     auto s = std::make_unique<TSF>();
-    s->CopyFrom(*static_cast<TSF*>(d));
+    s->CopyFrom(ability);
     if (!AskSFDetails(*s, &h)) continue;
     if (engine::HasBracketPart(s->name)) {
       EXPECT_FALSE(s->detail1.empty()) << s->id;
@@ -72,7 +72,7 @@ TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
   }
   EXPECT_GT(bought, 20);
   EXPECT_FALSE(h.sf.empty());
-  while (!h.sf.empty()) RemoveSF(h, static_cast<TSF*>(h.sf.At(0)));
+  while (!h.sf.empty()) RemoveSF(h, h.sf.AtAs<TSF>(0));
   h.ComputeDerived();
   EXPECT_EQ(h.sfliste, ",");
   EXPECT_EQ(h.talentliste, talentsBefore);  // ritual-knowledge talents are gone again
@@ -90,18 +90,18 @@ TEST_F(SampleDetailsTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
     for (const TWert& w : h.werte) v += IntToStr(w.modifier) + "/" + IntToStr(w.profession) + ",";
     return v;
   }();
-  for (TDaten* d : Catalog().vn.Items()) {
+  for (const TVN& item : Catalog().vn.As<TVN>()) {
     auto v = std::make_unique<TVN>();
-    v->CopyFrom(*static_cast<TVN*>(d));
+    v->CopyFrom(item);
     if (!AskVNDetails(*v, &h)) continue;
     ApplyVNEffects(*v, h);
     if (!AcquireVN(h, *v)) UndoVNEffects(*v, h);
     h.ComputeDerived();
   }
   EXPECT_GT(h.vn.count(), 20);
-  for (TDaten* d : h.vn.Items()) EXPECT_FALSE(VNText(h, *static_cast<TVN*>(d)).empty());
+  for (const TVN& v : h.vn.As<TVN>()) EXPECT_FALSE(VNText(h, v).empty());
   while (!h.vn.empty()) {
-    auto* v = static_cast<TVN*>(h.vn.At(h.vn.count() - 1));
+    auto* v = h.vn.AtAs<TVN>(h.vn.count() - 1);
     UndoVNEffects(*v, h);
     RemoveVN(h, v);
   }

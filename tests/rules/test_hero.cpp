@@ -15,13 +15,13 @@ class HeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_RAUF", "Raufen", 0, 'C', "N");
-    CatTalent("T_RING", "Ringen", 0, 'D', "N");
-    CatTalent("T_DOLC", "Dolche", 0, 'D', "A");
-    CatTalent("T_BOGE", "Bogen", 0, 'E', "F");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("S_KUSL", "Kusliker Zeichen", 7, 'A', "KL/KL/FF");
-    CatTalent("S_TULA", "Tulamidya", 7, 'B', "KL/KL/FF");
+    CatTalent("T_RAUF", "Raufen", kGroupCombat, 'C', "N");
+    CatTalent("T_RING", "Ringen", kGroupCombat, 'D', "N");
+    CatTalent("T_DOLC", "Dolche", kGroupCombat, 'D', "A");
+    CatTalent("T_BOGE", "Bogen", kGroupCombat, 'E', "F");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("S_KUSL", "Kusliker Zeichen", kGroupScripts, 'A', "KL/KL/FF");
+    CatTalent("S_TULA", "Tulamidya", kGroupScripts, 'B', "KL/KL/FF");
   }
 };
 
@@ -296,12 +296,11 @@ TEST_F(HeroTest, AptitudeAndInabilityByTalentOrGroup) {
 }
 
 TEST_F(HeroTest, ManeuverPriceDependsOnStyle) {
-  auto* m = new TManoever;
+  auto* m = Catalog().manoever.Add(std::make_unique<TManoever>());
   m->id = "MV_GRIF";
   m->name = "Griff";
   m->ap = 50;
   m->styles = "SF_WLGL,SF_WLHA";
-  Catalog().manoever.Add(m);
   theld h;
   EXPECT_EQ(h.ManeuverCost("MV_GRIF"), 250);
   EXPECT_EQ(h.ManeuverCost("MV_NONE"), 0);
@@ -322,10 +321,12 @@ TEST_F(HeroTest, SpellCopyDetachAndAppend) {
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(z->costFactor1, 1.0);
   EXPECT_EQ(z->value.maximum, 99);
-  h.DetachSpell(z);
+  std::unique_ptr<TZauber> taken = h.DetachSpell(z);
+  EXPECT_EQ(taken.get(), z);
   EXPECT_EQ(h.zauber.count(), 0);
   EXPECT_EQ(h.zauberliste, ",");
-  h.AppendSpell(z);
+  EXPECT_EQ(h.DetachSpell(z), nullptr);  // no longer the hero's
+  EXPECT_EQ(h.AppendSpell(std::move(taken)), z);
   EXPECT_EQ(h.FindSpell("Z_FLIM"), z);
   EXPECT_EQ(h.zauberliste, ",Z_FLIM,");
 }

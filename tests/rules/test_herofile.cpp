@@ -24,7 +24,7 @@ using ormel::test::TTempDir;
 namespace {
 
 TTalent* CatTalent(const std::string& id, int group, char column, const std::string& probe) {
-  auto* t = new TTalent;
+  auto* t = Catalog().talente.Add(std::make_unique<TTalent>());
   t->id = id;
   t->name = "Name " + id;
   t->group = group;
@@ -32,7 +32,6 @@ TTalent* CatTalent(const std::string& id, int group, char column, const std::str
   t->probe = probe;
   t->kind = 1;
   t->costFactor1 = t->costFactor2 = 1.0;
-  Catalog().talente.Add(t);
   return t;
 }
 
@@ -49,15 +48,15 @@ struct HeroFileFixture : ::testing::Test {
     Tables().Clear();
     for (int col = 0; col < 9; ++col)
       for (int row = 0; row < 32; ++row) Tables().skt[col][row] = (col + 1) * (row + 1) / 2.0;
-    CatTalent("T_RAUF", 0, 'C', "N");
-    CatTalent("T_RING", 0, 'D', "N");
-    CatTalent("T_SCHW", 0, 'D', "N");
-    CatTalent("T_KLET", 1, 'B', "MU/GE/KK");
-    TTalent* garethi = CatTalent("L_GARE", 6, 'A', "NM_GARE");
+    CatTalent("T_RAUF", kGroupCombat, 'C', "N");
+    CatTalent("T_RING", kGroupCombat, 'D', "N");
+    CatTalent("T_SCHW", kGroupCombat, 'D', "N");
+    CatTalent("T_KLET", kGroupPhysical, 'B', "MU/GE/KK");
+    TTalent* garethi = CatTalent("L_GARE", kGroupLanguages, 'A', "NM_GARE");
     garethi->script = "S_KUSL";
-    CatTalent("S_KUSL", 7, 'A', "");
+    CatTalent("S_KUSL", kGroupScripts, 'A', "");
 
-    auto* gift = new TVN;
+    auto* gift = c.vn.Add(std::make_unique<TVN>());
     gift->id = "V_GEFA";
     gift->name = "Gefahreninstinkt";
     gift->gift = true;
@@ -65,53 +64,45 @@ struct HeroFileFixture : ::testing::Test {
     gift->gp = 2;
     gift->divisor = 1;
     gift->maxLevel = 10;
-    c.vn.Add(gift);
-    auto* bta = new TVN;
+    auto* bta = c.vn.Add(std::make_unique<TVN>());
     bta->id = "V_BTA";
     bta->name = "Begabung [Talent]";
     bta->gp = 5;
     bta->divisor = 1;
-    c.vn.Add(bta);
-    auto* voz = new TVN;
+    auto* voz = c.vn.Add(std::make_unique<TVN>());
     voz->id = "V_VOZ";
     voz->name = "Vollzauberer";
     voz->gp = 12;
     voz->divisor = 1;
-    c.vn.Add(voz);
-    auto* arr = new TVN;
+    auto* arr = c.vn.Add(std::make_unique<TVN>());
     arr->id = "N_ARR";
     arr->name = "Arroganz";
     arr->gp = -1;
     arr->divisor = 1;
     arr->maxLevel = 12;
-    c.vn.Add(arr);
 
-    auto* ritk = new TSF;
+    auto* ritk = c.sf.Add(std::make_unique<TSF>());
     ritk->id = "SF_RITK";
     ritk->name = "Ritualkenntnis";
     ritk->ap = 250;
     ritk->category = 'M';
     ritk->ritualProbe = "MU/KL/IN";
-    c.sf.Add(ritk);
-    auto* wasp = new TSF;
+    auto* wasp = c.sf.Add(std::make_unique<TSF>());
     wasp->id = "SF_WASP";
     wasp->name = "Waffenspezialisierung";
     wasp->ap = 100;
     wasp->category = 'K';
-    c.sf.Add(wasp);
 
-    auto* z = new TZauber;
+    auto* z = c.zauber.Add(std::make_unique<TZauber>());
     z->id = "Z_FLIM";
     z->name = "Flimmerlicht";
     z->column = 'B';
     z->probe = "KL/IN/CH";
     z->representation = "P_MAG";
-    c.zauber.Add(z);
-    auto* m = new TManoever;
+    auto* m = c.manoever.Add(std::make_unique<TManoever>());
     m->id = "MV_GRIF";
     m->name = "Griff";
     m->ap = 50;
-    c.manoever.Add(m);
     c.RebuildLists();
   }
 
@@ -283,7 +274,7 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   // The gift and ritual-knowledge talents came back through their acquisition.
   TTalent* giftTalent = back.FindTalent("T_V_GEFA");
   ASSERT_NE(giftTalent, nullptr);
-  EXPECT_EQ(giftTalent->group, 66);
+  EXPECT_EQ(giftTalent->group, kGroupGiftsAndRituals);
   EXPECT_EQ(giftTalent->value.current, 4);
   EXPECT_EQ(giftTalent->probe, "KL/IN/IN");
   TTalent* ritual = back.FindTalent("T_SF_RITK_DIL");
@@ -334,7 +325,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   TTalent* dilTalent = h->FindTalent("T_SF_RITK_DIL");
   dilTalent->value.current = 5;
   dilTalent->value.purchased = 2;
-  static_cast<TSF*>(h->sf.Items().back())->points = 5;
+  h->sf.Items<TSF>().back()->points = 5;
   h->RebuildLists();
   h->ComputeDerived();
   UpdateAllCosts(*h);
@@ -349,7 +340,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   EXPECT_EQ(back.FindTalent("T_SF_RITK_DIL")->value.current, 5);
   EXPECT_EQ(back.FindTalent("T_SF_RITK_ELF")->value.current, 2);
   EXPECT_EQ(back.FindTalent("T_V_GEFA")->value.purchased, 2);
-  EXPECT_EQ(back.FindTalent("T_V_GEFA")->group, 66);
+  EXPECT_EQ(back.FindTalent("T_V_GEFA")->group, kGroupGiftsAndRituals);
   EXPECT_EQ(Bytes(Save(back, "wieder.he4")), Bytes(path));
 
   // Without its stored line (or with an unreadable one) a derived talent is made from its item.

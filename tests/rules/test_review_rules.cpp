@@ -14,8 +14,8 @@ using namespace ormel::test;
 struct TReviewCatalog {
   TReviewCatalog() {
     ResetCatalog();
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK", 0);
-    CatTalent("T_SWIM", "Schwimmen", 1, 'B', "MU/GE/KK", 0);
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK", 0);
+    CatTalent("T_SWIM", "Schwimmen", kGroupPhysical, 'B', "MU/GE/KK", 0);
     CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG", "M_E_FUER");
     CatSpell("Z_BAND", "Bannbaladin", 'B', "IN/CH/CH", "P_MAG", "M_EINF");
     auto* flu = CatSF("RT_FLU", "Krötenfluch", 130);

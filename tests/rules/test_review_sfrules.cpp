@@ -13,9 +13,9 @@ using namespace ormel::test;
 struct TReviewSFCatalog {
   TReviewSFCatalog() {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'D', "A");
-    CatTalent("T_SAEB", "Säbel", 0, 'C', "A");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'D', "A");
+    CatTalent("T_SAEB", "Säbel", kGroupCombat, 'C', "A");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
     Tables().merkmale = {{"M_HELL", "Hellsicht", 1}, {"M_KRAF", "Kraft", 2}};
     CatSF("SF_GELA", "Geländekunde [...]", 150);
     CatSF("SF_WASP", "Waffenspezialisierung", 0);
@@ -68,7 +68,7 @@ TEST_F(ReviewSFRulesTest, HeldPriceIsThePriceOfferedForThePurchase) {
       const int before = h.GPBalance();
       AcquireSF(h, item, false);
       h.ComputeDerived();
-      EXPECT_EQ(SFCost(h, *static_cast<TSF*>(h.sf.Items().back()), false), b.ap);
+      EXPECT_EQ(SFCost(h, *h.sf.Items<TSF>().back(), false), b.ap);
       EXPECT_EQ(before - h.GPBalance(), RoundUp(b.ap / 50.0));
     }
   }

@@ -14,14 +14,14 @@ using namespace ormel::test;
 struct TProxCatalog {
   TProxCatalog() {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'D', "A");
-    CatTalent("T_ANDH", "Anderthalbhänder", 0, 'E', "A");
-    CatTalent("T_BOGE", "Bogen", 0, 'E', "F");
-    CatTalent("T_ARMB", "Armbrust", 0, 'C', "F");
-    CatTalent("T_RAUF", "Raufen", 0, 'C', "N");
-    CatTalent("T_RING", "Ringen", 0, 'D', "N");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("T_SCHM", "Schmieden", 5, 'B', "FF/KO/KK");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'D', "A");
+    CatTalent("T_ANDH", "Anderthalbhänder", kGroupCombat, 'E', "A");
+    CatTalent("T_BOGE", "Bogen", kGroupCombat, 'E', "F");
+    CatTalent("T_ARMB", "Armbrust", kGroupCombat, 'C', "F");
+    CatTalent("T_RAUF", "Raufen", kGroupCombat, 'C', "N");
+    CatTalent("T_RING", "Ringen", kGroupCombat, 'D', "N");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_SCHM", "Schmieden", kGroupCraft, 'B', "FF/KO/KK");
     for (const char* id :
          {"SF_AUSW1", "SF_AUSW2", "SF_AUSW3", "SF_SCHS", "SF_LADE", "SF_MESC", "SF_WLGL", "SF_RUES1", "SF_ELHA"})
       CatSF(id, id, 200);

@@ -14,9 +14,9 @@ using namespace ormel::test;
 struct TSFCatalog {
   TSFCatalog() {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'D', "A");
-    CatTalent("T_SAEB", "Säbel", 0, 'C', "A");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'D', "A");
+    CatTalent("T_SAEB", "Säbel", kGroupCombat, 'C', "A");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
     Tables().merkmale = {{"M_HELL", "Hellsicht", 1},
                          {"M_KRAF", "Kraft", 2},
                          {"M_META", "Metamagie", 3},
@@ -272,7 +272,7 @@ TEST_F(SFRulesTest, RitualKnowledgeTalentAndFixedRepresentation) {
   TTalent* t = h.FindTalent("T_SF_RITK_TR_HEX");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->name, "Ritualkenntnis: Hexe");
-  EXPECT_EQ(t->group, 66);
+  EXPECT_EQ(t->group, kGroupGiftsAndRituals);
   EXPECT_EQ(t->probe, "MU/KL/CH");
   EXPECT_EQ(t->threshold, 999);
   EXPECT_EQ(t->kind, 1);

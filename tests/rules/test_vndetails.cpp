@@ -13,13 +13,13 @@ using namespace ormel::test;
 struct TDetailCatalog {
   TDetailCatalog() {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'D', "A", 0);
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK", 0);
-    CatTalent("T_AKRO", "Akrobatik", 1, 'D', "MU/GE/KK", 1);
-    CatTalent("T_FAEH", "Fährtensuchen", 3, 'C', "KL/IN/KO", 0);
-    CatTalent("T_WILD", "Wildnisleben", 3, 'C', "IN/GE/KO", 0);
-    CatTalent("T_SCHM", "Schmieden", 5, 'B', "FF/KO/KK", 0);
-    CatTalent("L_GARE", "Garethi", 6, 'A', "KL/IN/CH", 0);
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'D', "A", 0);
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK", 0);
+    CatTalent("T_AKRO", "Akrobatik", kGroupPhysical, 'D', "MU/GE/KK", 1);
+    CatTalent("T_FAEH", "Fährtensuchen", kGroupNature, 'C', "KL/IN/KO", 0);
+    CatTalent("T_WILD", "Wildnisleben", kGroupNature, 'C', "IN/GE/KO", 0);
+    CatTalent("T_SCHM", "Schmieden", kGroupCraft, 'B', "FF/KO/KK", 0);
+    CatTalent("L_GARE", "Garethi", kGroupLanguages, 'A', "KL/IN/CH", 0);
     CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG", "M_E_FUER");
     CatSpell("Z_BAND", "Bannbaladin", 'B', "IN/CH/CH", "P_MAG", "M_EINF");
     Tables().vertraute = {{"VTRAB", "Rabe", 6, 2}, {"VTKAT", "Katze", 5, 1}};

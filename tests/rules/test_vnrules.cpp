@@ -14,9 +14,9 @@ class VNRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("T_SWIM", "Schwimmen", 1, 'B', "MU/GE/KK");
-    CatTalent("T_RECH", "Rechnen", 4, 'B', "KL/KL/IN");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_SWIM", "Schwimmen", kGroupPhysical, 'B', "MU/GE/KK");
+    CatTalent("T_RECH", "Rechnen", kGroupKnowledge, 'B', "KL/KL/IN");
     CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG", "M_E_FUER");
     auto* rt = CatSF("RT_FLU", "Krötenfluch", 130);
     rt->category = 0;
@@ -177,7 +177,7 @@ TEST_F(VNRulesTest, GiftTalentComesAndGoes) {
   TTalent* t = h.FindTalent("T_V_GEF");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->name, "Gefahreninstinkt");
-  EXPECT_EQ(t->group, 66);
+  EXPECT_EQ(t->group, kGroupGiftsAndRituals);
   EXPECT_TRUE(t->active);
   EXPECT_EQ(t->value.base, 3);
   EXPECT_EQ(t->value.current, 3);

@@ -45,8 +45,7 @@ TEST_F(VNSampleTest, EveryEffectRoundTripsAtEveryCatalogLevel) {
   ASSERT_GT(Catalog().zauber.count(), 0);
   const std::string spell = Catalog().zauber.At(0)->id;
   int checked = 0;
-  for (TDaten* d : Catalog().vn.Items()) {
-    auto* cat = static_cast<TVN*>(d);
+  for (TVN* cat : Catalog().vn.Items<TVN>()) {
     if (!Contains(withEffects, cat->id)) continue;
     const int top = Max(cat->maxLevel, cat->level);
     for (int level = Min(cat->level, 1); level <= top; ++level) {

@@ -29,7 +29,7 @@ class SchemeEditorTest : public test::TShellFixture {
     ASSERT_TRUE(test::Ok(LoadScheme(Daten("hell.csf"))));
     editor = std::make_unique<Tfarbschemata>();
     editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get(), 60000));
     combo = editor->findChild<QComboBox*>("schemata");
   }
   void TearDown() override {

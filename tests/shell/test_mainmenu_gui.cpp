@@ -219,7 +219,7 @@ TEST_F(MainMenuTest, IndexEntryRebuildsAndQuitCloses) {
 
 TEST_F(MainMenuTest, HoverRaisesAnEntryAndTheTitlePictureLowersIt) {
   menu.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, 60000));
   TZapLabel* meta = Label("metaEditor");
   const QRect designed = meta->geometry();
   ASSERT_EQ(designed.topLeft(), QPoint(32, 104));

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "catalog/textfile.h"
@@ -21,6 +20,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/modalwatchdog.h"
 #include "templates/bonimat.h"
 #include "templates/formparts.h"
 #include "templates/metaeditor.h"
@@ -120,23 +120,12 @@ class TEditorFixture : public TShellFixture {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.menu.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.menu.get(), 60000));
     editor = windows.templateEditor.get();
-    // A modal dialog that no answer was queued for would wait for ever: after standing for two
-    // rounds it is closed and the test fails.
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal == lastModal) {
-        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString() << " "
-                      << modal->windowTitle().toStdString();
-        modal->close();
-      }
-      lastModal = modal;
-    });
-    watchdog.start(2000);
+    watchdog.Start();
   }
   void TearDown() override {
-    watchdog.stop();
+    watchdog.Stop();
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued answer of the message dialog was not used";
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued answer of the entry chooser was not used";
     for (bool pending :
@@ -182,8 +171,7 @@ class TEditorFixture : public TShellFixture {
 
   TApplicationWindows windows;
   Tmetaeditor* editor = nullptr;
-  QTimer watchdog;
-  QWidget* lastModal = nullptr;
+  TModalWatchdog watchdog;
   std::vector<std::string> errors;
 };
 

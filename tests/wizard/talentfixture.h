@@ -24,18 +24,18 @@ class TalentStep : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'D', "N");
-    CatTalent("T_DOLC", "Dolche", 0, 'D', "N");
-    CatTalent("T_BOGE", "Bogen", 0, 'D', "F");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'D', "N");
+    CatTalent("T_DOLC", "Dolche", kGroupCombat, 'D', "N");
+    CatTalent("T_BOGE", "Bogen", kGroupCombat, 'D', "F");
     for (const char* id : {"T_ATHL", "T_KLET", "T_SCHL", "T_SCHW2", "T_SING", "T_TANZ", "T_ZECH"})
       CatTalent(id, std::string("Körper ") + id, 1, 'B', "MU/GE/KO");
-    CatTalent("T_MAGK", "Magiekunde", 4, 'B', "KL/KL/IN");
-    CatTalent("T_RECH", "Rechnen", 4, 'B', "KL/KL/IN");
-    CatTalent("T_HOLZ", "Holzbearbeitung", 5, 'B', "KL/FF/KK");
+    CatTalent("T_MAGK", "Magiekunde", kGroupKnowledge, 'B', "KL/KL/IN");
+    CatTalent("T_RECH", "Rechnen", kGroupKnowledge, 'B', "KL/KL/IN");
+    CatTalent("T_HOLZ", "Holzbearbeitung", kGroupCraft, 'B', "KL/FF/KK");
     Language("L_GARE", "Garethi", "Garethi-Familie");
     Language("L_BOSP", "Bosparano", "Garethi-Familie");
     Language("L_THOR", "Thorwalsch", "Nordisch");
-    CatTalent("S_KUSL", "Kusliker Zeichen", 7, 'A', "");
+    CatTalent("S_KUSL", "Kusliker Zeichen", kGroupScripts, 'A', "");
     for (const char* id : {"V_GEB", "V_VET", "V_VOZ", "N_UNB", "V_BES", "V_SCH"}) CatVN(id, id, 0);
     CatSpell("Z_ARCA", "Arkanum", 'G', "KL/KL/FF", "P_GIL");
     CatSpell("Z_BALS", "Balsam", 'C', "KL/IN/CH", "P_GIL");

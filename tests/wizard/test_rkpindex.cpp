@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "catalog/paths.h"
+#include "catalog/sortkey.h"
 #include "catalog/textfile.h"
 #include "rules/template.h"
 #include "shell/basetypes.h"

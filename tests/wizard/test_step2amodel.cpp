@@ -18,13 +18,13 @@ class Step2aModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_HIEB", "Hiebwaffen", 0, 'D', "A");
-    CatTalent("T_SCHW", "Schwerter", 0, 'E', "A");
-    CatTalent("T_SAEB", "Säbel", 0, 'D', "A");
-    CatTalent("T_KLET", "Klettern", 1, 'D', "MU/GE/KK");
-    CatTalent("T_SWIM", "Schwimmen", 1, 'B', "GE/KO/KK");
-    CatTalent("T_ZECH", "Zechen", 1, 'A', "IN/KO/KK");
-    CatTalent("T_SCHM", "Grobschmied", 5, 'B', "FF/KO/KK");
+    CatTalent("T_HIEB", "Hiebwaffen", kGroupCombat, 'D', "A");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'E', "A");
+    CatTalent("T_SAEB", "Säbel", kGroupCombat, 'D', "A");
+    CatTalent("T_KLET", "Klettern", kGroupPhysical, 'D', "MU/GE/KK");
+    CatTalent("T_SWIM", "Schwimmen", kGroupPhysical, 'B', "GE/KO/KK");
+    CatTalent("T_ZECH", "Zechen", kGroupPhysical, 'A', "IN/KO/KK");
+    CatTalent("T_SCHM", "Grobschmied", kGroupCraft, 'B', "FF/KO/KK");
     auto language = [](const char* id, const char* name, const char* script, const char* old) {
       TTalent* t = CatTalent(id, name, 6, 'A', "KL/IN/CH");
       t->script = script;
@@ -34,9 +34,9 @@ class Step2aModelTest : public ::testing::Test {
     language("L_BOSP", "Bosparano", "S_KUSL", "");
     language("L_THOR", "Thorwalsch", "S_HJAL", "");
     language("L_TULA", "Tulamidya", "S_TULA", "");
-    CatTalent("S_KUSL", "Kusliker Zeichen", 7, 'A', "KL/KL/FF");
-    CatTalent("S_HJAL", "Hjaldingsche Runen", 7, 'A', "KL/KL/FF");
-    CatTalent("S_TULA", "Tulamidya-Zeichen", 7, 'A', "KL/KL/FF");
+    CatTalent("S_KUSL", "Kusliker Zeichen", kGroupScripts, 'A', "KL/KL/FF");
+    CatTalent("S_HJAL", "Hjaldingsche Runen", kGroupScripts, 'A', "KL/KL/FF");
+    CatTalent("S_TULA", "Tulamidya-Zeichen", kGroupScripts, 'A', "KL/KL/FF");
     CatVN("V_BTA", "Begabung für Talent", 3);
     CatVN("V_HEI", "Herausragende Eigenschaft", 8);
     CatVN("V_ORT", "Ortskenntnis [...]", 3);
@@ -48,10 +48,9 @@ class Step2aModelTest : public ::testing::Test {
     Tables().ruestungen = {{"RUKET", "Kettenhemd"}, {"RULED", "Lederharnisch"}};
     Tables().repr = {{"P_MAG", "Gildenmagisch"}};
     CatSpell("Z_FLAM", "Flammenstrahl", 'D', "MU/KL/CH", "P_MAG");
-    auto* m = new TManoever;
+    auto* m = Catalog().manoever.Add(std::make_unique<TManoever>());
     m->id = "MV_FUSS";
     m->name = "Fußfeger";
-    Catalog().manoever.Add(m);
     Catalog().RebuildLists();
 
     wizard.Clear();

@@ -213,20 +213,18 @@ TEST_F(Step3Creation, ALanguageOfTheMotherTonguesFamilyStartsAtOneAndOneMinusDea
 TEST_F(Step3Creation, LinkedGiftAndRitualKnowledge) {
   test::CatSF("SF_RITK", "Ritualkenntnis", 0);
   Start();
-  auto* gift = new TTalent;
+  auto* gift = hero->talente.Add(std::make_unique<TTalent>());
   gift->id = "T_V_GEB";
   gift->name = "Gabe";
-  gift->group = 66;
+  gift->group = kGroupGiftsAndRituals;
   gift->active = true;
-  hero->talente.Add(gift);
   GiveVN(*hero, "V_GEB", {}, 0);
   for (const char* d : {"HEX", "DRU"}) {
-    auto* t = new TTalent;
+    auto* t = hero->talente.Add(std::make_unique<TTalent>());
     t->id = std::string("T_SF_RITK_") + d;
     t->name = std::string("Ritualkenntnis ") + d;
-    t->group = 66;
+    t->group = kGroupGiftsAndRituals;
     t->active = true;
-    hero->talente.Add(t);
     GiveSF(*hero, "SF_RITK", d)->points = 0;
   }
   UpdateAllCosts(*hero);
@@ -374,7 +372,7 @@ TEST_F(Step3Creation, ManyTalentsScrollEighteenAtATime) {
 }
 
 TEST_F(Step3Creation, PrerequisiteColoursTheTalentAndStopsTheRaise) {
-  TTalent* cat = test::CatTalent("T_ZAUB", "Zauberkunde", 1, 'B', "MU/GE/KO");
+  TTalent* cat = test::CatTalent("T_ZAUB", "Zauberkunde", kGroupPhysical, 'B', "MU/GE/KO");
   cat->prerequisite = std::make_unique<TVoraussetzung>(">MU;14");
   cat->threshold = 3;
   hero = std::make_unique<theld>();

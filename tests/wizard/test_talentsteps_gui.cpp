@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "catalog/manoever.h"
@@ -27,6 +26,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
@@ -59,19 +59,10 @@ class TalentStepsTest : public test::TShellFixture {
       h.ComputeDerived();
       windows.step3->StartCreation();
     };
-    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test fails.
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal == lastModal) {
-        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString();
-        modal->close();
-      }
-      lastModal = modal;
-    });
-    watchdog.start(2000);
+    watchdog.Start();
   }
   void TearDown() override {
-    watchdog.stop();
+    watchdog.Stop();
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
     EXPECT_FALSE(Tzwahl::HasPendingActions()) << "a queued spell choice was not used";
@@ -190,8 +181,7 @@ class TalentStepsTest : public test::TShellFixture {
   }
 
   TApplicationWindows windows;
-  QTimer watchdog;
-  QWidget* lastModal = nullptr;
+  test::TModalWatchdog watchdog;
   std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
 };
 
