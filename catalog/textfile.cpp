@@ -83,6 +83,7 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 }
 
 void InjectSaveFailureForTests(bool fail) { gInjectFailure = fail; }
+bool SaveFailureInjected() { return gInjectFailure; }
 
 TStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   errno = 0;

@@ -55,5 +55,6 @@ TStatus ReadFileBytes(const std::string& path, std::string& bytes);
 /// Test hook: when set, the next atomic save fails after writing the temporary file
 /// and before the rename, as a crash or a full disk would.
 void InjectSaveFailureForTests(bool fail);
+bool SaveFailureInjected();
 
 }  // namespace ormel

@@ -478,8 +478,7 @@ void Teditor::BuildButtons() {
     CommitEdits();
     print_->SetHero(model_->Hero());
     print_->SetModifiedHandler([this] { SetModified(); });
-    Hover(nullptr);
-    print_->exec();
+    print_->ShowModal();
   });
 }
 

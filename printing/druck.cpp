@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -23,6 +21,7 @@
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
+#include "shell/pickers.h"
 
 namespace ormel {
 namespace {
@@ -107,6 +106,11 @@ std::string Tdruck::ViewerStart() {
   return "/usr/bin";
 }
 
+void Tdruck::ShowModal() {
+  Hover(nullptr);
+  ExecModal();
+}
+
 void Tdruck::showEvent(QShowEvent* event) {
   FillTemplates();
   // LibreOffice may have been installed or removed since the last showing.
@@ -159,37 +163,10 @@ void Tdruck::vorlageChange(int index) {
   if (onModified_) onModified_();
 }
 
-std::string Tdruck::DefaultChooseViewer(const std::string& start) {
-  if (!OpenDialog1) {
-    OpenDialog1 = new QFileDialog(this, "Anzeigeprogramm wählen");
-    OpenDialog1->setObjectName("OpenDialog1");
-    // On Linux a viewer is any executable file; there is no extension to filter for.
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilter("Ausführbare Dateien (*)");
-    OpenDialog1->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-  }
-  QFileInfo info(Q(start));
-  if (info.isDir()) {
-    OpenDialog1->setDirectory(info.absoluteFilePath());
-  } else {
-    OpenDialog1->setDirectory(info.absolutePath());
-    OpenDialog1->selectFile(info.fileName());
-  }
-  if (OpenDialog1->exec() != QDialog::Accepted) return {};
-  const QStringList files = OpenDialog1->selectedFiles();
-  if (files.isEmpty()) return {};
-  QFileInfo chosen(files.first());
-  if (!chosen.isFile() || !chosen.isExecutable()) return {};
-  return S(chosen.absoluteFilePath());
-}
-
 bool Tdruck::ChooseViewer() {
-  const std::string start = ViewerStart();
-  std::string chosen = chooseViewer_ ? chooseViewer_(start) : DefaultChooseViewer(start);
-  if (chosen.empty()) return false;
-  RunWide().ViewerProgram = chosen;
+  const QString chosen = PickProgramFile(this, "Anzeigeprogramm wählen", Q(ViewerStart()));
+  if (chosen.isEmpty()) return false;
+  RunWide().ViewerProgram = S(chosen);
   return true;
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "catalog/status.h"
+#include "shell/modalseam.h"
 
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
-class QFileDialog;
 
 namespace ormel {
 
@@ -19,12 +19,15 @@ class theld;
 class TZapButton;
 class TZapLabel;
 
-class Tdruck : public QDialog {
+class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   Q_OBJECT
 
  public:
   explicit Tdruck(QWidget* parent = nullptr);
   ~Tdruck() override;
+
+  /// Shows the dialog modally (tests answer it through SetNextAction); returns when it is closed.
+  void ShowModal();
 
   /// The hero whose sheet is made (the current hero; not owned).
   void SetHero(theld* hero) { hero_ = hero; }
@@ -32,10 +35,6 @@ class Tdruck : public QDialog {
   /// Called when the choice of template changed the hero (the editor sets its Modified flag).
   void SetModifiedHandler(std::function<void()> handler) { onModified_ = std::move(handler); }
 
-  /// The viewer choice: given the folder or file to start in, the chosen executable or "" on
-  /// cancel. By default the open dialog `OpenDialog1`; tests answer it directly.
-  using TViewerChooser = std::function<std::string(const std::string& start)>;
-  void SetViewerChooser(TViewerChooser chooser) { chooseViewer_ = std::move(chooser); }
   /// Starts the viewer with the sheet path as its one argument; false when it could not start.
   using TViewerStarter = std::function<bool(const std::string& program, const std::string& sheet)>;
   void SetViewerStarter(TViewerStarter starter) { startViewer_ = std::move(starter); }
@@ -46,7 +45,8 @@ class Tdruck : public QDialog {
 
   /// The clean-up list read when the dialog was created.
   const std::vector<std::string>& CleanupList() const { return cleanup_; }
-  /// Where the open dialog starts: the current viewer when it exists, else "/usr/bin".
+  /// Where the viewer choice (PickProgramFile) starts: the current viewer when it exists, else
+  /// "/usr/bin".
   static std::string ViewerStart();
 
  public slots:
@@ -69,7 +69,6 @@ class Tdruck : public QDialog {
   void FillTemplates();
   /// The viewer choice; on a chosen file it becomes ViewerProgram. False on cancel.
   bool ChooseViewer();
-  std::string DefaultChooseViewer(const std::string& start);
   void ShowSheet(const std::string& sheetPath);
   /// The notice of a failed run or viewer start, its reason kept as the tooltip of ZapButton2
   /// (which otherwise tells why the clean-up list could not be read, if it could not).
@@ -87,7 +86,6 @@ class Tdruck : public QDialog {
   QPlainTextEdit* dok;
   QCheckBox* pdf;
   TZapLabel* pdflab;
-  QFileDialog* OpenDialog1 = nullptr;
 
   theld* hero_ = nullptr;
   bool filling_ = false;
@@ -96,7 +94,6 @@ class Tdruck : public QDialog {
   std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
   std::string office_;       ///< LibreOffice, looked up on every showing
   std::function<void()> onModified_;
-  TViewerChooser chooseViewer_;
   TViewerStarter startViewer_;
 };
 

@@ -322,6 +322,11 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
   return true;
 }
 
+bool VNConditionsMet(const TVN& item, const theld& hero) {
+  const TVNCondition limit = RuleFor(kAttributeLimits, item.id);
+  return !limit || limit(hero);
+}
+
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1) {
   const TVN* item = hero.FindVN(id, detail1);
   if (!item) item = hero.FindVN(id);

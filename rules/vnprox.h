@@ -10,6 +10,9 @@ class TVN;
 
 /// Whether the catalog advantage or disadvantage is on offer to the hero.
 bool VNOnOffer(const std::string& id, const theld& hero);
+/// Whether a held item still meets its own condition on the hero's values: the attribute limit of
+/// its offer, such as SO above 7 for "V_ADE" (items without such a limit always do).
+bool VNConditionsMet(const TVN& item, const theld& hero);
 /// GP price for the hero (negative for disadvantages), with special prices and cost changes.
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1);
 /// The display line of a held item.

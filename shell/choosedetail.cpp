@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 
 #include "controls/hover.h"
@@ -14,13 +15,6 @@
 #include "shell/outfits.h"
 
 namespace ormel {
-namespace {
-std::deque<std::function<void(Tdetails&)>>& Actions() {
-  static std::deque<std::function<void(Tdetails&)>> actions;
-  return actions;
-}
-}  // namespace
-
 Tdetails::Tdetails(QWidget* parent) : QDialog(parent) {
   setObjectName("details");
   setWindowTitle("Auswahl");
@@ -75,20 +69,10 @@ int Tdetails::Choose(const QString& prompt, TListHelper& helper, bool sorted) {
 int Tdetails::ShowModal() {
   result_ = kResCancel;
   CenterOnScreen(this);
-  if (!Actions().empty()) {
-    auto action = std::move(Actions().front());
-    Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] {
-      action(*this);
-      if (isVisible()) Finish(kResCancel);  // an action that leaves the chooser open ends it
-    });
-  }
-  exec();
+  ExecModal([this] { Finish(kResCancel); });
   Hover(nullptr);
   return result_;
 }
-
-void Tdetails::SetNextAction(std::function<void(Tdetails&)> action) { Actions().push_back(std::move(action)); }
 
 void Tdetails::SetNextAnswer(int result, const QString& text) {
   SetNextAction([result, text](Tdetails& d) {
@@ -110,8 +94,6 @@ void Tdetails::SetNextAnswer(int result, const QString& text) {
       d.abbruch_->Click();
   });
 }
-
-bool Tdetails::HasPendingActions() { return !Actions().empty(); }
 
 QString Tdetails::SelectedText() const {
   QListWidgetItem* item = list_->currentItem();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/qlistbox.h"
+#include "shell/modalseam.h"
 
 class QListWidget;
 
@@ -14,7 +15,7 @@ class TListHelper;
 class TZapButton;
 class TZapLabel;
 
-class Tdetails : public QDialog {
+class Tdetails : public QDialog, public TModalSeam<Tdetails> {
   Q_OBJECT
  public:
   explicit Tdetails(QWidget* parent = nullptr);
@@ -31,13 +32,12 @@ class Tdetails : public QDialog {
   QString SelectedText() const;
   bool HasSelection() const;
 
-  /// Runs `action` once the next ShowModal shows the chooser (tests inspect and click there);
-  /// if the chooser is still open when the action returns, it closes with cancel.
-  static void SetNextAction(std::function<void(Tdetails&)> action);
+  // Tests answer the chooser with SetNextAction (TModalSeam: the action runs once the next
+  // ShowModal shows it; left open, it closes with cancel) or with SetNextAnswer.
+
   /// The next ShowModal selects the line with `text` (without text: the first line) and presses
   /// OK; it cancels when `result` is cancel, the text is no line of the list or the list is empty.
   static void SetNextAnswer(int result, const QString& text = QString());
-  static bool HasPendingActions();
 
  protected:
   void showEvent(QShowEvent*) override;

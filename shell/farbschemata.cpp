@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 
 #include "catalog/paths.h"
@@ -22,11 +23,6 @@
 
 namespace ormel {
 namespace {
-
-std::deque<std::function<void(Tfarbschemata&)>>& Actions() {
-  static std::deque<std::function<void(Tfarbschemata&)>> actions;
-  return actions;
-}
 
 QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
 
@@ -170,21 +166,9 @@ TZapLabel* Tfarbschemata::AddChoice(const char* name, const QString& text, int x
   return l;
 }
 
-void Tfarbschemata::SetNextAction(std::function<void(Tfarbschemata&)> action) {
-  Actions().push_back(std::move(action));
-}
-
 void Tfarbschemata::ShowModal() {
   CenterOnScreen(this);
-  if (!Actions().empty()) {
-    auto action = std::move(Actions().front());
-    Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] {
-      action(*this);
-      if (isVisible()) reject();  // a test action that leaves the editor open closes it
-    });
-  }
-  exec();
+  ExecModal();
   Hover(nullptr);
 }
 

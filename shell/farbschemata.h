@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "controls/colour.h"
+#include "shell/modalseam.h"
 #include "shell/schemefile.h"
 
 class QComboBox;
@@ -13,12 +14,13 @@ namespace ormel {
 class TZapButton;
 class TZapLabel;
 
-class Tfarbschemata : public QDialog {
+class Tfarbschemata : public QDialog, public TModalSeam<Tfarbschemata> {
   Q_OBJECT
  public:
   explicit Tfarbschemata(QWidget* parent = nullptr);
 
-  /// Shows the editor modally; every change stays in effect after it closes.
+  /// Shows the editor modally; every change stays in effect after it closes. Tests click there
+  /// through SetNextAction (TModalSeam); an editor left open is closed.
   void ShowModal();
   /// Fills the drop-down list with StartDir + "daten/*.csf" (sorted) and selects SchemeName.
   void FillSchemeList();
@@ -26,9 +28,6 @@ class Tfarbschemata : public QDialog {
   void ChooseScheme(const QString& name);
   /// "Schema speichern unter".
   void SaveAs();
-
-  /// Runs `action` once the next ShowModal shows the editor (tests click there).
-  static void SetNextAction(std::function<void(Tfarbschemata&)> action);
 
  protected:
   void showEvent(QShowEvent*) override;

@@ -58,5 +58,6 @@ void TGuiDialogs::Error(const std::string& text) {
 std::string TGuiDialogs::LastInput() const { return message_ ? message_->LastInput().toStdString() : std::string(); }
 
 void TGuiDialogs::SetErrorSink(std::function<void(const std::string&)> sink) { ErrorSink() = std::move(sink); }
+std::function<void(const std::string&)> TGuiDialogs::CurrentErrorSink() { return ErrorSink(); }
 
 }  // namespace ormel

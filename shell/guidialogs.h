@@ -33,6 +33,7 @@ class TGuiDialogs : public IDialogs {
 
   /// Tests: every plain error box goes to `sink` instead of the screen (nullptr: the screen again).
   static void SetErrorSink(std::function<void(const std::string&)> sink);
+  static std::function<void(const std::string&)> CurrentErrorSink();
 
  private:
   std::unique_ptr<Tdetails> chooser_;

@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTimer>
-#include <deque>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -21,11 +19,6 @@ constexpr int kClientWidth = 404;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 20;
 constexpr int kInputHeight = 21;
-
-std::deque<std::function<void(Tmymessage&)>>& Actions() {
-  static std::deque<std::function<void(Tmymessage&)>> actions;
-  return actions;
-}
 
 TZapButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new TZapButton(parent, caption);
@@ -81,8 +74,6 @@ Tmymessage::Tmymessage(QWidget* parent) : QDialog(parent) {
   connect(ok_, &TZapButton::clicked, this, [this] { PressOK(); });
 }
 
-void Tmymessage::SetNextAction(std::function<void(Tmymessage&)> action) { Actions().push_back(std::move(action)); }
-
 void Tmymessage::SetNextAnswer(int result, const QString& input) {
   bool typeInput = !input.isNull();
   SetNextAction([result, input, typeInput](Tmymessage& m) {
@@ -90,8 +81,6 @@ void Tmymessage::SetNextAnswer(int result, const QString& input) {
     m.Press(result);  // a refused input or a missing button leaves the dialog open: cancel
   });
 }
-
-bool Tmymessage::HasPendingActions() { return !Actions().empty(); }
 
 int Tmymessage::Ask(const QString& text, int buttons, int mode) {
   if (mode == 0) setWindowTitle("Hinweis");
@@ -141,16 +130,8 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
   LayoutFor(buttons, withInput);
   result_ = kResCancel;
   CenterOnScreen(this);
-  if (!Actions().empty()) {
-    auto action = std::move(Actions().front());
-    Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] {
-      action(*this);
-      if (isVisible()) Finish(kResCancel);  // an action that leaves the dialog open ends it
-    });
-  }
   if (withInput) input_->setFocus();
-  exec();
+  ExecModal([this] { Finish(kResCancel); });
   Hover(nullptr);
   return result_;
 }

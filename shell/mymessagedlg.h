@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/modalseam.h"
+
 class QLineEdit;
 
 namespace ormel {
@@ -11,7 +13,7 @@ namespace ormel {
 class TZapButton;
 class TZapLabel;
 
-class Tmymessage : public QDialog {
+class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   Q_OBJECT
  public:
   explicit Tmymessage(QWidget* parent = nullptr);
@@ -30,14 +32,13 @@ class Tmymessage : public QDialog {
   /// nothing happens when that button is not part of the shown set.
   void Press(int result);
 
-  /// Runs `action` once the next Ask or AskValue shows the dialog (tests inspect and click there);
-  /// if the dialog is still open when the action returns, it closes with cancel.
-  static void SetNextAction(std::function<void(Tmymessage&)> action);
+  // Tests answer the dialog with SetNextAction (TModalSeam: the action runs once the next Ask or
+  // AskValue shows it; left open, it closes with cancel) or with SetNextAnswer.
+
   /// The next Ask or AskValue types `input` (when given and the field is shown) and presses the
   /// button of `result`. If the dialog refuses the input, or the set has no such button, it is
   /// then closed with cancel.
   static void SetNextAnswer(int result, const QString& input = QString());
-  static bool HasPendingActions();
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <deque>
 
 namespace ormel {
@@ -20,12 +21,16 @@ TPickerRequest& Last() {
   return r;
 }
 
+bool TakeFileAnswer(QString& answer) {
+  if (FileAnswers().empty()) return false;
+  answer = FileAnswers().front();
+  FileAnswers().pop_front();
+  return true;
+}
+
 QString RunFileDialog(QWidget* parent, bool save, const TPickerRequest& req) {
-  if (!FileAnswers().empty()) {
-    QString answer = FileAnswers().front();
-    FileAnswers().pop_front();
-    return answer;
-  }
+  QString answer;
+  if (TakeFileAnswer(answer)) return answer;
   QFileDialog dialog(parent, req.caption, req.dir, req.filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -47,6 +52,33 @@ QString PickSaveFile(QWidget* parent, const QString& caption, const QString& dir
                      const QString& filter, const QString& defaultSuffix) {
   Last() = {TPickerRequest::SaveFile, caption, dir, fileName, filter, defaultSuffix, {}};
   return RunFileDialog(parent, true, Last());
+}
+
+QString PickProgramFile(QWidget* parent, const QString& caption, const QString& start) {
+  const QFileInfo info(start);
+  const bool isDir = info.isDir();
+  Last() = {TPickerRequest::Program,
+            caption,
+            isDir ? info.absoluteFilePath() : info.absolutePath(),
+            isDir ? QString() : info.fileName(),
+            "Ausführbare Dateien (*)",
+            {},
+            {}};
+  QString answer;
+  if (TakeFileAnswer(answer)) return answer;
+  QFileDialog dialog(parent, caption);
+  // On Linux a program is any executable file; there is no extension to filter for.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilter(Last().filter);
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+  dialog.setDirectory(Last().dir);
+  if (!isDir) dialog.selectFile(Last().fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QFileInfo chosen(dialog.selectedFiles().first());
+  if (!chosen.isFile() || !chosen.isExecutable()) return {};
+  return chosen.absoluteFilePath();
 }
 
 bool PickColor(QWidget* parent, QColor& colour) {

@@ -10,7 +10,7 @@ namespace ormel {
 
 /// What the last file or colour dialog was asked to show (for tests).
 struct TPickerRequest {
-  enum Kind { None, OpenFile, SaveFile, Colour } kind = None;
+  enum Kind { None, OpenFile, SaveFile, Program, Colour } kind = None;
   QString caption, dir, fileName, filter, suffix;
   QColor preset;
 };
@@ -21,6 +21,10 @@ QString PickOpenFile(QWidget* parent, const QString& caption, const QString& dir
 /// A save dialog that asks before overwriting; the chosen path, or empty when cancelled.
 QString PickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& fileName,
                      const QString& filter, const QString& defaultSuffix);
+/// An open dialog for a program to start: it lists folders and executable files, starts in
+/// `start` (a folder, or a file whose folder is shown with the file selected) and returns the
+/// chosen executable's full path, or empty when cancelled or the choice is no executable file.
+QString PickProgramFile(QWidget* parent, const QString& caption, const QString& start);
 /// The colour dialog preset with `colour`; true (and `colour` set) when the user confirmed.
 bool PickColor(QWidget* parent, QColor& colour);
 

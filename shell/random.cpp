@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <sstream>
 
 namespace ormel {
 namespace {
@@ -25,5 +26,17 @@ int RandomBelow(int n) {
 }
 
 int Roll(int n) { return RandomBelow(n) + 1; }
+
+std::string RandomState() {
+  std::ostringstream out;
+  out << Engine();
+  return out.str();
+}
+
+void SetRandomState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937 engine;
+  if (in >> engine) Engine() = engine;
+}
 
 }  // namespace ormel

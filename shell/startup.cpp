@@ -34,6 +34,7 @@
 #include "templates/voreditor.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
+#include "wizard/schritt2.h"
 #include "wizard/schritt2a.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"
@@ -62,6 +63,7 @@ TApplicationWindows::~TApplicationWindows() {
   prerequisiteEditor.reset();
   print.reset();
   editor.reset();
+  step2.reset();
   step2a.reset();
   step1.reset();
   schemeEditor.reset();
@@ -122,6 +124,7 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());
+  w.step2 = std::make_unique<Tschritt2>(Catalog(), Wizard(), RunWide());
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
@@ -136,14 +139,16 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(false); };
-  // Hero creation: the main menu, step 1, step 2a and back.
+  // Hero creation: the main menu, steps 1, 2a and 2, and back; step 3 follows below.
   Tschritt1* step1 = w.step1.get();
   Tschritt2a* step2a = w.step2a.get();
+  Tschritt2* step2 = w.step2.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
   step1->ShowMainMenu = [menu] { menu->ShowAgain(); };
   step1->ShowStep2a = [step2a] { step2a->Start(); };
   step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  step2a->ShowStep2 = [menu] { HandOverWithoutStep2(*menu); };
+  step2a->ShowStep2 = [step2] { step2->Start(); };
+  step2->ShowMainMenu = [menu] { menu->ShowAgain(); };
   ConnectTalentWindows(w);
   return true;
 }
@@ -166,6 +171,7 @@ void ConnectTalentWindows(TApplicationWindows& w) {
   step3->SetCompanions(step4, sonderf, manwahl);
   step3->SetEditor(editor);
   step3->ShowMainMenu = [menu] { menu->ShowAgain(); };
+  w.step2->ShowStep3 = [step3] { step3->StartCreation(); };
   step4->SetCompanions(step3, manwahl, w.zwahl.get());
   step4->SetEditor(editor);
   sonderf->SetEditor(editor);
@@ -200,15 +206,6 @@ void ConnectTalentWindows(TApplicationWindows& w) {
                                                         vnteil->SetHero(editor->Hero());
                                                         vnteil->Shown();
                                                       }});
-}
-
-void HandOverWithoutStep2(Thauptmenue& menu) {
-  Dialogs().Ask(
-      "Die automatischen Boni sind verteilt. Die weiteren Schritte der Heldenerschaffung (Grundwerte, Vor- und "
-      "Nachteile, Talente) gibt es in dieser Version noch nicht; der Held wird daher nicht weitergeführt.",
-      kBtnOK, 0);
-  Wizard().Clear();
-  menu.ShowAgain();
 }
 
 TStatus ShutDown(TApplicationWindows&) {

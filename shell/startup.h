@@ -22,6 +22,7 @@ class Tvoreditor;
 class Trwahl;
 class Tschritt1;
 class Tschritt2a;
+class Tschritt2;
 class Tschritt3;
 class Tschritt4;
 class Tzwahl;
@@ -42,6 +43,7 @@ struct TApplicationWindows {
   std::unique_ptr<Trwahl> reprChoice;
   std::unique_ptr<Tschritt1> step1;    ///< "Wahl der Rasse, Kultur und Profession"
   std::unique_ptr<Tschritt2a> step2a;  ///< "Automatische Boni verteilen"
+  std::unique_ptr<Tschritt2> step2;    ///< "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten"
   std::unique_ptr<Teditor> editor;     ///< the hero editor "Editor"
   std::unique_ptr<Tdruck> print;       ///< "Drucken", shown by the editor
   /// Steps 3 and 4 with the spell choice, and the purchase windows; in the wizard beside step 3,
@@ -60,10 +62,6 @@ struct TApplicationWindows {
 /// colour scheme, the catalog and the windows. Returns false, after reporting the reason, when
 /// the catalog cannot be loaded.
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
-
-/// What step 2a hands over to until step 2 is built: a notice, then the hero and the templates
-/// are released and the main menu is shown again.
-void HandOverWithoutStep2(Thauptmenue& menu);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
 /// A failed write is told to the user through the message dialog, so that no setting is lost unseen,

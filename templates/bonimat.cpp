@@ -188,13 +188,10 @@ int Tbonimat::Run() {
   model_.Show();
   Redraw();
   CenterOnScreen(this);
-  TNextActions<Tbonimat>::Arm(*this);
-  const int result = exec() == QDialog::Accepted ? kResOK : kResCancel;
+  const int result = ExecModal() == QDialog::Accepted ? kResOK : kResCancel;
   Hover(nullptr);
   return result;
 }
-
-void Tbonimat::SetNextAction(std::function<void(Tbonimat&)> action) { TNextActions<Tbonimat>::Push(std::move(action)); }
 
 void Tbonimat::Redraw() {
   filling_ = true;

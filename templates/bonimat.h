@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/modalseam.h"
 #include "templates/bonuseditormodel.h"
 
 class QButtonGroup;
@@ -20,7 +21,7 @@ class TZapEdit;
 class TZapLabel;
 class Trwahl;
 
-class Tbonimat : public QDialog {
+class Tbonimat : public QDialog, public TModalSeam<Tbonimat> {
   Q_OBJECT
  public:
   /// `rwahl` asks for the representation of a granted spell (not owned).
@@ -35,8 +36,6 @@ class Tbonimat : public QDialog {
   const std::string& SingleText() const { return model_.SingleText(); }
   /// Shows the editor modally: OK (1) or cancel (2).
   int Run();
-
-  static void SetNextAction(std::function<void(Tbonimat&)> action);
 
  protected:
   void paintEvent(QPaintEvent*) override;

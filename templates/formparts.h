@@ -1,10 +1,8 @@
 #pragma once
 // Building blocks of the template editor's windows: named captions, buttons and lists, string
-// conversions, and the queue through which tests answer the modal dialogs.
+// conversions.
 #include <QListWidget>
 #include <QString>
-#include <QTimer>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,31 +28,5 @@ QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry);
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry, const QStringList& entries = {});
 /// Shows these lines in a list box (items are kept when the number of lines stays).
 void SetLines(QListWidget* list, const std::vector<std::string>& lines);
-
-/// Actions that tests queue for the next showing of a modal dialog of class T. The dialog calls
-/// Arm() just before it runs its event loop; an action that leaves it open closes it with
-/// "Abbruch", so that a wrong script fails its test instead of hanging it.
-template <class T>
-class TNextActions {
- public:
-  static void Push(std::function<void(T&)> action) { Queue().push_back(std::move(action)); }
-  static bool Pending() { return !Queue().empty(); }
-  static void Clear() { Queue().clear(); }
-  static void Arm(T& dialog) {
-    if (Queue().empty()) return;
-    auto action = std::move(Queue().front());
-    Queue().pop_front();
-    QTimer::singleShot(0, &dialog, [&dialog, action] {
-      action(dialog);
-      if (dialog.isVisible()) dialog.reject();
-    });
-  }
-
- private:
-  static std::deque<std::function<void(T&)>>& Queue() {
-    static std::deque<std::function<void(T&)>> queue;
-    return queue;
-  }
-};
 
 }  // namespace ormel

@@ -42,13 +42,10 @@ std::optional<TReprChoice> Trwahl::Choose() {
   result_.reset();
   digit_ = -1;
   CenterOnScreen(this);
-  TNextActions<Trwahl>::Arm(*this);
-  exec();
+  ExecModal();
   Hover(nullptr);
   return result_;
 }
-
-void Trwahl::SetNextAction(std::function<void(Trwahl&)> action) { TNextActions<Trwahl>::Push(std::move(action)); }
 
 void Trwahl::Pick(int index) {
   result_ = TReprChoice{codes_[index], index == 0 ? digit_ : -1};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/modalseam.h"
 #include "templates/bonuseditormodel.h"
 
 namespace ormel {
@@ -12,7 +13,7 @@ namespace ormel {
 class TZapButton;
 struct TCatalogTables;
 
-class Trwahl : public QDialog {
+class Trwahl : public QDialog, public TModalSeam<Trwahl> {
   Q_OBJECT
  public:
   explicit Trwahl(const TCatalogTables& tables, QWidget* parent = nullptr);
@@ -20,9 +21,6 @@ class Trwahl : public QDialog {
   /// Shows the choice modally: the chosen representation (empty code for "--- eigene ---", also
   /// after a digit key, which is handed back), or nothing when the dialog was closed.
   std::optional<TReprChoice> Choose();
-
-  /// Tests: runs `action` once the next Choose shows the dialog.
-  static void SetNextAction(std::function<void(Trwahl&)> action);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -63,14 +63,9 @@ std::optional<std::string> Tsonderregeln::Edit(const std::string& entry) {
   Redraw();
   result_.reset();
   CenterOnScreen(this);
-  TNextActions<Tsonderregeln>::Arm(*this);
-  exec();
+  ExecModal();
   Hover(nullptr);
   return result_;
-}
-
-void Tsonderregeln::SetNextAction(std::function<void(Tsonderregeln&)> action) {
-  TNextActions<Tsonderregeln>::Push(std::move(action));
 }
 
 void Tsonderregeln::OkClick() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/modalseam.h"
 #include "templates/rulesmodel.h"
 
 class QComboBox;
@@ -12,15 +13,13 @@ class QListWidget;
 
 namespace ormel {
 
-class Tsonderregeln : public QDialog {
+class Tsonderregeln : public QDialog, public TModalSeam<Tsonderregeln> {
   Q_OBJECT
  public:
   explicit Tsonderregeln(const twertecontainer& catalog, QWidget* parent = nullptr);
 
   /// Shows the entry (empty for a new one) modally; the composed entry on "OK", else nothing.
   std::optional<std::string> Edit(const std::string& entry);
-
-  static void SetNextAction(std::function<void(Tsonderregeln&)> action);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -50,14 +50,9 @@ std::optional<std::string> Tvnkosten::Edit(const std::string& entry) {
   model_.SetSelected(selected);
   result_.reset();
   CenterOnScreen(this);
-  TNextActions<Tvnkosten>::Arm(*this);
-  exec();
+  ExecModal();
   Hover(nullptr);
   return result_;
-}
-
-void Tvnkosten::SetNextAction(std::function<void(Tvnkosten&)> action) {
-  TNextActions<Tvnkosten>::Push(std::move(action));
 }
 
 void Tvnkosten::OkClick() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/modalseam.h"
 #include "templates/rulesmodel.h"
 
 class QLineEdit;
@@ -12,15 +13,13 @@ class QListWidget;
 
 namespace ormel {
 
-class Tvnkosten : public QDialog {
+class Tvnkosten : public QDialog, public TModalSeam<Tvnkosten> {
   Q_OBJECT
  public:
   explicit Tvnkosten(const twertecontainer& catalog, QWidget* parent = nullptr);
 
   /// Shows the entry (empty for a new one) modally; the composed entry on "OK", else nothing.
   std::optional<std::string> Edit(const std::string& entry);
-
-  static void SetNextAction(std::function<void(Tvnkosten&)> action);
 
  protected:
   void paintEvent(QPaintEvent*) override;

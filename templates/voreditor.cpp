@@ -229,14 +229,9 @@ std::optional<std::string> Tvoreditor::Edit(const std::string& notation) {
   Refresh();
   result_.reset();
   CenterOnScreen(this);
-  TNextActions<Tvoreditor>::Arm(*this);
-  exec();
+  ExecModal();
   Hover(nullptr);
   return result_;
-}
-
-void Tvoreditor::SetNextAction(std::function<void(Tvoreditor&)> action) {
-  TNextActions<Tvoreditor>::Push(std::move(action));
 }
 
 void Tvoreditor::Refresh() {

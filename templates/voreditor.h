@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/modalseam.h"
 #include "templates/prereqeditormodel.h"
 
 class QComboBox;
@@ -66,15 +67,13 @@ class TTokenBox : public QWidget {
   TPrereqEditorModel& model_;
 };
 
-class Tvoreditor : public QDialog {
+class Tvoreditor : public QDialog, public TModalSeam<Tvoreditor> {
   Q_OBJECT
  public:
   explicit Tvoreditor(const twertecontainer& catalog, QWidget* parent = nullptr);
 
   /// Shows the notation modally as tokens; the checked notation on "OK", else nothing.
   std::optional<std::string> Edit(const std::string& notation);
-
-  static void SetNextAction(std::function<void(Tvoreditor&)> action);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -57,7 +57,7 @@ struct TTalentRow {
 struct TStep3View {
   bool creation = false;
   std::string costHeading;  ///< "GP" or "AP"
-  int group = 0;
+  int group = kGroupCombat;
   std::array<TTalentRow, kTalentRows> rows;
   bool scrollBar = false;
   int scrollMax = 0;
@@ -193,7 +193,7 @@ class TStep3Model {
   theld* hero_ = nullptr;
   TWizardState* wizard_ = nullptr;
   bool creation_ = false;
-  int group_ = 0;
+  int group_ = kGroupCombat;
   int offset_ = 0;
   int raiseMode_ = kRaiseNormal;
   int activations_ = 0;

@@ -19,10 +19,14 @@ struct TWizardState {
   int templateGP = 0;
   /// The hero that step 2a creates; the current hero of the wizard until it ends.
   std::unique_ptr<theld> held;
+  /// The prerequisites of all chosen templates joined into one, made when step 2 is shown; the
+  /// templates keep their own as loaded.
+  std::unique_ptr<TVoraussetzung> voraussetzung;
 
   /// Releases the hero and every chosen template: all five slots are none again.
   void Clear() {
     held.reset();
+    voraussetzung.reset();
     rasse.reset();
     kultur.reset();
     for (auto& p : professionen) p.reset();

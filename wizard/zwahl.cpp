@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
-#include <QTimer>
-#include <deque>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -17,11 +15,6 @@ namespace ormel {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::deque<std::function<void(Tzwahl&)>>& Actions() {
-  static std::deque<std::function<void(Tzwahl&)>> actions;
-  return actions;
-}
 
 }  // namespace
 
@@ -102,9 +95,6 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
   });
 }
 
-void Tzwahl::SetNextAction(std::function<void(Tzwahl&)> action) { Actions().push_back(std::move(action)); }
-bool Tzwahl::HasPendingActions() { return !Actions().empty(); }
-
 TZauber* Tzwahl::Choose(theld& hero) {
   hero_ = &hero;
   result_ = nullptr;
@@ -116,15 +106,7 @@ TZauber* Tzwahl::Choose(theld& hero) {
   filling_ = false;
   Fill();
   CenterOnScreen(this);
-  if (!Actions().empty()) {
-    auto action = std::move(Actions().front());
-    Actions().pop_front();
-    QTimer::singleShot(0, this, [this, action] {
-      action(*this);
-      if (isVisible()) reject();
-    });
-  }
-  exec();
+  ExecModal();
   Hover(nullptr);
   hero_ = nullptr;
   return result_;

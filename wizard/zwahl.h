@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "shell/modalseam.h"
 #include "wizard/spellchoicemodel.h"
 
 class QComboBox;
@@ -13,18 +14,14 @@ namespace ormel {
 class TZapLabel;
 struct TCatalogTables;
 
-class Tzwahl : public QDialog {
+class Tzwahl : public QDialog, public TModalSeam<Tzwahl> {
   Q_OBJECT
  public:
   Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent = nullptr);
 
   /// Shows the dialog modally; the hero's new spell, or none when the dialog was cancelled.
+  /// Tests click there through SetNextAction (TModalSeam); a dialog left open is cancelled.
   TZauber* Choose(theld& hero);
-
-  /// Runs `action` once the next Choose shows the dialog (tests click there); a dialog still open
-  /// when the action returns is cancelled.
-  static void SetNextAction(std::function<void(Tzwahl&)> action);
-  static bool HasPendingActions();
 
   TSpellChoiceModel& Model() { return model_; }
 

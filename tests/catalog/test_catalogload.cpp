@@ -249,6 +249,7 @@ TEST_F(LoadTest, MessagesComeInFileOrder) {
   files["talente.dat"] = {"x"};
   files["vertraute.dat"] = {"x"};
   files["skt.dat"] = {"a"};
+  dialogs.Answer(kResOK);  // the cost table's notice
   ASSERT_TRUE(Load());
   EXPECT_EQ(
       Messages(),
@@ -273,6 +274,7 @@ TEST_F(LoadTest, CostTableRules) {
 
   // A letter in the third line: A, B and the cells of C before it stay; one message; D to I stay 0.
   files["skt.dat"] = {"1;2", "3;4", "5;6;x;7", "8", "9", "10", "11;x", "12", "13"};
+  dialogs.Answer(kResOK);
   ASSERT_TRUE(Load());
   EXPECT_EQ(Messages(), (Strings{"In der Datei \"startskt.dat\" ist ein Fehler aufgetreten"}));
   EXPECT_EQ(Tables().skt[1][1], 4);
@@ -287,6 +289,7 @@ TEST_F(LoadTest, CostTableDecimalSeparatorsAndLimits) {
   for (int i = 1; i <= 40; ++i) many += std::to_string(i) + ";";
   files["skt.dat"] = {"0,5;0.5;1,25;+2;2e1", "", many, "1;;2", "10;nan", "11", "12", "13", "14", "nicht gelesen"};
   TLoadDiagnostics diag;
+  dialogs.Answer(kResOK);
   ASSERT_TRUE(Load(&diag));
   const auto& skt = Tables().skt;
   EXPECT_DOUBLE_EQ(skt[0][0], 0.5);

@@ -450,3 +450,17 @@ TEST(Prerequisite, RandomTextsParseSoundly) {
     ASSERT_EQ(again.SourceText(), written) << text;
   }
 }
+
+// "#0;&()" was written back as "#0&()", where the "#0" then named the group "()", and in
+// "#0&(#|())#|()" the group glued to the "#" vanished on writing back. Writing back is now stable
+// and a group glued to other text keeps the text as it stands.
+TEST(Prerequisite, StrayHashIsWrittenBackStably) {
+  for (const std::string source : {"#0;&()", "#0&(#|())#|()", "(eA)x|eB", "#1;;&(eA)&(eB)", "#0&(eA)"}) {
+    TVoraussetzung p(source);
+    const std::string written = p.SourceText();
+    EXPECT_EQ(TVoraussetzung(written).SourceText(), written) << source;
+    EXPECT_FALSE(p.Warnings().empty()) << source;
+  }
+  for (const std::string glued : {"#0&(#|())#|()", "(eA)x|eB"}) EXPECT_EQ(TVoraussetzung(glued).SourceText(), glued);
+  EXPECT_EQ(TVoraussetzung("((eA))&eB|").SourceText(), "(eA)&eB");
+}

@@ -103,6 +103,9 @@ TEST_F(ControlsTest, HoverRaisesOneLabelAndTheBackgroundLowersIt) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
 
+  // The mouse comes from the background: Qt drops a move to where the cursor already is, and an
+  // earlier test may have left it at the label's place.
+  QTest::mouseMove(&window, QPoint(5, 5));
   QTest::mouseMove(a, QPoint(10, 10));
   EXPECT_EQ(Hovered(), a);
   EXPECT_EQ(a->geometry(), QRect(30, 102, 99, 24));

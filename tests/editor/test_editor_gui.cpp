@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "catalog/talent.h"
@@ -230,6 +229,7 @@ TEST_F(EditorWindow, ATruncatedHeroFileLeavesTheShownHeroWithTheMessage) {
 
   // From the main menu: the message, and the menu stays.
   pickers::SetNextFileName(QString::fromStdString(Held("Halb.he4")));
+  dialogs->Answer(kResOK);
   QTest::mouseClick(windows.menu->findChild<TZapLabel*>("heldenEditor"), Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_FALSE(editor->isVisible());
   EXPECT_TRUE(windows.menu->isVisible());
@@ -242,6 +242,7 @@ TEST_F(EditorWindow, ATruncatedHeroFileLeavesTheShownHeroWithTheMessage) {
   const QString mu = Text("bedit0");
   theld* shown = editor->Hero();
   pickers::SetNextFileName(QString::fromStdString(Held("Halb.he4")));
+  dialogs->Answer(kResOK);
   Click("ladbtn");
   EXPECT_EQ(editor->Hero(), shown);
   EXPECT_EQ(Text("nameed"), "Rhenaya von Punin");
@@ -441,8 +442,8 @@ TEST_F(EditorWindow, DruckenOpensTheSheetDialogOnTheHero) {
   OpenFromMenu("Rhenaya_von_Punin.he4");
   theld* shownHero = nullptr;
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
-    Tdruck& d = *windows.print;
+  Tdruck::SetNextAction([&](Tdruck& d) {
+    EXPECT_EQ(&d, windows.print.get());
     shownHero = d.Hero();
     wasModal = d.isModal() && d.isVisible();
     auto* combo = d.findChild<QComboBox*>("vorlage");

@@ -360,12 +360,14 @@ TEST_F(EditorModel, TheGreatMeditationAt399And400AP) {
 
   H().apKonto = 399;
   const int asp = H().werte[kASP].current;
+  dialogs.Answer(kResOK);
   EXPECT_FALSE(model->GreatMeditation().IsOk());
   EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Zu wenig AP auf dem Konto (unter 400)"});
   EXPECT_EQ(H().apKonto, 399);
 
   H().apKonto = 400;
   dialogs.Answer(kResOK, "drei");
+  dialogs.Answer(kResOK);  // the notice on the invalid value
   EXPECT_FALSE(model->GreatMeditation().IsOk());
   dialogs.Answer(kResCancel);
   EXPECT_FALSE(model->GreatMeditation().IsOk());
@@ -575,6 +577,7 @@ TEST_F(EditorFiles, AFailedSaveKeepsTheOldFileAndModified) {
   std::string before;
   ASSERT_TRUE(ReadFileBytes(saveAnswer, before));
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
+  dialogs.Answer(kResOK);  // the notice of the failed save
   InjectSaveFailureForTests(true);
   TStatus s = model->Save(Files());
   InjectSaveFailureForTests(false);
@@ -600,6 +603,7 @@ TEST_F(EditorFiles, TheClosingQuestion) {
   EXPECT_FALSE(model->AskSave(Files()));
   saveAnswer = dir.File("held.he4");
   dialogs.Answer(kResYes);  // "Ja" and a save that fails
+  dialogs.Answer(kResOK);   // its notice
   InjectSaveFailureForTests(true);
   EXPECT_FALSE(model->AskSave(Files()));
   InjectSaveFailureForTests(false);
@@ -651,6 +655,7 @@ TEST_F(EditorFiles, ATruncatedFileLeavesTheShownHero) {
   theld* shown = model->Hero();
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   dialogs.Answer(kResNo);
+  dialogs.Answer(kResOK);  // the notice of the unreadable file
   TStatus s = model->Load(Files());
   ASSERT_FALSE(s.IsOk());
   EXPECT_EQ(model->Hero(), shown);
@@ -681,6 +686,7 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
   TResult<TLoadedHero> loaded = ReadHeroFile(path);
   ASSERT_TRUE(loaded.IsOk()) << loaded.Reason();
   ASSERT_EQ(loaded->skipped.size(), 1u);
+  dialogs.Answer(kResOK);  // the notice of the skipped lines
   model->Open(std::move(loaded->hero), loaded->skipped, path);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_NE(dialogs.Prompts()[0].text.find("alt.he4"), std::string::npos);

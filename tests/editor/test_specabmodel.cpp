@@ -81,7 +81,7 @@ TEST_F(Sonderf, ARedAbilityIsNotBoughtOutsideFreeInputAndBoughtFreeInIt) {
 
 TEST_F(Sonderf, APriceAboveTheAccountAfterTheDetailsIsRefused) {
   hero->apKonto = 10;  // the specialisation is listed at "x AP", its price follows from the talent
-  dialogs.Pick("Athletik (20 AP)");
+  dialogs.Pick("Athletik (20 AP)", true);
   dialogs.Answer(kResOK, "Sprint");
   dialogs.Answer(kResOK);
   const TStatus s = model.Buy(*hero, Offer("Talentspezialisierung"));
@@ -96,7 +96,7 @@ TEST_F(Sonderf, APriceAboveTheAccountAfterTheDetailsIsRefused) {
 }
 
 TEST_F(Sonderf, DeclinedDetailsBuyNothing) {
-  dialogs.Pick("");
+  dialogs.Pick("", true);
   EXPECT_FALSE(model.Buy(*hero, Offer("Talentspezialisierung")));
   EXPECT_EQ(hero->sf.count(), 0);
   EXPECT_EQ(hero->apKonto, 250);

@@ -17,6 +17,7 @@
 #include "printing/printit.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
+#include "shell/pickers.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -26,8 +27,6 @@ namespace {
 class DruckDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDir_ = RunWide().StartDir;
-    savedViewer_ = RunWide().ViewerProgram;
     RunWide().StartDir = dir.path() + "/";
     RunWide().ViewerProgram.clear();
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! !mu! !tn1!}\r\n");
@@ -44,15 +43,10 @@ class DruckDialog : public ::testing::Test {
       started.push_back({program, sheet});
       return startResult;
     });
-    dlg->SetViewerChooser([this](const std::string& start) {
-      chooserStarts.push_back(start);
-      return chooserAnswer;
-    });
   }
   void TearDown() override {
+    EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued viewer choice was not used";
     dlg.reset();
-    RunWide().StartDir = savedDir_;
-    RunWide().ViewerProgram = savedViewer_;
   }
   template <class W>
   W* Child(const char* name) {
@@ -74,9 +68,12 @@ class DruckDialog : public ::testing::Test {
   int modified = 0;
   std::vector<std::pair<std::string, std::string>> started;
   bool startResult = true;
-  std::vector<std::string> chooserStarts;
-  std::string chooserAnswer;
-  std::string savedDir_, savedViewer_;
+  /// Where the last program choice started: its folder, plus the preselected file when there is one.
+  static std::string ChoiceStart() {
+    const TPickerRequest& r = pickers::LastRequest();
+    if (r.kind != TPickerRequest::Program) return "(keine Programmwahl)";
+    return r.fileName.isEmpty() ? r.dir.toStdString() : (r.dir + "/" + r.fileName).toStdString();
+  }
 };
 
 TEST_F(DruckDialog, ControlsAndTheSortedTemplateListWithTheHerosChoice) {
@@ -130,7 +127,7 @@ TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].first, viewer);
   EXPECT_EQ(started[0].second, sheet);
-  EXPECT_TRUE(chooserStarts.empty());
+  EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::None);  // no viewer choice
   EXPECT_FALSE(Child<QProgressBar>("proz")->isVisible());
   EXPECT_TRUE(Child<TZapButton>("ZapButton2")->isEnabled());
 }
@@ -147,19 +144,19 @@ TEST_F(DruckDialog, AnsweringNoOpensNothing) {
 TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
   RunWide().ViewerProgram = dir.File("weg/anzeiger");
   std::string viewer = ViewerFile();
-  chooserAnswer = viewer;
+  pickers::SetNextFileName(QString::fromStdString(viewer));
   dialogs.Answer(kResYes);
   dlg->show();
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
-  ASSERT_EQ(chooserStarts.size(), 1u);
-  EXPECT_EQ(chooserStarts[0], "/usr/bin");
+  EXPECT_EQ(ChoiceStart(), "/usr/bin");
+  EXPECT_EQ(pickers::LastRequest().caption, "Anzeigeprogramm wählen");
   EXPECT_EQ(RunWide().ViewerProgram, viewer);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].first, viewer);
 
   // Cancelling the choice ends quietly; the sheet is written all the same.
   RunWide().ViewerProgram.clear();
-  chooserAnswer.clear();
+  pickers::SetNextFileName(QString());
   started.clear();
   dialogs.Answer(kResYes);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
@@ -170,13 +167,12 @@ TEST_F(DruckDialog, MissingViewerLeadsToTheChoiceStartingInUsrBin) {
 TEST_F(DruckDialog, ViewerButtonStartsWithTheCurrentViewer) {
   std::string viewer = ViewerFile();
   RunWide().ViewerProgram = viewer;
-  chooserAnswer = "/usr/bin/anderer";
+  pickers::SetNextFileName("/usr/bin/anderer");
   QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
-  ASSERT_EQ(chooserStarts.size(), 1u);
-  EXPECT_EQ(chooserStarts[0], viewer);
+  EXPECT_EQ(ChoiceStart(), viewer);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
   // Cancelled: the viewer stays.
-  chooserAnswer.clear();
+  pickers::SetNextFileName(QString());
   QTest::mouseClick(Child<TZapButton>("ZapButton1"), Qt::LeftButton);
   EXPECT_EQ(RunWide().ViewerProgram, "/usr/bin/anderer");
 }
@@ -185,6 +181,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A template that is gone.
   hero.bogenVorlage = "Weg.rtf";
   dlg->show();
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(dialogs.Prompts()[0].text, "Ich kann die Vorlage nicht finden!");
@@ -194,6 +191,7 @@ TEST_F(DruckDialog, FailureMessages) {
   // A sheet that cannot be written.
   hero.bogenVorlage = "Standard.rtf";
   std::filesystem::create_directories(dir.File("helden/Alrik.rtf"));
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[1].text,
@@ -210,6 +208,7 @@ TEST_F(DruckDialog, FailureMessages) {
   RunWide().ViewerProgram = ViewerFile();
   startResult = false;
   dialogs.Answer(kResYes);
+  dialogs.Answer(kResOK);
   QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[3].text,
@@ -262,14 +261,13 @@ TEST_F(DruckDialog, FertigCloses) {
 }
 
 TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
-  std::string savedViewer = RunWide().ViewerProgram;
   RunWide().ViewerProgram.clear();
   Tdruck dlg;
   QString dirShown;
   QDir::Filters filters;
   bool seen = false;
   QTimer::singleShot(0, &dlg, [&] {
-    auto* fd = dlg.findChild<QFileDialog*>("OpenDialog1");
+    auto* fd = dlg.findChild<QFileDialog*>();
     ASSERT_NE(fd, nullptr);
     seen = true;
     dirShown = fd->directory().absolutePath();
@@ -283,14 +281,12 @@ TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
   EXPECT_TRUE(filters.testFlag(QDir::Executable));
   EXPECT_TRUE(filters.testFlag(QDir::Files));
   EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
-  RunWide().ViewerProgram = savedViewer;
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   // The real starter: a small script records its arguments; a blank in the path stays one argument.
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
-  std::string saved = RunWide().StartDir, savedViewer = RunWide().ViewerProgram;
   RunWide().StartDir = dir.path() + "/";
   dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
   std::string script = dir.File("anzeigen.sh");
@@ -311,8 +307,6 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   std::string bytes;
   EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFileBytes(log, bytes).IsOk(); }, 120000));
   EXPECT_EQ(bytes, "1|" + dir.path() + "/helden/Alrik der; Zweite.rtf|");
-  RunWide().StartDir = saved;
-  RunWide().ViewerProgram = savedViewer;
 }
 
 }  // namespace

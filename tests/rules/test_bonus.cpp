@@ -3,6 +3,7 @@
 #include <map>
 
 #include "catalog/talent.h"
+#include "catalog/textutil.h"
 #include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
 
@@ -211,4 +212,25 @@ TEST_F(ExpandFixture, ScriptOfTheLastChosenLanguage) {
   EXPECT_EQ(Expand("[S_G*]§22§2"), "[S_G*]§22§2");
   EXPECT_EQ(Expand("[S_G*]§22§2", tulamidya), "S_TULA§22§2");
   EXPECT_EQ(Expand("[S_G*]|MU", thorwalsch), "MU");  // no script known for it
+}
+
+// "[L_*]" joined by "&" twenty times multiplied the hero's languages to 3^20 alternatives and
+// exhausted memory. The expansion now ends at its limit, and small products stay complete.
+TEST(Bonus, PlaceholderProductIsLimited) {
+  twertecontainer catalog;
+  twertecontainer hero;
+  AddTalent(hero, "L_GARE", 6);
+  AddTalent(hero, "L_TULA", 6);
+  AddTalent(hero, "L_THOR", 6);
+
+  const std::string two = ExpandBonusFor(hero, nullptr, catalog, "[L_*]&[L_*]");
+  EXPECT_EQ(Split(two, '|').size(), 9u) << two;
+  EXPECT_NE(two.find("L_TULA&L_THOR"), std::string::npos) << two;
+
+  std::string entry = "[L_*]";
+  for (int i = 1; i < 20; ++i) entry += "&[L_*]";
+  const std::string many = ExpandBonusFor(hero, nullptr, catalog, entry + "|T_KLET");
+  const TStrings alternatives = Split(many, '|');
+  EXPECT_EQ(alternatives.size(), kMaxExpandedAlternatives);
+  EXPECT_EQ(Split(alternatives.front(), '&').size(), 20u);
 }

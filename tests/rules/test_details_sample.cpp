@@ -15,16 +15,18 @@ namespace {
 
 using namespace ormel::test;
 
-// Answers every chooser with its first line and every input with "3".
+// Answers every chooser with its first line and every input with "3"; other questions go to the
+// (empty) script and fail the test.
 class TFirstEntryDialogs : public TScriptedDialogs {
  public:
   int AskValue(const std::string& prompt, std::string& value, bool withSkip) override {
-    TScriptedDialogs::AskValue(prompt, value, withSkip);
+    Record({TPromptRecord::AskValue, prompt, withSkip ? kOKAbbruchAuslassen : kOKAbbruch, {value}});
     value = "3";
     return kResOK;
   }
   int Choose(const std::string& prompt, TListHelper& list, bool sorted) override {
-    TScriptedDialogs::Choose(prompt, list, sorted);
+    Record({TPromptRecord::Choose, prompt, 0, list.Texts(), sorted});
+    list.ClearSelection();
     if (list.Texts().empty()) return kResCancel;
     list.SetSelectedText(list.Texts().front());
     return kResOK;

@@ -121,8 +121,8 @@ TEST_F(SFDetailsTest, RepresentationsAreLimited) {
 
 TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   auto s = Copy("SF_WASP");
-  dialogs.Pick("Langschwert");
-  dialogs.Pick("Anderthalbhänder");
+  dialogs.Pick("Langschwert", true);
+  dialogs.Pick("Anderthalbhänder", true);
   h.generierung = true;
   EXPECT_TRUE(AskSFDetails(*s, &h));
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   h.generierung = false;
   h.FindTalent("T_BOGE")->value.current = 7;
   auto k = Copy("SF_WASP");
-  dialogs.Pick("Kurzbogen");
+  dialogs.Pick("Kurzbogen", true);
   EXPECT_TRUE(AskSFDetails(*k, &h));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kurzbogen"}));
   EXPECT_EQ(k->detail2, "T_BOGE");
@@ -150,7 +150,7 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   EXPECT_EQ(dialogs.Prompts().size(), before);
   // without a hero the prompt is optional
   auto free = Copy("SF_WASP");
-  dialogs.Pick("");
+  dialogs.Pick("", true);
   EXPECT_FALSE(AskSFDetails(*free, nullptr));
   EXPECT_EQ(Last().text, "Ein Waffentalent für Spezialisierung wählen (optional)");
 }
@@ -158,17 +158,18 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
 TEST_F(SFDetailsTest, EmptyChooserDeclines) {
   h.generierung = false;
   auto s = Copy("SF_SCHS");
-  EXPECT_FALSE(AskSFDetails(*s, &h));  // no answer queued: the chooser is cancelled
+  dialogs.Pick("", true);  // the empty chooser is shown; all the user can do is cancel
+  EXPECT_FALSE(AskSFDetails(*s, &h));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Scharfschütze wählen");
   EXPECT_TRUE(Last().entries.empty());
   EXPECT_TRUE(s->detail1.empty());
   h.FindTalent("T_ARMB")->value.current = 9;
-  dialogs.Pick("Armbrust");
+  dialogs.Pick("Armbrust", true);
   EXPECT_TRUE(AskSFDetails(*s, &h));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Armbrust"}));
   EXPECT_EQ(s->detail1, "T_ARMB");
   auto l = Copy("SF_LADE");
-  dialogs.Pick("Armbrust");
+  dialogs.Pick("Armbrust", true);
   EXPECT_TRUE(AskSFDetails(*l, &h));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Schnelladen wählen");
 }
@@ -177,7 +178,7 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   GiveSF(h, "SF_SCHS", "T_BOGE");
   h.generierung = true;
   auto m = Copy("SF_MESC");
-  dialogs.Pick("Bogen");
+  dialogs.Pick("Bogen", true);
   EXPECT_TRUE(AskSFDetails(*m, &h));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Meisterschütze wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bogen"}));
@@ -187,7 +188,7 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   GiveSF(h, "SF_TALS", "T_SCHM", "Waffen");
   GiveSF(h, "SF_TALS", "T_SCHM", "Rüstungen");
   auto t = Copy("SF_TALS");
-  dialogs.Pick("Klettern (1 GP)");
+  dialogs.Pick("Klettern (1 GP)", true);
   dialogs.Answer(kResOK, "Steilwand");
   EXPECT_TRUE(AskSFDetails(*t, &h));
   EXPECT_EQ(dialogs.Prompts()[1].text, "Bitte ein Talent für Spezialisierung wählen");
@@ -197,12 +198,12 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   EXPECT_EQ(t->detail2, "Steilwand");
   h.generierung = false;
   auto t2 = Copy("SF_TALS");
-  dialogs.Pick("Klettern (50 AP)");
+  dialogs.Pick("Klettern (50 AP)", true);
   dialogs.Answer(kResCancel);
   EXPECT_FALSE(AskSFDetails(*t2, &h));
   // without a hero: bare names, optional prompt
   auto t3 = Copy("SF_TALS");
-  dialogs.Pick("Schmieden");
+  dialogs.Pick("Schmieden", true);
   dialogs.Answer(kResOK, "Klingen");
   EXPECT_TRUE(AskSFDetails(*t3, nullptr));
   EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].entries,
@@ -211,13 +212,13 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
 
 TEST_F(SFDetailsTest, FixedChoicesArmourStyleFeatures) {
   auto r = Copy("SF_RUES1");
-  dialogs.Pick("Lederharnisch");
+  dialogs.Pick("Lederharnisch", true);
   EXPECT_TRUE(AskSFDetails(*r, &h));
   EXPECT_EQ(Last().text, "Bitte die typische Rüstung wählen");
   EXPECT_EQ(r->detail1, "RULED");
 
   auto w = Copy("SF_WLGL");
-  dialogs.Pick("Ringen");
+  dialogs.Pick("Ringen", false);
   EXPECT_TRUE(AskSFDetails(*w, &h));
   EXPECT_EQ(Last().text, "Bitte die bevorzugte Kampftechnik wählen:");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Raufen", "Ringen"}));
@@ -226,26 +227,26 @@ TEST_F(SFDetailsTest, FixedChoicesArmourStyleFeatures) {
   GiveSF(h, "SF_MERK", "M_HELL");
   h.generierung = true;
   auto m = Copy("SF_MERK");
-  dialogs.Pick("Elementar (Feuer) (4)");
+  dialogs.Pick("Elementar (Feuer) (4)", false);
   EXPECT_TRUE(AskSFDetails(*m, &h));
   EXPECT_EQ(Last().text, "Merkmal wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kraft (4)", "Elementar (Feuer) (4)"}));  // 180 AP
   EXPECT_EQ(m->detail1, "M_E_FUER");
   auto free = Copy("SF_MERK");
-  dialogs.Pick("Kraft");
+  dialogs.Pick("Kraft", false);
   EXPECT_TRUE(AskSFDetails(*free, nullptr));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Hellsicht", "Kraft", "Elementar (Feuer)"}));
 
   GiveSF(h, "SF_MERK", "M_E_FUER");
   GiveSF(h, "SF_ELHA", "M_E_WASS");
   auto e = Copy("SF_ELHA");
-  dialogs.Pick("");
+  dialogs.Pick("", false);
   EXPECT_FALSE(AskSFDetails(*e, &h));
   EXPECT_EQ(Last().text, "Element wählen");
   EXPECT_TRUE(Last().entries.empty());  // the opposite element is harmonised already
   h.sf.Remove(h.FindSF("SF_ELHA"));
   auto e2 = Copy("SF_ELHA");
-  dialogs.Pick("Feuer");
+  dialogs.Pick("Feuer", false);
   EXPECT_TRUE(AskSFDetails(*e2, &h));
   EXPECT_EQ(e2->detail1, "M_E_FUER");
 }
@@ -259,7 +260,7 @@ TEST_F(SFDetailsTest, RitualKnowledgeValue) {
   };
   for (Case c : {Case{"5", true, 5}, Case{"x", true, 3}, Case{"0", false, 0}}) {
     auto s = Copy("SF_RITK");
-    dialogs.Pick("Druide");
+    dialogs.Pick("Druide", false);
     dialogs.Answer(kResOK, c.typed);
     EXPECT_EQ(AskSFDetails(*s, &h), c.result) << c.typed;
     EXPECT_EQ(s->points, c.points) << c.typed;
@@ -273,7 +274,7 @@ TEST_F(SFDetailsTest, RitualKnowledgeValue) {
 
 TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   auto z = Copy("SF_ZAUS");
-  dialogs.Pick("Bannbaladin (20 AP)");
+  dialogs.Pick("Bannbaladin (20 AP)", false);
   dialogs.Answer(kResOK, "");
   EXPECT_FALSE(AskSFDetails(*z, &h));  // the spell detail is required
   EXPECT_EQ(dialogs.Prompts()[0].text, "Zauber wählen");
@@ -283,7 +284,7 @@ TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
 
   GiveSF(h, "SF_REPR", "P_MAG");
   auto r = Copy("SF_REPR");
-  dialogs.Pick("Druidisch (2000)");
+  dialogs.Pick("Druidisch (2000)", false);
   EXPECT_TRUE(AskSFDetails(*r, &h));
   EXPECT_EQ(Last().text, "Repräsentation wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Druidisch (2000)"}));
@@ -292,13 +293,13 @@ TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   GiveSF(h, "SF_RIT_HEX", "RT_BANN");
   h.generierung = true;
   auto g = Copy("SF_RIT_HEX");
-  dialogs.Pick("Krötenfluch (3 GP)");
+  dialogs.Pick("Krötenfluch (3 GP)", true);
   EXPECT_TRUE(AskSFDetails(*g, &h));
   EXPECT_EQ(Last().text, "Ritual wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Krötenfluch (3 GP)"}));
   EXPECT_EQ(g->detail1, "RT_FLU");
   auto g2 = Copy("SF_RIT_HEX");
-  dialogs.Pick("Bannfluch (200 AP)");
+  dialogs.Pick("Bannfluch (200 AP)", true);
   EXPECT_TRUE(AskSFDetails(*g2, nullptr));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bannfluch (200 AP)", "Krötenfluch (130 AP)"}));
 }
@@ -330,13 +331,13 @@ TEST_F(SFDetailsTest, TheFreeDetailComesLastAndDecides) {
   CatSF("RT_LIED", "Friedenslied", 150)->ritualGroup = "SF_RIT_ELF";
   Tables().ritualGroups.push_back("SF_RIT_ELF");
   auto chosen = Copy("SF_RIT_ELF");
-  dialogs.Pick("Friedenslied (150 AP)");
+  dialogs.Pick("Friedenslied (150 AP)", true);
   EXPECT_TRUE(AskSFDetails(*chosen, &h));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(chosen->detail1, "RT_LIED");
 
   auto declined = Copy("SF_RIT_ELF");
-  dialogs.Pick("");
+  dialogs.Pick("", true);
   dialogs.Answer(kResOK, "Windlied");
   EXPECT_TRUE(AskSFDetails(*declined, &h));
   ASSERT_EQ(dialogs.Prompts().size(), 3u);

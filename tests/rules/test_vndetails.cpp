@@ -49,7 +49,7 @@ class VNDetailsTest : public ::testing::Test {
 TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
   GiveVN(h, "N_UNT", "T_WILD");
   auto v = Item("V_BTA", "Begabung für Talent");
-  dialogs.Pick("Klettern");
+  dialogs.Pick("Klettern", true);
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(v->detail1, "T_KLET");
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
@@ -58,7 +58,7 @@ TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
             (std::vector<std::string>{"Akrobatik", "Fährtensuchen", "Klettern", "Schmieden", "Schwerter"}));
   // an inability: only basic talents; declining makes the result false
   auto n = Item("N_UNT", "Unfähigkeit für Talent");
-  dialogs.Pick("");
+  dialogs.Pick("", true);
   EXPECT_FALSE(AskVNDetails(*n, &h));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Fährtensuchen", "Klettern", "Schmieden", "Schwerter"}));
   EXPECT_TRUE(dialogs.AllAnswersUsed());
@@ -67,20 +67,20 @@ TEST_F(VNDetailsTest, TalentAptitudeOffersOpenTalentsSorted) {
 TEST_F(VNDetailsTest, GroupChoicesLeaveOutGroupsWithAptitudeOrInability) {
   GiveVN(h, "V_BTA", "T_FAEH");
   auto v = Item("V_BTG", "Begabung für Talentgruppe");
-  dialogs.Pick("Handwerk");
+  dialogs.Pick("Handwerk", false);
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(v->detail1, "[TG_5]");
   EXPECT_EQ(Last().text, "Bitte eine Talentgruppe für die Begabung wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kampf", "Körperlich", "Gesellschaft", "Wissen", "Handwerk"}));
   auto n = Item("N_UNG", "Unbegabung");
-  dialogs.Pick("Sprachen");
+  dialogs.Pick("Sprachen", false);
   EXPECT_TRUE(AskVNDetails(*n, &h));
   EXPECT_EQ(n->detail1, "[TG_6]");
   EXPECT_EQ(Last().text, "Bitte eine Talentgruppe für die Unbegabung wählen");
   EXPECT_EQ(Last().entries.size(), 6u);
   // without a hero every group is offered
   auto free = Item("V_BTG", "Begabung für Talentgruppe");
-  dialogs.Pick("Natur");
+  dialogs.Pick("Natur", false);
   EXPECT_TRUE(AskVNDetails(*free, nullptr));
   EXPECT_EQ(Last().entries.size(), 6u);
   EXPECT_EQ(free->detail1, "[TG_3]");
@@ -96,7 +96,7 @@ TEST_F(VNDetailsTest, AttributeChoices) {
   h.werte[kKK].race = -1;
   GiveVN(h, "V_HEI", "MU");
   h.werte[kMU].base = 16;
-  dialogs.Pick("KL");
+  dialogs.Pick("KL", false);
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(Last().text, "Bitte eine herausragende Eigenschaft wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"KL"}));
@@ -106,7 +106,7 @@ TEST_F(VNDetailsTest, AttributeChoices) {
   auto m = Item("N_MIE", "Miserable Eigenschaft");
   h.werte[kGE].culture = 1;
   GiveVN(h, "N_MIE", "CH");
-  dialogs.Pick("FF");
+  dialogs.Pick("FF", false);
   EXPECT_TRUE(AskVNDetails(*m, &h));
   EXPECT_EQ(Last().text, "Bitte eine miserable Eigenschaft wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"IN", "FF", "KO"}));
@@ -218,21 +218,21 @@ TEST_F(VNDetailsTest, SocialLimitsOfConnections) {
 TEST_F(VNDetailsTest, SpellFeatureFamiliarAndCraftChoices) {
   GiveVN(h, "V_BME", "M_EINF");
   auto bza = Item("V_BZA", "Begabung für Zauber");
-  dialogs.Pick("Flammenstrahl");
+  dialogs.Pick("Flammenstrahl", true);
   EXPECT_TRUE(AskVNDetails(*bza, &h));
   EXPECT_EQ(Last().text, "Bitte einen Zauber für die Begabung wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Flammenstrahl"}));
   EXPECT_EQ(bza->detail1, "Z_FLAM");
 
   auto bme = Item("N_UNM", "Unfähigkeit für Merkmal");
-  dialogs.Pick("Einfluss");
+  dialogs.Pick("Einfluss", true);
   EXPECT_TRUE(AskVNDetails(*bme, &h));
   EXPECT_EQ(Last().text, "Bitte ein Merkmal wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Einfluss", "Elementar (Feuer)"}));
   EXPECT_EQ(bme->detail1, "M_EINF");
 
   auto frv = Item("V_FRV", "Vertrauter");
-  dialogs.Pick("Rabe");
+  dialogs.Pick("Rabe", true);
   EXPECT_TRUE(AskVNDetails(*frv, &h));
   EXPECT_EQ(Last().text, "Bitte einen Vertrauten wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Katze", "Rabe"}));
@@ -240,14 +240,14 @@ TEST_F(VNDetailsTest, SpellFeatureFamiliarAndCraftChoices) {
   EXPECT_EQ(frv->gp, 6);
 
   auto aff = Item("V_AFF", "Affinität");
-  dialogs.Pick("Dämonen");
+  dialogs.Pick("Dämonen", false);
   EXPECT_TRUE(AskVNDetails(*aff, &h));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Elementare", "Geister", "Dämonen"}));
   EXPECT_EQ(aff->detail1, "Dämonen");
 
   GiveVN(h, "V_MHA", "T_SCHM");
   auto mha = Item("V_MHA", "Meisterhandwerk");
-  dialogs.Pick("[ein Handwerkstalent]");
+  dialogs.Pick("[ein Handwerkstalent]", true);
   EXPECT_TRUE(AskVNDetails(*mha, &h));
   EXPECT_EQ(Last().text, "Bitte ein Meisterhandwerk wählen");
   EXPECT_EQ(mha->detail1, "[TG_5]");
@@ -258,7 +258,7 @@ TEST_F(VNDetailsTest, SpellFeatureFamiliarAndCraftChoices) {
   EXPECT_EQ(e.front(), "[ein Handwerkstalent]");
 
   auto the = Item("N_THE", "Theorie");
-  dialogs.Pick("");
+  dialogs.Pick("", true);
   EXPECT_FALSE(AskVNDetails(*the, &h));
   EXPECT_EQ(Last().text, "Bitte einen Zauber wählen");
   EXPECT_TRUE(Last().entries.empty());  // the hero knows no spell
@@ -274,7 +274,7 @@ TEST_F(VNDetailsTest, LowerABadTrait) {
   bad->fixed = true;
   bad->gp = -1;
   bad->divisor = 2;
-  dialogs.Pick("Jähzorn");
+  dialogs.Pick("Jähzorn", false);
   EXPECT_TRUE(AskVNDetails(*v, &h));
   EXPECT_EQ(Last().text, "Bitte eine niedrige Schlechte Eigenschaft wählen");
   EXPECT_EQ(v->detail1, "N_JAEH");
@@ -283,6 +283,50 @@ TEST_F(VNDetailsTest, LowerABadTrait) {
   EXPECT_EQ(v->maxLevel, 8);
   EXPECT_EQ(v->level, 1);
   EXPECT_EQ(v->startLevel, 1);
+}
+
+TEST_F(VNDetailsTest, PromptsAndEntriesOfSpellRitualAndGroupChoices) {
+  CatSF("RT_FLU", "Krötenfluch", 130)->category = 0;
+  CatSF("RT_BANN", "Bannfluch", 200)->category = 0;
+  struct Case {
+    const char* id;
+    const char* prompt;
+    std::vector<std::string> entries;
+    const char* pick;
+    const char* detail;
+    bool sorted;  ///< whether the chooser sorts its lines
+  };
+  GiveVN(h, "V_UBE", "Z_FLAM");
+  const std::vector<Case> cases = {
+      {"V_UBE", "Bitte eine übernatürliche Begabung wählen", {"Bannbaladin"}, "Bannbaladin", "Z_BAND", true},
+      {"V_BRI",
+       "Bitte ein Ritual für die Begabung wählen",
+       {"Bannfluch", "Krötenfluch"},
+       "Krötenfluch",
+       "RT_FLU",
+       true},
+      {"V_AFF", "Bitte eine Gruppe wählen", {"Elementare", "Geister", "Dämonen"}, "Dämonen", "Dämonen", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto v = Item(c.id, c.id);
+    dialogs.Pick(c.pick, c.sorted);
+    EXPECT_TRUE(AskVNDetails(*v, &h));
+    EXPECT_EQ(v->detail1, c.detail);
+    EXPECT_EQ(dialogs.Prompts().back().text, c.prompt);
+    EXPECT_EQ(dialogs.Prompts().back().entries, c.entries);
+    // declining leaves the item incomplete
+    auto declined = Item(c.id, c.id);
+    dialogs.Pick("", c.sorted);
+    EXPECT_FALSE(AskVNDetails(*declined, &h));
+    EXPECT_EQ(declined->detail1, "");
+  }
+  // without a hero nothing is left out of the inborn-spell choice
+  auto noHero = Item("V_UBE", "V_UBE");
+  dialogs.Pick("Flammenstrahl", true);
+  EXPECT_TRUE(AskVNDetails(*noHero, nullptr));
+  EXPECT_EQ(dialogs.Prompts().back().entries, (std::vector<std::string>{"Bannbaladin", "Flammenstrahl"}));
+  EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 }  // namespace

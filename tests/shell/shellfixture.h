@@ -27,11 +27,9 @@ class TShellFixture : public ::testing::Test {
     pickers::ClearAnswers();
     Hover(nullptr);
   }
+  // The run-state guards of the test main put the scheme, the pickers and the hover helper back.
   void TearDown() override {
     EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued file or colour answer was not used";
-    pickers::ClearAnswers();
-    Hover(nullptr);
-    ResetScheme();
   }
   std::string Daten(const std::string& name) const { return dir.path() + "/daten/" + name; }
 

@@ -10,16 +10,8 @@
 
 using namespace ormel;
 
-namespace {
-struct StartDirGuard {
-  TRunWide saved = RunWide();
-  ~StartDirGuard() { RunWide() = saved; }
-};
-}  // namespace
-
 TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
   test::TTempDir dir;
-  StartDirGuard guard;
   RunWide().StartDir = MakeStartDir(dir.path());
   ASSERT_TRUE(test::Ok(LoadConfiguration()));
   EXPECT_EQ(RunWide().SchemeName, "hell.csf");
@@ -37,7 +29,6 @@ TEST(Configuration, FirstRunUsesDefaultsAndWritesFiveKeys) {
 
 TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteLines("ormel4.ini", {"; eigene Notiz", "[Werte]", "MaxNachteilGP=abc", "ProzentEigenschaftenGP=80",
                                 "Fremd=1", "[Anderes]", "X=y", "[Schema]", "Name=dunkel.csf"});
   RunWide().StartDir = MakeStartDir(dir.path());
@@ -60,7 +51,6 @@ TEST(Configuration, GarbledValuesFallBackAndForeignKeysSurvive) {
 
 TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteLines("ormel4.ini", {"[Schema]", "Name = dunkel.csf ", "[Anzeige]", "Programm=\t/usr/bin/okular  ",
                                 "[Werte]", " MaxNachteilGP = 40"});
   RunWide().StartDir = MakeStartDir(dir.path());
@@ -72,7 +62,6 @@ TEST(Configuration, BlanksAroundKeysAndValuesAreIgnored) {
 
 TEST(Configuration, FailedSaveKeepsTheOldFile) {
   test::TTempDir dir;
-  StartDirGuard guard;
   dir.WriteBytes("ormel4.ini", "[Schema]\r\nName=alt.csf\r\n");
   RunWide().StartDir = MakeStartDir(dir.path());
   RunWide().SchemeName = "neu.csf";
@@ -86,7 +75,6 @@ TEST(Configuration, FailedSaveKeepsTheOldFile) {
 
 TEST(Configuration, UnreadableFileIsToldAndNeverOverwritten) {
   test::TTempDir dir;
-  StartDirGuard guard;
   // A file that is there but cannot be read: a link that leads back to itself.
   std::filesystem::create_symlink("ormel4.ini", dir.File("ormel4.ini"));
   RunWide().StartDir = MakeStartDir(dir.path());

@@ -115,6 +115,7 @@ TEST_F(SchemeEditorTest, BrokenSchemeIsReportedAndWhatWasReadStays) {
   lines.resize(19);
   dir.WriteLines("daten/kurz.csf", lines);
   test::TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   editor->FillSchemeList();
   editor->ChooseScheme("kurz.csf");
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
@@ -218,6 +219,7 @@ TEST_F(SchemeEditorTest, PicturesAreChosenRemovedAndBadOnesReported) {
   // Not a JPEG: reported, nothing changes.
   dir.WriteLines("daten/falsch.jpg", {"GIF89a"});
   pickers::SetNextFileName(QString::fromStdString(Daten("falsch.jpg")));
+  dialogs.Answer(kResOK);
   ClickLabel("hintergrundbild");
   EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::OpenFile);
   EXPECT_EQ(pickers::LastRequest().dir.toStdString(), dir.path() + "/daten");
@@ -268,6 +270,31 @@ TEST_F(SchemeEditorTest, MainMenuOpensTheEditorModallyAndComesBack) {
   EXPECT_TRUE(editorShown);
   EXPECT_TRUE(menu.isVisible());
   EXPECT_FALSE(editor->isVisible());
+}
+
+// "Schema speichern unter" that cannot write: the user is told in German, the file on disk and the
+// active scheme name stay as they were.
+TEST_F(SchemeEditorTest, FailedSaveIsToldAndKeepsTheOldFile) {
+  RunWide().SchemeName = "hell.csf";
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(Daten("dunkel.csf"), before));
+  Scheme().lineColor = MakeColor(9, 8, 7);
+
+  test::TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
+  InjectSaveFailureForTests(true);
+  pickers::SetNextFileName(QString::fromStdString(Daten("dunkel.csf")));
+  QTest::mouseClick(editor->findChild<TZapButton*>("speichern"), Qt::LeftButton);
+  InjectSaveFailureForTests(false);
+
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  const std::string& told = dialogs.Prompts()[0].text;
+  EXPECT_EQ(told.rfind("Das Farbschema dunkel.csf konnte nicht gespeichert werden.", 0), 0u) << told;
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(Daten("dunkel.csf"), after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(RunWide().SchemeName, "hell.csf");
 }
 
 }  // namespace

@@ -1,44 +1,117 @@
 #include "support/testsupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "catalog/encoding.h"
 
 namespace ormel::test {
 
+namespace {
+
+std::string Where(const std::source_location& where) {
+  return std::string(" (scripted at ") + where.file_name() + ":" + std::to_string(where.line()) + ")";
+}
+
+// Whether a question with the button set `buttons` can end with `result`; the close box of the
+// message dialog always gives cancel.
+bool Offers(int buttons, int result) {
+  switch (result) {
+    case kResOK:
+      return buttons & kBtnOK;
+    case kResYes:
+      return buttons & kBtnJa;
+    case kResNo:
+      return buttons & kBtnNein;
+    case kResIgnore:
+      return buttons & kBtnAuslassen;
+    case kResCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TScriptedDialogs::~TScriptedDialogs() {
+  SetDialogs(nullptr);
+  for (const auto& a : answers_) {
+    ADD_FAILURE() << "scripted answer never asked for: " << (a.choose ? "Pick(\"" : "Answer(") << a.text
+                  << (a.choose ? "\")" : ")") << " result " << a.result << Where(a.where);
+  }
+}
+
+bool TScriptedDialogs::Next(bool choose, const std::string& prompt, Answer_& answer) {
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected " << (choose ? "chooser" : "question") << ": \"" << prompt << "\"";
+    return false;
+  }
+  answer = answers_.front();
+  answers_.pop_front();
+  if (answer.choose != choose) {
+    ADD_FAILURE() << "the script has " << (answer.choose ? "a chooser line" : "an answer") << " for the "
+                  << (choose ? "chooser" : "question") << " \"" << prompt << "\"" << Where(answer.where);
+    return false;
+  }
+  return true;
+}
+
 int TScriptedDialogs::Ask(const std::string& text, int buttons, int) {
   prompts_.push_back({TPromptRecord::Ask, text, buttons, {}});
-  if (answers_.empty()) return kResCancel;
-  auto a = answers_.front();
-  answers_.pop_front();
+  Answer_ a;
+  if (!Next(false, text, a)) return kResCancel;
+  if (!Offers(buttons, a.result)) {
+    ADD_FAILURE() << "answer " << a.result << " is no button of the question \"" << text << "\" (buttons " << buttons
+                  << ")" << Where(a.where);
+    return kResCancel;
+  }
   return a.result;
 }
 
 int TScriptedDialogs::AskValue(const std::string& prompt, std::string& value, bool withSkip) {
-  prompts_.push_back({TPromptRecord::AskValue, prompt, withSkip ? kOKAbbruchAuslassen : kOKAbbruch, {value}});
-  if (answers_.empty()) return kResCancel;
-  auto a = answers_.front();
-  answers_.pop_front();
+  const int buttons = withSkip ? kOKAbbruchAuslassen : kOKAbbruch;
+  prompts_.push_back({TPromptRecord::AskValue, prompt, buttons, {value}});
+  Answer_ a;
+  if (!Next(false, prompt, a)) return kResCancel;
+  if (!Offers(buttons, a.result)) {
+    ADD_FAILURE() << "answer " << a.result << " is no button of the input \"" << prompt << "\" (buttons " << buttons
+                  << ")" << Where(a.where);
+    return kResCancel;
+  }
   if (a.result == kResOK) value = a.text;
   return a.result;
 }
 
-int TScriptedDialogs::Choose(const std::string& prompt, TListHelper& list, bool) {
-  prompts_.push_back({TPromptRecord::Choose, prompt, 0, list.Texts()});
+int TScriptedDialogs::Choose(const std::string& prompt, TListHelper& list, bool sorted) {
+  const std::vector<std::string> texts = list.Texts();
+  prompts_.push_back({TPromptRecord::Choose, prompt, 0, texts, sorted});
   list.ClearSelection();
-  if (answers_.empty()) return kResCancel;
-  auto a = answers_.front();
-  answers_.pop_front();
+  Answer_ a;
+  if (!Next(true, prompt, a)) return kResCancel;
+  if (a.sorted != sorted) {
+    ADD_FAILURE() << "the chooser \"" << prompt << "\" came " << (sorted ? "sorted" : "unsorted") << ", expected "
+                  << (a.sorted ? "sorted" : "unsorted") << Where(a.where);
+  }
   if (a.result != kResOK) return a.result;
   if (a.index >= 0) {
-    auto texts = list.Texts();
-    if (a.index >= static_cast<int>(texts.size())) return kResCancel;
+    if (a.index >= static_cast<int>(texts.size())) {
+      ADD_FAILURE() << "the chooser \"" << prompt << "\" has no line " << a.index << " (" << texts.size() << " lines)"
+                    << Where(a.where);
+      return kResCancel;
+    }
     list.SetSelectedText(texts[a.index]);
-  } else {
-    list.SetSelectedText(a.text);
+    return kResOK;
   }
+  if (std::find(texts.begin(), texts.end(), a.text) == texts.end()) {
+    ADD_FAILURE() << "the chooser \"" << prompt << "\" has no line \"" << a.text << "\"" << Where(a.where);
+    return kResCancel;
+  }
+  list.SetSelectedText(a.text);
   return kResOK;
 }
 

@@ -2,6 +2,7 @@
 // Shared test helpers: scripted dialogs, temporary folders, the sample start directory.
 #include <deque>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -15,22 +16,33 @@ struct TPromptRecord {
   enum Kind { Ask, AskValue, Choose, Error } kind;
   std::string text;
   int buttons = 0;
-  std::vector<std::string> entries;  ///< the chooser lines
+  std::vector<std::string> entries;  ///< the chooser lines (AskValue: the preset value)
+  bool sorted = false;               ///< Choose: whether the chooser was asked to sort its lines
 };
 
-/// Answers prompts from a queue and records every prompt. An unexpected prompt
-/// (queue empty) answers cancel and is recorded, so tests can assert on it.
+/// The core's dialogs for a test: every question is answered from a script given beforehand, and
+/// every prompt is recorded so that tests can assert the exact texts. A question the script did not
+/// expect fails the test (naming its text) and is answered with cancel; so do an answer of the wrong
+/// kind, a button the question does not offer, a line the chooser does not list, a chooser whose
+/// `sorted` flag is not the expected one, and answers still unused when the object ends.
 class TScriptedDialogs : public IDialogs {
  public:
   TScriptedDialogs() { SetDialogs(this); }
-  ~TScriptedDialogs() override { SetDialogs(nullptr); }
+  ~TScriptedDialogs() override;
 
   /// Next Ask / AskValue answers with `result` (and for AskValue sets the value to `input`).
-  void Answer(int result, const std::string& input = {}) { answers_.push_back({result, input, -1}); }
-  /// Next Choose selects the line with this text (result OK), or cancels when `text` is empty.
-  void Pick(const std::string& text) { answers_.push_back({text.empty() ? kResCancel : kResOK, text, -1}); }
-  /// Next Choose selects the line at index (result OK).
-  void PickIndex(int index) { answers_.push_back({kResOK, {}, index}); }
+  void Answer(int result, const std::string& input = {}, std::source_location where = std::source_location::current()) {
+    answers_.push_back({false, result, input, -1, false, where});
+  }
+  /// Next Choose, which must come with this `sorted` flag, selects the line with this text
+  /// (result OK), or cancels when `text` is empty.
+  void Pick(const std::string& text, bool sorted, std::source_location where = std::source_location::current()) {
+    answers_.push_back({true, text.empty() ? kResCancel : kResOK, text, -1, sorted, where});
+  }
+  /// Next Choose, which must come with this `sorted` flag, selects the line at `index` (result OK).
+  void PickIndex(int index, bool sorted, std::source_location where = std::source_location::current()) {
+    answers_.push_back({true, kResOK, {}, index, sorted, where});
+  }
 
   int Ask(const std::string& text, int buttons, int mode) override;
   int AskValue(const std::string& prompt, std::string& value, bool withSkip) override;
@@ -41,12 +53,23 @@ class TScriptedDialogs : public IDialogs {
   std::vector<std::string> Errors() const;
   bool AllAnswersUsed() const { return answers_.empty(); }
 
+ protected:
+  /// Records a prompt without taking an answer from the script (for dialogs that answer by a rule
+  /// of their own).
+  void Record(TPromptRecord prompt) { prompts_.push_back(std::move(prompt)); }
+
  private:
   struct Answer_ {
+    bool choose;  ///< for Choose (Pick) rather than Ask / AskValue (Answer)
     int result;
     std::string text;
     int index;
+    bool sorted;
+    std::source_location where;  ///< the line of the test that scripted it
   };
+  /// The next scripted answer for a prompt of this kind; false (after failing the test) when the
+  /// script has none or one of the other kind.
+  bool Next(bool choose, const std::string& prompt, Answer_& answer);
   std::deque<Answer_> answers_;
   std::vector<TPromptRecord> prompts_;
 };

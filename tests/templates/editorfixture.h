@@ -129,14 +129,9 @@ class TEditorFixture : public TShellFixture {
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued answer of the message dialog was not used";
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued answer of the entry chooser was not used";
     for (bool pending :
-         {TNextActions<Tbonimat>::Pending(), TNextActions<Tvoreditor>::Pending(),
-          TNextActions<Tsonderregeln>::Pending(), TNextActions<Tvnkosten>::Pending(), TNextActions<Trwahl>::Pending()})
+         {Tbonimat::HasPendingActions(), Tvoreditor::HasPendingActions(), Tsonderregeln::HasPendingActions(),
+          Tvnkosten::HasPendingActions(), Trwahl::HasPendingActions()})
       EXPECT_FALSE(pending) << "a queued action of a template editor dialog was not used";
-    TNextActions<Tbonimat>::Clear();
-    TNextActions<Tvoreditor>::Clear();
-    TNextActions<Tsonderregeln>::Clear();
-    TNextActions<Tvnkosten>::Clear();
-    TNextActions<Trwahl>::Clear();
     TGuiDialogs::SetErrorSink(nullptr);
     EXPECT_TRUE(test::Ok(ShutDown(windows)));
     TShellFixture::TearDown();

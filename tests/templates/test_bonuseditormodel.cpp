@@ -245,7 +245,7 @@ TEST_F(BonusEditorModelTest, NotesReplacementAndCounts) {
 
 TEST_F(BonusEditorModelTest, AdvantagesAreCompletedByTheirDetailPrompts) {
   Open(1);
-  dialogs.Pick("Klettern");
+  dialogs.Pick("Klettern", true);
   Add("Begabung für Talent");
   model.SetCategory(1);
   dialogs.Answer(kResOK, "7");
@@ -270,7 +270,7 @@ TEST_F(BonusEditorModelTest, SpecialAbilitiesKeepWhateverDetailsWereGiven) {
   Add("Kulturkunde [...]");
   dialogs.Answer(kResCancel);
   Add("Kulturkunde [...]");  // declined: added without detail
-  dialogs.Pick("Kettenhemd");
+  dialogs.Pick("Kettenhemd", true);
   Add("Rüstungsgewöhnung I");
   Add("Finte");
   ASSERT_TRUE(model.Ok());

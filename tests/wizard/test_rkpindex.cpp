@@ -211,6 +211,7 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
   {
     // An index that cannot be written is reported, not announced as made.
     TScriptedDialogs dialogs;
+    dialogs.Answer(kResOK);
     RunWide().StartDir = dir.File("gibtsnicht") + "/";
     EXPECT_FALSE(RunIndexBuilder(false));
     ASSERT_EQ(dialogs.Prompts().size(), 1u);

@@ -151,8 +151,8 @@ TEST_F(Step2aModelTest, TwoProfessionsAreBothNamedAndHaveNoProfessionPrice) {
 
 TEST_F(Step2aModelTest, MotherTongueChoiceShowsTheMarkAndCannotBeDeclined) {
   Culture().muttersprache = "L_THOR|L_GARE§8";
-  dialogs.Pick("");  // declined: asked again
-  dialogs.Pick("Garethi [L]");
+  dialogs.Pick("", false);  // declined: asked again
+  dialogs.Pick("Garethi [L]", false);
   Build();
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   for (const auto& p : dialogs.Prompts()) {
@@ -170,8 +170,8 @@ TEST_F(Step2aModelTest, SecondMotherTongueIsExpandedAndSecondLanguagesComeFromCu
   Culture().muttersprache2 = "[L_AMU]|L_THOR";  // the old form of Garethi, or Thorwalsch
   Culture().zweitsprache = "L_TULA";
   Profession().zweitsprache = "L_BOSP|L_THOR";
-  dialogs.Pick("Bosparano");
-  dialogs.Pick("Thorwalsch");
+  dialogs.Pick("Bosparano", false);
+  dialogs.Pick("Thorwalsch", false);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{"Wahl der zweiten Muttersprache", "Wahl der Zweitsprache"}));
   EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Bosparano", "Thorwalsch"}));
@@ -373,8 +373,8 @@ TEST_F(Step2aModelTest, DeferredScriptBonusBeforeAnyChoiceWaitsForTheNextLanguag
 
 TEST_F(Step2aModelTest, AdvantageDetailsAreAskedUntilAnswered) {
   Profession().autovn = {"V_BTA"};
-  dialogs.Pick("");
-  dialogs.Pick("Grobschmied");
+  dialogs.Pick("", true);
+  dialogs.Pick("Grobschmied", true);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{"Bitte ein Talent wählen", "Bitte ein Talent wählen"}));
   const TVN* v = Hero().FindVN("V_BTA");
@@ -401,7 +401,7 @@ TEST_F(Step2aModelTest, SpecialAbilityDetailsAndFreeDetailsAreAskedUntilAnswered
   dialogs.Answer(kResCancel);  // "Detailangabe erforderlich für Ortskenntnis [...]"
   dialogs.Answer(kResOK, "");  // an empty text is no detail
   dialogs.Answer(kResOK, "Gareth");
-  dialogs.Pick("Kettenhemd");
+  dialogs.Pick("Kettenhemd", true);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{
                                "Detailangabe erforderlich für Ortskenntnis [...]",

@@ -143,13 +143,7 @@ void WriteOldFiles(const TTempDir& dir, const std::string& relativeFolder, const
 
 class SaveFaults : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RunWide(); }
-  void TearDown() override {
-    InjectSaveFailureForTests(false);
-    RunWide() = saved_;
-  }
   TSourceTree source_;
-  TRunWide saved_;
 };
 
 // A tmpfs of a few kilobytes mounted on a fresh folder, where this process may mount (as root in
@@ -336,6 +330,7 @@ TEST_F(SaveFaults, IndexBuilderReportsTheFailureInGerman) {
   dir.WriteBytes("daten/rkpindex.dat", kOldBytes);
   RunWide().StartDir = dir.path() + "/";
   TScriptedDialogs dialogs;
+  dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   EXPECT_FALSE(RunIndexBuilder(false));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);

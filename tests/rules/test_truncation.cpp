@@ -143,17 +143,11 @@ std::string FullTemplateBytes() {
 
 class Truncation : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RunWide(); }
-  void TearDown() override {
-    ReleaseCatalog();
-    RunWide() = saved_;
-  }
   // Loads a catalog from a start directory; false when it has none.
   static bool LoadCatalogFrom(const std::string& start) {
     RunWide().StartDir = start;
     return LoadCatalog().IsOk();
   }
-  TRunWide saved_;
 };
 
 }  // namespace

@@ -21,15 +21,9 @@ namespace {
 class CliSaveFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = RunWide();
     test::CopyTree(test::SampleDir(), start_.path());
     RunWide().StartDir = start_.path() + "/";
     ASSERT_TRUE(test::Ok(LoadCatalog()));
-  }
-  void TearDown() override {
-    InjectSaveFailureForTests(false);
-    ReleaseCatalog();
-    RunWide() = saved_;
   }
   // Runs a command with the next save failing; the exit code, and the error stream in `err`.
   int RunFailing(int (*cmd)(const std::vector<std::string>&, std::ostream&, std::ostream&),
@@ -47,7 +41,6 @@ class CliSaveFaults : public ::testing::Test {
     return bytes;
   }
   TTempDir start_;
-  TRunWide saved_;
 };
 
 }  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// Tschritt2: step 2 of hero creation, "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten".
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "controls/colour.h"
+#include "wizard/schritt2model.h"
+
+class QListWidget;
+
+namespace ormel {
+
+class TZapButton;
+class TZapLabel;
+
+class Tschritt2 : public QWidget {
+  Q_OBJECT
+ public:
+  Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
+
+  /// Shows the step on the hero of step 2a; its questions go to the dialogs in force. Without a
+  /// hero the reason is told and the wizard is abandoned.
+  void Start();
+
+  /// The hand-over: the checks of "Weiter zur Talentverteilung >>" passed and the step closed.
+  std::function<void()> ShowStep3;
+  /// Closing the step and abandoning the wizard: the main menu is shown again.
+  std::function<void()> ShowMainMenu;
+
+  /// The model of the running step (none before the first Start).
+  Tschritt2Model* Model() { return model_ ? &*model_ : nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  QWidget* AddPanel(const char* name);
+  TZapLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, TZLType kind,
+                      bool bold = false);
+  TZapLabel* AddCommand(QWidget* parent, const char* name, const QString& text, QRect geometry, TZLType kind);
+  TZapButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect geometry, int group);
+  QListWidget* AddList(QWidget* parent, const char* name, QRect geometry, bool ownerDrawn);
+  void BuildBasis();
+  void BuildVorNach();
+  void BuildSonderF();
+  /// After an action: a failure's reason is told, then everything is shown again from the model.
+  void Done(const TStatus& status);
+  void Redraw();
+  void RedrawBasis();
+  void RedrawVorNach();
+  void RedrawVNControls();
+  void RedrawSonderF();
+  void RedrawSFSelection();
+
+  const twertecontainer& catalog_;
+  TWizardState& wizard_;
+  TRunWide& run_;
+  std::optional<Tschritt2Model> model_;
+
+  std::array<TZapButton*, 3> panelButtons_{};
+  std::array<QWidget*, 3> panels_{};
+  TZapLabel* restGP_;
+
+  std::array<TZapLabel*, 9> gwmin_{}, gwplu_{}, gw_{}, gm_{}, we_{};
+  std::array<TZapLabel*, 9> derived_{};
+  std::array<TZapLabel*, 3> limits_{}, counters_{};
+  TZapLabel* prerequisite_;
+
+  TZapButton* vorteile_;
+  TZapButton* nachteile_;
+  QListWidget* vliste_;
+  QListWidget* vnliste_;
+  TZapLabel* vnmin_;
+  TZapLabel* wert_;
+  TZapLabel* vnplu_;
+  TZapLabel* aufruesten_;
+  TZapLabel* loeschenVN_;
+
+  std::array<TZapButton*, 6> groupButtons_{};
+  QListWidget* sliste_;
+  QListWidget* sfliste_;
+  TZapLabel* stat_;
+  TZapLabel* loeschenSF_;
+};
+
+}  // namespace ormel
