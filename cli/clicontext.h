@@ -16,7 +16,7 @@ namespace ormel::cli {
 enum TExit : int { kExitOK = 0, kExitProblems = 1, kExitUsage = 2 };
 
 struct TCliContext {
-  std::string startDir;           ///< from --dir, default the working directory; ends in "/"
+  std::string startDir;           ///< from --dir, else as the program chooses it; ends in "/"
   std::vector<std::string> args;  ///< the command's own arguments (options included)
   std::ostream& out;
   std::ostream& err;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "catalog/paths.h"
+#include "printing/pdfexport.h"
 #include "printing/printit.h"
 #include "printing/sheetvalues.h"
 #include "rules/costs.h"
@@ -16,7 +17,7 @@
 namespace ormel::cli {
 namespace {
 
-constexpr const char* kUsage = "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI]\n";
+constexpr const char* kUsage = "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]\n";
 
 // A template option names a file of "vorlagen"; a path to an existing file is taken as it is.
 std::string TemplateFile(const std::string& option) {
@@ -29,6 +30,7 @@ std::string TemplateFile(const std::string& option) {
 int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> heroes;
   std::string templ, outFile;
+  bool pdf = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--template" || a == "--out") {
@@ -37,6 +39,8 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
         return 2;
       }
       (a == "--template" ? templ : outFile) = args[++i];
+    } else if (a == "--pdf") {
+      pdf = true;
     } else if (a.rfind("--template=", 0) == 0) {
       templ = a.substr(11);
     } else if (a.rfind("--out=", 0) == 0) {
@@ -55,6 +59,12 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
   if (!outFile.empty() && heroes.size() > 1) {
     err << "ormel-cli sheet: --out geht nur mit einem einzigen Helden\n" << kUsage;
     return 2;
+  }
+  // Without LibreOffice no sheet is written: the PDFs were asked for.
+  TPdfOptions pdfOptions;
+  if (pdf && (pdfOptions.office = FindOffice()).empty()) {
+    err << "ormel-cli sheet: " << kMsgNoOffice << "\n";
+    return 1;
   }
   RunWide().StartDir = MakeStartDir(startDir);
   std::vector<std::string> cleanup;
@@ -104,6 +114,15 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     }
     std::error_code ec;
     out << std::filesystem::absolute(target, ec).lexically_normal().string() << "\n";
+    if (pdf) {
+      TResult<std::string> made = ConvertSheetToPdf(target, pdfOptions);
+      if (!made) {
+        err << file << ": " << made.Reason() << "\n";
+        rc = 1;
+        continue;
+      }
+      out << std::filesystem::absolute(made.Value(), ec).lexically_normal().string() << "\n";
+    }
   }
   return rc;
 }
@@ -117,7 +136,7 @@ int CmdSheet(TCliContext& ctx) {
     else if (a.empty() || a[0] != '-')
       hero = true;
   }
-  if (!hero) return UsageError(ctx, "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI]");
+  if (!hero) return UsageError(ctx, "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]");
   if (!RequireCatalog(ctx)) return kExitProblems;
   return RunSheet(ctx.args, ctx.startDir, ctx.out, ctx.err);
 }

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/utf8out.h"
 #include "shell/basetypes.h"
+#include "shell/startdir.h"
 
 using namespace ormel::cli;
 
@@ -26,12 +27,15 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
-    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI]", "erzeugt den Heldenbogen jedes Helden", CmdSheet},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]",
+     "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice)", CmdSheet},
 };
 
 void Usage(std::ostream& os) {
   os << "Aufruf: ormel-cli [--dir VERZEICHNIS] BEFEHL [ARGUMENTE...]\n\n"
-     << "  --dir VERZEICHNIS  Startverzeichnis mit dem Ordner \"daten\" (Vorgabe: das Arbeitsverzeichnis)\n\n"
+     << "  --dir VERZEICHNIS  Startverzeichnis mit dem Ordner \"daten\" (Vorgabe: das Arbeitsverzeichnis,\n"
+     << "                     wenn es \"daten\" enthält, sonst das eigene Startverzeichnis\n"
+     << "                     $XDG_DATA_HOME/ormel, meist ~/.local/share/ormel)\n\n"
      << "Befehle:\n";
   for (const auto& c : kCommands) {
     std::string head = std::string(c.name) + (*c.usage ? std::string(" ") + c.usage : "");
@@ -80,8 +84,26 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return kExitUsage;
   }
+  const TCommand* found = nullptr;
+  for (const auto& c : kCommands)
+    if (command == c.name) found = &c;
+  if (!found) {
+    std::cerr << "ormel-cli: unbekannter Befehl \"" << command << "\"\n";
+    Usage(std::cerr);
+    return kExitUsage;
+  }
   std::error_code ec;
-  std::filesystem::path start = dirGiven ? std::filesystem::path(dir) : std::filesystem::current_path(ec);
+  std::filesystem::path start(dir);
+  if (!dirGiven) {
+    // Without --dir the program's rule: the working directory when it holds "daten", else the
+    // user's own start directory.
+    const ormel::TResult<std::string> chosen = ormel::ChooseStartDir(ormel::StartDirSettingOfProcess(argv[0]));
+    if (!chosen) {
+      std::cerr << "ormel-cli: " << chosen.Reason() << "\n";
+      return kExitProblems;
+    }
+    start = chosen.Value();
+  }
   if (!std::filesystem::is_directory(start, ec)) {
     if (std::filesystem::exists(start, ec)) {
       std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" ist kein Ordner\n";
@@ -91,15 +113,8 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   std::string startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
-  for (const auto& c : kCommands) {
-    if (command == c.name) {
-      TCliContext ctx{startDir, rest, std::cout, std::cerr};
-      int rc = c.run(ctx);
-      std::cout.flush();
-      return rc;
-    }
-  }
-  std::cerr << "ormel-cli: unbekannter Befehl \"" << command << "\"\n";
-  Usage(std::cerr);
-  return kExitUsage;
+  TCliContext ctx{startDir, rest, std::cout, std::cerr};
+  int rc = found->run(ctx);
+  std::cout.flush();
+  return rc;
 }

@@ -1,6 +1,7 @@
 #include "printing/druck.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "printing/pdfexport.h"
 #include "printing/printit.h"
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
@@ -65,6 +67,20 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   ZapButton3->setObjectName("ZapButton3");
   ZapButton3->setGeometry(214, 154, 100, 26);
 
+  // Beside "Fertig": the sheet also as PDF, made by LibreOffice. The caption toggles the box, as
+  // captions of check boxes do in the editor.
+  pdf = new QCheckBox(this);
+  pdf->setObjectName("pdf");
+  pdf->setGeometry(16, 157, 18, 20);
+  pdflab = new TZapLabel(this, "Auch als PDF");
+  pdflab->SetKind(tzltext);
+  pdflab->setObjectName("pdflab");
+  pdflab->setGeometry(36, 157, 170, 20);
+  pdflab->setCursor(Qt::PointingHandCursor);
+  connect(pdflab, &TZapLabel::clicked, pdf, [this] {
+    if (pdf->isEnabled()) pdf->toggle();
+  });
+
   // The template text of a run is held by the generator; this box stays as the hidden holder.
   dok = new QPlainTextEdit(this);
   dok->setObjectName("dok");
@@ -97,6 +113,15 @@ void Tdruck::ShowModal() {
 
 void Tdruck::showEvent(QShowEvent* event) {
   FillTemplates();
+  // LibreOffice may have been installed or removed since the last showing.
+  office_ = FindOffice();
+  pdf->setEnabled(!office_.empty());
+  pdflab->setEnabled(!office_.empty());
+  if (office_.empty()) pdf->setChecked(false);
+  const QString hint =
+      office_.empty() ? Q(kMsgNoOffice) : QString("Erzeugt neben dem RTF-Bogen ein PDF mit LibreOffice");
+  pdf->setToolTip(hint);
+  pdflab->setToolTip(hint);
   QDialog::showEvent(event);
 }
 
@@ -153,6 +178,7 @@ void Tdruck::SetBusy(bool busy) {
   ZapButton2->setEnabled(!busy);
   ZapButton3->setEnabled(!busy);
   vorlage->setEnabled(!busy);
+  pdf->setEnabled(!busy && !office_.empty());
 }
 
 void Tdruck::ZapButton2Click() {
@@ -185,7 +211,20 @@ void Tdruck::ZapButton2Click() {
     return;
   }
   ZapButton2->setToolTip(Q(cleanupNote_));
-  if (Dialogs().Ask(SheetCreatedQuestion(BaseName(output)), kJaNein, 0) == kResYes) ShowSheet(output);
+  const std::string shown = pdf->isChecked() ? MakePdf(output) : output;
+  if (Dialogs().Ask(SheetCreatedQuestion(BaseName(shown)), kJaNein, 0) == kResYes) ShowSheet(shown);
+}
+
+std::string Tdruck::MakePdf(const std::string& sheetPath) {
+  SetBusy(true);
+  TPdfOptions options;
+  options.office = office_;
+  options.idle = [] { QCoreApplication::processEvents(); };
+  TResult<std::string> made = ConvertSheetToPdf(sheetPath, options);
+  SetBusy(false);
+  if (made) return made.Value();
+  Dialogs().Ask(made.Reason(), kBtnOK, 0);
+  return sheetPath;
 }
 
 void Tdruck::ReportFailure(const TStatus& failure) {

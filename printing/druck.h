@@ -8,6 +8,7 @@
 #include "catalog/status.h"
 #include "shell/modalseam.h"
 
+class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
@@ -37,6 +38,10 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// Starts the viewer with the sheet path as its one argument; false when it could not start.
   using TViewerStarter = std::function<bool(const std::string& program, const std::string& sheet)>;
   void SetViewerStarter(TViewerStarter starter) { startViewer_ = std::move(starter); }
+
+  /// Whether LibreOffice was found when the dialog was shown: only then can "Auch als PDF" be
+  /// chosen, which converts each sheet into a PDF beside it and offers that one to the viewer.
+  bool PdfPossible() const { return !office_.empty(); }
 
   /// The clean-up list read when the dialog was created.
   const std::vector<std::string>& CleanupList() const { return cleanup_; }
@@ -69,6 +74,8 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// (which otherwise tells why the clean-up list could not be read, if it could not).
   void ReportFailure(const TStatus& failure);
   void SetBusy(bool busy);
+  /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead.
+  std::string MakePdf(const std::string& sheetPath);
 
   TZapButton* ZapButton1;
   TZapLabel* ZapLabel50;
@@ -77,12 +84,15 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   QProgressBar* proz;
   TZapButton* ZapButton3;
   QPlainTextEdit* dok;
+  QCheckBox* pdf;
+  TZapLabel* pdflab;
 
   theld* hero_ = nullptr;
   bool filling_ = false;
   bool running_ = false;
   std::vector<std::string> cleanup_;
   std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
+  std::string office_;       ///< LibreOffice, looked up on every showing
   std::function<void()> onModified_;
   TViewerStarter startViewer_;
 };

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n xvfb clang libclang-rt-14-dev)
+  nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n xvfb clang libclang-rt-14-dev
+  xdotool groff-base dpkg-dev)
 # The sheet tests read the generated RTF back with a real word processor.
 [ "${ORMEL_NO_OFFICE:-0}" = 1 ] || packages+=(libreoffice-writer-nogui)
 missing=()

@@ -3,12 +3,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <csignal>
-#include <filesystem>
+#include <iostream>
 
 #include "catalog/catalogload.h"
 #include "catalog/paths.h"
@@ -252,14 +253,22 @@ bool InstallGermanQtTexts(QCoreApplication& app) {
   return app.installTranslator(texts);
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, const TResult<std::string>& startDir) {
   QApplication app(argc, argv);
   app.setApplicationName("Ormel");
+  // The installed desktop entry and icon (ormel.desktop, hicolor "ormel").
+  app.setDesktopFileName("ormel");
+  app.setWindowIcon(QIcon::fromTheme("ormel"));
   InstallGermanQtTexts(app);
-  std::error_code ec;
-  std::string cwd = std::filesystem::current_path(ec).string();
+  if (!startDir) {
+    // Said on the terminal too: a start from the desktop menu shows only the box.
+    std::cerr << "ormel: " << startDir.Reason() << "\n";
+    TGuiDialogs dialogs;
+    dialogs.Error(startDir.Reason());
+    return 1;
+  }
   TApplicationWindows windows;
-  if (!StartUp(argc, argv, cwd, windows)) return 1;
+  if (!StartUp(argc, argv, startDir.Value(), windows)) return 1;
   QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
   QuitOnTerminationSignals(app);
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.

@@ -72,8 +72,9 @@ TStatus ShutDown(TApplicationWindows& windows);
 /// translations are installed. Returns false, leaving the English texts, when they are not.
 bool InstallGermanQtTexts(QCoreApplication& app);
 
-/// The whole run for main(): start-up, main menu, event loop, end. Returns the exit status
-/// (1 when the catalog cannot be loaded).
-int RunApplication(int argc, char** argv);
+/// The whole run for main() in the start directory chosen for it (ChooseStartDir): start-up, main
+/// menu, event loop, end. Returns the exit status: 1, after an error box with the reason, when
+/// there is no start directory or its catalog cannot be loaded.
+int RunApplication(int argc, char** argv, const TResult<std::string>& startDir);
 
 }  // namespace ormel

@@ -31,9 +31,15 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// Runs ormel-cli with the arguments; stdout is captured, stderr discarded.
-TRun RunCli(const std::vector<std::string>& args) {
-  std::string cmd = Quote(ORMEL_CLI_PATH);
+// Runs ormel-cli with the arguments; stdout is captured, stderr discarded. A run without --dir
+// works in `workDir` (default: an empty folder) with the data home `dataHome` (default: a
+// folder of this test program), never in the real home folder.
+TRun RunCli(const std::vector<std::string>& args, const std::string& workDir = {}, const std::string& dataHome = {}) {
+  static const TTempDir own;
+  std::string cmd = "cd " + Quote(workDir.empty() ? own.File("arbeit") : workDir) + " 2>/dev/null || exit 99; ";
+  cmd += "XDG_DATA_HOME=" + Quote(dataHome.empty() ? own.File("xdg") : dataHome) + " ";
+  std::filesystem::create_directories(own.File("arbeit"));
+  cmd += Quote(ORMEL_CLI_PATH);
   for (const auto& a : args) cmd += " " + Quote(a);
   cmd += " 2>/dev/null";
   TRun r;
@@ -56,6 +62,33 @@ TEST(Cli, CheckOnTheSampleDataIsClean) {
   r = RunCli({"check", "--all", "--dir", SampleDir()});
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "");
+}
+
+TEST(Cli, WithoutDirAFolderWithDatenOrElseTheUsersOwnStartDirectory) {
+  TTempDir dir;
+  TFileLines files = MiniCatalog();
+  files["talente.dat"].push_back("0\\T_EIGEN\\Nur hier\\N\\B\\C\\\\BE");
+  WriteCatalog(dir, files);
+  const std::string dataHome = dir.File("xdg");
+  // A folder holding "daten" is the start directory.
+  TRun r = RunCli({"name", "T_EIGEN"}, dir.path(), dataHome);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "Nur hier\n");
+  EXPECT_FALSE(std::filesystem::exists(dataHome));
+  // Elsewhere the user's own start directory is made from the sample data and used.
+  std::filesystem::create_directories(dir.File("leer"));
+  r = RunCli({"check"}, dir.File("leer"), dataHome);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/ormel/daten"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("leer")));
+  r = RunCli({"name", "T_EIGEN", "T_RAUF"}, dir.File("leer"), dataHome);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "T_EIGEN\nRaufen\n");
+  // A data home that cannot hold it is a problem, said on the error stream.
+  dir.WriteBytes("datei", "kein Ordner");
+  r = RunCli({"check"}, dir.File("leer"), dir.File("datei"));
+  EXPECT_EQ(r.rc, 1);
 }
 
 TEST(Cli, CheckPrintsTheProgramsMessagesAndAllListsEveryBadLine) {

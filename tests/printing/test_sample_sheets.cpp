@@ -1,23 +1,13 @@
 // The sample sheet template read back by a real RTF reader: LibreOffice converts the filled
 // sheets to plain text, which must show the hero and no placeholder left over.
 // Runs when "soffice" is installed (scripts/setup.sh installs it unless ORMEL_NO_OFFICE=1).
-// Only these tests start LibreOffice, and never two at a time (their CMake file locks them).
+// The tests that start LibreOffice never run two at a time (their CMake file locks them).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <map>
-#include <thread>
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
@@ -28,6 +18,8 @@
 #include "catalog/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
+#include "printing/officeretry.h"
+#include "printing/pdfexport.h"
 #include "printing/printit.h"
 #include "printing/sheetchecks.h"
 #include "printing/sheetvalues.h"
@@ -37,28 +29,12 @@
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
-extern char** environ;
-
 namespace ormel {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Leftovers;
 using test::RowsFor;
-
-std::string FindOffice() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/soffice";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
 
 // The text LibreOffice wrote (UTF-8), empty when it wrote none.
 std::string TextOf(const std::string& txtPath) {
@@ -71,73 +47,20 @@ std::string TextOf(const std::string& txtPath) {
 // reports it with LibreOffice's output instead of being killed without a word.
 constexpr auto kOfficeLimit = std::chrono::minutes(5);
 
-// How one LibreOffice run ended, with everything it printed.
-struct TOfficeRun {
-  std::string startError;  ///< set when the program could not be started at all
-  bool hung = false;       ///< still running at kOfficeLimit, then killed
-  int signal = 0;          ///< the signal that ended LibreOffice, 0 when it exited by itself
-  int exitCode = 0;
-  std::string output;  ///< standard output and standard error
-};
-
-// One headless LibreOffice run converting `files` to UTF-8 text in `outDir`. LibreOffice runs in
-// its own process group, so that a hung run can be ended with its children.
+// One headless LibreOffice run converting `files` to UTF-8 text in `outDir`, by the program's
+// own runner (its own process group, so that a hung run is ended with its children).
 TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& files, const std::string& outDir,
                      const std::string& profileDir, const std::string& logPath) {
-  std::vector<std::string> args = {office,         "-env:UserInstallation=file://" + profileDir,
-                                   "--headless",   "--norestore",
-                                   "--convert-to", "txt:Text (encoded):UTF8",
-                                   "--outdir",     outDir};
+  std::vector<std::string> args = {"-env:UserInstallation=file://" + profileDir,
+                                   "--headless",
+                                   "--norestore",
+                                   "--convert-to",
+                                   "txt:Text (encoded):UTF8",
+                                   "--outdir",
+                                   outDir};
   args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  TOfficeRun run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, office.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
-    run.startError = office + ": " + std::strerror(spawned);
-    return run;
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + kOfficeLimit;
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) {
-      run.startError = std::string("waitpid: ") + std::strerror(errno);
-      return run;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      run.hung = true;
-      ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (WIFSIGNALED(status)) {
-    run.signal = WTERMSIG(status);
-  } else if (WIFEXITED(status)) {
-    run.exitCode = WEXITSTATUS(status);
-    // LibreOffice's starter passes on a crash of the office process as 128 + the signal.
-    if (run.exitCode > 128) run.signal = run.exitCode - 128;
-  }
-  if (!ReadFileBytes(logPath, run.output)) run.output = "(keine Ausgabe)";
+  TOfficeRun run = ormel::RunOffice(office, args, logPath, kOfficeLimit);
+  if (run.output.empty()) run.output = "(keine Ausgabe)";
   return run;
 }
 
@@ -175,9 +98,7 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
              << "LibreOffice endete mit dem Code " << run.exitCode << ". Ausgabe von LibreOffice:\n"
              << run.output;
     }
-    std::string what = run.signal ? "LibreOffice endete durch das Signal " + std::to_string(run.signal) + " (" +
-                                        strsignal(run.signal) + ")"
-                                  : "LibreOffice endete mit dem Code " + std::to_string(run.exitCode);
+    std::string what = test::OfficeCrash(run);
     if (!missing.empty()) {
       what += "; ohne Text:";
       for (const auto& m : missing) what += " " + m;
@@ -187,9 +108,7 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
                                            << run.output;
     }
     // Said on the test's output and in its XML report, so that a crash never passes unseen.
-    std::cout << "[ NOCHMAL  ] " << what << "; LibreOffice wird ein zweites Mal gestartet. Seine Ausgabe:\n"
-              << run.output << std::endl;
-    ::testing::Test::RecordProperty("libreoffice_zweiter_lauf", what);
+    test::SayOfficeStartsOnceMore(what, run.output);
   }
 }
 
