@@ -57,7 +57,7 @@ class Satellites : public ::testing::Test {
     EXPECT_TRUE(dialogs->AllAnswersUsed());
     dialogs.reset();
     pickers::ClearAnswers();
-    ShutDown(windows);
+    ShutDown(windows).Ignore();  // the end of the run is not what these tests check
     Hover(nullptr);
     ResetScheme();
   }

@@ -28,6 +28,7 @@
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
 #include "shell/startup.h"
+#include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
@@ -49,19 +50,10 @@ class HeroCreationFixture : public test::TShellFixture {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
-    // A modal dialog that no answer was queued for would wait for ever: it is closed and the test fails.
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal == lastModal) {
-        ADD_FAILURE() << "unexpected dialog: " << modal->objectName().toStdString();
-        modal->close();
-      }
-      lastModal = modal;
-    });
-    watchdog.start(2000);
+    watchdog.Start();
   }
   void TearDown() override {
-    watchdog.stop();
+    watchdog.Stop();
     EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
     EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
     EXPECT_TRUE(test::Ok(ShutDown(windows)));
@@ -180,8 +172,7 @@ class HeroCreationFixture : public test::TShellFixture {
   }
 
   TApplicationWindows windows;
-  QTimer watchdog;
-  QWidget* lastModal = nullptr;
+  test::TModalWatchdog watchdog;
   /// Every prompt the queued answers saw (shared with them, so that an answer left over by a
   /// failed test cannot reach a finished fixture).
   std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();

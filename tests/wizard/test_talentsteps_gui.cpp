@@ -68,7 +68,7 @@ class TalentStepsTest : public test::TShellFixture {
     EXPECT_FALSE(Tzwahl::HasPendingActions()) << "a queued spell choice was not used";
     if (windows.editor->Model()) windows.editor->Model()->SetModified(false);
     windows.editor->close();
-    ShutDown(windows);
+    ShutDown(windows).Ignore();  // the end of the run is not what these tests check
     Wizard().Clear();
     TShellFixture::TearDown();
   }
