@@ -5,6 +5,7 @@
 
 #include "catalog/prerequisite.h"
 #include "catalog/sf.h"
+#include "catalog/sortkey.h"
 #include "catalog/textutil.h"
 #include "catalog/vn.h"
 #include "rules/hero.h"
@@ -34,49 +35,10 @@ class TDialogsScope {
   IDialogs* previous_;
 };
 
-// The German order of the sorted lists: letter case does not count, umlauts sort with their base
-// letter, "ß" as "ss".
-std::string GermanKey(const std::string& text) {
-  std::string key;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0xC3 && i + 1 < text.size()) {
-      const char* folded = nullptr;
-      switch (static_cast<unsigned char>(text[i + 1])) {
-        case 0x84:
-        case 0xA4:
-          folded = "a";
-          break;
-        case 0x96:
-        case 0xB6:
-          folded = "o";
-          break;
-        case 0x9C:
-        case 0xBC:
-          folded = "u";
-          break;
-        case 0x9F:
-          folded = "ss";
-          break;
-        default:
-          break;
-      }
-      if (folded) {
-        key += folded;
-        ++i;
-        continue;
-      }
-    }
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return key;
-}
-
 void SortLines(std::vector<TStep2Line>& lines) {
-  std::stable_sort(lines.begin(), lines.end(), [](const TStep2Line& a, const TStep2Line& b) {
-    const std::string ka = GermanKey(a.text), kb = GermanKey(b.text);
-    return ka != kb ? ka < kb : a.text < b.text;
-  });
+  // The German order of the sorted lists.
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const TStep2Line& a, const TStep2Line& b) { return GermanLess(a.text, b.text); });
 }
 
 // A number with its sign: "+2", "-1"; 0 as "0", or as "+0" when `zeroWithPlus`.
@@ -270,22 +232,22 @@ void Tschritt2Model::FillBasis() {
 void Tschritt2Model::FillVN() {
   const theld& h = *Hero();
   vnHeld_.clear();
-  for (TDaten* d : h.vn.Items()) vnHeld_.push_back({VNText(h, *static_cast<TVN*>(d)), d});
+  for (TVN& v : h.vn.As<TVN>()) vnHeld_.push_back({VNText(h, v), &v});
   SortLines(vnHeld_);
   if (selectedVN_ && IndexOf(h.vn, selectedVN_) < 0) selectedVN_ = nullptr;
 
   vnOffer_.clear();
   const char kind = disadvantages_ ? 'N' : 'V';
-  for (TDaten* d : catalog_.vn.Items()) {
-    if (d->id.empty() || d->id[0] != kind || !VNOnOffer(d->id, h)) continue;
-    const auto* v = static_cast<const TVN*>(d);
+  for (TVN& item : catalog_.vn.As<TVN>()) {
+    if (item.id.empty() || item.id[0] != kind || !VNOnOffer(item.id, h)) continue;
+    const TVN* v = &item;
     const int cost = VNCost(h, v->id, {});
     std::string text = v->name + ": " + (cost == 0 ? "x GP" : IntToStr(cost) + " GP" + (v->divisor > 0 ? "+" : ""));
     if (Contains(h.empfohlen, v->id))
       text = "++ " + text;
     else if (Contains(h.ungeeignet, v->id))
       text = "-- " + text;
-    vnOffer_.push_back({text, d});
+    vnOffer_.push_back({text, &item});
   }
   SortLines(vnOffer_);
   UpdateVNControls();
@@ -322,24 +284,22 @@ void Tschritt2Model::UpdateVNControls() {
 void Tschritt2Model::FillSF() {
   theld& h = *Hero();
   sfOffer_.clear();
-  for (TDaten* d : catalog_.sf.SFsOfCategory(std::string(1, group_))) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : catalog_.sf.SFsOfCategory(std::string(1, group_))) {
     if (Contains(s->id, "SF_ZAUS") || !SFOnOffer(s->id, h)) continue;
     const int ap = SFCost(h, *s, true);
     std::string text = s->name + ": " + (ap == 0 ? "x GP" : IntToStr(RoundUp(ap / 50.0)) + " GP");
     if (!h.PrereqMet(SFPrerequisite(h, *s, true), true)) text += "%";
-    sfOffer_.push_back({text, d});
+    sfOffer_.push_back({text, s});
   }
   SortLines(sfOffer_);
   if (selectedOffer_ >= static_cast<int>(sfOffer_.size())) selectedOffer_ = -1;
 
   sfHeld_.clear();
-  for (TDaten* d : h.sf.Items()) {
-    auto* s = static_cast<TSF*>(d);
+  for (TSF* s : h.sf.Items<TSF>()) {
     if (!StartsWith(s->id, "SF")) continue;
     std::string text = SFText(h, *s);
     if (!h.PrereqMet(SFPrerequisite(h, *s, false), true)) text += "%";
-    sfHeld_.push_back({text, d});
+    sfHeld_.push_back({text, s});
   }
   if (selectedSF_ && IndexOf(h.sf, selectedSF_) < 0) selectedSF_ = nullptr;
 }
@@ -352,8 +312,7 @@ bool Tschritt2Model::Check() {
   const int s = h.werte[kSO].current;
   const int k = h.Has("V_SOZ") ? 7 : 5;
   std::vector<TVN*> vns;
-  for (TDaten* d : h.vn.Items()) {
-    auto* v = static_cast<TVN*>(d);
+  for (TVN* v : h.vn.Items<TVN>()) {
     if (v->fixed) continue;
     const int attribute = NamedAttribute(*v);
     const bool invalid = !VNConditionsMet(*v, h) || (v->id == "V_VER" && (v->level < s - k || v->level > s + k)) ||
@@ -364,8 +323,7 @@ bool Tschritt2Model::Check() {
     if (invalid) vns.push_back(v);
   }
   std::vector<TSF*> sfs;
-  for (TDaten* d : h.sf.Items()) {
-    auto* sf = static_cast<TSF*>(d);
+  for (TSF* sf : h.sf.Items<TSF>()) {
     if (!sf->fixed && !h.PrereqMet(SFPrerequisite(h, *sf, false), true)) sfs.push_back(sf);
   }
   if (vns.empty() && sfs.empty()) return true;

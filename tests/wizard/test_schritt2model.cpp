@@ -38,7 +38,7 @@ class Schritt2ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
-    CatTalent("T_SCHW", "Schwerter", 0, 'E', "A");
+    CatTalent("T_SCHW", "Schwerter", kGroupCombat, 'E', "A");
     Item("V_HEI", "Herausragende Eigenschaft", 8, 7, 1);
     Item("V_VER", "Verbindungen", 1, 15, 1);
     Item("V_ARV", "Ausrüstungsvorteil", 1, 10, 1);
