@@ -2,11 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -28,9 +25,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The rows and their columns.
-constexpr int kRowTop = 30;
-constexpr int kRowHeight = 20;
+// The columns of the rows.
 constexpr int kLeftWidth = 176;
 constexpr int kGpX = 192, kMinX = 230, kValX = 246, kPlusX = 276, kTalX = 294, kAtX = 600, kPaX = 628, kBarX = 658;
 constexpr int kWidth = 682;
@@ -56,14 +51,8 @@ class TDottedLine : public QWidget {
 }  // namespace
 
 Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidget* parent)
-    : QWidget(parent), wizard_(wizard), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
-  setObjectName("schritt3");
-  setWindowTitle("Talente, Gaben und Ritualkenntnisse");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kWidth, kHeight);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+    : TRaiseWindow(parent, catalog, DialogsInForce(), RunWide().FreeInputMode), wizard_(wizard) {
+  SetUpWindow("schritt3", "Talente, Gaben und Ritualkenntnisse", kWidth, kHeight);
 
   for (int i = 0; i < 9; ++i) {
     auto* b = new TZapButton(this, kGroupCaptions[i]);
@@ -74,7 +63,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
     connect(b, &TZapButton::clicked, this, [this, group] {
       model_.ChooseGroup(group);
       Refresh();
-      if (rows_[0].ed->isVisible()) rows_[0].ed->setFocus();
+      if (cells_[0].ed->isVisible()) cells_[0].ed->setFocus();
     });
     groups_[i] = b;
   }
@@ -101,41 +90,8 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
     if (model_.Finish()) close();
   });
 
-  special_ = new TZapButton(this, "spezielle Erfahrung");
-  special_->setObjectName("ZapButton11");
-  special_->setGeometry(8, 304, kLeftWidth, 22);
-  connect(special_, &TZapButton::clicked, this, [this] {
-    model_.ToggleSpecial();
-    Refresh();
-  });
-  selfStudy_ = new TZapButton(this, "Selbststudium");
-  selfStudy_->setObjectName("ZapButton12");
-  selfStudy_->setGeometry(8, 330, kLeftWidth, 22);
-  connect(selfStudy_, &TZapButton::clicked, this, [this] {
-    model_.ToggleSelfStudy();
-    Refresh();
-  });
-  auto history = [this](const char* name, const char* text, const char* hint, int x) {
-    auto* l = new TRowLabel(this, text);
-    l->setObjectName(name);
-    l->setGeometry(x, 366, 72, 20);
-    l->setFont(ArialFont(13, true));
-    l->SetKind(tzlbutton);
-    l->SetAutoRaise(true);
-    l->SetAStyle3D(Raised3d);
-    l->setAlignment(Qt::AlignCenter);
-    l->setToolTip(hint);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-  };
-  undo_ = history("ZapLabel14", "<<UNDO", "eine Änderung zurücknehmen", 8);
-  redo_ = history("ZapLabel15", "REDO>>", "eine Änderung wiederherstellen", 86);
-  connect(undo_, &TZapLabel::clicked, this, [this] {
-    if (undo_->isEnabled()) Done(model_.Undo());
-  });
-  connect(redo_, &TZapLabel::clicked, this, [this] {
-    if (redo_->isEnabled()) Done(model_.Redo());
-  });
+  BuildModeButtons({8, 304, kLeftWidth, 22}, {8, 330, kLeftWidth, 22});
+  BuildHistory(366, 72, 8, 86);
 
   costHeading_ = Label("gplab", "GP", {kGpX, 8, 34, 18});
   costHeading_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -143,16 +99,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
   Label("tallab", "Talent", {kTalX, 8, 200, 18});
   Label("atpalab", "AT/PA", {kAtX, 8, 56, 18});
   BuildRows();
-
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("ScrollBar1");
-  scroll_->setGeometry(kBarX, kRowTop, 16, kTalentRows * kRowHeight);
-  scroll_->setPageStep(17);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) {
-    if (filling_) return;
-    model_.Scroll(v);
-    Refresh();
-  });
+  BuildScrollBar(kBarX);
   linie_ = new TDottedLine(this);
   linie_->setObjectName("__linie");
   linie_->setGeometry(kTalX, kRowTop + kRowHeight - 2, kAtX - kTalX - 4, 1);
@@ -161,58 +108,23 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
 
 Tschritt3::~Tschritt3() = default;
 
-TZapLabel* Tschritt3::Label(const char* name, const QString& text, QRect geometry, TZLType kind) {
-  auto* l = new TZapLabel(this, text);
-  l->setObjectName(name);
-  l->setGeometry(geometry);
-  l->SetKind(kind);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return l;
-}
-
 void Tschritt3::BuildRows() {
-  auto clickable = [this](const QString& name, const QString& text, QRect g, TZLType kind, int pixels) {
-    auto* l = new TRowLabel(this, text);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    l->setFont(ArialFont(pixels, true));
-    l->SetKind(kind);
-    l->SetAutoRaise(true);
-    l->SetAStyle3D(Raised3d);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-  };
   for (int i = 0; i < kTalentRows; ++i) {
     const int y = kRowTop + i * kRowHeight;
     const QString n = QString::number(i);
-    TRow& r = rows_[i];
-    r.gp = Label(("gp" + n).toUtf8().constData(), "0", {kGpX, y, 34, kRowHeight}, tzlvalue);
-    r.gp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r.minus = clickable("min" + n, "-", {kMinX, y, 14, kRowHeight}, tzlred, 15);
-    r.val = Label(("val" + n).toUtf8().constData(), "0", {kValX, y, 26, kRowHeight}, tzlvalue);
-    r.val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r.ed = new TZapEdit(this);
-    r.ed->setObjectName("ed" + n);
-    r.ed->setGeometry(kValX - 4, y + 1, 32, kRowHeight - 2);
-    r.ed->SetKind(Tzapedkinds::tzeint);
-    r.ed->setAlignment(Qt::AlignRight);
-    r.ed->installEventFilter(this);
-    r.ed->hide();
-    r.plus = clickable("plu" + n, "+", {kPlusX, y, 14, kRowHeight}, tzlgreen, 15);
+    BuildValueCells(i, {kGpX, kMinX, kValX, kPlusX});
+    const TValueCells& c = cells_[i];
+    TTalentCells& r = rows_[i];
     r.tal = Label(("tal" + n).toUtf8().constData(), "", {kTalX, y, kAtX - kTalX - 4, kRowHeight});
     r.tal->installEventFilter(this);
-    r.at = clickable("at" + n, "", {kAtX, y, 26, kRowHeight}, tzlvalue, 13);
+    r.at = Clickable("at" + n, "", {kAtX, y, 26, kRowHeight}, tzlvalue, 13);
     r.at->setToolTip("einen Punkt von der Attacke auf die Parade");
-    r.pa = clickable("pa" + n, "", {kPaX, y, 26, kRowHeight}, tzlvalue, 13);
+    r.pa = Clickable("pa" + n, "", {kPaX, y, 26, kRowHeight}, tzlvalue, 13);
     r.pa->setToolTip("einen Punkt von der Parade auf die Attacke");
-    for (QWidget* w : std::initializer_list<QWidget*>{r.gp, r.minus, r.val, r.ed, r.plus, r.tal, r.at, r.pa})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.gp, c.minus, c.val, c.plus, r.tal, r.at, r.pa})
       w->setProperty("tag", i);
-    connect(r.plus, &TZapLabel::clicked, this, [this, i] { Done(model_.Raise(i)); });
-    connect(r.minus, &TZapLabel::clicked, this, [this, i] { Done(model_.Lower(i)); });
     connect(r.at, &TZapLabel::clicked, this, [this, i] { Done(model_.ShiftToParry(i)); });
     connect(r.pa, &TZapLabel::clicked, this, [this, i] { Done(model_.ShiftToAttack(i)); });
-    connect(r.ed, &QLineEdit::editingFinished, this, [this, i] { Typed(i); });
   }
 }
 
@@ -220,11 +132,6 @@ void Tschritt3::SetCompanions(Tschritt4* step4, Tsonderf* sonderf, Tmanwahl* man
   step4_ = step4;
   sonderf_ = sonderf;
   manwahl_ = manwahl;
-}
-
-void Tschritt3::SetEditor(Teditor* editor) {
-  editor_ = editor;
-  model_.SetEditor(editor);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,27 +202,15 @@ void Tschritt3::RefreshWizard() {
 }
 
 void Tschritt3::Refresh() {
-  if (!model_.Creation() && editor_ && editor_->Hero() && editor_->Hero() != model_.Hero()) ShowAP();
-  if (!model_.Hero()) return;
-  filling_ = true;
+  if (!BeginRefresh()) return;
   const TStep3View v = model_.View();
-  costHeading_->setText(Q(v.costHeading));
   for (int i = 0; i < 9; ++i)
     if (kStep3Groups[i] == v.group && !groups_[i]->Down()) groups_[i]->SetDown(true);
   for (int i = 0; i < kTalentRows; ++i) {
     const TTalentRow& row = v.rows[i];
-    TRow& r = rows_[i];
-    for (QWidget* w : std::initializer_list<QWidget*>{r.gp, r.minus, r.val, r.ed, r.plus, r.tal, r.at, r.pa})
-      w->setVisible(row.visible);
-    if (!row.visible) continue;
-    r.gp->setText(Q(row.cost));
-    r.val->setText(QString::number(row.value));
-    r.val->setVisible(!row.valueEdit);
-    r.ed->setVisible(row.valueEdit);
-    if (row.valueEdit && !r.ed->hasFocus()) r.ed->setText(QString::number(row.value));
-    r.minus->setVisible(row.minus);
-    r.plus->setVisible(row.plus);
-    r.plus->setToolTip("Kosten: " + Q(row.cost));
+    TTalentCells& r = rows_[i];
+    for (QWidget* w : std::initializer_list<QWidget*>{r.tal, r.at, r.pa}) w->setVisible(row.visible);
+    if (!ShowValueCells(i, row)) continue;
     r.tal->setText(Q(row.text));
     r.tal->setToolTip(Q(row.hint));
     r.tal->SetKind(row.style == TNameStyle::Aktiviert  ? tzlgreen
@@ -327,96 +222,43 @@ void Tschritt3::Refresh() {
     r.pa->setVisible(row.pa);
     r.pa->setText(QString::number(row.parry));
   }
-  scroll_->setVisible(v.scrollBar);
-  scroll_->setMaximum(v.scrollMax);
-  scroll_->setValue(v.scroll);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{activationsCaption_, activations_, restCaption_, rest_, wissenCaption_, wissen_})
-    w->setVisible(v.creation);
-  activations_->setText(QString::number(v.activations));
-  rest_->setText(Q(v.restGP));
+  ShowCommon(v);
+  wissenCaption_->setVisible(v.creation);
+  wissen_->setVisible(v.creation);
   wissen_->setText(Q(v.wissensGP));
   finish_->setVisible(v.finish);
-  special_->setVisible(v.modeButtons);
-  selfStudy_->setVisible(v.modeButtons);
-  const QColor yellow(255, 255, 0), grey(128, 128, 128);
-  special_->SetFontColor(v.raiseMode == kRaiseSpecial ? yellow : grey);
-  selfStudy_->SetFontColor(v.raiseMode == kRaiseSelfStudy ? yellow : grey);
   undo_->setVisible(v.history);
   redo_->setVisible(v.history);
-  undo_->setEnabled(v.undo);
-  redo_->setEnabled(v.redo);
-  undo_->SetKind(v.undo ? tzlbutton : tzltext);
-  redo_->SetKind(v.redo ? tzlbutton : tzltext);
-  filling_ = false;
+  EndRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Actions
 
-void Tschritt3::Done(const TStatus& status) {
-  // A refused action changed nothing (the model said why where the user must know); a change
-  // reaches every window that shows the hero.
-  if (!status) {
-    Refresh();
-    return;
+int Tschritt3::NextRow(int row) {
+  const TNextField next = model_.NextField(row);
+  Refresh();
+  if (next.groupChanged) {
+    const auto it = std::find(kStep3Groups.begin(), kStep3Groups.end(), model_.Group());
+    groups_[it - kStep3Groups.begin()]->SetDown(true);
   }
-  if (model_.Creation())
-    RefreshWizard();
-  else if (editor_)
-    editor_->RefreshAll();
-  else
-    Refresh();
-}
-
-void Tschritt3::Typed(int row) {
-  if (filling_) return;
-  Done(model_.TypeValue(row, rows_[row].ed->text().toStdString()));
+  return next.row;
 }
 
 bool Tschritt3::eventFilter(QObject* watched, QEvent* event) {
-  auto* w = qobject_cast<QWidget*>(watched);
-  const QVariant tag = w ? w->property("tag") : QVariant();
-  if (tag.isValid() && event->type() == QEvent::Enter && qobject_cast<TZapLabel*>(w)) {
+  // the dotted line follows the mouse over the talents
+  auto* label = qobject_cast<TZapLabel*>(watched);
+  const QVariant tag = label ? label->property("tag") : QVariant();
+  if (tag.isValid() && event->type() == QEvent::Enter) {
     const int row = tag.toInt();
     linie_->move(kTalX, kRowTop + row * kRowHeight + kRowHeight - 2);
     linie_->show();
   }
-  if (tag.isValid() && event->type() == QEvent::FocusIn && qobject_cast<TZapEdit*>(w))
-    QMetaObject::invokeMethod(
-        w, [w] { static_cast<TZapEdit*>(w)->selectAll(); }, Qt::QueuedConnection);
-  if (tag.isValid() && event->type() == QEvent::KeyPress && qobject_cast<TZapEdit*>(w)) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      const int row = tag.toInt();
-      Typed(row);
-      const TNextField next = model_.NextField(row);
-      Refresh();
-      if (next.groupChanged) {
-        const auto it = std::find(kStep3Groups.begin(), kStep3Groups.end(), model_.Group());
-        groups_[it - kStep3Groups.begin()]->SetDown(true);
-      }
-      rows_[next.row].ed->setFocus();
-      rows_[next.row].ed->selectAll();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  return TRaiseWindow::eventFilter(watched, event);
 }
 
-void Tschritt3::wheelEvent(QWheelEvent* event) {
-  if (!scroll_->isVisible()) return;
-  model_.Wheel(event->angleDelta().y() < 0);
-  Refresh();
-}
-
-void Tschritt3::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tschritt3::mouseMoveEvent(QMouseEvent*) {
-  Hover(nullptr);
+void Tschritt3::mouseMoveEvent(QMouseEvent* event) {
+  TRaiseWindow::mouseMoveEvent(event);
   linie_->hide();
 }
 
@@ -435,6 +277,13 @@ void Tschritt3::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   EndCreation();
+}
+
+bool Tschritt3::CloseWithCompanion(QCloseEvent* event) {
+  if (!InWizard()) return false;
+  close();
+  if (InWizard()) event->ignore();
+  return true;
 }
 
 void Tschritt3::EndCreation() {
