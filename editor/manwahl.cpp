@@ -1,10 +1,7 @@
 #include "editor/manwahl.h"
 
-#include <QCloseEvent>
 #include <QListWidget>
-#include <QPainter>
 
-#include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -14,12 +11,11 @@
 #include "shell/basetypes.h"
 #include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
-#include "wizard/schritt3.h"
 
 namespace ormel {
 
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("manwahl");
   setWindowTitle("Waffenlose Manöver");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -76,32 +72,5 @@ void Tmanwahl::Refresh() {
 }
 
 void Tmanwahl::UpdateDelete() { delete_->setEnabled(hero_ && model_.DeleteEnabled(*hero_, gliste_->currentRow())); }
-
-void Tmanwahl::Notify() {
-  if (hero_ && hero_->generierung && step3_)
-    step3_->RefreshWizard();
-  else if (editor_ && editor_->Hero())
-    editor_->RefreshAll();
-  else
-    Refresh();
-}
-
-void Tmanwahl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tmanwahl::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
-
-void Tmanwahl::closeEvent(QCloseEvent* event) {
-  Hover(nullptr);
-  if (hero_ && hero_->generierung && step3_ && step3_->InWizard()) {
-    // closing step 3 closes this window too, unless the user keeps the step
-    step3_->close();
-    if (step3_->InWizard()) event->ignore();
-    return;
-  }
-  event->accept();
-}
 
 }  // namespace ormel

@@ -1,11 +1,8 @@
 #include "editor/sonderf.h"
 
-#include <QCloseEvent>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 
-#include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -15,7 +12,6 @@
 #include "shell/basetypes.h"
 #include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
-#include "wizard/schritt3.h"
 
 namespace ormel {
 namespace {
@@ -35,7 +31,7 @@ TZapLabel* Caption(QWidget* parent, const char* name, const QString& text) {
 }  // namespace
 
 Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   setObjectName("sonderf");
   setWindowTitle("Sonderfertigkeiten");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -152,34 +148,6 @@ void Tsonderf::Refresh() {
   FillPurchaseList(vliste_, model_.Offers(*hero_), vliste_->currentRow());
   FillPurchaseList(bliste_, model_.Owned(*hero_), bliste_->currentRow());
   delete_->setEnabled(model_.DeleteEnabled());
-}
-
-void Tsonderf::Notify() {
-  if (hero_ && hero_->generierung && step3_)
-    step3_->RefreshWizard();
-  else if (editor_ && editor_->Hero())
-    editor_->RefreshAll();
-  else
-    Refresh();
-}
-
-void Tsonderf::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tsonderf::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
-
-void Tsonderf::closeEvent(QCloseEvent* event) {
-  Hover(nullptr);
-  // Beside step 3 of the wizard the window goes only with the step.
-  if (hero_ && hero_->generierung && step3_ && step3_->InWizard()) {
-    // closing step 3 closes this window too, unless the user keeps the step
-    step3_->close();
-    if (step3_->InWizard()) event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 }  // namespace ormel

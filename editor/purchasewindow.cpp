@@ -1,0 +1,36 @@
+#include "editor/purchasewindow.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "controls/hover.h"
+#include "editor/editor.h"
+#include "rules/hero.h"
+#include "shell/outfits.h"
+#include "wizard/schritt3.h"
+
+namespace ormel {
+
+void TPurchaseWindow::Notify() {
+  if (hero_ && hero_->generierung && step3_)
+    step3_->RefreshWizard();
+  else if (editor_ && editor_->Hero())
+    editor_->RefreshAll();
+  else
+    Refresh();
+}
+
+void TPurchaseWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void TPurchaseWindow::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+void TPurchaseWindow::closeEvent(QCloseEvent* event) {
+  Hover(nullptr);
+  if (hero_ && hero_->generierung && step3_ && step3_->CloseWithCompanion(event)) return;
+  event->accept();
+}
+
+}  // namespace ormel

@@ -1,0 +1,35 @@
+#pragma once
+// TPurchaseWindow: what the maneuver window (Tmanwahl) and the special abilities window (Tsonderf)
+// share. Both serve the hero editor and stand beside step 3 of the wizard during creation, where
+// they go only with the step.
+#include <QWidget>
+
+namespace ormel {
+
+class Teditor;
+class Tschritt3;
+class theld;
+
+class TPurchaseWindow : public QWidget {
+ public:
+  void SetStep3(Tschritt3* step3) { step3_ = step3; }
+  /// The hero the window shows (the editor's, or the one being created); none: nothing.
+  void SetHero(theld* hero) { hero_ = hero; }
+  virtual void Refresh() = 0;
+
+ protected:
+  using QWidget::QWidget;
+
+  /// After a purchase or a removal: every window that shows the hero is redrawn.
+  void Notify();
+
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+  Teditor* editor_ = nullptr;
+  Tschritt3* step3_ = nullptr;
+  theld* hero_ = nullptr;
+};
+
+}  // namespace ormel
