@@ -19,9 +19,6 @@ void SortLines(std::vector<TPurchaseLine>& lines) {
 
 }  // namespace
 
-TManwahlModel::TManwahlModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode)
-    : catalog_(catalog), dialogs_(dialogs), freeInput_(freeInputMode) {}
-
 std::vector<TPurchaseLine> TManwahlModel::Offers(const theld& hero) const {
   std::vector<TPurchaseLine> out;
   const double account = hero.generierung ? hero.restGP : hero.apKonto;

@@ -6,18 +6,15 @@
 
 #include "catalog/status.h"
 #include "editor/purchaselines.h"
+#include "editor/purchasemodel.h"
 
 namespace ormel {
 
-class IDialogs;
-class IEditorLink;
 class theld;
-class twertecontainer;
 
-class TManwahlModel {
+class TManwahlModel : public TPurchaseModel {
  public:
-  TManwahlModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode);
-  void SetEditor(IEditorLink* editor) { editor_ = editor; }
+  using TPurchaseModel::TPurchaseModel;
 
   /// `vliste`: the maneuvers the hero has not, that it can afford (all in free input mode), sorted.
   std::vector<TPurchaseLine> Offers(const theld& hero) const;
@@ -28,12 +25,6 @@ class TManwahlModel {
 
   TStatus Buy(theld& hero, int offer);
   TStatus Remove(theld& hero, int owned);
-
- private:
-  const twertecontainer& catalog_;
-  IDialogs& dialogs_;
-  const bool& freeInput_;
-  IEditorLink* editor_ = nullptr;
 };
 
 }  // namespace ormel

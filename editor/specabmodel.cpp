@@ -23,9 +23,6 @@ std::unique_ptr<TSF> OfferCopy(const TSF& item) {
 
 }  // namespace
 
-TSonderfModel::TSonderfModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode)
-    : catalog_(catalog), dialogs_(dialogs), freeInput_(freeInputMode) {}
-
 void TSonderfModel::Shown() {
   if (category_ == 0) category_ = 'A';
 }

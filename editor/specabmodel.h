@@ -6,14 +6,12 @@
 
 #include "catalog/status.h"
 #include "editor/purchaselines.h"
+#include "editor/purchasemodel.h"
 
 namespace ormel {
 
-class IDialogs;
-class IEditorLink;
 class TSF;
 class theld;
-class twertecontainer;
 
 /// The category buttons and the letters they choose.
 struct TSFCategory {
@@ -27,11 +25,10 @@ inline constexpr TSFCategory kSFCategories[] = {{"katA", "Allgemein", 'A'}, {"ka
 
 inline constexpr const char* kMsgNotEnoughAP = "Nicht genug AP-Guthaben!";
 
-class TSonderfModel {
+class TSonderfModel : public TPurchaseModel {
  public:
-  TSonderfModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode);
+  using TPurchaseModel::TPurchaseModel;
 
-  void SetEditor(IEditorLink* editor) { editor_ = editor; }
   /// Purchase mode (the editor) or overview mode (beside step 3 of the wizard).
   void SetPurchaseMode(bool purchase) { purchase_ = purchase; }
   bool PurchaseMode() const { return purchase_; }
@@ -56,10 +53,6 @@ class TSonderfModel {
   TStatus Remove(theld& hero, int owned);
 
  private:
-  const twertecontainer& catalog_;
-  IDialogs& dialogs_;
-  const bool& freeInput_;
-  IEditorLink* editor_ = nullptr;
   bool purchase_ = true;
   char category_ = 0;
 };

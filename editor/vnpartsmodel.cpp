@@ -25,9 +25,6 @@ bool InList(const std::string& list, const std::string& id) { return Contains(",
 
 int BadTraitPrice(int level) { return RoundUp(CostCell('G', std::max(1, 21 - level))); }
 
-TVnteilModel::TVnteilModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode)
-    : catalog_(catalog), dialogs_(dialogs), freeInput_(freeInputMode) {}
-
 std::vector<TPurchaseLine> TVnteilModel::Owned(const theld& hero) const {
   std::vector<TPurchaseLine> out;
   for (TVN& v : hero.vn.As<TVN>()) out.push_back({VNText(hero, v), &v});

@@ -6,20 +6,17 @@
 
 #include "catalog/status.h"
 #include "editor/purchaselines.h"
+#include "editor/purchasemodel.h"
 
 namespace ormel {
 
-class IDialogs;
-class IEditorLink;
 class theld;
-class twertecontainer;
 
 inline constexpr const char* kVNLegend = "++: empfohlen,  --: ungeeignet";
 
-class TVnteilModel {
+class TVnteilModel : public TPurchaseModel {
  public:
-  TVnteilModel(const twertecontainer& catalog, IDialogs& dialogs, const bool& freeInputMode);
-  void SetEditor(IEditorLink* editor) { editor_ = editor; }
+  using TPurchaseModel::TPurchaseModel;
 
   /// "Vorteile" (true) or "Nachteile" is pressed; showing the window presses "Vorteile".
   void ShowAdvantages(bool advantages) { advantages_ = advantages; }
@@ -43,10 +40,6 @@ class TVnteilModel {
   TStatus LowerBadTrait(theld& hero, int owned);
 
  private:
-  const twertecontainer& catalog_;
-  IDialogs& dialogs_;
-  const bool& freeInput_;
-  IEditorLink* editor_ = nullptr;
   bool advantages_ = true;
 };
 
