@@ -215,36 +215,29 @@ TEditorView TEditorModel::View() const {
 // ---------------------------------------------------------------------------------------------
 // Base values, AP and energies
 
-TStatus TEditorModel::RaiseAttribute(int index) {
-  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
-  const double cost = AttributeCost(index);
-  TWert& w = hero_->werte[index];
+TStatus TEditorModel::BuyPoint(TWert& w, int32_t TWert::*part, double cost) {
   // Checked again on every click: the second click of a double click must not overdraw the account.
   if (hero_->apKonto < cost) return TStatus::Fail("Zu wenig AP auf dem Konto.");
   if (w.current >= w.maximum) return TStatus::Fail("Das Maximum ist erreicht.");
   hero_->apKonto -= RoundUp(cost);
-  w.base += 1;
+  w.*part += 1;
   hero_->ComputeDerived();
   modified_ = true;
   return TStatus::Ok();
+}
+
+TStatus TEditorModel::RaiseAttribute(int index) {
+  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+  return BuyPoint(hero_->werte[index], &TWert::base, AttributeCost(index));
 }
 
 TStatus TEditorModel::BuyEnergy(TEnergy energy) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (energy == TEnergy::ASP && !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
-  const double cost = EnergyCost(energy);
-  TWert& w = hero_->werte[WertIndex(energy)];
-  if (hero_->apKonto < cost) return TStatus::Fail("Zu wenig AP auf dem Konto.");
-  if (w.current >= w.maximum) return TStatus::Fail("Das Maximum ist erreicht.");
-  hero_->apKonto -= RoundUp(cost);
-  w.purchased += 1;
-  hero_->ComputeDerived();
-  modified_ = true;
-  return TStatus::Ok();
+  return BuyPoint(hero_->werte[WertIndex(energy)], &TWert::purchased, EnergyCost(energy));
 }
 
-TStatus TEditorModel::TypeAttribute(int index, const std::string& text) {
-  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+TStatus TEditorModel::TypeSum(int index, const std::string& text) {
   int typed = 0;
   if (!TypedNumber(text, typed)) return Invalid(text);
   TWert& w = hero_->werte[index];
@@ -259,19 +252,15 @@ TStatus TEditorModel::TypeAttribute(int index, const std::string& text) {
   return TStatus::Ok();
 }
 
+TStatus TEditorModel::TypeAttribute(int index, const std::string& text) {
+  if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
+  return TypeSum(index, text);
+}
+
 TStatus TEditorModel::TypeSO(const std::string& text) {
   if (!hero_) return TStatus::Fail("Kein Held.");
-  int typed = 0;
-  if (!TypedNumber(text, typed)) return Invalid(text);
-  TWert& w = hero_->werte[kSO];
-  int base = 0;
-  if (!AddChecked(w.base, static_cast<long long>(typed) - w.Sum(), base)) return OutOfRange();
-  if (base == w.base) return TStatus::Ok();
-  w.base = base;
-  modified_ = true;
   // The status enters other values (the limits of "V_VER") and the sheet; it is recomputed at once.
-  hero_->ComputeDerived();
-  return TStatus::Ok();
+  return TypeSum(kSO, text);
 }
 
 TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, const std::string& bonusText) {
@@ -305,27 +294,8 @@ TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, c
   return result;
 }
 
-TStatus TEditorModel::TypeAPTotal(const std::string& text) {
-  if (!hero_) return TStatus::Fail("Kein Held.");
-  int typed = 0;
-  if (!TypedNumber(text, typed)) return Invalid(text);
-  if (typed == hero_->apGesamt) return TStatus::Ok();
-  hero_->apGesamt = typed;
-  modified_ = true;
-  hero_->ComputeDerived();
-  return TStatus::Ok();
-}
-
-TStatus TEditorModel::TypeAPAccount(const std::string& text) {
-  if (!hero_) return TStatus::Fail("Kein Held.");
-  int typed = 0;
-  if (!TypedNumber(text, typed)) return Invalid(text);
-  if (typed == hero_->apKonto) return TStatus::Ok();
-  hero_->apKonto = typed;
-  modified_ = true;
-  hero_->ComputeDerived();
-  return TStatus::Ok();
-}
+TStatus TEditorModel::TypeAPTotal(const std::string& text) { return TypeInto(&theld::apGesamt, text, true); }
+TStatus TEditorModel::TypeAPAccount(const std::string& text) { return TypeInto(&theld::apKonto, text, true); }
 
 TStatus TEditorModel::AddAP(const std::string& text) {
   if (!hero_) return TStatus::Fail("Kein Held.");
@@ -411,6 +381,23 @@ TStatus TEditorModel::Store(std::string theld::*field, const std::string& text) 
   return TStatus::Ok();
 }
 
+TStatus TEditorModel::Store(int32_t theld::*field, int value, bool recompute) {
+  int32_t& stored = (*hero_).*field;
+  if (value != stored) {
+    stored = value;
+    modified_ = true;
+    if (recompute) hero_->ComputeDerived();
+  }
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeInto(int32_t theld::*field, const std::string& text, bool recompute) {
+  if (!hero_) return TStatus::Fail("Kein Held.");
+  int typed = 0;
+  if (!TypedNumber(text, typed)) return Invalid(text);
+  return Store(field, typed, recompute);
+}
+
 TStatus TEditorModel::SetName(const std::string& text) { return Store(&theld::name, text); }
 TStatus TEditorModel::SetRace(const std::string& text) { return Store(&theld::rasseName, text); }
 TStatus TEditorModel::SetCulture(const std::string& text) { return Store(&theld::kulturName, text); }
@@ -430,33 +417,16 @@ TStatus TEditorModel::ToggleSex() {
 TStatus TEditorModel::SetDay(int day) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (day < 1 || day > 30) return TStatus::Fail("Kein Tag von 1 bis 30.");
-  if (day != hero_->gebTag) {
-    hero_->gebTag = day;
-    modified_ = true;
-  }
-  return TStatus::Ok();
+  return Store(&theld::gebTag, day);
 }
 
 TStatus TEditorModel::SetMonth(int month) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (month < 1 || month > 13) return TStatus::Fail("Kein Monat von 1 bis 13.");
-  if (month != hero_->gebMonat) {
-    hero_->gebMonat = month;
-    modified_ = true;
-  }
-  return TStatus::Ok();
+  return Store(&theld::gebMonat, month);
 }
 
-TStatus TEditorModel::TypeYear(const std::string& text) {
-  if (!hero_) return TStatus::Fail("Kein Held.");
-  int year = 0;
-  if (!TypedNumber(text, year)) return Invalid(text);
-  if (year != hero_->gebJahr) {
-    hero_->gebJahr = year;
-    modified_ = true;
-  }
-  return TStatus::Ok();
-}
+TStatus TEditorModel::TypeYear(const std::string& text) { return TypeInto(&theld::gebJahr, text, false); }
 
 TStatus TEditorModel::ToggleEra() {
   if (!hero_) return TStatus::Fail("Kein Held.");
@@ -497,16 +467,7 @@ TStatus TEditorModel::RollHeight() {
   return TStatus::Ok();
 }
 
-TStatus TEditorModel::TypeWeight(const std::string& text) {
-  if (!hero_) return TStatus::Fail("Kein Held.");
-  int weight = 0;
-  if (!TypedNumber(text, weight)) return Invalid(text);
-  if (weight != hero_->gewichtKg) {
-    hero_->gewichtKg = weight;
-    modified_ = true;
-  }
-  return TStatus::Ok();
-}
+TStatus TEditorModel::TypeWeight(const std::string& text) { return TypeInto(&theld::gewichtKg, text, false); }
 
 TStatus TEditorModel::SetRemarks(const TStrings& lines) {
   if (!hero_) return TStatus::Fail("Kein Held.");

@@ -17,6 +17,7 @@ class TNamenGenerator;
 class theld;
 class twertecontainer;
 struct TCatalogTables;
+struct TWert;
 
 /// The energies the editor sells for AP.
 enum class TEnergy { LEP, AUP, ASP };
@@ -196,6 +197,14 @@ class TEditorModel {
   void NameNewHero();
   std::string NewName(bool withBirthplace) const;
   TStatus Store(std::string theld::*field, const std::string& text);
+  /// A number for a field of the hero; `recompute`: the derived values follow a change.
+  TStatus Store(int32_t theld::*field, int value, bool recompute = false);
+  /// A typed number for a field of the hero.
+  TStatus TypeInto(int32_t theld::*field, const std::string& text, bool recompute);
+  /// A typed sum for a base value: its base takes up the difference to the typed number.
+  TStatus TypeSum(int index, const std::string& text);
+  /// One point of a base value, energy or attribute, bought for `cost` AP into `part`.
+  TStatus BuyPoint(TWert& value, int32_t TWert::*part, double cost);
   TStatus SaveTo(const std::string& path);
   bool CanBuyBackAsp() const;
 
