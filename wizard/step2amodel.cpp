@@ -64,6 +64,29 @@ TStatus GaveUp(const std::string& what) {
   return TStatus::Fail("Die Frage \"" + what + "\" wurde nicht beantwortet; die Heldenerschaffung wird abgebrochen.");
 }
 
+// Asks for the details of an advantage or special ability that a bonus gives until the rule
+// function `ask` accepts them; `given` tells whether `item` now holds them. An item with nothing
+// to choose from is announced and not given; refusing too often gives up (a failed status).
+template <class T>
+TStatus AskGivenDetails(IDialogs& dialogs, T& item, theld& hero, bool (*ask)(T&, theld*), bool& given) {
+  given = false;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt >= TStep2aModel::kMaxRefusals) return GaveUp(item.name);
+    T trial;
+    trial.CopyFrom(item);
+    TDialogProbe probe(dialogs);
+    if (ask(trial, &hero)) {
+      item.CopyFrom(trial);
+      given = true;
+      return TStatus::Ok();
+    }
+    if (probe.asked == 0 || probe.emptyChoice) {
+      dialogs.Ask("\"" + item.name + "\" kann nicht vergeben werden: es gibt nichts Passendes zur Auswahl.", kBtnOK, 0);
+      return TStatus::Ok();
+    }
+  }
+}
+
 std::string WithoutLeadingBang(const std::string& text) { return StartsWith(text, "!") ? text.substr(1) : text; }
 
 }  // namespace
@@ -488,21 +511,8 @@ TStatus TStep2aModel::ApplyElement(const Tbonus& b, int amount, uint8_t origin, 
     item.fixed = true;
     if (b.zahl != 0) item.divisor = b.zahl;
     item.detail1 = b.detail1;
-    for (int attempt = 0;; ++attempt) {
-      if (attempt >= kMaxRefusals) return GaveUp(item.name);
-      TVN trial;
-      trial.CopyFrom(item);
-      TDialogProbe probe(dialogs_);
-      if (AskVNDetails(trial, &h)) {
-        item.CopyFrom(trial);
-        break;
-      }
-      if (probe.asked == 0 || probe.emptyChoice) {
-        dialogs_.Ask("\"" + item.name + "\" kann nicht vergeben werden: es gibt nichts Passendes zur Auswahl.", kBtnOK,
-                     0);
-        return TStatus::Ok();
-      }
-    }
+    bool given = false;
+    if (TStatus s = AskGivenDetails(dialogs_, item, h, AskVNDetails, given); !s || !given) return s;
     ApplyVNEffects(item, h);
     AcquireVN(h, item);
     return TStatus::Ok();
@@ -516,21 +526,8 @@ TStatus TStep2aModel::ApplyElement(const Tbonus& b, int amount, uint8_t origin, 
     item.detail2 = b.detail2;
     item.fixed = true;
     item.points = amount;
-    for (int attempt = 0;; ++attempt) {
-      if (attempt >= kMaxRefusals) return GaveUp(item.name);
-      TSF trial;
-      trial.CopyFrom(item);
-      TDialogProbe probe(dialogs_);
-      if (AskSFDetails(trial, &h)) {
-        item.CopyFrom(trial);
-        break;
-      }
-      if (probe.asked == 0 || probe.emptyChoice) {
-        dialogs_.Ask("\"" + item.name + "\" kann nicht vergeben werden: es gibt nichts Passendes zur Auswahl.", kBtnOK,
-                     0);
-        return TStatus::Ok();
-      }
-    }
+    bool given = false;
+    if (TStatus s = AskGivenDetails(dialogs_, item, h, AskSFDetails, given); !s || !given) return s;
     if (TSF* lower = AcquireSF(h, item, true)) RemoveSF(h, lower);
     return TStatus::Ok();
   }
