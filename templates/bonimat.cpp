@@ -33,28 +33,6 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text, 
   return r;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(name);
-  c->setFont(ArialFont(13));
-  c->setGeometry(geometry);
-  c->resize(c->sizeHint().width() + 4, geometry.height());
-  return c;
-}
-
-TStrings MemoLines(const QPlainTextEdit* memo) {
-  TStrings lines;
-  for (const QString& line : memo->toPlainText().split('\n')) lines.push_back(S(line));
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-QString MemoText(const TStrings& lines) {
-  QStringList out;
-  for (const std::string& l : lines) out << Q(l);
-  return out.join('\n');
-}
-
 }  // namespace
 
 Tbonimat::Tbonimat(const twertecontainer& catalog, const TCatalogTables& tables, Trwahl* rwahl, QWidget* parent)

@@ -1,6 +1,8 @@
 #include "templates/formparts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -32,6 +34,15 @@ TZapButton* MakeButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(name);
+  c->setFont(ArialFont(13));
+  c->setGeometry(geometry);
+  c->resize(c->sizeHint().width() + 4, geometry.height());
+  return c;
+}
+
 QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
@@ -54,6 +65,15 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry, c
   c->addItems(entries);
   return c;
 }
+
+std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
+  std::vector<std::string> lines;
+  for (const QString& line : memo->toPlainText().split('\n')) lines.push_back(S(line));
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+QString MemoText(const std::vector<std::string>& lines) { return ToQStrings(lines).join('\n'); }
 
 void SetLines(QListWidget* list, const std::vector<std::string>& lines) {
   // Lines that stay where they are keep their items, so that a click that redraws the list does

@@ -35,15 +35,6 @@ const char* const kPanelButtonNames[kPanelCount] = {"btnModi",   "btnVN",       
 
 int Index(TMetaPanel p) { return static_cast<int>(p); }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(name);
-  c->setFont(ArialFont(13));
-  c->setGeometry(geometry);
-  c->resize(c->sizeHint().width() + 4, geometry.height());
-  return c;
-}
-
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& hint = {}) {
   auto* e = new TZapEdit(parent);
   e->setObjectName(name);
@@ -93,19 +84,6 @@ void ShowCodeLines(QListWidget* list, const std::vector<TMetaLine>& lines) {
       item->setSizeHint(QSize(0, 3));
     }
   }
-}
-
-TStrings MemoLines(const QPlainTextEdit* memo) {
-  TStrings lines;
-  for (const QString& line : memo->toPlainText().split('\n')) lines.push_back(S(line));
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-QString Joined(const TStrings& lines) {
-  QStringList out;
-  for (const std::string& l : lines) out << Q(l);
-  return out.join('\n');
 }
 
 }  // namespace
@@ -375,8 +353,8 @@ void Tmetaeditor::Fill() {
   groesse->setText(Q(t.groesse));
   gewicht->setText(Q(model_.WeightText()));
   gestreift->setChecked(t.gestreift);
-  haare->setPlainText(Joined(model_.HairLines()));
-  augen->setPlainText(Joined(model_.EyeLines()));
+  haare->setPlainText(MemoText(model_.HairLines()));
+  augen->setPlainText(MemoText(model_.EyeLines()));
   besitz->setPlainText(Q(model_.BesitzText()));
   zeitintensiv->setChecked(t.zeitintensiv);
   erstprofession->setChecked(t.erstprofession);
@@ -537,7 +515,7 @@ void Tmetaeditor::CommitColours(QPlainTextEdit* memo) {
   }
   edited = false;
   filling_ = true;
-  memo->setPlainText(Joined(memo == haare ? model_.HairLines() : model_.EyeLines()));
+  memo->setPlainText(MemoText(memo == haare ? model_.HairLines() : model_.EyeLines()));
   filling_ = false;
 }
 
