@@ -24,6 +24,7 @@
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 namespace {
@@ -123,14 +124,7 @@ TZapLabel* Teditor::Label(QWidget* parent, const char* name, const QString& text
 }
 
 TZapLabel* Teditor::Plus(QWidget* parent, const char* name, const QString& text, QRect geometry, bool green) {
-  TZapLabel* l = Label(parent, name, text, geometry);
-  l->setFont(ArialFont(16, true));
-  l->SetKind(green ? tzlgreen : tzlred);
-  l->SetAutoRaise(true);
-  l->SetAStyle3D(Raised3d);
-  l->setAlignment(Qt::AlignCenter);
-  l->setCursor(Qt::PointingHandCursor);
-  return l;
+  return MakeClickLabel(parent, name, text, geometry, green ? tzlgreen : tzlred, 16, false);
 }
 
 TZapEdit* Teditor::Field(QWidget* parent, const char* name, QRect geometry, bool red) {
@@ -305,14 +299,8 @@ void Teditor::BuildPersDaten() {
   QWidget* p = persPanel_;
   auto caption = [&](const char* name, const char* text, int y) { Label(p, name, text, {8, y, 110, 22}); };
   auto small = [&](const char* name, const char* text, const char* hint, QRect g) {
-    TZapLabel* l = Label(p, name, text, g);
-    l->setFont(ArialFont(15, true));
-    l->SetKind(tzlbutton);
-    l->SetAutoRaise(true);
-    l->SetAStyle3D(Raised3d);
-    l->setAlignment(Qt::AlignCenter);
+    TZapLabel* l = MakeClickLabel(p, name, text, g, tzlbutton, 15, false);
     l->setToolTip(hint);
-    l->setCursor(Qt::PointingHandCursor);
     return l;
   };
   auto text = [&](QLineEdit* e, TStatus (TEditorModel::*set)(const std::string&)) {

@@ -11,18 +11,13 @@
 #include "shell/basetypes.h"
 #include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
     : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
-  setObjectName("manwahl");
-  setWindowTitle("Waffenlose Manöver");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(560, 270);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, "manwahl", "Waffenlose Manöver", 560, 270);
   auto caption = [this](const char* name, const QString& text, QRect g) {
     auto* l = new TZapLabel(this, text);
     l->setObjectName(name);

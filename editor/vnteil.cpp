@@ -13,18 +13,13 @@
 #include "shell/basetypes.h"
 #include "shell/dialogsinforce.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 
 Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
     : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
-  setObjectName("vnteil");
-  setWindowTitle("Vor-/Nachteile");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(470, 460);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, "vnteil", "Vor-/Nachteile", 470, 460);
   auto label = [this](const char* name, const QString& text, QRect g, bool bold) {
     auto* l = new TZapLabel(this, text);
     l->setObjectName(name);

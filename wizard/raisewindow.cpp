@@ -7,11 +7,12 @@
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
-#include "controls/rowlabel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
+#include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 namespace {
@@ -28,13 +29,7 @@ void TRaiseWindow<M>::SetEditor(Teditor* editor) {
 
 template <class M>
 void TRaiseWindow<M>::SetUpWindow(const char* name, const char* title, int width, int height) {
-  setObjectName(name);
-  setWindowTitle(title);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(width, height);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, name, title, width, height);
 }
 
 template <class M>
@@ -48,18 +43,9 @@ TZapLabel* TRaiseWindow<M>::Label(const char* name, const QString& text, QRect g
 }
 
 template <class M>
-TRowLabel* TRaiseWindow<M>::Clickable(const QString& name, const QString& text, QRect geometry, TZLType kind,
+TZapLabel* TRaiseWindow<M>::Clickable(const QString& name, const QString& text, QRect geometry, TZLType kind,
                                       int pixels) {
-  auto* l = new TRowLabel(this, text);
-  l->setObjectName(name);
-  l->setGeometry(geometry);
-  l->setFont(ArialFont(pixels, true));
-  l->SetKind(kind);
-  l->SetAutoRaise(true);
-  l->SetAStyle3D(Raised3d);
-  l->setAlignment(Qt::AlignCenter);
-  l->setCursor(Qt::PointingHandCursor);
-  return l;
+  return MakeClickLabel(this, name, text, geometry, kind, pixels, true);
 }
 
 template <class M>
@@ -120,7 +106,7 @@ void TRaiseWindow<M>::BuildModeButtons(QRect special, QRect selfStudy) {
 template <class M>
 void TRaiseWindow<M>::BuildHistory(int y, int width, int undoX, int redoX) {
   auto history = [&](const char* name, const char* text, const char* hint, int x) {
-    TRowLabel* l = Clickable(name, text, {x, y, width, 20}, tzlbutton, 13);
+    TZapLabel* l = Clickable(name, text, {x, y, width, 20}, tzlbutton, 13);
     l->setToolTip(hint);
     return l;
   };

@@ -17,7 +17,6 @@ class QScrollBar;
 namespace ormel {
 
 class Teditor;
-class TRowLabel;
 class TZapButton;
 class TZapEdit;
 class TZapLabel;
@@ -60,7 +59,7 @@ class TRaiseWindow : public QWidget {
   void SetUpWindow(const char* name, const char* title, int width, int height);
   TZapLabel* Label(const char* name, const QString& text, QRect geometry, TZLType kind = tzltext);
   /// A raised label that takes clicks (and double clicks), in bold at `pixels`.
-  TRowLabel* Clickable(const QString& name, const QString& text, QRect geometry, TZLType kind, int pixels);
+  TZapLabel* Clickable(const QString& name, const QString& text, QRect geometry, TZLType kind, int pixels);
   /// The price, value, input field, "-" and "+" of `row`, wired to the model.
   void BuildValueCells(int row, const TValueColumns& columns);
   void BuildScrollBar(int x);

@@ -12,6 +12,7 @@
 #include "controls/zaplabel.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 namespace {
@@ -37,13 +38,7 @@ QTreeWidgetItem* FindEntry(QTreeWidgetItem* item, int entry) {
 }  // namespace
 
 Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent) : QWidget(parent), model_(wizard, run) {
-  setObjectName("schritt1");
-  setWindowTitle("Wahl der Rasse, Kultur und Profession");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(680, 470);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, "schritt1", "Wahl der Rasse, Kultur und Profession", 680, 470);
 
   // The five choice buttons form one group: exactly one is down.
   struct Choice {
@@ -80,7 +75,7 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent) : QWi
   tree_->setPalette(pal);
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeClick(item); });
   connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { TreeClick(item); });
-  AddLabel("ZapLabel11", "z = zeitintensiv, e = Erstprofession", {8, 442, 300, 18}, false, tzltext);
+  AddFormLabel(this, "ZapLabel11", "z = zeitintensiv, e = Erstprofession", {8, 442, 300, 18}, false, tzltext);
 
   // The summary: a caption and a line for each slot.
   const char* captionNames[] = {"ZapLabel2", "ZapLabel3", "ZapLabel4", "ZapLabel5", "ZapLabel6"};
@@ -88,35 +83,25 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent) : QWi
   const char* lineNames[] = {"label5", "label9", "label10", "label11", "ZapLabel9"};
   for (int i = 0; i < 5; ++i) {
     const int y = 44 + i * 48;
-    captions_[i] = AddLabel(captionNames[i], captionTexts[i], {324, y, 348, 18}, true, tzltext);
-    lines_[i] = AddLabel(lineNames[i], "<nicht gewählt>", {336, y + 20, 336, 20}, true, tzlvalue);
+    captions_[i] = AddFormLabel(this, captionNames[i], captionTexts[i], {324, y, 348, 18}, true, tzltext);
+    lines_[i] = AddFormLabel(this, lineNames[i], "<nicht gewählt>", {336, y + 20, 336, 20}, true, tzlvalue);
   }
-  AddLabel("ZapLabel1", "GP-Gesamtkosten:", {324, 292, 130, 20}, true, tzltext);
-  total_ = AddLabel("label2", "0", {458, 292, 80, 20}, true, tzlvalue);
-  note_ = AddLabel("ZapLabel10", "", {324, 316, 348, 20}, false, tzltext);
-  AddLabel("ZapLabel7", "Start-GP:", {324, 356, 70, 20}, true, tzltext);
+  AddFormLabel(this, "ZapLabel1", "GP-Gesamtkosten:", {324, 292, 130, 20}, true, tzltext);
+  total_ = AddFormLabel(this, "label2", "0", {458, 292, 80, 20}, true, tzlvalue);
+  note_ = AddFormLabel(this, "ZapLabel10", "", {324, 316, 348, 20}, false, tzltext);
+  AddFormLabel(this, "ZapLabel7", "Start-GP:", {324, 356, 70, 20}, true, tzltext);
   budget_ = new TZapEdit(this);
   budget_->setObjectName("Edit1");
   budget_->setGeometry(398, 354, 60, 22);
   connect(budget_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!filling_) model_.SetBudgetText(text.toStdString());
   });
-  AddLabel("ZapLabel8", "(110 ist normal)", {466, 356, 120, 20}, false, tzltext);
+  AddFormLabel(this, "ZapLabel8", "(110 ist normal)", {466, 356, 120, 20}, false, tzltext);
 
   weiter_ = new TZapButton(this, "Weiter zum nächsten Schritt >>");
   weiter_->setObjectName("ZapButton9");
   weiter_->setGeometry(432, 436, 240, 24);
   connect(weiter_, &TZapButton::clicked, this, &Tschritt1::WeiterClick);
-}
-
-TZapLabel* Tschritt1::AddLabel(const char* name, const QString& text, QRect geometry, bool bold, TZLType kind) {
-  auto* l = new TZapLabel(this, text);
-  l->setObjectName(name);
-  l->setFont(ArialFont(13, bold));
-  l->SetKind(kind);
-  l->SetTransparent(true);
-  l->setGeometry(geometry);
-  return l;
 }
 
 bool Tschritt1::Start() {

@@ -37,7 +37,6 @@ class Tschritt1 : public QWidget {
   void closeEvent(QCloseEvent*) override;
 
  private:
-  TZapLabel* AddLabel(const char* name, const QString& text, QRect geometry, bool bold, TZLType kind);
   void ChooseKind(TStep1Kind kind);
   void TreeClick(QTreeWidgetItem* item);
   void WeiterClick();

@@ -6,15 +6,16 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "catalog/wertecontainer.h"
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "catalog/wertecontainer.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 namespace {
@@ -82,13 +83,7 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
 
 Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
     : QWidget(parent), catalog_(catalog), wizard_(wizard), run_(run) {
-  setObjectName("schritt2");
-  setWindowTitle("Grundwerte, Vor-/Nachteile und Sonderfertigkeiten");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kWidth, kHeight);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, "schritt2", "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten", kWidth, kHeight);
 
   // The three panel buttons form one group; the panels lie on top of each other.
   const char* names[] = {"ZapButton1", "ZapButton2", "ZapButton3"};
@@ -137,12 +132,7 @@ QWidget* Tschritt2::AddPanel(const char* name) {
 
 TZapLabel* Tschritt2::AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, TZLType kind,
                                bool bold) {
-  auto* l = new TZapLabel(parent, text);
-  l->setObjectName(name);
-  l->setFont(ArialFont(13, bold));
-  l->SetKind(kind);
-  l->SetTransparent(true);
-  l->setGeometry(geometry);
+  TZapLabel* l = AddFormLabel(parent, name, text, geometry, bold, kind);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return l;
 }

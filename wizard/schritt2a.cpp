@@ -14,6 +14,7 @@
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/outfits.h"
+#include "wizard/toolwindow.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -29,17 +30,11 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
     : QWidget(parent), catalog_(catalog), wizard_(wizard), run_(run) {
-  setObjectName("schritt2a");
-  setWindowTitle("Automatische Boni verteilen");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(720, 480);
-  setFont(ArialFont(13));
-  setMouseTracking(true);
+  SetUpToolWindow(this, "schritt2a", "Automatische Boni verteilen", 720, 480);
 
-  instruction_ = AddLabel("ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
+  instruction_ = AddFormLabel(this, "ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
   instruction_->setFont(ArialFont(15, true));
-  AddLabel("ZapLabel2", "Aktuelle Auswahl (Doppelklick bestätigt)", {8, 40, 330, 18}, true, tzltext);
+  AddFormLabel(this, "ZapLabel2", "Aktuelle Auswahl (Doppelklick bestätigt)", {8, 40, 330, 18}, true, tzltext);
   einzel_ = new QListWidget(this);
   einzel_->setObjectName("einzel");
   einzel_->setGeometry(8, 60, 330, 412);
@@ -51,12 +46,12 @@ Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRu
   wertel_->setGeometry(346, 60, 56, 412);
   wertel_->hide();
 
-  AddLabel("ZapLabel4", "Bereits aktiv", {410, 40, 302, 18}, true, tzltext);
+  AddFormLabel(this, "ZapLabel4", "Bereits aktiv", {410, 40, 302, 18}, true, tzltext);
   standl_ = new QListWidget(this);
   standl_->setObjectName("standl");
   standl_->setGeometry(410, 60, 302, 120);
   standl_->setSelectionMode(QAbstractItemView::NoSelection);
-  AddLabel("ZapLabel5", "Offene Boni (der oberste wird bearbeitet)", {410, 190, 302, 18}, true, tzltext);
+  AddFormLabel(this, "ZapLabel5", "Offene Boni (der oberste wird bearbeitet)", {410, 190, 302, 18}, true, tzltext);
   richEdit_ = new QTextEdit(this);
   richEdit_->setObjectName("RichEdit1");
   richEdit_->setGeometry(410, 210, 302, 262);
@@ -71,16 +66,6 @@ Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRu
     timer_->stop();
     if (model_ && model_->Fertig()) close();
   });
-}
-
-TZapLabel* Tschritt2a::AddLabel(const char* name, const QString& text, QRect geometry, bool bold, TZLType kind) {
-  auto* l = new TZapLabel(this, text);
-  l->setObjectName(name);
-  l->setFont(ArialFont(13, bold));
-  l->SetKind(kind);
-  l->SetTransparent(true);
-  l->setGeometry(geometry);
-  return l;
 }
 
 void Tschritt2a::Start() {

@@ -42,7 +42,6 @@ class Tschritt2a : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TZapLabel* AddLabel(const char* name, const QString& text, QRect geometry, bool bold, TZLType kind);
   void PickSelected();
   void Fail(const TStatus& status);
   void Redraw();

@@ -7,9 +7,9 @@
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
-#include "controls/rowlabel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
+#include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"

@@ -4,9 +4,9 @@
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
-#include "controls/rowlabel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
+#include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "rules/hero.h"
