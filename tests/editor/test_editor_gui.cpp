@@ -16,6 +16,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
+#include "editor/editorwindowfixture.h"
 #include "printing/druck.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
@@ -26,48 +27,14 @@
 #include "shell/pickers.h"
 #include "shell/random.h"
 #include "shell/startup.h"
-#include "support/testsupport.h"
 #include "support/teststatus.h"
+#include "support/testsupport.h"
 
 namespace ormel {
 namespace {
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public test::TEditorWindowFixture {
  protected:
-  void SetUp() override {
-    test::CopyTree(test::SampleDir(), dir.path());
-    RunWide() = TRunWide{};
-    ResetScheme();
-    pickers::ClearAnswers();
-    Hover(nullptr);
-    TGuiDialogs::SetErrorSink([this](const std::string& e) { errors.push_back(e); });
-    const char* args[] = {"ormel"};
-    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    dialogs = std::make_unique<test::TScriptedDialogs>();
-    editor = windows.editor.get();
-    windows.menu->show();
-  }
-  void TearDown() override {
-    if (editor->Model()) editor->Model()->SetModified(false);
-    editor->close();
-    EXPECT_TRUE(dialogs->AllAnswersUsed());
-    EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued file answer was not used";
-    pickers::ClearAnswers();
-    dialogs.reset();
-    TGuiDialogs::SetErrorSink(nullptr);
-    EXPECT_TRUE(test::Ok(ShutDown(windows)));
-    Hover(nullptr);
-    ResetScheme();
-  }
-
-  std::string Held(const std::string& name) const { return dir.path() + "/helden/" + name; }
-  void OpenFromMenu(const std::string& file) {
-    pickers::SetNextFileName(QString::fromStdString(Held(file)));
-    auto* entry = windows.menu->findChild<TZapLabel*>("heldenEditor");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
-  }
   template <class W = QWidget>
   W* C(const char* name) {
     W* w = editor->findChild<W*>(name);
@@ -89,13 +56,6 @@ class EditorWindow : public ::testing::Test {
     if (auto* e = editor->findChild<QLineEdit*>(name)) return e->text();
     return C<TZapLabel>(name)->text();
   }
-  theld& H() { return *editor->Hero(); }
-
-  test::TTempDir dir;
-  std::vector<std::string> errors;
-  TApplicationWindows windows;
-  std::unique_ptr<test::TScriptedDialogs> dialogs;
-  Teditor* editor = nullptr;
 };
 
 TEST_F(EditorWindow, DevelopASampleHeroSaveCloseAndReopen) {

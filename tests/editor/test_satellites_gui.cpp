@@ -15,6 +15,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
+#include "editor/editorwindowfixture.h"
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
 #include "editor/vnpartsmodel.h"
@@ -34,32 +35,14 @@
 namespace ormel {
 namespace {
 
-class Satellites : public ::testing::Test {
+class Satellites : public test::TEditorWindowFixture {
  protected:
   void SetUp() override {
-    test::CopyTree(test::SampleDir(), dir.path());
-    RunWide() = TRunWide{};
-    ResetScheme();
-    pickers::ClearAnswers();
-    Hover(nullptr);
-    const char* args[] = {"ormel"};
-    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
-    dialogs = std::make_unique<test::TScriptedDialogs>();
-    editor = windows.editor.get();
-    windows.menu->show();
-    pickers::SetNextFileName(QString::fromStdString(dir.path() + "/helden/Rhenaya_von_Punin.he4"));
-    QTest::mouseClick(windows.menu->findChild<TZapLabel*>("heldenEditor"), Qt::LeftButton, {}, QPoint(4, 4));
+    checkShutDown = false;  // the end of the run is not what these tests check
+    TEditorWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenFromMenu("Rhenaya_von_Punin.he4");
     ASSERT_TRUE(editor->isVisible());
-  }
-  void TearDown() override {
-    if (editor->Model()) editor->Model()->SetModified(false);
-    editor->close();
-    EXPECT_TRUE(dialogs->AllAnswersUsed());
-    dialogs.reset();
-    pickers::ClearAnswers();
-    ShutDown(windows).Ignore();  // the end of the run is not what these tests check
-    Hover(nullptr);
-    ResetScheme();
   }
   template <class T = QWidget>
   T* C(QWidget* window, const QString& name) {
@@ -84,13 +67,7 @@ class Satellites : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
-  theld& H() { return *editor->Hero(); }
   QString Konto() { return editor->findChild<QLineEdit*>("kontoed")->text(); }
-
-  test::TTempDir dir;
-  TApplicationWindows windows;
-  std::unique_ptr<test::TScriptedDialogs> dialogs;
-  Teditor* editor = nullptr;
 };
 
 TEST_F(Satellites, RaiseATalentWithAPAndTakeItBack) {

@@ -1,0 +1,77 @@
+#pragma once
+// The program started on a copy of the sample start directory with the main menu shown, for the
+// tests that drive the hero editor and its satellite windows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/hover.h"
+#include "controls/zaplabel.h"
+#include "editor/editor.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "shell/guidialogs.h"
+#include "shell/mainmenu.h"
+#include "shell/outfits.h"
+#include "shell/pickers.h"
+#include "shell/startup.h"
+#include "support/teststatus.h"
+#include "support/testsupport.h"
+
+namespace ormel::test {
+
+class TEditorWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CopyTree(SampleDir(), dir.path());
+    RunWide() = TRunWide{};
+    ResetScheme();
+    pickers::ClearAnswers();
+    Hover(nullptr);
+    TGuiDialogs::SetErrorSink([this](const std::string& e) { errors.push_back(e); });
+    const char* args[] = {"ormel"};
+    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    dialogs = std::make_unique<TScriptedDialogs>();
+    editor = windows.editor.get();
+    windows.menu->show();
+  }
+  void TearDown() override {
+    if (editor->Model()) editor->Model()->SetModified(false);
+    editor->close();
+    EXPECT_TRUE(dialogs->AllAnswersUsed());
+    EXPECT_FALSE(pickers::HasPendingAnswers()) << "a queued file answer was not used";
+    pickers::ClearAnswers();
+    dialogs.reset();
+    TGuiDialogs::SetErrorSink(nullptr);
+    const TStatus shutDown = ShutDown(windows);
+    if (checkShutDown) {
+      EXPECT_TRUE(Ok(shutDown));
+    }
+    Hover(nullptr);
+    ResetScheme();
+  }
+
+  std::string Held(const std::string& name) const { return dir.path() + "/helden/" + name; }
+  /// "Helden-Editor" of the main menu, answering its file question with this hero.
+  void OpenFromMenu(const std::string& file) {
+    pickers::SetNextFileName(QString::fromStdString(Held(file)));
+    auto* entry = windows.menu->findChild<TZapLabel*>("heldenEditor");
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(4, 4));
+  }
+  theld& H() { return *editor->Hero(); }
+
+  TTempDir dir;
+  std::vector<std::string> errors;
+  TApplicationWindows windows;
+  std::unique_ptr<TScriptedDialogs> dialogs;
+  Teditor* editor = nullptr;
+  /// False where the end of the run is not what the tests check.
+  bool checkShutDown = true;
+};
+
+}  // namespace ormel::test
