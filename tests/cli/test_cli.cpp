@@ -8,49 +8,27 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/minicatalog.h"
+#include "cli/clirun.h"
 #include "support/testsupport.h"
 
 using namespace ormel::test;
 
 namespace {
 
-struct TRun {
-  int rc = -1;
-  std::string out;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
+using TRun = TShellRun;
 
 // Runs ormel-cli with the arguments; stdout is captured, stderr discarded. A run without --dir
 // works in `workDir` (default: an empty folder) with the data home `dataHome` (default: a
 // folder of this test program), never in the real home folder.
 TRun RunCli(const std::vector<std::string>& args, const std::string& workDir = {}, const std::string& dataHome = {}) {
   static const TTempDir own;
-  std::string cmd = "cd " + Quote(workDir.empty() ? own.File("arbeit") : workDir) + " 2>/dev/null || exit 99; ";
-  cmd += "XDG_DATA_HOME=" + Quote(dataHome.empty() ? own.File("xdg") : dataHome) + " ";
+  std::string cmd = "cd " + ShellQuote(workDir.empty() ? own.File("arbeit") : workDir) + " 2>/dev/null || exit 99; ";
+  cmd += "XDG_DATA_HOME=" + ShellQuote(dataHome.empty() ? own.File("xdg") : dataHome) + " ";
   std::filesystem::create_directories(own.File("arbeit"));
-  cmd += Quote(ORMEL_CLI_PATH);
-  for (const auto& a : args) cmd += " " + Quote(a);
+  cmd += ShellQuote(ORMEL_CLI_PATH);
+  for (const auto& a : args) cmd += " " + ShellQuote(a);
   cmd += " 2>/dev/null";
-  TRun r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunShell(cmd);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "catalog/encoding.h"
 #include "catalog/safefile.h"
 #include "catalog/textfile.h"
+#include "cli/clirun.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -23,32 +24,19 @@ using namespace ormel::test;
 
 namespace {
 
-struct TRun {
-  int rc = -1;
-  std::string out, err;
+struct TRun : TShellRun {
+  std::string err;
 };
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // Runs ormel-cli in `cwd` with the arguments; standard output and error are captured apart.
 TRun RunCli(const std::vector<std::string>& args, const std::string& cwd = SampleDir()) {
   TTempDir scratch;
   const std::string errFile = scratch.File("stderr");
-  std::string cmd = "cd " + Quote(cwd) + " && " + Quote(ORMEL_CLI_PATH);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " 2>" + Quote(errFile) + " </dev/null";
+  std::string cmd = "cd " + ShellQuote(cwd) + " && " + ShellQuote(ORMEL_CLI_PATH);
+  for (const auto& a : args) cmd += " " + ShellQuote(a);
+  cmd += " 2>" + ShellQuote(errFile) + " </dev/null";
   TRun r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  static_cast<TShellRun&>(r) = RunShell(cmd);
   std::ifstream in(errFile, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
