@@ -10,6 +10,7 @@
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
+#include "rules/enginefixture.h"
 #include "rules/engineutil.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
@@ -35,19 +36,35 @@ TTalent* CatTalent(const std::string& id, int group, char column, const std::str
   return t;
 }
 
+// A copy of the catalog's advantage or disadvantage `id` acquired by the hero; a level below 0
+// and an empty detail keep the catalog's.
+void GiveVN(theld& h, const char* id, int level = -1, const std::string& detail1 = {}) {
+  TVN v;
+  v.CopyFrom(*Catalog().FindVN(id));
+  if (level >= 0) v.level = level;
+  if (!detail1.empty()) v.detail1 = detail1;
+  AcquireVN(h, v);
+}
+
+// A copy of the catalog's special ability `id` acquired by the hero with these details; points
+// below 0 keep the catalog's.
+void GiveSF(theld& h, const char* id, const std::string& detail1, int points, const std::string& detail2 = {},
+            bool fixed = false) {
+  TSF s;
+  s.CopyFrom(*Catalog().FindSF(id));
+  s.detail1 = detail1;
+  if (points >= 0) s.points = points;
+  if (!detail2.empty()) s.detail2 = detail2;
+  if (fixed) s.fixed = true;
+  AcquireSF(h, s, false);
+}
+
 // A catalog with one item of every kind the hero file carries.
 struct HeroFileFixture : ::testing::Test {
   TTempDir dir;
   void SetUp() override {
+    test::ResetCatalog();
     twertecontainer& c = Catalog();
-    c.talente.Clear();
-    c.zauber.Clear();
-    c.vn.Clear();
-    c.sf.Clear();
-    c.manoever.Clear();
-    Tables().Clear();
-    for (int col = 0; col < 9; ++col)
-      for (int row = 0; row < 32; ++row) Tables().skt[col][row] = (col + 1) * (row + 1) / 2.0;
     CatTalent("T_RAUF", kGroupCombat, 'C', "N");
     CatTalent("T_RING", kGroupCombat, 'D', "N");
     CatTalent("T_SCHW", kGroupCombat, 'D', "N");
@@ -131,33 +148,13 @@ struct HeroFileFixture : ::testing::Test {
     z->value.base = 4;
     z->value.current = 6;
 
-    TVN gift;
-    gift.CopyFrom(*Catalog().FindVN("V_GEFA"));
-    gift.level = 4;
-    AcquireVN(*h, gift);
-    TVN bta;
-    bta.CopyFrom(*Catalog().FindVN("V_BTA"));
-    bta.detail1 = "T_KLET";
-    AcquireVN(*h, bta);
-    TVN voz;
-    voz.CopyFrom(*Catalog().FindVN("V_VOZ"));
-    AcquireVN(*h, voz);
-    TVN arr;
-    arr.CopyFrom(*Catalog().FindVN("N_ARR"));
-    arr.level = 6;
-    AcquireVN(*h, arr);
+    GiveVN(*h, "V_GEFA", 4);
+    GiveVN(*h, "V_BTA", -1, "T_KLET");
+    GiveVN(*h, "V_VOZ");
+    GiveVN(*h, "N_ARR", 6);
 
-    TSF ritk;
-    ritk.CopyFrom(*Catalog().FindSF("SF_RITK"));
-    ritk.detail1 = "DIL";
-    ritk.points = 3;
-    AcquireSF(*h, ritk, false);
-    TSF wasp;
-    wasp.CopyFrom(*Catalog().FindSF("SF_WASP"));
-    wasp.detail1 = "WF_DEGE";
-    wasp.detail2 = "T_SCHW";
-    wasp.fixed = true;
-    AcquireSF(*h, wasp, false);
+    GiveSF(*h, "SF_RITK", "DIL", 3);
+    GiveSF(*h, "SF_WASP", "WF_DEGE", -1, "T_SCHW", true);
     h->AddManeuverCopy(*Catalog().FindManeuver("MV_GRIF"));
 
     h->empfohlen = "V_GEFA,V_BTA";
@@ -301,20 +298,9 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   // with AP: the re-created talents keep the stored values and their place in the list.
   auto h = std::make_unique<theld>();
   h->ResetAttributes();
-  TSF dil;
-  dil.CopyFrom(*Catalog().FindSF("SF_RITK"));
-  dil.detail1 = "DIL";
-  dil.points = 3;
-  AcquireSF(*h, dil, false);
-  TVN gift;
-  gift.CopyFrom(*Catalog().FindVN("V_GEFA"));
-  gift.level = 4;
-  AcquireVN(*h, gift);
-  TSF elf;
-  elf.CopyFrom(*Catalog().FindSF("SF_RITK"));
-  elf.detail1 = "ELF";
-  elf.points = 2;
-  AcquireSF(*h, elf, false);
+  GiveSF(*h, "SF_RITK", "DIL", 3);
+  GiveVN(*h, "V_GEFA", 4);
+  GiveSF(*h, "SF_RITK", "ELF", 2);
   // Raised in the editor: the talent's record changes; the linked item follows only as far
   // as the talent step sets it (the last ritual knowledge gets the points).
   TTalent* giftTalent = h->FindTalent("T_V_GEFA");
@@ -374,10 +360,7 @@ TEST_F(HeroFileFixture, LoadingReplacesTheHeroBeforeIt) {
   std::string path = Save(*h);
   auto other = FullHero();
   other->letzteSprache = other->FindTalent("L_GARE");
-  TVN extra;
-  extra.CopyFrom(*Catalog().FindVN("V_BTA"));
-  extra.detail1 = "T_SCHW";
-  AcquireVN(*other, extra);
+  GiveVN(*other, "V_BTA", -1, "T_SCHW");
   ASSERT_TRUE(test::Ok(LoadHero(*other, path)));
   EXPECT_EQ(other->FindVN("V_BTA", "T_SCHW"), nullptr);
   EXPECT_EQ(other->letzteSprache, nullptr);
