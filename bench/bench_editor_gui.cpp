@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/benchsample.h"
+#include "bench/windowbench.h"
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
@@ -17,11 +19,7 @@
 namespace ormel {
 namespace {
 
-const std::string& SampleDir() {
-  static const std::string dir =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "sample").string() + "/";
-  return dir;
-}
+using bench::SampleDir;
 
 // The editor on the sample spellcaster, created once.
 Teditor* Editor() {
@@ -67,11 +65,4 @@ BENCHMARK(BM_EditorPlusPainted)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ormel
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ormel::bench::RunWindowBenchmarks(argc, argv); }

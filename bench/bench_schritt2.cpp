@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/benchsample.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
 #include "editor/editormodel.h"
@@ -21,11 +22,7 @@
 namespace ormel {
 namespace {
 
-const std::string& SampleDir() {
-  static const std::string dir =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "sample").string() + "/";
-  return dir;
-}
+using bench::SampleDir;
 
 // Counts the questions; a "+" that asks would not measure the plain change.
 class TCountingDialogs : public IDialogs {

@@ -100,24 +100,12 @@ void SheetGeneration(benchmark::State& state, TSheetSearch search) {
 }
 void BM_SheetGeneration(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Indexed); }
 void BM_SheetGenerationPlain(benchmark::State& state) { SheetGeneration(state, TSheetSearch::Plain); }
-BENCHMARK(BM_SheetGenerationPlain)
-    ->Arg(1250)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_SheetGeneration)
-    ->Arg(1250)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+// Both searches over the same sizes of catalog.
+void SheetSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {1250, 2500, 5000, 10000, 20000, 40000}) b->Arg(n);
+}
+BENCHMARK(BM_SheetGenerationPlain)->Apply(SheetSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SheetGeneration)->Apply(SheetSizes)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace ormel

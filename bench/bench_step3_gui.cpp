@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/benchsample.h"
+#include "bench/windowbench.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -22,11 +24,7 @@
 namespace ormel {
 namespace {
 
-const std::string& SampleDir() {
-  static const std::string dir =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "sample").string() + "/";
-  return dir;
-}
+using bench::SampleDir;
 
 struct TBench {
   Teditor* editor = nullptr;
@@ -104,11 +102,4 @@ BENCHMARK(BM_Step3PlusWindow)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ormel
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ormel::bench::RunWindowBenchmarks(argc, argv); }
