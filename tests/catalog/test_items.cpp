@@ -34,6 +34,14 @@ class ItemTest : public ::testing::Test {
     EXPECT_TRUE(Ok(item->ReadLine(line, true, 0))) << line;
     return list.Add(std::move(item));
   }
+  // Every line is refused, each read into a fresh item.
+  template <class T>
+  void ExpectRefused(std::initializer_list<const char*> lines, bool catalogLine, int version) {
+    for (const char* line : lines) {
+      T item;
+      EXPECT_TRUE(Failed(item.ReadLine(line, catalogLine, version))) << line;
+    }
+  }
 };
 
 }  // namespace
@@ -228,13 +236,10 @@ TEST_F(ItemTest, VNLine) {
   EXPECT_FALSE(v.badTrait);  // not exactly "E"
   EXPECT_FALSE(v.gift);
 
-  const char* bad[] = {"N_MIE;Miesepeter;-2;E;12;5;2;V_SOZ;;",  // 9 fields: hero types missing
-                       "N_MIE;Miesepeter;zwei;E;12;5;2;-;;NZVH", "N_MIE;Miesepeter;-2;;12;5;2;-;;NZVH",
-                       "N_MIE;Miesepeter;-2;E;12;5;x;-;;NZVH", ""};
-  for (const char* line : bad) {
-    TVN b;
-    EXPECT_TRUE(Failed(b.ReadLine(line, true, 0))) << line;
-  }
+  ExpectRefused<TVN>({"N_MIE;Miesepeter;-2;E;12;5;2;V_SOZ;;",  // 9 fields: hero types missing
+                      "N_MIE;Miesepeter;zwei;E;12;5;2;-;;NZVH", "N_MIE;Miesepeter;-2;;12;5;2;-;;NZVH",
+                      "N_MIE;Miesepeter;-2;E;12;5;x;-;;NZVH", ""},
+                     true, 0);
 }
 
 TEST_F(ItemTest, VNRecordAndDescription) {
@@ -260,10 +265,7 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   EXPECT_EQ(m.WriteLine(), "N_MIE\\\\12\\2\\0");
   EXPECT_EQ(m.Description(), "Miesepeter");
 
-  TVN u;
-  EXPECT_TRUE(Failed(u.ReadLine("V_XYZ\\\\1\\0\\1", false, kFileVersion102)));
-  TVN shortRec;
-  EXPECT_TRUE(Failed(shortRec.ReadLine("N_MIE\\\\12\\2", false, kFileVersion102)));
+  ExpectRefused<TVN>({"V_XYZ\\\\1\\0\\1", "N_MIE\\\\12\\2"}, false, kFileVersion102);  // unknown, too short
 }
 
 TEST_F(ItemTest, SFAndRitualLines) {
@@ -296,13 +298,10 @@ TEST_F(ItemTest, SFAndRitualLines) {
   EXPECT_EQ(s.ritualNote, "Fluch");
   EXPECT_EQ(s.ritualProbe, "MU/IN/CH");
 
-  const char* bad[] = {"RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\", "SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-",
-                       "SF_AUSW1\\\\Ausweichen I\\\\zwei\\NZVH\\-\\D", "SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-\\\\x",
-                       ""};
-  for (const char* line : bad) {
-    TSF b;
-    EXPECT_TRUE(Failed(b.ReadLine(line, true, 0))) << line;
-  }
+  ExpectRefused<TSF>(
+      {"RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\", "SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-",
+       "SF_AUSW1\\\\Ausweichen I\\\\zwei\\NZVH\\-\\D", "SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-\\\\x", ""},
+      true, 0);
 }
 
 TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
@@ -323,10 +322,7 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   EXPECT_EQ(copy.category, 'R');
   EXPECT_EQ(copy.WriteLine(), s.WriteLine());
 
-  TSF unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("SF_NIX\\\\\\0\\0", false, kFileVersion102)));
-  TSF nonInt;
-  EXPECT_TRUE(Failed(nonInt.ReadLine("SF_RITU\\RT_HEX1\\\\1\\x", false, kFileVersion102)));
+  ExpectRefused<TSF>({"SF_NIX\\\\\\0\\0", "SF_RITU\\RT_HEX1\\\\1\\x"}, false, kFileVersion102);  // unknown, no number
 }
 
 TEST_F(ItemTest, SpellLineRepresentationsAndQueries) {
@@ -365,10 +361,8 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   EXPECT_EQ(z.value.maximum, 14);
   EXPECT_EQ(z.probe, "KL/KL/CH");
   EXPECT_EQ(z.WriteLine(), line);
-  TZauber shortRec;
-  EXPECT_TRUE(Failed(shortRec.ReadLine("Z_ARCA\\P_MAG\\1\\0\\4\\6", false, kFileVersion102)));
-  TZauber unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("Z_NIX\\P_MAG\\1\\0\\4\\6\\14", false, kFileVersion102)));
+  ExpectRefused<TZauber>({"Z_ARCA\\P_MAG\\1\\0\\4\\6", "Z_NIX\\P_MAG\\1\\0\\4\\6\\14"}, false,
+                         kFileVersion102);  // too short, unknown
 }
 
 TEST_F(ItemTest, ManeuverLineAndRecord) {
