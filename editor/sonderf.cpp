@@ -28,6 +28,14 @@ TZapLabel* Caption(QWidget* parent, const char* name, const QString& text) {
   return l;
 }
 
+// Takes the selection from a list without reporting it.
+void Unselect(QListWidget* list) {
+  list->blockSignals(true);
+  list->setCurrentRow(-1);
+  list->clearSelection();
+  list->blockSignals(false);
+}
+
 }  // namespace
 
 Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
@@ -62,20 +70,15 @@ Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
   delete_ = new TZapButton(this, "löschen");
   delete_->setObjectName("loeschen");
   delete_->SetFontColor(QColor(255, 0, 0));
+  // A click in one list takes the selection from the other.
   connect(vliste_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || !hero_) return;
-    bliste_->blockSignals(true);
-    bliste_->setCurrentRow(-1);
-    bliste_->clearSelection();
-    bliste_->blockSignals(false);
+    Unselect(bliste_);
     prereq_->setPlainText(QString::fromStdString(model_.OfferPrerequisite(*hero_, row)));
   });
   connect(bliste_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || !hero_) return;
-    vliste_->blockSignals(true);
-    vliste_->setCurrentRow(-1);
-    vliste_->clearSelection();
-    vliste_->blockSignals(false);
+    Unselect(vliste_);
     prereq_->setPlainText(QString::fromStdString(model_.OwnedPrerequisite(*hero_, row)));
   });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
