@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShowEvent>
@@ -80,7 +79,7 @@ const char* const kSatelliteButtons[kSatelliteCount][2] = {{"talbtn", "Talente"}
 
 }  // namespace
 
-Teditor::Teditor(QWidget* parent) : QWidget(parent) {
+Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   setObjectName("editor");
   setWindowTitle("Editor");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -787,12 +786,5 @@ void Teditor::ToggleSatellite(TSatelliteKind kind) {
   }
   satelliteBtn_[k]->SetDown(s.window->isVisible());
 }
-
-void Teditor::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Teditor::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 }  // namespace ormel

@@ -10,6 +10,7 @@
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
 #include "editor/namegen.h"
+#include "wizard/toolwindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +38,7 @@ struct TEditorSatellite {
   std::function<void()> beforeShow;
 };
 
-class Teditor : public QWidget, public IEditorLink {
+class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   Q_OBJECT
  public:
   /// Creates the form and loads the name generator from "daten/namen.dat" (a bad file is reported).
@@ -77,8 +78,6 @@ class Teditor : public QWidget, public IEditorLink {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

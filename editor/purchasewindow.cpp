@@ -1,7 +1,6 @@
 #include "editor/purchasewindow.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 
 #include "controls/hover.h"
 #include "editor/editor.h"
@@ -19,13 +18,6 @@ void TPurchaseWindow::Notify() {
   else
     Refresh();
 }
-
-void TPurchaseWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void TPurchaseWindow::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 void TPurchaseWindow::closeEvent(QCloseEvent* event) {
   Hover(nullptr);

@@ -3,6 +3,7 @@
 // share. Both serve the hero editor and stand beside step 3 of the wizard during creation, where
 // they go only with the step.
 #include <QWidget>
+#include "wizard/toolwindow.h"
 
 namespace ormel {
 
@@ -10,7 +11,7 @@ class Teditor;
 class Tschritt3;
 class theld;
 
-class TPurchaseWindow : public QWidget {
+class TPurchaseWindow : public TThemedWindow<QWidget> {
  public:
   void SetStep3(Tschritt3* step3) { step3_ = step3; }
   /// The hero the window shows (the editor's, or the one being created); none: nothing.
@@ -18,13 +19,11 @@ class TPurchaseWindow : public QWidget {
   virtual void Refresh() = 0;
 
  protected:
-  using QWidget::QWidget;
+  using TThemedWindow::TThemedWindow;
 
   /// After a purchase or a removal: every window that shows the hero is redrawn.
   void Notify();
 
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
 
   Teditor* editor_ = nullptr;

@@ -1,9 +1,7 @@
 #include "editor/vnteil.h"
 
 #include <QListWidget>
-#include <QPainter>
 
-#include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -18,7 +16,7 @@
 namespace ormel {
 
 Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
-    : QWidget(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TThemedWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   SetUpToolWindow(this, "vnteil", "Vor-/Nachteile", 470, 460);
   auto label = [this](const char* name, const QString& text, QRect g, bool bold) {
     auto* l = new TZapLabel(this, text);
@@ -111,12 +109,5 @@ void Tvnteil::Notify() {
   else
     Refresh();
 }
-
-void Tvnteil::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tvnteil::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 }  // namespace ormel

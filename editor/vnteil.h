@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "editor/vnpartsmodel.h"
+#include "wizard/toolwindow.h"
 
 class QListWidget;
 
@@ -12,7 +13,7 @@ class Teditor;
 class TZapButton;
 class TZapLabel;
 
-class Tvnteil : public QWidget {
+class Tvnteil : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
   explicit Tvnteil(const twertecontainer& catalog, QWidget* parent = nullptr);
@@ -24,10 +25,6 @@ class Tvnteil : public QWidget {
   void Refresh();
 
   TVnteilModel& Model() { return model_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
 
  private:
   void Notify();

@@ -1,11 +1,9 @@
 #include "wizard/raisewindow.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
@@ -209,17 +207,6 @@ void TRaiseWindow<M>::wheelEvent(QWheelEvent* event) {
   if (!scroll_->isVisible()) return;
   model_.Wheel(event->angleDelta().y() < 0);
   Refresh();
-}
-
-template <class M>
-void TRaiseWindow<M>::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-template <class M>
-void TRaiseWindow<M>::mouseMoveEvent(QMouseEvent*) {
-  Hover(nullptr);
 }
 
 template class TRaiseWindow<TStep3Model>;

@@ -11,6 +11,7 @@
 #include "controls/colour.h"
 #include "wizard/step3model.h"
 #include "wizard/step4model.h"
+#include "wizard/toolwindow.h"
 
 class QScrollBar;
 
@@ -22,7 +23,7 @@ class TZapEdit;
 class TZapLabel;
 
 template <class M>
-class TRaiseWindow : public QWidget {
+class TRaiseWindow : public TThemedWindow<QWidget> {
  public:
   M& Model() { return model_; }
   void SetEditor(Teditor* editor);
@@ -53,7 +54,7 @@ class TRaiseWindow : public QWidget {
 
   template <class... Args>
   explicit TRaiseWindow(QWidget* parent, Args&&... modelArgs)
-      : QWidget(parent), model_(std::forward<Args>(modelArgs)...) {}
+      : TThemedWindow<QWidget>(parent), model_(std::forward<Args>(modelArgs)...) {}
 
   /// The window's name, title and fixed size, the look of the tool windows.
   void SetUpWindow(const char* name, const char* title, int width, int height);
@@ -84,8 +85,6 @@ class TRaiseWindow : public QWidget {
   virtual int NextRow(int row) = 0;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
 
   M model_;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QPainter>
 #include <QTreeWidget>
 
 #include "controls/hover.h"
@@ -37,7 +36,8 @@ QTreeWidgetItem* FindEntry(QTreeWidgetItem* item, int entry) {
 
 }  // namespace
 
-Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent) : QWidget(parent), model_(wizard, run) {
+Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
+    : TThemedWindow(parent), model_(wizard, run) {
   SetUpToolWindow(this, "schritt1", "Wahl der Rasse, Kultur und Profession", 680, 470);
 
   // The five choice buttons form one group: exactly one is down.
@@ -183,13 +183,6 @@ void Tschritt1::RedrawSummary() {
     lines_[i]->setVisible(visible);
   }
 }
-
-void Tschritt1::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tschritt1::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 void Tschritt1::closeEvent(QCloseEvent* e) {
   Hover(nullptr);

@@ -6,6 +6,7 @@
 
 #include "controls/colour.h"
 #include "wizard/step1model.h"
+#include "wizard/toolwindow.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -16,7 +17,7 @@ class TZapButton;
 class TZapEdit;
 class TZapLabel;
 
-class Tschritt1 : public QWidget {
+class Tschritt1 : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
   explicit Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
@@ -32,8 +33,6 @@ class Tschritt1 : public QWidget {
   const TStep1Model& Model() const { return model_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
 
  private:

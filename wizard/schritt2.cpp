@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QListWidget>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -82,7 +81,7 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
 }  // namespace
 
 Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : QWidget(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+    : TThemedWindow(parent), catalog_(catalog), wizard_(wizard), run_(run) {
   SetUpToolWindow(this, "schritt2", "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten", kWidth, kHeight);
 
   // The three panel buttons form one group; the panels lie on top of each other.
@@ -431,13 +430,6 @@ void Tschritt2::RedrawSFSelection() {
   stat_->setText(Q(model_->StatusText()));
   loeschenSF_->setEnabled(model_->CanDropSF());
 }
-
-void Tschritt2::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tschritt2::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 void Tschritt2::closeEvent(QCloseEvent* e) {
   Hover(nullptr);

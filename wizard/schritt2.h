@@ -7,6 +7,7 @@
 
 #include "controls/colour.h"
 #include "wizard/schritt2model.h"
+#include "wizard/toolwindow.h"
 
 class QListWidget;
 
@@ -15,7 +16,7 @@ namespace ormel {
 class TZapButton;
 class TZapLabel;
 
-class Tschritt2 : public QWidget {
+class Tschritt2 : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
   Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
@@ -33,8 +34,6 @@ class Tschritt2 : public QWidget {
   Tschritt2Model* Model() { return model_ ? &*model_ : nullptr; }
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
 
  private:

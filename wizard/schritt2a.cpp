@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -29,7 +28,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 }  // namespace
 
 Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : QWidget(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+    : TThemedWindow(parent), catalog_(catalog), wizard_(wizard), run_(run) {
   SetUpToolWindow(this, "schritt2a", "Automatische Boni verteilen", 720, 480);
 
   instruction_ = AddFormLabel(this, "ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
@@ -135,13 +134,6 @@ bool Tschritt2a::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void Tschritt2a::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tschritt2a::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 void Tschritt2a::closeEvent(QCloseEvent* e) {
   Hover(nullptr);

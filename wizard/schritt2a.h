@@ -6,6 +6,7 @@
 
 #include "controls/colour.h"
 #include "wizard/step2amodel.h"
+#include "wizard/toolwindow.h"
 
 class QListWidget;
 class QTextEdit;
@@ -17,7 +18,7 @@ class TZapLabel;
 class twertecontainer;
 struct TRunWide;
 
-class Tschritt2a : public QWidget {
+class Tschritt2a : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
   Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
@@ -36,8 +37,6 @@ class Tschritt2a : public QWidget {
   const TStep2aModel* Model() const { return model_ ? &*model_ : nullptr; }
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

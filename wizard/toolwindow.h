@@ -1,15 +1,35 @@
 #pragma once
 // Building blocks of the wizard's and the hero editor's tool windows.
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
 #include "controls/colour.h"
+#include "controls/hover.h"
+#include "shell/outfits.h"
 
+class QMouseEvent;
+class QPaintEvent;
 class QWidget;
 
 namespace ormel {
 
 class TZapLabel;
+
+/// A window in the colour scheme's look: it paints the scheme's background and lowers the raised
+/// control when the mouse moves over its bare ground. `Base` is QWidget or QDialog.
+template <class Base>
+class TThemedWindow : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    PaintBackground(this, p);
+  }
+  void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
+};
 
 /// The frame of a tool window: its name and title, a fixed size, a title bar with only the close
 /// button, Arial at 13 pixels, and the mouse tracked for the hover helper.

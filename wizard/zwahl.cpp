@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QPainter>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -19,7 +18,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent)
-    : QDialog(parent), model_(catalog, tables, DialogsInForce()) {
+    : TThemedWindow(parent), model_(catalog, tables, DialogsInForce()) {
   setObjectName("zwahl");
   setWindowTitle("Zauberwahl");
   setModal(true);
@@ -137,12 +136,5 @@ void Tzwahl::Pick() {
   result_ = r.Value();
   accept();
 }
-
-void Tzwahl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  PaintBackground(this, p);
-}
-
-void Tzwahl::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
 }  // namespace ormel

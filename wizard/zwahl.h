@@ -5,6 +5,7 @@
 
 #include "shell/modalseam.h"
 #include "wizard/spellchoicemodel.h"
+#include "wizard/toolwindow.h"
 
 class QComboBox;
 class QListWidget;
@@ -14,7 +15,7 @@ namespace ormel {
 class TZapLabel;
 struct TCatalogTables;
 
-class Tzwahl : public QDialog, public TModalSeam<Tzwahl> {
+class Tzwahl : public TThemedWindow<QDialog>, public TModalSeam<Tzwahl> {
   Q_OBJECT
  public:
   Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent = nullptr);
@@ -24,10 +25,6 @@ class Tzwahl : public QDialog, public TModalSeam<Tzwahl> {
   TZauber* Choose(theld& hero);
 
   TSpellChoiceModel& Model() { return model_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
 
  private:
   void Fill();
