@@ -18,16 +18,9 @@ namespace ormel {
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
     : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   SetUpToolWindow(this, "manwahl", "Waffenlose Manöver", 560, 270);
-  auto caption = [this](const char* name, const QString& text, QRect g) {
-    auto* l = new TZapLabel(this, text);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    l->SetKind(tzltext);
-    l->setFont(ArialFont(13, true));
-  };
-  caption("vlab", "verfügbar", {8, 8, 268, 18});
+  MakeTextLabel(this, "vlab", "verfügbar", {8, 8, 268, 18}, true);
   vliste_ = MakePurchaseList(this, "vliste", {8, 28, 268, 204});
-  caption("glab", "bereits gewählt", {284, 8, 268, 18});
+  MakeTextLabel(this, "glab", "bereits gewählt", {284, 8, 268, 18}, true);
   gliste_ = MakePurchaseList(this, "gliste", {284, 28, 268, 204});
   auto* refresh = new TZapButton(this, "Anzeige auffrischen");
   refresh->setObjectName("auffrischen");

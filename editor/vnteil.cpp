@@ -18,14 +18,6 @@ namespace ormel {
 Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
     : TThemedWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
   SetUpToolWindow(this, "vnteil", "Vor-/Nachteile", 470, 460);
-  auto label = [this](const char* name, const QString& text, QRect g, bool bold) {
-    auto* l = new TZapLabel(this, text);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    l->SetKind(tzltext);
-    l->setFont(ArialFont(13, bold));
-    return l;
-  };
   advantages_ = new TZapButton(this, "Vorteile");
   advantages_->setObjectName("vorteile");
   advantages_->setGeometry(8, 8, 110, 22);
@@ -42,11 +34,11 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
     model_.ShowAdvantages(false);
     Refresh();
   });
-  label("wlab", "Wählbare", {8, 38, 454, 18}, true);
+  MakeTextLabel(this, "wlab", "Wählbare", {8, 38, 454, 18}, true);
   vliste_ = MakePurchaseList(this, "vliste", {8, 58, 454, 150});
-  label("glab", "Gewählte Vor-/Nachteile", {8, 216, 454, 18}, true);
+  MakeTextLabel(this, "glab", "Gewählte Vor-/Nachteile", {8, 216, 454, 18}, true);
   vnliste_ = MakePurchaseList(this, "vnliste", {8, 236, 454, 150});
-  label("legende", QString::fromUtf8(kVNLegend), {8, 392, 300, 18}, false);
+  MakeTextLabel(this, "legende", QString::fromUtf8(kVNLegend), {8, 392, 300, 18}, false);
   delete_ = new TZapButton(this, "löschen");
   delete_->setObjectName("loeschen");
   delete_->setGeometry(342, 392, 120, 22);
@@ -55,7 +47,7 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
   lower_->setObjectName("senken");
   lower_->setGeometry(8, 424, 250, 24);
   lower_->SetFontColor(QColor(0, 128, 0));
-  price_ = label("preis", "", {266, 424, 120, 24}, false);
+  price_ = MakeTextLabel(this, "preis", "", {266, 424, 120, 24}, false);
   price_->SetKind(tzlvalue);
   connect(vnliste_, &QListWidget::currentRowChanged, this, [this] { UpdateLower(); });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {

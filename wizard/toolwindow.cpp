@@ -29,6 +29,15 @@ TZapLabel* AddFormLabel(QWidget* parent, const char* name, const QString& text, 
   return l;
 }
 
+TZapLabel* MakeTextLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold) {
+  auto* l = new TZapLabel(parent, text);
+  l->setObjectName(name);
+  l->setGeometry(geometry);
+  l->SetKind(tzltext);
+  l->setFont(ArialFont(13, bold));
+  return l;
+}
+
 TZapLabel* MakeClickLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry, TZLType kind,
                           int pixels, bool doubleClicks) {
   TZapLabel* l = doubleClicks ? new TRowLabel(parent, text) : new TZapLabel(parent, text);

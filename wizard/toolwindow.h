@@ -37,6 +37,8 @@ void SetUpToolWindow(QWidget* window, const char* name, const QString& title, in
 /// A transparent label of the wizard's forms.
 TZapLabel* AddFormLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold,
                         TZLType kind);
+/// A label in the scheme's text colour, Arial 13 pixels (bold or not).
+TZapLabel* MakeTextLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold = false);
 /// A raised label that takes clicks ("+", "-", "?", "<<UNDO" ...): centred, bold at `pixels`,
 /// under the pointing hand. With `doubleClicks` a double click counts as a second click.
 TZapLabel* MakeClickLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry, TZLType kind,

@@ -25,14 +25,6 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
   setFixedSize(600, 440);
   setFont(ArialFont(13));
   setMouseTracking(true);
-  auto label = [this](const char* name, const QString& text, QRect g, bool bold = false) {
-    auto* l = new TZapLabel(this, text);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    l->SetKind(tzltext);
-    l->setFont(ArialFont(13, bold));
-    return l;
-  };
   auto combo = [this](const char* name, QRect g, const std::vector<std::string>& items) {
     auto* c = new QComboBox(this);
     c->setObjectName(name);
@@ -40,12 +32,12 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
     for (const std::string& s : items) c->addItem(Q(s));
     return c;
   };
-  label("ZapLabel2", "Filter:", {8, 8, 60, 20}, true);
-  label("ZapLabel3", "Tradition", {72, 8, 70, 20});
+  MakeTextLabel(this, "ZapLabel2", "Filter:", {8, 8, 60, 20}, true);
+  MakeTextLabel(this, "ZapLabel3", "Tradition", {72, 8, 70, 20});
   rfilter_ = combo("rfilter", {142, 8, 70, 22}, model_.RepresentationChoices());
-  label("ZapLabel4", "min. Verbreitung", {224, 8, 110, 20});
+  MakeTextLabel(this, "ZapLabel4", "min. Verbreitung", {224, 8, 110, 20});
   vfilter_ = combo("vfilter", {334, 8, 56, 22}, TSpellChoiceModel::SpreadChoices());
-  label("ZapLabel6", "Merkmal", {402, 8, 62, 20});
+  MakeTextLabel(this, "ZapLabel6", "Merkmal", {402, 8, 62, 20});
   mfilter_ = combo("mfilter", {464, 8, 128, 22}, model_.FeatureChoices());
   for (QComboBox* c : {rfilter_, vfilter_, mfilter_})
     connect(c, &QComboBox::currentIndexChanged, this, [this] {
@@ -65,7 +57,7 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
     ShowDetails();
   });
   connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
-  label("ZapLabel1", "Verbreitung / Repräsent.", {318, 40, 274, 20}, true);
+  MakeTextLabel(this, "ZapLabel1", "Verbreitung / Repräsent.", {318, 40, 274, 20}, true);
   rliste_ = new QListWidget(this);
   rliste_->setObjectName("rliste");
   rliste_->setGeometry(318, 62, 274, 140);
@@ -73,13 +65,13 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
     if (!filling_) model_.SelectRepresentation(row);
   });
   connect(rliste_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
-  label("ZapLabel8", "Merkmale", {318, 210, 274, 20}, true);
-  features_ = label("ZapLabel7", "", {318, 232, 274, 142});
+  MakeTextLabel(this, "ZapLabel8", "Merkmale", {318, 210, 274, 20}, true);
+  features_ = MakeTextLabel(this, "ZapLabel7", "", {318, 232, 274, 142});
   features_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   features_->setWordWrap(true);
   features_->SetKind(tzlvalue);
-  TZapLabel* note =
-      label("ZapLabel5", "Ein Doppelklick in einem der Felder wählt einen Zauber aus.", {8, 380, 380, 20});
+  TZapLabel* note = MakeTextLabel(this, "ZapLabel5", "Ein Doppelklick in einem der Felder wählt einen Zauber aus.",
+                                  {8, 380, 380, 20});
   note->setWordWrap(true);
   auto* ok = new TZapButton(this, "OK");
   ok->setObjectName("ZapButton4");
