@@ -44,8 +44,6 @@ bool MotherFamily(const theld& h, const TTalent& t) {
   return false;
 }
 
-std::string HeroKey(const theld& h) { return h.name + h.professionName; }
-
 int Level(const TVN* v) { return v ? v->level : 0; }
 
 struct TSnapshot {
@@ -90,8 +88,7 @@ TStep4Start TStep3Model::StartCreation(theld& hero, TWizardState& wizard) {
   raiseMode_ = kRaiseNormal;
   spending_.Clear();
   start_.clear();
-  history_.clear();
-  cursor_ = -1;
+  history_.Clear();
   PrepareCreation();
   fertig_ = false;
   TStep4Start step4;
@@ -165,13 +162,7 @@ void TStep3Model::ShowAP(theld& hero) {
   hero_ = &hero;
   creation_ = false;
   UpdateAllCosts(hero);
-  // The history belongs to one hero: another hero (or the same one loaded anew) starts without one.
-  if (HeroKey(hero) != heroKey_ || &hero != historyHero_) {
-    heroKey_ = HeroKey(hero);
-    historyHero_ = &hero;
-    history_.clear();
-    cursor_ = -1;
-  }
+  history_.Follow(hero);
   hero.vn.SortByName();
   hero.talente.SortByName();
   ChooseGroup(kGroupCombat);
@@ -278,8 +269,8 @@ TStep3View TStep3Model::View() const {
   v.finish = creation_;
   v.modeButtons = !creation_;
   v.history = !creation_;
-  v.undo = cursor_ >= 0;
-  v.redo = cursor_ + 1 < static_cast<int>(history_.size());
+  v.undo = history_.CanUndo();
+  v.redo = history_.CanRedo();
   if (!hero_) return v;
   const std::vector<TTalent*> talents = GroupTalents();
   const int count = static_cast<int>(talents.size());
@@ -335,12 +326,6 @@ void TStep3Model::LinkedItems(const TTalent& t) {
   }
 }
 
-void TStep3Model::Record(const TTalentChange& change) {
-  history_.resize(static_cast<size_t>(cursor_ + 1));
-  history_.push_back(change);
-  cursor_ = static_cast<int>(history_.size()) - 1;
-}
-
 TStatus TStep3Model::Raise(int row) {
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
@@ -372,7 +357,7 @@ TStatus TStep3Model::Raise(int row) {
     else
       h.restGP -= c;
   } else {
-    Record(Difference(t, before, c));
+    history_.Record(Difference(t, before, c));
     h.apKonto -= c;
     h.UpdateLevel();
   }
@@ -421,7 +406,7 @@ TStatus TStep3Model::ShiftToParry(int row) {
   const TSnapshot before(*t);
   t->attackShare -= 1;
   h.ComputeDerived();
-  if (!creation_) Record(Difference(*t, before, 0));
+  if (!creation_) history_.Record(Difference(*t, before, 0));
   Changed();
   return TStatus::Ok();
 }
@@ -435,7 +420,7 @@ TStatus TStep3Model::ShiftToAttack(int row) {
   const TSnapshot before(*t);
   t->attackShare += 1;
   h.ComputeDerived();
-  if (!creation_) Record(Difference(*t, before, 0));
+  if (!creation_) history_.Record(Difference(*t, before, 0));
   Changed();
   return TStatus::Ok();
 }
@@ -453,7 +438,7 @@ TStatus TStep3Model::TypeValue(int row, const std::string& text) {
   t.active = t.kind == 0 || n > 0 || (before.active && n == 0);
   if (Shared(t)) t.attackShare += (n - before.value) / 2;
   hero_->ComputeDerived();
-  if (!creation_) Record(Difference(t, before, 0));
+  if (!creation_) history_.Record(Difference(t, before, 0));
   LinkedItems(t);
   return TStatus::Ok();
 }
@@ -498,18 +483,11 @@ TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
 }
 
 TStatus TStep3Model::Undo() {
-  if (!hero_ || cursor_ < 0) return TStatus::Fail("Es gibt nichts zurückzunehmen.");
-  const TStatus s = Apply(history_[cursor_], -1);
-  if (s) --cursor_;
-  return s;
+  return history_.Undo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep3Model::Redo() {
-  if (!hero_ || cursor_ + 1 >= static_cast<int>(history_.size()))
-    return TStatus::Fail("Es gibt nichts wiederherzustellen.");
-  const TStatus s = Apply(history_[cursor_ + 1], +1);
-  if (s) ++cursor_;
-  return s;
+  return history_.Redo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "catalog/status.h"
 #include "catalog/talent.h"
+#include "wizard/changehistory.h"
 #include "wizard/spending.h"
 
 namespace ormel {
@@ -151,8 +152,8 @@ class TStep3Model {
   int RaiseMode() const { return raiseMode_; }
   TStatus Undo();
   TStatus Redo();
-  const std::vector<TTalentChange>& History() const { return history_; }
-  int Cursor() const { return cursor_; }
+  const std::vector<TTalentChange>& History() const { return history_.Changes(); }
+  int Cursor() const { return history_.Cursor(); }
 
   /// Creation mode: the talent points that raises of step 4 also use.
   TSpendingList& Spending() { return spending_; }
@@ -181,7 +182,6 @@ class TStep3Model {
   bool Knowledge(const TTalent& t) const;
   void LinkedItems(const TTalent& t);
   void Changed();
-  void Record(const TTalentChange& change);
   TStatus Apply(const TTalentChange& change, int sign);
   void CompleteHero();
   void PrepareCreation();
@@ -203,10 +203,7 @@ class TStep3Model {
   };
   std::unordered_map<const TTalent*, TStart> start_;
   TSpendingList spending_;
-  std::vector<TTalentChange> history_;
-  int cursor_ = -1;
-  std::string heroKey_;
-  const theld* historyHero_ = nullptr;
+  TChangeHistory<TTalentChange> history_;
   bool fertig_ = false;
 };
 

@@ -12,8 +12,6 @@
 namespace ormel {
 namespace {
 
-std::string HeroKey(const theld& h) { return h.name + h.professionName; }
-
 std::string SpellText(const TZauber& z) {
   std::string s = z.active ? z.name : "  " + z.name;
   if (!z.probe.empty()) {
@@ -44,11 +42,8 @@ void TStep4Model::StartCreation(theld& hero, int freeActivations) {
   hero_ = &hero;
   creation_ = true;
   free_ = freeActivations;
-  history_.clear();
-  cursor_ = -1;
+  history_.Forget();
   start_.clear();
-  heroKey_.clear();
-  historyHero_ = nullptr;
   Show();
 }
 
@@ -56,21 +51,14 @@ void TStep4Model::ShowAP(theld& hero) {
   hero_ = &hero;
   creation_ = false;
   start_.clear();
-  // The history belongs to one hero: another hero (or the same one loaded anew) starts without one.
-  if (HeroKey(hero) != heroKey_ || &hero != historyHero_) {
-    heroKey_ = HeroKey(hero);
-    historyHero_ = &hero;
-    history_.clear();
-    cursor_ = -1;
-  }
+  history_.Follow(hero);
   Show();
 }
 
 void TStep4Model::EndCreation() {
   if (!creation_) return;
   creation_ = false;
-  history_.clear();
-  cursor_ = -1;
+  history_.Clear();
   start_.clear();
   hero_ = nullptr;
 }
@@ -127,8 +115,8 @@ TStep4View TStep4Model::View() const {
   v.scroll = offset_;
   v.modeButtons = !creation_;
   v.raiseMode = raiseMode_;
-  v.undo = cursor_ >= 0;
-  v.redo = cursor_ + 1 < static_cast<int>(history_.size());
+  v.undo = history_.CanUndo();
+  v.redo = history_.CanRedo();
   if (!hero_) return v;
   const int count = hero_->zauber.count();
   v.scrollBar = count > kTalentRows;
@@ -162,12 +150,6 @@ void TStep4Model::Changed() {
   if (editor_) editor_->SetModified();
 }
 
-void TStep4Model::Record(TSpellChange change) {
-  history_.resize(static_cast<size_t>(cursor_ + 1));
-  history_.push_back(std::move(change));
-  cursor_ = static_cast<int>(history_.size()) - 1;
-}
-
 TStatus TStep4Model::Raise(int row) {
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
@@ -197,7 +179,7 @@ TStatus TStep4Model::Raise(int row) {
     change.ap = c;
     change.value = z.value.current - before;
     change.switched = activation;
-    Record(std::move(change));
+    history_.Record(std::move(change));
     h.apKonto -= c;
     h.UpdateLevel();
   }
@@ -242,7 +224,7 @@ TStatus TStep4Model::TypeValue(int row, const std::string& text) {
     change.spell = z;
     change.value = n - before;
     change.switched = z->active != wasActive;
-    Record(std::move(change));
+    history_.Record(std::move(change));
   }
   return TStatus::Ok();
 }
@@ -312,7 +294,7 @@ TStatus TStep4Model::Remove(int row) {
   change.removed = true;
   const TStatus s = TakeOut(change);
   if (!s) return s;
-  Record(std::move(change));
+  history_.Record(std::move(change));
   Changed();
   Show();
   return TStatus::Ok();
@@ -324,7 +306,7 @@ TStatus TStep4Model::Added(TZauber* spell) {
   TSpellChange change;
   change.spell = spell;
   change.added = true;
-  Record(std::move(change));
+  history_.Record(std::move(change));
   hero_->zauber.SortByName();
   Changed();
   Show();
@@ -357,18 +339,11 @@ TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
 }
 
 TStatus TStep4Model::Undo() {
-  if (!hero_ || cursor_ < 0) return TStatus::Fail("Es gibt nichts zurückzunehmen.");
-  const TStatus s = Apply(history_[cursor_], -1);
-  if (s) --cursor_;
-  return s;
+  return history_.Undo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep4Model::Redo() {
-  if (!hero_ || cursor_ + 1 >= static_cast<int>(history_.size()))
-    return TStatus::Fail("Es gibt nichts wiederherzustellen.");
-  const TStatus s = Apply(history_[cursor_ + 1], +1);
-  if (s) ++cursor_;
-  return s;
+  return history_.Redo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 
 }  // namespace ormel

@@ -104,8 +104,8 @@ class TStep4Model {
   TStatus Undo();
   TStatus Redo();
   int FreeActivations() const { return free_; }
-  int HistorySize() const { return static_cast<int>(history_.size()); }
-  int Cursor() const { return cursor_; }
+  int HistorySize() const { return static_cast<int>(history_.Changes().size()); }
+  int Cursor() const { return history_.Cursor(); }
 
  private:
   struct TRowState {
@@ -116,7 +116,6 @@ class TStep4Model {
   TRowState StateOf(const TZauber& z) const;
   void Show();
   void Changed();
-  void Record(TSpellChange change);
   bool Holds(const TZauber* spell) const;
   TStatus TakeOut(TSpellChange& change);
   TStatus PutBack(TSpellChange& change);
@@ -136,10 +135,7 @@ class TStep4Model {
     bool active = false;
   };
   std::unordered_map<const TZauber*, TStart> start_;
-  std::vector<TSpellChange> history_;
-  int cursor_ = -1;
-  std::string heroKey_;
-  const theld* historyHero_ = nullptr;
+  TChangeHistory<TSpellChange> history_;
 };
 
 }  // namespace ormel
