@@ -326,6 +326,12 @@ void TStep3Model::LinkedItems(const TTalent& t) {
   }
 }
 
+bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name) {
+  if (raiseMode == kRaiseNormal) return true;
+  const std::string q = "\"" + name + "\"" + (raiseMode == kRaiseSpecial ? kAskSpecial : kAskSelfStudy);
+  return dialogs.Ask(q, kJaNein, 0) == kResYes;
+}
+
 TStatus TStep3Model::Raise(int row) {
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
@@ -333,10 +339,7 @@ TStatus TStep3Model::Raise(int row) {
   theld& h = *hero_;
   const TRowState state = StateOf(t);
   if (!state.plus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesteigert werden.");
-  if (raiseMode_ != kRaiseNormal) {
-    const std::string q = "\"" + t.name + "\"" + (raiseMode_ == kRaiseSpecial ? kAskSpecial : kAskSelfStudy);
-    if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gesteigert.");
-  }
+  if (!ConfirmRaise(dialogs_, raiseMode_, t.name)) return TStatus::Fail("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const TSnapshot before(t);
@@ -462,8 +465,8 @@ TNextField TStep3Model::NextField(int row) {
 // ---------------------------------------------------------------------------------------------
 // Raise modes and history
 
-void TStep3Model::ToggleSpecial() { raiseMode_ = raiseMode_ == kRaiseSpecial ? kRaiseNormal : kRaiseSpecial; }
-void TStep3Model::ToggleSelfStudy() { raiseMode_ = raiseMode_ == kRaiseSelfStudy ? kRaiseNormal : kRaiseSelfStudy; }
+void TStep3Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSpecial); }
+void TStep3Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
   theld& h = *hero_;

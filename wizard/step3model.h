@@ -93,6 +93,12 @@ inline constexpr const char* kMsgNegativeGP = "Das GP-Konto darf nicht negativ w
 inline constexpr const char* kAskSpecial = " als spezielle Erfahrung steigern?";
 inline constexpr const char* kAskSelfStudy = " als Selbststudium steigern?";
 
+/// The raise mode after a click on the button of `mode`: a second click returns to the normal mode.
+inline int ToggledRaiseMode(int current, int mode) { return current == mode ? kRaiseNormal : mode; }
+/// Special experience and self-study ask before a raise of `name`; true when the raise goes on
+/// (always in the normal mode).
+bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name);
+
 /// One change of AP mode that "<<UNDO" takes back: the talent by ID, the AP paid and the changes.
 struct TTalentChange {
   std::string talent;

@@ -157,10 +157,7 @@ TStatus TStep4Model::Raise(int row) {
   theld& h = *hero_;
   const TRowState state = StateOf(z);
   if (!state.plus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesteigert werden.");
-  if (raiseMode_ != kRaiseNormal) {
-    const std::string q = "\"" + z.name + "\"" + (raiseMode_ == kRaiseSpecial ? kAskSpecial : kAskSelfStudy);
-    if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gesteigert.");
-  }
+  if (!ConfirmRaise(dialogs_, raiseMode_, z.name)) return TStatus::Fail("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const int before = z.value.current;
@@ -316,8 +313,8 @@ TStatus TStep4Model::Added(TZauber* spell) {
 // ---------------------------------------------------------------------------------------------
 // Raise modes and history
 
-void TStep4Model::ToggleSpecial() { raiseMode_ = raiseMode_ == kRaiseSpecial ? kRaiseNormal : kRaiseSpecial; }
-void TStep4Model::ToggleSelfStudy() { raiseMode_ = raiseMode_ == kRaiseSelfStudy ? kRaiseNormal : kRaiseSelfStudy; }
+void TStep4Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSpecial); }
+void TStep4Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
   TStatus s;
