@@ -38,7 +38,7 @@ TTalent* CatTalent(const std::string& id, int group, char column, const std::str
 
 // A copy of the catalog's advantage or disadvantage `id` acquired by the hero; a level below 0
 // and an empty detail keep the catalog's.
-void GiveVN(theld& h, const char* id, int level = -1, const std::string& detail1 = {}) {
+void AcquireCatalogVN(theld& h, const char* id, int level = -1, const std::string& detail1 = {}) {
   TVN v;
   v.CopyFrom(*Catalog().FindVN(id));
   if (level >= 0) v.level = level;
@@ -48,8 +48,8 @@ void GiveVN(theld& h, const char* id, int level = -1, const std::string& detail1
 
 // A copy of the catalog's special ability `id` acquired by the hero with these details; points
 // below 0 keep the catalog's.
-void GiveSF(theld& h, const char* id, const std::string& detail1, int points, const std::string& detail2 = {},
-            bool fixed = false) {
+void AcquireCatalogSF(theld& h, const char* id, const std::string& detail1, int points, const std::string& detail2 = {},
+                      bool fixed = false) {
   TSF s;
   s.CopyFrom(*Catalog().FindSF(id));
   s.detail1 = detail1;
@@ -148,13 +148,13 @@ struct HeroFileFixture : ::testing::Test {
     z->value.base = 4;
     z->value.current = 6;
 
-    GiveVN(*h, "V_GEFA", 4);
-    GiveVN(*h, "V_BTA", -1, "T_KLET");
-    GiveVN(*h, "V_VOZ");
-    GiveVN(*h, "N_ARR", 6);
+    AcquireCatalogVN(*h, "V_GEFA", 4);
+    AcquireCatalogVN(*h, "V_BTA", -1, "T_KLET");
+    AcquireCatalogVN(*h, "V_VOZ");
+    AcquireCatalogVN(*h, "N_ARR", 6);
 
-    GiveSF(*h, "SF_RITK", "DIL", 3);
-    GiveSF(*h, "SF_WASP", "WF_DEGE", -1, "T_SCHW", true);
+    AcquireCatalogSF(*h, "SF_RITK", "DIL", 3);
+    AcquireCatalogSF(*h, "SF_WASP", "WF_DEGE", -1, "T_SCHW", true);
     h->AddManeuverCopy(*Catalog().FindManeuver("MV_GRIF"));
 
     h->empfohlen = "V_GEFA,V_BTA";
@@ -298,9 +298,9 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   // with AP: the re-created talents keep the stored values and their place in the list.
   auto h = std::make_unique<theld>();
   h->ResetAttributes();
-  GiveSF(*h, "SF_RITK", "DIL", 3);
-  GiveVN(*h, "V_GEFA", 4);
-  GiveSF(*h, "SF_RITK", "ELF", 2);
+  AcquireCatalogSF(*h, "SF_RITK", "DIL", 3);
+  AcquireCatalogVN(*h, "V_GEFA", 4);
+  AcquireCatalogSF(*h, "SF_RITK", "ELF", 2);
   // Raised in the editor: the talent's record changes; the linked item follows only as far
   // as the talent step sets it (the last ritual knowledge gets the points).
   TTalent* giftTalent = h->FindTalent("T_V_GEFA");
@@ -360,7 +360,7 @@ TEST_F(HeroFileFixture, LoadingReplacesTheHeroBeforeIt) {
   std::string path = Save(*h);
   auto other = FullHero();
   other->letzteSprache = other->FindTalent("L_GARE");
-  GiveVN(*other, "V_BTA", -1, "T_SCHW");
+  AcquireCatalogVN(*other, "V_BTA", -1, "T_SCHW");
   ASSERT_TRUE(test::Ok(LoadHero(*other, path)));
   EXPECT_EQ(other->FindVN("V_BTA", "T_SCHW"), nullptr);
   EXPECT_EQ(other->letzteSprache, nullptr);
