@@ -4,13 +4,14 @@
 
 #include "catalog/manoever.h"
 #include "editor/maneuvermodel.h"
+#include "editor/purchasemodelfixture.h"
 #include "rules/enginefixture.h"
 #include "support/testsupport.h"
 
 namespace ormel {
 namespace {
 
-class Manwahl : public ::testing::Test {
+class Manwahl : public test::TPurchaseModelFixture<TManwahlModel> {
  protected:
   void SetUp() override {
     test::ResetCatalog();
@@ -21,7 +22,6 @@ class Manwahl : public ::testing::Test {
     hero->apGesamt = 500;
     hero->apKonto = 100;
   }
-  void TearDown() override { EXPECT_TRUE(dialogs.AllAnswersUsed()); }
   static void Maneuver(const std::string& id, const std::string& name, int ap, const std::string& styles) {
     auto* m = Catalog().manoever.Add(std::make_unique<TManoever>());
     m->id = id;
@@ -29,16 +29,6 @@ class Manwahl : public ::testing::Test {
     m->ap = ap;
     m->styles = styles;
   }
-  std::vector<std::string> Texts(const std::vector<TPurchaseLine>& lines) {
-    std::vector<std::string> t;
-    for (const TPurchaseLine& l : lines) t.push_back(l.text);
-    return t;
-  }
-
-  test::TScriptedDialogs dialogs;
-  bool freeInput = false;
-  std::unique_ptr<theld> hero;
-  TManwahlModel model{Catalog(), dialogs, freeInput};
 };
 
 TEST_F(Manwahl, AManeuverOfAStyleTheHeroHasCostsItsPriceAnyOtherFiveTimesAsMuch) {

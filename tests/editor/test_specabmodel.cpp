@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/sf.h"
+#include "editor/purchasemodelfixture.h"
 #include "editor/specabmodel.h"
 #include "rules/enginefixture.h"
 #include "rules/sfrules.h"
@@ -11,7 +12,7 @@
 namespace ormel {
 namespace {
 
-class Sonderf : public ::testing::Test {
+class Sonderf : public test::TPurchaseModelFixture<TSonderfModel> {
  protected:
   void SetUp() override {
     test::ResetCatalog();
@@ -27,12 +28,6 @@ class Sonderf : public ::testing::Test {
     hero->ComputeDerived();
     model.Shown();
   }
-  void TearDown() override { EXPECT_TRUE(dialogs.AllAnswersUsed()); }
-  std::vector<std::string> Texts(const std::vector<TPurchaseLine>& lines) {
-    std::vector<std::string> t;
-    for (const TPurchaseLine& l : lines) t.push_back(l.text);
-    return t;
-  }
   int Offer(const std::string& start) {
     const auto offers = model.Offers(*hero);
     for (size_t i = 0; i < offers.size(); ++i)
@@ -40,11 +35,6 @@ class Sonderf : public ::testing::Test {
     ADD_FAILURE() << start;
     return -1;
   }
-
-  test::TScriptedDialogs dialogs;
-  bool freeInput = false;
-  std::unique_ptr<theld> hero;
-  TSonderfModel model{Catalog(), dialogs, freeInput};
 };
 
 TEST_F(Sonderf, OffersOfTheCategoryWithPricesAndRedEntries) {

@@ -4,6 +4,7 @@
 
 #include "catalog/tables.h"
 #include "catalog/vn.h"
+#include "editor/purchasemodelfixture.h"
 #include "editor/vnpartsmodel.h"
 #include "rules/enginefixture.h"
 #include "support/testsupport.h"
@@ -11,7 +12,7 @@
 namespace ormel {
 namespace {
 
-class Vnteil : public ::testing::Test {
+class Vnteil : public test::TPurchaseModelFixture<TVnteilModel> {
  protected:
   void SetUp() override {
     test::ResetCatalog();
@@ -27,22 +28,11 @@ class Vnteil : public ::testing::Test {
     hero->empfohlen = "V_GUT";
     hero->ungeeignet = "V_FLI,N_ARR";
   }
-  void TearDown() override { EXPECT_TRUE(dialogs.AllAnswersUsed()); }
-  std::vector<std::string> Texts(const std::vector<TPurchaseLine>& lines) {
-    std::vector<std::string> t;
-    for (const TPurchaseLine& l : lines) t.push_back(l.text);
-    return t;
-  }
   TVN* Give(const std::string& id, int level) {
     TVN* v = test::GiveVN(*hero, id, {}, level);
     v->fixed = true;
     return v;
   }
-
-  test::TScriptedDialogs dialogs;
-  bool freeInput = false;
-  std::unique_ptr<theld> hero;
-  TVnteilModel model{Catalog(), dialogs, freeInput};
 };
 
 TEST_F(Vnteil, OutsideFreeInputNothingIsOfferedOrDeletedButBadTraitsCanBeLowered) {
