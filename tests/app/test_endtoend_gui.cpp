@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
-#include <QTreeWidget>
 #include <filesystem>
 #include <map>
 
@@ -33,11 +31,8 @@
 #include "shell/pickers.h"
 #include "shell/startdir.h"
 #include "shell/startup.h"
-#include "support/modalwatchdog.h"
 #include "support/testsupport.h"
-#include "wizard/schritt1.h"
-#include "wizard/schritt2.h"
-#include "wizard/schritt2a.h"
+#include "wizard/herocreationfixture.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
@@ -58,7 +53,9 @@ std::map<std::string, std::string> Tree(const std::string& root) {
   return files;
 }
 
-class EndToEnd : public ::testing::Test {
+// The creation's steps come from the hero creation tests' driver; this fixture starts the run as
+// the program does, in a user start directory made for it.
+class EndToEnd : public ::testing::Test, public THeroCreationDriver {
  protected:
   void SetUp() override {
     // An installation in a prefix of the test's own and a start from an empty folder.
@@ -98,81 +95,24 @@ class EndToEnd : public ::testing::Test {
     ResetScheme();
   }
 
-  template <class T>
-  T* Find(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
+  /// A click on a control that must be shown.
   void Click(QWidget* window, const QString& name) {
-    QWidget* w = Find<QWidget>(window, name);
+    auto* w = window->findChild<QWidget*>(name);
     ASSERT_TRUE(w && w->isVisible()) << name.toStdString();
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
   }
-  std::string Text(QWidget* window, const QString& name) {
-    if (auto* e = window->findChild<QLineEdit*>(name)) return e->text().toStdString();
-    auto* l = Find<TZapLabel>(window, name);
-    return l ? l->text().toStdString() : std::string();
+  bool Shown(QWidget* window, const QString& name) {
+    auto* w = window->findChild<QWidget*>(name);
+    return w && w->isVisible();
   }
-  int Number(QWidget* window, const QString& name) { return std::stoi(Text(window, name)); }
-  void ClickTree(const QString& category, const QString& text) {
-    auto* tree = Find<QTreeWidget>(windows.step1.get(), "tree");
-    QTreeWidgetItem* item = nullptr;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* c = tree->topLevelItem(i);
-      if (c->text(0) != category) continue;
-      for (int j = 0; j < c->childCount(); ++j)
-        if (c->child(j)->text(0) == text) item = c->child(j);
-    }
-    ASSERT_NE(item, nullptr) << text.toStdString();
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  /// The number in a label or an edit field.
+  int Number(QWidget* window, const QString& name) {
+    if (auto* e = window->findChild<QLineEdit*>(name)) return e->text().toInt();
+    auto* l = window->findChild<TZapLabel*>(name);
+    EXPECT_NE(l, nullptr) << name.toStdString();
+    return l ? l->text().toInt() : -1;
   }
-  /// The next entry chooser must ask `prompt`; the line `line` is taken with "OK".
-  void Chooser(const std::string& prompt, const QString& line) {
-    Tdetails::SetNextAction([asked = asked, prompt, line](Tdetails& d) {
-      asked->push_back(d.findChild<TZapLabel*>("prompt")->text().toStdString());
-      EXPECT_EQ(asked->back(), prompt);
-      auto* list = d.findChild<QListWidget*>("liste");
-      auto found = list->findItems(line, Qt::MatchExactly);
-      ASSERT_FALSE(found.isEmpty()) << line.toStdString();
-      list->setCurrentItem(found.first());
-      QTest::mouseClick(d.findChild<TZapButton*>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
-    });
-  }
-  /// The next message dialog must show `text`; `button` ("btnOK", "btnJa", "btnNein") is pressed.
-  void Message(const std::string& text, const char* button = "btnOK") {
-    Tmymessage::SetNextAction([asked = asked, text, button](Tmymessage& m) {
-      asked->push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
-      EXPECT_EQ(asked->back(), text);
-      auto* b = m.findChild<TZapButton*>(button);
-      ASSERT_TRUE(b && b->isVisible()) << button;
-      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
-    });
-  }
-  /// Double click on a line of a list (its first line starting with `start`), after a click on
-  /// the value `value` of the list `values` when one is given.
-  void DoubleClick(QWidget* window, const char* list, const QString& start, const char* values = nullptr,
-                   const QString& value = QString()) {
-    if (values) {
-      auto* w = Find<QListWidget>(window, values);
-      auto v = w->findItems(value, Qt::MatchExactly);
-      ASSERT_FALSE(v.isEmpty()) << value.toStdString();
-      QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(v.first()).center());
-    }
-    auto* l = Find<QListWidget>(window, list);
-    for (int i = 0; i < l->count(); ++i) {
-      if (!l->item(i)->text().startsWith(start)) continue;
-      l->scrollToItem(l->item(i));
-      const QPoint at = l->visualItemRect(l->item(i)).center();
-      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
-      QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
-      return;
-    }
-    ADD_FAILURE() << start.toStdString() << " is not in " << list;
-  }
-  /// The row of the satellite whose name label (`tal` or `zau`) starts with `text`, or -1.
+  /// The row of a talent or spell window whose name label (`tal` or `zau`) starts with `text`, or -1.
   int RowOf(QWidget* window, const char* column, const QString& text) {
     for (int i = 0; i < kTalentRows; ++i) {
       auto* l = window->findChild<TZapLabel*>(QString("%1%2").arg(column).arg(i));
@@ -190,10 +130,7 @@ class EndToEnd : public ::testing::Test {
   std::string installed, viewer;
   std::map<std::string, std::string> installedFiles;
   std::vector<std::string> errors;
-  TApplicationWindows windows;
   bool started = false, ended = false;
-  test::TModalWatchdog watchdog;
-  std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
 };
 
 TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirectory) {
@@ -213,51 +150,37 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
   EXPECT_EQ(RunWide().StartDir, user + "/");
 
   // "Heldenerschaffung": the fresh folder has no template index yet; it is made on the way.
-  Message("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", "btnJa");
+  Message("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", QString(), "btnJa");
   Message("Der Index wurde erzeugt");
-  Click(windows.menu.get(), "heldenerschaffung");
-  ASSERT_TRUE(windows.step1->isVisible());
+  OpenStep1();
   EXPECT_TRUE(fs::is_regular_file(user + "/daten/rkpindex.dat"));
-  EXPECT_FALSE(windows.menu->isVisible());
 
   // Step 1: a half-elf mage from the cities of the Mittelreich.
-  Tschritt1& step1 = *windows.step1;
-  Click(&step1, "ZapButton4");
-  ClickTree("Elf", "Halbelf (5 GP)");
-  Click(&step1, "ZapButton2");
-  ClickTree("Magie", "Magier (28 GP) - z");
-  Click(&step1, "ZapButton3");
-  ClickTree("Mensch", "Mittelreichische Städte (0 GP)");
-  EXPECT_EQ(Text(&step1, "label2"), "33");
+  Choose("Elf/Halbelf (5 GP)", "Mensch/Mittelreichische Städte (0 GP)", "Magie/Magier (28 GP) - z");
+  EXPECT_EQ(Text(&Step1(), "label2"), "33");
   Chooser("Wahl der Zweitsprache", "Tulamidya");
-  Click(&step1, "ZapButton9");
-  ASSERT_FALSE(step1.isVisible());
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_FALSE(Step1().isVisible());
 
   // Step 2a: every bonus the templates leave open.
-  Tschritt2a& step2a = *windows.step2a;
-  ASSERT_TRUE(step2a.isVisible());
-  DoubleClick(&step2a, "einzel", "Charisma", "wertel", "1");
-  DoubleClick(&step2a, "einzel", "Gewandheit", "wertel", "1");
-  DoubleClick(&step2a, "einzel", "TAW Etikette");
-  DoubleClick(&step2a, "einzel", "TAW Etikette");
-  DoubleClick(&step2a, "einzel", "TAW Überreden");
-  DoubleClick(&step2a, "einzel", "TAW Alchimie +1");
-  DoubleClick(&step2a, "einzel", "TAW Kusliker Zeichen +3");
-  DoubleClick(&step2a, "einzel", "Intuition +1");
-  DoubleClick(&step2a, "einzel", "Begabung für Merkmal: Metamagie");
-  for (int i = 0; i < 4; ++i) DoubleClick(&step2a, "einzel", "Feuerfinger");
-  DoubleClick(&step2a, "einzel", "Blick in die Ferne (Gildenmagisch)");
-  ASSERT_FALSE(step2a.isVisible());
+  ASSERT_TRUE(Step2a().isVisible());
+  PickLine("Charisma", "1");
+  PickLine("Gewandheit", "1");
+  for (const char* line : {"TAW Etikette", "TAW Etikette", "TAW Überreden", "TAW Alchimie +1",
+                           "TAW Kusliker Zeichen +3", "Intuition +1", "Begabung für Merkmal: Metamagie", "Feuerfinger",
+                           "Feuerfinger", "Feuerfinger", "Feuerfinger", "Blick in die Ferne (Gildenmagisch)"})
+    PickLine(QString::fromUtf8(line));
+  ASSERT_FALSE(Step2a().isVisible());
 
   // Step 2: the profession's minimum, the rest of the points in attributes, the account at 0.
-  Tschritt2& step2 = *windows.step2;
+  Tschritt2& step2 = Step2();
   ASSERT_TRUE(step2.isVisible());
   ASSERT_TRUE(Wizard().held);
   theld* hero = Wizard().held.get();
   Click(&step2, "ZapLabel41");  // "--- Minimum einstellen ---"
   for (int a : {kKL, kIN, kCH, kMU, kGE, kKO, kFF, kKK}) {
     const QString plus = QString("gwplu%1").arg(a);
-    while (Number(&step2, "ZapLabel11") > 0 && Find<QWidget>(&step2, plus)->isVisible()) Click(&step2, plus);
+    while (Number(&step2, "ZapLabel11") > 0 && Shown(&step2, plus)) Click(&step2, plus);
   }
   ASSERT_EQ(Number(&step2, "ZapLabel11"), 0);
   Click(&step2, "ZapButton4");  // "Weiter zur Talentverteilung >>"
@@ -283,14 +206,14 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
 
   // "Fertigstellen >>": the talent points left lapse, the editor takes the finished hero.
   ASSERT_GT(hero->restGP, 0);
-  Message("Damit verfallen die restlichen Punkte. Trotzdem weiter?", "btnJa");
+  Message("Damit verfallen die restlichen Punkte. Trotzdem weiter?", QString(), "btnJa");
   Click(&step3, "ZapButton10");
   Teditor& editor = *windows.editor;
   ASSERT_TRUE(editor.isVisible());
   ASSERT_EQ(editor.Hero(), hero);
   EXPECT_FALSE(hero->generierung);
   EXPECT_TRUE(Wizard().Empty());
-  const std::string name = Text(&editor, "nameed");
+  const std::string name = Find<QLineEdit>(&editor, "nameed")->text().toStdString();
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(hero->name, name);
 
@@ -347,7 +270,7 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
     EXPECT_EQ(d.windowTitle(), "Drucken");
     pickers::SetNextFileName(QString::fromStdString(viewer));
     QTest::mouseClick(d.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton, {}, QPoint(5, 5));
-    Message("Datei \"" + name + ".rtf\" wurde erzeugt! Jetzt anzeigen?", "btnJa");
+    Message("Datei \"" + name + ".rtf\" wurde erzeugt! Jetzt anzeigen?", QString(), "btnJa");
     QTest::mouseClick(d.findChild<TZapButton*>("ZapButton2"), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(d.findChild<TZapButton*>("ZapButton3"), Qt::LeftButton, {}, QPoint(5, 5));
   });
