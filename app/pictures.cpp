@@ -150,14 +150,13 @@ void AnswerMessage(const char* button, const QString& picture = {}) {
   });
 }
 
-/// The entry chooser that comes next takes the line `line` with "OK".
+/// The entry chooser that comes next takes the first line showing `line` with "OK".
 void AnswerChooser(const QString& line, const QString& picture = {}) {
   Tdetails::SetNextAction([line, picture](Tdetails& d) {
     auto* list = Find<QListWidget>(&d, "liste");
-    auto found = list->findItems(line, Qt::MatchExactly);
-    if (found.isEmpty()) Fail("keine Zeile \"" + line.toStdString() + "\" in der Auswahl");
-    list->setCurrentItem(found.first());
-    list->scrollToItem(found.first());
+    QListWidgetItem* item = Line(list, line);
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
     if (!picture.isEmpty()) Grab(d, picture);
     QTest::mouseClick(Find<TZapButton>(&d, "btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
   });
@@ -247,6 +246,15 @@ void Step2(TApplicationWindows& windows) {
   Click(&step2, "ZapButton3");
   Click(&step2, "ZapButton10");  // Magie
   DoubleClickLine(&step2, "sliste", "Kraftlinienmagie I");
+  // A talent specialisation: the talent chosen, its field typed in the input dialog.
+  Click(&step2, "ZapButton11");  // Allgemein
+  AnswerChooser("Magiekunde", "auswahl_talent");
+  Tmymessage::SetNextAction([](Tmymessage& m) {
+    Find<QLineEdit>(&m, "eingabe")->setText("Artefaktmagie");
+    Grab(m, "eingabe");
+    QTest::mouseClick(Find<TZapButton>(&m, "btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  DoubleClickLine(&step2, "sliste", "Talentspezialisierung");
   // The account to 0: what is missing from the disadvantage's levels, the rest into attributes.
   if (Number(&step2, "ZapLabel11") < 0) {
     Click(&step2, "ZapButton2");
@@ -315,7 +323,7 @@ std::string Editor(TApplicationWindows& windows) {
   theld& hero = *editor.Hero();
   auto* won = Find<QLineEdit>(&editor, "ZapEdit1");
   won->selectAll();
-  won->insert("300");
+  won->insert("1000");
   QTest::keyClick(won, Qt::Key_Return);
   Click(&editor, QString("gwplu%1").arg(kKL));
   Click(&editor, "grundw");
