@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 
 #ifndef ORMEL_SAMPLE_FROM_BIN
 #define ORMEL_SAMPLE_FROM_BIN "../share/ormel"
@@ -26,34 +27,11 @@ constexpr const char* kUserFolder = "ormel";
 // Folders nested deeper than this in the sample data are taken for a loop of links.
 constexpr int kMaxDepth = 32;
 
-// The reason of a failed file operation in German; the library's texts are English.
+// The reason of a failed file operation in German: the one table of system reasons, which the
+// library's English texts never reach.
 std::string German(const std::error_code& ec) {
   if (ec.category() != std::generic_category() && ec.category() != std::system_category()) return ec.message();
-  switch (ec.value()) {
-    case ENOSPC:
-      return "Kein Speicherplatz mehr auf dem Datenträger";
-    case EDQUOT:
-      return "Das Speicherkontingent ist erschöpft";
-    case EROFS:
-      return "Der Datenträger ist schreibgeschützt";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case ENOENT:
-      return "Der Ordner existiert nicht";
-    case ENOTDIR:
-      return "Ein Teil des Pfades ist kein Ordner";
-    case EEXIST:
-      return "Unter diesem Namen steht schon eine Datei";
-    case ENAMETOOLONG:
-      return "Der Name ist zu lang";
-    case ELOOP:
-      return "Zu viele verkettete Verknüpfungen";
-    case EIO:
-      return "Ein- oder Ausgabefehler des Datenträgers";
-    default:
-      return "Systemfehler " + std::to_string(ec.value());
-  }
+  return GermanSystemReason(ec.value());
 }
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
