@@ -41,6 +41,20 @@ TStatus CopyFailed(const fs::path& target, const fs::path& file, const std::erro
                        "): " + German(ec) + ".");
 }
 
+// Copies one file of the sample with the program's one reader and one way of saving: a copy broken
+// off (a full disk) leaves no half file that a later start would keep as the user's own, and a
+// file of the sample that is no regular file or far too large is named instead of copied.
+TStatus CopyOneFile(const fs::path& source, const fs::path& dest, const fs::path& root) {
+  const std::string failed = "Die Beispieldaten konnten nicht nach " + Quoted(root) + " kopiert werden";
+  std::string bytes;
+  if (TStatus read = ReadRegularFile(source.string(), FileKindOf(source.string()), bytes); !read)
+    return TStatus::Fail(failed + " (" + Quoted(source) + "): " + ReadFailureReason(read) + ".");
+  // The reason of a failed save names the file.
+  if (TStatus saved = SaveFileSafely(dest.string(), bytes); !saved)
+    return TStatus::Fail(failed + ": " + saved.Reason() + ".");
+  return TStatus::Ok();
+}
+
 // Gives the owner read and write access (and search access to folders) whatever the installed
 // copy allowed, so that the user's data can be changed.
 void MakeUserWritable(const fs::path& p, bool folder, std::error_code& ec) {
@@ -74,8 +88,7 @@ TStatus CopyMissing(const fs::path& from, const fs::path& to, const fs::path& ro
       }
       if (TStatus s = CopyMissing(source, dest, root, depth + 1); !s) return s;
     } else if (fs::is_regular_file(status) && !exists) {
-      fs::copy_file(source, dest, ec);
-      if (ec) return CopyFailed(root, dest, ec);
+      if (TStatus copied = CopyOneFile(source, dest, root); !copied) return copied;
       MakeUserWritable(dest, false, ec);
       if (ec) return CopyFailed(root, dest, ec);
     }
