@@ -64,7 +64,9 @@ class TZapLabelAccessible : public QAccessibleWidget {
   explicit TZapLabelAccessible(TZapLabel* l) : QAccessibleWidget(l, QAccessible::StaticText) {}
   TZapLabel* Label() const { return static_cast<TZapLabel*>(widget()); }
 
-  QAccessible::Role role() const override { return Label()->Clickable() ? QAccessible::Button : QAccessible::StaticText; }
+  QAccessible::Role role() const override {
+    return Label()->Clickable() ? QAccessible::Button : QAccessible::StaticText;
+  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Stripped(Label()->text());
     return QAccessibleWidget::text(t);
@@ -95,7 +97,8 @@ QAccessibleInterface* ThemedControlFactory(const QString& className, QObject* ob
   if (!object || !object->isWidgetType()) return nullptr;
   // The class chain is walked from the most derived class: a label or button subclass of a
   // window ends up here under the themed control's name.
-  if (className == QLatin1String("ormel::TZapButton")) return new TZapButtonAccessible(static_cast<TZapButton*>(object));
+  if (className == QLatin1String("ormel::TZapButton"))
+    return new TZapButtonAccessible(static_cast<TZapButton*>(object));
   if (className == QLatin1String("ormel::TZapLabel")) return new TZapLabelAccessible(static_cast<TZapLabel*>(object));
   if (className == QLatin1String("ormel::TTexPanel"))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);

@@ -184,8 +184,7 @@ void TZapLabel::Click() {
 
 void TZapLabel::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
-  if (Clickable() && !e->isAutoRepeat() &&
-      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+  if (Clickable() && !e->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
     e->accept();
     Click();
     return;
