@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -147,7 +149,37 @@ TZapLabel* LabelFor(QWidget* field) {
   return best;
 }
 
-// Names the fields of each window as it is shown, when its controls have their places.
+// Enter on a list: the list's own key handling activates the current line (unless the window's
+// own filter took the key before), and the activation is passed on as a double click. Activations
+// by the mouse are not passed on: they come with the double click itself.
+class TEnterAsDoubleClick : public QObject {
+ public:
+  explicit TEnterAsDoubleClick(QListWidget* list) : QObject(list) {
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);  // the mouse events go to the viewport
+    connect(list, &QAbstractItemView::activated, this, [this, list](const QModelIndex& index) {
+      if (!enterPressed_) return;
+      enterPressed_ = false;
+      emit list->doubleClicked(index);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      enterPressed_ = key == Qt::Key_Return || key == Qt::Key_Enter;
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      enterPressed_ = false;
+    }
+    return false;
+  }
+
+ private:
+  bool enterPressed_ = false;
+};
+
+// Prepares each window as it is shown, when its controls have their places.
 class TWindowWatcher : public QObject {
  public:
   using QObject::QObject;
@@ -156,7 +188,10 @@ class TWindowWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) LinkFieldLabels(w);
+      if (w->isWindow()) {
+        LinkFieldLabels(w);
+        EnterActsAsDoubleClick(w);
+      }
     }
     return false;
   }
@@ -169,6 +204,15 @@ void LinkFieldLabels(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!IsField(w) || !w->accessibleName().isEmpty() || HasBuddy(w)) continue;
     if (TZapLabel* l = LabelFor(w)) l->setBuddy(w);
+  }
+}
+
+void EnterActsAsDoubleClick(QWidget* window) {
+  if (!window) return;
+  for (QListWidget* list : window->findChildren<QListWidget*>()) {
+    if (list->property("ormelEnterAsDoubleClick").toBool()) continue;
+    list->setProperty("ormelEnterAsDoubleClick", true);
+    new TEnterAsDoubleClick(list);
   }
 }
 
