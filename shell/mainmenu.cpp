@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "catalog/paths.h"
 #include "controls/hover.h"
@@ -99,8 +100,12 @@ TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect ge
   l->setFont(ArialFont(pixels, bold));
   // The designed widths are those of the caption in Arial; where the shipped font draws a caption
   // a pixel or two wider, the label grows to the right so that neither text nor shade is cut off.
-  const QFontMetrics metrics(l->font());
-  const int needed = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) + offset;
+  // Measured in fractions of a pixel: on a high-resolution screen the text is laid out unhinted
+  // and may end a fraction beyond its whole-pixel width.
+  const QFontMetricsF metrics(l->font());
+  const int needed =
+      static_cast<int>(std::ceil(std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right()))) +
+      offset;
   geometry.setWidth(std::max(geometry.width(), needed));
   l->setGeometry(geometry);
   l->SetTransparent(true);
