@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -179,6 +180,16 @@ class TEnterAsDoubleClick : public QObject {
   bool enterPressed_ = false;
 };
 
+// A dialog opens with the focus on itself rather than on its first button, unless it put the focus
+// on a field of its own: an Enter out of habit must not answer "Nein" to "Jetzt Speichern?". Tab
+// leads to the buttons, which then show the focus; Escape cancels as before.
+void KeepEnterFromTheFirstButton(QWidget* window) {
+  auto* dialog = qobject_cast<QDialog*>(window);
+  if (!dialog) return;
+  QWidget* focus = dialog->focusWidget();
+  if (!focus || qobject_cast<TZapButton*>(focus) || qobject_cast<TZapLabel*>(focus)) dialog->setFocus();
+}
+
 // Prepares each window as it is shown, when its controls have their places.
 class TWindowWatcher : public QObject {
  public:
@@ -191,6 +202,7 @@ class TWindowWatcher : public QObject {
       if (w->isWindow()) {
         LinkFieldLabels(w);
         EnterActsAsDoubleClick(w);
+        KeepEnterFromTheFirstButton(w);
       }
     }
     return false;

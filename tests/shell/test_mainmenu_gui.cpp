@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cmath>
 #include <QListWidget>
 #include <QTest>
 #include <QTranslator>
+#include <cmath>
 
 #include "catalog/textfile.h"
 #include "controls/hover.h"

@@ -98,7 +98,18 @@ TEST_F(MainMenuKeys, EscapeClosesTheMessageAndTheChooserAsAbbruchDoes) {
     Tmymessage::SetNextAction([](Tmymessage& m) { QTest::keyClick(&m, Qt::Key_Escape); });
     EXPECT_EQ(message.Ask("Werte wurden verändert! Jetzt Speichern?", buttons, 0), kResCancel) << buttons;
   }
-  // Enter and Space press the button that holds the focus; Tab reaches the buttons.
+  // An Enter before any button has the focus answers nothing; Tab leads to the buttons.
+  Tmymessage::SetNextAction([](Tmymessage& m) {
+    QApplication::setActiveWindow(&m);
+    QTest::keyClick(&m, Qt::Key_Return);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &m);
+    QTest::keyClick(&m, Qt::Key_Tab);
+    EXPECT_NE(qobject_cast<TZapButton*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClick(&m, Qt::Key_Escape);
+  });
+  EXPECT_EQ(message.Ask("Werte wurden verändert! Jetzt Speichern?", kJaNeinAbbruch, 0), kResCancel);
+  // Enter and Space press the button that holds the focus.
   Tmymessage::SetNextAction([](Tmymessage& m) {
     auto* ja = m.findChild<TZapButton*>("btnJa");
     ja->setFocus(Qt::TabFocusReason);
