@@ -190,6 +190,13 @@ void KeepEnterFromTheFirstButton(QWidget* window) {
   if (!focus || qobject_cast<TZapButton*>(focus) || qobject_cast<TZapLabel*>(focus)) dialog->setFocus();
 }
 
+// Tab in a text area moves on to the next control instead of writing a tab character, so that the
+// keyboard can leave the remarks as any other field; no text the program keeps holds tabs.
+void TabLeavesTextAreas(QWidget* window) {
+  for (QPlainTextEdit* e : window->findChildren<QPlainTextEdit*>()) e->setTabChangesFocus(true);
+  for (QTextEdit* e : window->findChildren<QTextEdit*>()) e->setTabChangesFocus(true);
+}
+
 // Prepares each window as it is shown, when its controls have their places.
 class TWindowWatcher : public QObject {
  public:
@@ -203,6 +210,7 @@ class TWindowWatcher : public QObject {
         LinkFieldLabels(w);
         EnterActsAsDoubleClick(w);
         KeepEnterFromTheFirstButton(w);
+        TabLeavesTextAreas(w);
       }
     }
     return false;

@@ -6,8 +6,8 @@ namespace ormel {
 
 /// Installs, once per run, the accessible interfaces of the themed controls (buttons, labels,
 /// panels) and the watcher that prepares each window when it is shown: its edit fields named by
-/// their labels, Enter on its lists as a double click. Every themed control calls it when it is
-/// created.
+/// their labels, Enter on its lists as a double click, Tab out of its text areas, dialogs opened
+/// without a button in focus. Every themed control calls it when it is created.
 void InstallAccessibleControls();
 
 /// Gives every edit field, list and box of `window` that has no accessible name of its own the

@@ -3,7 +3,9 @@
 // through QAccessible and worked with the keyboard.
 #include <QAccessible>
 
+#include "editor/editor.h"
 #include "shell/outfits.h"
+#include "templates/metaeditor.h"
 #include "wizard/herocreationfixture.h"
 
 namespace ormel {
@@ -198,6 +200,66 @@ TEST_F(WizardKeys, TheFocusedButtonShowsItsFrameUnderBothSchemes) {
     EXPECT_GT(contrast, 200) << face.name().toStdString() << " / " << ink.name().toStdString();
   }
   Step1().close();
+}
+
+}  // namespace
+}  // namespace ormel
+
+namespace ormel {
+namespace {
+
+// A whole Tab round through a window meets only controls that are shown and lie inside it, and
+// comes back to where it started.
+void ExpectTabRoundOnScreen(QWidget& window) {
+  SCOPED_TRACE(window.objectName().toStdString());
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* start = QApplication::focusWidget();
+  if (!start || start == &window) {
+    QTest::keyClick(&window, Qt::Key_Tab);
+    start = QApplication::focusWidget();
+  }
+  ASSERT_NE(start, nullptr);
+  int steps = 0;
+  do {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible() && f->isEnabled()) << f->objectName().toStdString();
+    const QRect inWindow(f->mapTo(&window, QPoint(0, 0)), f->size());
+    EXPECT_TRUE(window.rect().intersects(inWindow)) << f->objectName().toStdString();
+  } while (QApplication::focusWidget() != start && ++steps < 400);
+  EXPECT_LT(steps, 400) << "the round does not come back";
+  EXPECT_GT(steps, 0);
+}
+
+class EveryWindowByTab : public HeroCreationFixture {};
+
+TEST_F(EveryWindowByTab, TheRoundStaysOnVisibleControls) {
+  ExpectTabRoundOnScreen(*windows.menu);
+  OpenStep1();
+  ExpectTabRoundOnScreen(Step1());
+  Step1().close();
+  std::filesystem::create_directories(dir.path() + "/helden");
+  test::CopyTree(test::SampleDir() + "/helden", dir.path() + "/helden");
+  windows.menu->hide();
+  Teditor& editor = *windows.editor;
+  ASSERT_TRUE(editor.OpenFile(dir.path() + "/helden/Rhenaya_von_Punin.he4"));
+  ExpectTabRoundOnScreen(editor);
+  ClickButton(&editor, "persdat");
+  ExpectTabRoundOnScreen(editor);
+  // The satellites of the editor, each beside it.
+  for (const char* button : {"talbtn", "zaubtn", "sfbtn", "manbtn", "vnbtn"}) {
+    ClickButton(&editor, button);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &editor && w->isVisible() && !qobject_cast<QDialog*>(w)) ExpectTabRoundOnScreen(*w);
+    ClickButton(&editor, button);
+  }
+  editor.Model()->SetModified(false);
+  editor.close();
+  windows.templateEditor->show();
+  ExpectTabRoundOnScreen(*windows.templateEditor);
+  windows.templateEditor->hide();
 }
 
 }  // namespace
