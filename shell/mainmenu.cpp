@@ -25,7 +25,7 @@ namespace {
 // The title picture: drawn over the background, transparent where the background shows.
 class TTitelbild : public QWidget {
  public:
-  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()) {
+  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()), sharp_(TitlePicture(2)) {
     setObjectName("titelbild");
     setMouseTracking(true);
   }
@@ -33,18 +33,24 @@ class TTitelbild : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    p.drawImage(0, 0, devicePixelRatioF() > 1 ? sharp_ : picture_);
   }
   void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
 
  private:
   QImage picture_;
+  QImage sharp_;  ///< for high-resolution screens
 };
 
 }  // namespace
 
-QImage TitlePicture() {
+QImage TitlePicture(qreal scale) {
   InitShellResources();
+  if (scale > 1) {
+    QImage sharp(":/shell/titel@2x.png");
+    sharp.setDevicePixelRatio(2);
+    return sharp;
+  }
   return QImage(":/shell/titel.png");
 }
 

@@ -43,6 +43,9 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
   EXPECT_FALSE(menu.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(menu.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(TitlePicture().size(), QSize(325, 306));
+  // For high-resolution screens: twice the pixels on the same place.
+  EXPECT_EQ(TitlePicture(2).size(), QSize(650, 612));
+  EXPECT_EQ(TitlePicture(2).deviceIndependentSize(), QSizeF(325, 306));
   EXPECT_EQ(menu.findChild<QWidget*>("titelbild")->geometry(), QRect(0, 0, 325, 306));
 
   struct Row {

@@ -63,6 +63,13 @@ class HiDpiWindows : public HeroCreationFixture {
 
 TEST_F(HiDpiWindows, MainMenuAndStepOne) {
   ExpectSharpAndUnclipped(windows.menu.get());
+  // The title picture is drawn from its picture at twice the pixels, one to one: on the blade of
+  // the sword, which covers what lies behind it, the window shows the sharp picture's pixels.
+  const QImage shown = windows.menu->findChild<QWidget*>("titelbild")->grab().toImage();
+  const QImage sharp = TitlePicture(2);
+  ASSERT_EQ(shown.size(), sharp.size());
+  for (int y = 300; y < 340; y += 4)
+    for (int x = 513; x < 524; ++x) EXPECT_EQ(shown.pixel(x, y), sharp.pixel(x, y)) << x << "," << y;
   OpenStep1();
   ExpectSharpAndUnclipped(&Step1());
   // The longest entries of the sample data in the summary.
