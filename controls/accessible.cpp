@@ -24,7 +24,7 @@ namespace {
 
 QString Stripped(const QString& text) { return text.simplified(); }
 
-// A themed button: a push button, or a toggle button when it belongs to a group of which one is down.
+// A themed button: a push button, checkable while it belongs to a group of which one is down.
 class TZapButtonAccessible : public QAccessibleWidget {
  public:
   explicit TZapButtonAccessible(TZapButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
