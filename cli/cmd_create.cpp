@@ -99,15 +99,15 @@ bool ReadOptions(const std::vector<std::string>& args, TOptions& o, std::ostream
   return true;
 }
 
-// Where a hero goes: --out, or "helden/<name>.he4" with the name made fit for a file name. In a
-// run of several heroes a name already taken gets a number, so that no hero of the run replaces
-// another.
+// Where a hero goes: --out, or "helden/<name>.he4" with the name made fit for a file name. A random
+// hero whose name is taken (by an earlier hero of the run, or by a file without --force) gets a
+// number, so that no hero replaces another.
 std::string TargetPath(const TOptions& o, const theld& hero, const std::set<std::string>& taken) {
   if (!o.out.empty()) return o.out;
   const std::string folder = JoinPath(RunWide().StartDir, "helden/");
   const std::string stem = SafeFileStem(hero.name);
   std::string path = folder + stem + ".he4";
-  for (int n = 2; taken.count(path) || (o.count > 1 && !o.force && PathExists(path)); ++n)
+  for (int n = 2; taken.count(path) || (o.random && !o.force && PathExists(path)); ++n)
     path = folder + stem + " (" + std::to_string(n) + ").he4";
   return path;
 }
