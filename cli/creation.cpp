@@ -785,25 +785,27 @@ TStatus RandomTalentSteps(TTalentSteps& steps, theld& hero) {
     const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
     if (!offers.empty()) steps.maneuvers.Buy(hero, Below(offers.size())).Ignore();  // offered ones are affordable
   }
-  for (int round = 0; round < 2000; ++round) {
-    std::vector<TTalent*> talents;
-    std::vector<TZauber*> spells;
-    RaisableTalents(steps.step3, talents);
-    if (steps.withStep4) RaisableSpells(steps.step4, spells);
-    const size_t total = talents.size() + spells.size();
-    if (total == 0) break;
-    const size_t pick = static_cast<size_t>(Below(total));
-    const int times = 1 + Below(3);
-    for (int i = 0; i < times; ++i) {
-      if (pick < talents.size()) {
-        TTalent* t = talents[pick];
-        const int row = ShowTalent(steps.step3, t);
-        if (row < 0 || !steps.step3.Raise(row)) break;
-      } else {
-        TZauber* z = spells[pick - talents.size()];
-        const int row = ShowSpell(steps.step4, z);
-        if (row < 0 || !steps.step4.Raise(row)) break;
-      }
+  // What shows a "+" is gathered from the views; a raise refuses what no longer shows one, and
+  // that leaves the list. When the list is used up it is gathered anew, until nothing shows a "+".
+  std::vector<TTalent*> talents;
+  std::vector<TZauber*> spells;
+  for (int round = 0; round < 5000; ++round) {
+    if (talents.empty() && spells.empty()) {
+      RaisableTalents(steps.step3, talents);
+      if (steps.withStep4) RaisableSpells(steps.step4, spells);
+      if (talents.empty() && spells.empty()) break;
+    }
+    const size_t pick = static_cast<size_t>(Below(talents.size() + spells.size()));
+    bool raised = false;
+    if (pick < talents.size()) {
+      const int row = ShowTalent(steps.step3, talents[pick]);
+      raised = row >= 0 && steps.step3.Raise(row).IsOk();
+      if (!raised) talents.erase(talents.begin() + static_cast<std::ptrdiff_t>(pick));
+    } else {
+      const size_t i = pick - talents.size();
+      const int row = ShowSpell(steps.step4, spells[i]);
+      raised = row >= 0 && steps.step4.Raise(row).IsOk();
+      if (!raised) spells.erase(spells.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   return steps.step3.Finish().Prefixed(std::string(kStep3) + ": ");

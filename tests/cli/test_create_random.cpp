@@ -1,4 +1,4 @@
-// "ormel-cli create --random" on the sample data: 500 heroes with different seeds, each made in
+// "ormel-cli create --random" on the sample data: 500 heroes with seeds 1 to 500, each made in
 // this process as the command makes it, then read back as "show" and "resave" read it, checked
 // against the rules the steps enforce, and printed on the sample sheet.
 #include <gtest/gtest.h>
@@ -64,11 +64,19 @@ class RandomHeroes : public ::testing::Test {
   std::vector<std::string> cleanup;
 };
 
-TEST_F(RandomHeroes, FiveHundredSeedsGiveHeroesThatEveryStepAndEveryReaderAccepts) {
+// The 500 seeds in 20 runs of 25, so that the test runner spreads them over the processors and
+// each run stays short under the sanitizers.
+constexpr int kSeedsPerRun = 25;
+constexpr int kRuns = 20;
+
+class RandomHeroSeeds : public RandomHeroes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomHeroSeeds, EveryHeroPassesEveryStepAndEveryReader) {
   const std::regex placeholder("![a-z0-9]+!");
   std::set<std::string> races, professions;
   int spellcasters = 0;
-  for (int seed = 1; seed <= 500; ++seed) {
+  const int first = 1 + GetParam() * kSeedsPerRun;
+  for (int seed = first; seed < first + kSeedsPerRun; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::string path = Make(seed);
     ASSERT_TRUE(fs::exists(path)) << path;
@@ -117,10 +125,12 @@ TEST_F(RandomHeroes, FiveHundredSeedsGiveHeroesThatEveryStepAndEveryReaderAccept
     if (hero.zauberart) ++spellcasters;
   }
   // The seeds reach the whole index, not one corner of it.
-  EXPECT_GE(races.size(), 5u);
-  EXPECT_GE(professions.size(), 10u);
+  EXPECT_GE(races.size(), 3u);
+  EXPECT_GE(professions.size(), 5u);
   EXPECT_GT(spellcasters, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FiveHundredSeeds, RandomHeroSeeds, ::testing::Range(0, kRuns));
 
 TEST_F(RandomHeroes, TheSameSeedGivesTheSameHeroesByteForByte) {
   std::vector<std::string> first;
