@@ -295,8 +295,8 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
     v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
   else
     v = ProbeValues(hero, talent.probe);
-  if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy) v[0] = talent.value.base - 1;
-  talent.value.maximum = *std::max_element(v.begin(), v.end()) + 3;
+  if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy) v[0] = ClampToInt32(static_cast<long long>(talent.value.base) - 1);
+  talent.value.maximum = ClampToInt32(static_cast<long long>(*std::max_element(v.begin(), v.end())) + 3);
 }
 
 }  // namespace
@@ -310,7 +310,7 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
   int k = (cat ? cat->column : spell.column) - 'A' + 1;
   if (spell.houseSpell) --k;
   if (hero.FindSF("SF_REPR", spell.representation, {}, true)) {
-    spell.value.maximum = *std::max_element(abc.begin(), abc.end()) + 3;
+    spell.value.maximum = ClampToInt32(static_cast<long long>(*std::max_element(abc.begin(), abc.end())) + 3);
   } else {
     spell.value.maximum = *std::min_element(abc.begin(), abc.end());
     if (Contains(hero.marken, "SCH"))

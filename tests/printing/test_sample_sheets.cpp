@@ -36,81 +36,8 @@ namespace fs = std::filesystem;
 using test::Leftovers;
 using test::RowsFor;
 
-// The text LibreOffice wrote (UTF-8), empty when it wrote none.
-std::string TextOf(const std::string& txtPath) {
-  std::string bytes;
-  if (!ReadFileBytes(txtPath, bytes)) bytes.clear();
-  return bytes;
-}
-
-// A conversion takes seconds; this limit only ends a LibreOffice that hangs, so that the test
-// reports it with LibreOffice's output instead of being killed without a word.
-constexpr auto kOfficeLimit = std::chrono::minutes(5);
-
-// One headless LibreOffice run converting `files` to UTF-8 text in `outDir`, by the program's
-// own runner (its own process group, so that a hung run is ended with its children).
-TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& files, const std::string& outDir,
-                     const std::string& profileDir, const std::string& logPath) {
-  std::vector<std::string> args = {"-env:UserInstallation=file://" + profileDir,
-                                   "--headless",
-                                   "--norestore",
-                                   "--convert-to",
-                                   "txt:Text (encoded):UTF8",
-                                   "--outdir",
-                                   outDir};
-  args.insert(args.end(), files.begin(), files.end());
-  TOfficeRun run = ormel::RunOffice(office, args, logPath, kOfficeLimit);
-  if (run.output.empty()) run.output = "(keine Ausgabe)";
-  return run;
-}
-
-// Converts the RTF files to UTF-8 text files in `outDir` with one headless LibreOffice run.
-// LibreOffice itself now and then crashes on a busy machine: a run that ends by a signal or
-// leaves a sheet without its text is started once more, with a fresh profile and output folder,
-// and the test's output says so. A second such run fails with what LibreOffice printed. Any other
-// failure fails at once.
-::testing::AssertionResult ConvertToText(const std::string& office, const std::vector<std::string>& files,
-                                         const std::string& outDir, const std::string& workDir) {
-  std::error_code ec;
-  fs::create_directories(workDir, ec);
-  for (int attempt = 1;; ++attempt) {
-    fs::remove_all(outDir, ec);
-    fs::create_directories(outDir, ec);
-    const std::string n = std::to_string(attempt);
-    const TOfficeRun run =
-        RunOffice(office, files, outDir, workDir + "/profil-" + n, workDir + "/soffice-" + n + ".log");
-    if (!run.startError.empty())
-      return ::testing::AssertionFailure() << "LibreOffice startet nicht: " << run.startError;
-    if (run.hung) {
-      return ::testing::AssertionFailure() << "LibreOffice endete nicht binnen "
-                                           << std::chrono::duration_cast<std::chrono::seconds>(kOfficeLimit).count()
-                                           << " s und wurde beendet. Ausgabe von LibreOffice:\n"
-                                           << run.output;
-    }
-    std::vector<std::string> missing;
-    for (const std::string& file : files) {
-      const std::string txt = outDir + "/" + fs::path(file).stem().string() + ".txt";
-      if (TextOf(txt).empty()) missing.push_back(fs::path(txt).filename().string());
-    }
-    if (run.signal == 0 && missing.empty()) {
-      if (run.exitCode == 0) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure()
-             << "LibreOffice endete mit dem Code " << run.exitCode << ". Ausgabe von LibreOffice:\n"
-             << run.output;
-    }
-    std::string what = test::OfficeCrash(run);
-    if (!missing.empty()) {
-      what += "; ohne Text:";
-      for (const auto& m : missing) what += " " + m;
-    }
-    if (attempt == 2) {
-      return ::testing::AssertionFailure() << "auch im zweiten Lauf: " << what << ". Ausgabe von LibreOffice:\n"
-                                           << run.output;
-    }
-    // Said on the test's output and in its XML report, so that a crash never passes unseen.
-    test::SayOfficeStartsOnceMore(what, run.output);
-  }
-}
+using test::ConvertToText;
+using test::TextOf;
 
 class SampleSheets : public ::testing::Test {
  protected:

@@ -256,7 +256,7 @@ TEST_F(HeroTest, DerivedValuesDoNotOverflowAtTheEndsOfTheRange) {
     for (TDaten* d : h.talente.Items()) {
       auto* t = static_cast<TTalent*>(d);
       t->value.current = extreme;
-      t->attackShare = -extreme / 2;
+      t->attackShare = -(extreme / 2);
     }
     GiveVN(h, "V_ENT");
     GiveVN(h, "V_SCH");

@@ -38,29 +38,11 @@
 
 namespace ormel {
 
-class HeroCreationFixture : public test::TShellFixture {
+/// The steps of hero creation in the windows of a started run (`windows`): finding controls by
+/// name, clicking, and the queued answers of the modal dialogs. HeroCreationFixture starts the run
+/// on a prepared start directory; a test of the whole program starts it as the program does.
+class THeroCreationDriver {
  protected:
-  void SetUp() override {
-    TShellFixture::SetUp();
-    for (const char* folder : {"rassen", "kulturen", "professionen"}) {
-      std::filesystem::create_directories(dir.path() + "/" + folder);
-      test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
-    }
-    ASSERT_TRUE(test::Ok(WriteIndex(dir.path() + "/")));
-    const char* args[] = {"ormel"};
-    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
-    windows.menu->show();
-    watchdog.Start();
-  }
-  void TearDown() override {
-    watchdog.Stop();
-    EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
-    EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
-    EXPECT_TRUE(test::Ok(ShutDown(windows)));
-    Wizard().Clear();
-    TShellFixture::TearDown();
-  }
-
   template <class T>
   T* Find(QWidget* window, const char* name) {
     T* w = window->findChild<T*>(name);
@@ -176,6 +158,30 @@ class HeroCreationFixture : public test::TShellFixture {
   /// Every prompt the queued answers saw (shared with them, so that an answer left over by a
   /// failed test cannot reach a finished fixture).
   std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+};
+
+class HeroCreationFixture : public test::TShellFixture, public THeroCreationDriver {
+ protected:
+  void SetUp() override {
+    TShellFixture::SetUp();
+    for (const char* folder : {"rassen", "kulturen", "professionen"}) {
+      std::filesystem::create_directories(dir.path() + "/" + folder);
+      test::CopyTree(test::SampleDir() + "/" + folder, dir.path() + "/" + folder);
+    }
+    ASSERT_TRUE(test::Ok(WriteIndex(dir.path() + "/")));
+    const char* args[] = {"ormel"};
+    ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
+    windows.menu->show();
+    watchdog.Start();
+  }
+  void TearDown() override {
+    watchdog.Stop();
+    EXPECT_FALSE(Tdetails::HasPendingActions()) << "a queued chooser answer was not used";
+    EXPECT_FALSE(Tmymessage::HasPendingActions()) << "a queued message answer was not used";
+    EXPECT_TRUE(test::Ok(ShutDown(windows)));
+    Wizard().Clear();
+    TShellFixture::TearDown();
+  }
 };
 
 }  // namespace ormel
