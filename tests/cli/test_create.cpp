@@ -255,7 +255,7 @@ TEST_F(CreateCommand, AHeroNameIsMadeSafeForItsFileName) {
   TJson script = Example();
   script["held"]["name"] = "../Ali/Bar: \"X\"";
   ASSERT_EQ(Create({Script(script), "--quiet"}).code, 0);
-  EXPECT_TRUE(fs::exists(dir.File("helden/.._Ali_Bar_ _X_.he4")) || fs::exists(dir.File("helden/_._Ali_Bar_ _X_.he4")));
+  EXPECT_TRUE(fs::exists(dir.File("helden/_._Ali_Bar_ _X_.he4")));
   for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".he4") << e.path();
 }
 
