@@ -341,13 +341,13 @@ TStatus BuySFByName(Tschritt2Model& step2, const std::string& name, TScriptDialo
     step2.ShowGroup(g);
     const int row = LineOf(step2.SFOffer(), name);
     if (row < 0) continue;
-    theld& hero = *step2.Hero();
-    const int before = hero.sf.count();
+    // Bought means a new item in the hero's list (an upgrade replaces the lower one).
+    const theld& hero = *step2.Hero();
+    const std::vector<TSF*> before = hero.sf.Items<TSF>();
     ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuySF(row), dialogs));
-    if (hero.sf.count() < before + 1 && !dialogs.Stopped()) {
-      // an upgrade replaces the lower ability: the count stays
-      if (hero.sf.count() != before) return Refused(kStep2, "\"" + name + "\" wurde nicht erworben.");
-    }
+    bool bought = false;
+    for (TSF* sf : hero.sf.Items<TSF>()) bought = bought || std::find(before.begin(), before.end(), sf) == before.end();
+    if (!bought) return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wurde nicht erworben.");
     return TStatus::Ok();
   }
   return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wird nicht angeboten.");

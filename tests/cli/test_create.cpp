@@ -191,6 +191,23 @@ TEST_F(CreateCommand, EveryRefusalStopsWithItsStepAndMessageAndWritesNothing) {
       {"a talent that cannot reach its value",
        [](TJson& s) { s["schritt3"][0]["wert"] = 30; },
        {"Schritt 3: \"Singen\" erreicht den Wert 30 nicht"}},
+      {"the check after lowering an attribute answered with Abbruch",
+       [](TJson& s) {
+         s["schritt2"][11]["wert"] = 12;  // Wuchtschlag needs KK 13
+         s["antworten"].insert(s["antworten"].begin() + 4, "Abbruch");
+       },
+       {"Schritt 2: Körperkraft bleibt auf 13."}},
+      {"a detail prompt cancelled by its button",
+       [](TJson& s) {
+         s["antworten"][3] = TJson{{"knopf", "Abbruch"}};
+       },
+       {"Schritt 2: Die Sonderfertigkeit \"Talentspezialisierung\" wurde nicht erworben."}},
+      {"a button the question does not have",
+       [](TJson& s) {
+         s["antworten"][1] = TJson{{"knopf", "auslassen"}};
+       },
+       {"Die Antwort \"auslassen\" des Skripts steht nicht zur Wahl.",
+        "Frage: \"Wirklich aufrüsten (kann nicht rückgängig gemacht werden) ?\""}},
       {"a misspelt key", [](TJson& s) { s["schritt2"][0]["wet"] = 1; }, {"Skript: unbekannter Schlüssel \"wet\""}},
       {"an answer no question takes",
        [](TJson& s) { s["antworten"].push_back("Nein"); },
