@@ -187,7 +187,11 @@ TEST_F(CreateCommand, EveryRefusalStopsWithItsStepAndMessageAndWritesNothing) {
       {"a template that is not in the index",
        [](TJson& s) { s["kultur"] = "Nostria"; },
        {"Schritt 1: \"Nostria\" steht nicht im Vorlagenindex."}},
-      {"a name with variants", [](TJson& s) { s["rasse"] = "Mittelländer (Ohne)"; }, {"Schritt 1: "}},
+      {"a variant that is not in the index",
+       [](TJson& s) {
+         s["rasse"] = TJson{{"name", "Mittelländer"}, {"variante", "Südländer"}};
+       },
+       {"Schritt 1: \"Mittelländer (Südländer)\" steht nicht im Vorlagenindex."}},
       {"a talent that cannot reach its value",
        [](TJson& s) { s["schritt3"][0]["wert"] = 30; },
        {"Schritt 3: \"Singen\" erreicht den Wert 30 nicht"}},
@@ -224,6 +228,24 @@ TEST_F(CreateCommand, EveryRefusalStopsWithItsStepAndMessageAndWritesNothing) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(HeroFiles(), before);
   }
+}
+
+TEST_F(CreateCommand, TemplatesAreNamedByPathByNameOrByNameAndVariant) {
+  ASSERT_EQ(Create({Script(ExampleScript()), "--seed", "2", "--out", dir.File("name.he4"), "--quiet"}).code, 0);
+  TJson script = Example();
+  script["rasse"] = "rassen/menschen/MITTELLAENDER.ra4";  // letter case and slashes as the user types them
+  script["kultur"] = "kulturen\\Menschen\\Horasreich.ku4";
+  script["professionen"][0] = TJson{{"name", "Gaukler"}, {"variante", ""}};
+  const TRun run = Create({Script(script), "--seed", "2", "--out", dir.File("path.he4"), "--quiet"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(ReadText(dir.File("path.he4")), ReadText(dir.File("name.he4")));
+  // A variant by its name: the Nordmärker brings other bonuses, so the script's picks of step 2a
+  // no longer fit; step 1 took it.
+  script["rasse"] = TJson{{"name", "Mittelländer"}, {"variante", "Nordmärker"}};
+  const TRun variant = Create({Script(script), "--seed", "2", "--quiet"});
+  EXPECT_EQ(variant.code, 1);
+  EXPECT_EQ(variant.err.find("Schritt 1"), std::string::npos) << variant.err;
+  EXPECT_NE(variant.err.find("Schritt 2a: "), std::string::npos) << variant.err;
 }
 
 TEST_F(CreateCommand, ABadScriptIsNamedWithLineAndColumn) {
