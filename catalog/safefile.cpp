@@ -143,6 +143,8 @@ std::string GermanSystemReason(int e) {
       return "Ein Teil des Pfades ist kein Ordner";
     case EISDIR:
       return "Unter diesem Namen steht ein Ordner";
+    case EEXIST:
+      return "Unter diesem Namen steht schon eine Datei";
     case ENAMETOOLONG:
       return "Der Dateiname ist zu lang";
     case ELOOP:

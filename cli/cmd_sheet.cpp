@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "printing/pdfexport.h"
 #include "printing/printit.h"
 #include "printing/sheetvalues.h"
@@ -22,7 +23,7 @@ constexpr const char* kUsage = "Aufruf: ormel-cli sheet HELD.he4... [--template 
 // A template option names a file of "vorlagen"; a path to an existing file is taken as it is.
 std::string TemplateFile(const std::string& option) {
   if (IsPlainFileName(option)) return TemplatePath(option);
-  return FileExists(option) ? option : std::string();
+  return PathExists(option) ? option : std::string();
 }
 
 }  // namespace
@@ -104,6 +105,13 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     inputs.push_back(DataPath("daten\\as.dat"));
     if (TStatus free = CheckOutput(target, TOutputKind::Sheet, inputs); !free) {
       err << file << ": " << kMsgSheetFailed << " (" << free.Reason() << ")\n";
+      rc = 1;
+      continue;
+    }
+    // The PDF goes beside the sheet under the sheet's name: the same rule for it, before anything
+    // is written.
+    if (TStatus free = pdf ? CheckOutput(PdfPathOf(target), TOutputKind::Pdf, inputs) : TStatus::Ok(); !free) {
+      err << file << ": " << free.Reason() << "\n";
       rc = 1;
       continue;
     }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
@@ -32,6 +34,8 @@ std::string Describe(TOutputKind kind) {
       return "eine Professionsvorlage";
     case TOutputKind::Sheet:
       return "ein Heldenbogen";
+    case TOutputKind::Pdf:
+      return "ein PDF";
     case TOutputKind::Other:
       return "eine Datei des Datenbestands";
     case TOutputKind::None:
@@ -46,14 +50,26 @@ bool IsTemplateOrHero(TOutputKind kind) {
 }
 
 // Whether an existing file without a telling extension holds what `kind` is: a sheet begins with
-// "{\rtf", a hero or template with one of the version lines these files have.
+// "{\rtf", a PDF with "%PDF-", a hero or template with one of the version lines these files have.
 bool ContentFits(const std::string& path, TOutputKind kind) {
   std::string bytes;
   if (!ReadRegularFile(path, TFileKind::Other, bytes)) return false;
   const bool rtf = StartsWith(bytes, "{\\rtf");
   if (kind == TOutputKind::Sheet) return rtf;
+  if (kind == TOutputKind::Pdf) return StartsWith(bytes, "%PDF-");
   const std::string first = bytes.substr(0, bytes.find_first_of("\r\n"));
   return !rtf && (first == "100" || first == "101" || first == "102" || first == "1.0" || first == "1.01");
+}
+
+// Where a file written at `path` lands: the folders that exist resolved as the system resolves them
+// (links, ".."), the rest as written. A sheet makes its missing folders first, so that
+// "helden/neu/../Held.he4" is the hero itself although "helden/neu" does not exist yet.
+std::string LandingPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  const std::filesystem::path landing = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? path : landing.string();
 }
 
 }  // namespace
@@ -65,14 +81,16 @@ TOutputKind KindOfName(const std::string& path) {
   if (ext == "ku4") return TOutputKind::Culture;
   if (ext == "pr4") return TOutputKind::Profession;
   if (ext == "rtf") return TOutputKind::Sheet;
+  if (ext == "pdf") return TOutputKind::Pdf;
   if (ext == "dat" || ext == "csf" || ext == "ini" || ext == "jpg" || ext == "jpeg") return TOutputKind::Other;
   return TOutputKind::None;
 }
 
 TStatus CheckOutput(const std::string& output, TOutputKind kind, const std::vector<std::string>& inputs) {
+  const std::string landing = LandingPath(output);
   struct stat out {};
   // A file that does not exist yet is neither an input nor of another kind.
-  if (::stat(output.c_str(), &out) != 0) return TStatus::Ok();
+  if (::stat(landing.c_str(), &out) != 0) return TStatus::Ok();
   for (const std::string& input : inputs) {
     struct stat in {};
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
@@ -81,11 +99,16 @@ TStatus CheckOutput(const std::string& output, TOutputKind kind, const std::vect
     }
   }
   if (!S_ISREG(out.st_mode)) return TStatus::Ok();  // the save itself says what stands there
-  const TOutputKind there = KindOfName(output);
-  const bool fits = there == TOutputKind::None ? ContentFits(output, kind) : there == kind;
+  // A link named like a sheet that leads to a hero would replace the hero: the file at the end of
+  // the link tells the kind.
+  std::string replaced;
+  if (!SaveTargetOf(landing, replaced)) replaced = landing;
+  const TOutputKind there = KindOfName(replaced);
+  const bool fits = there == TOutputKind::None ? ContentFits(replaced, kind) : there == kind;
   if (fits) return TStatus::Ok();
   std::string what = there != TOutputKind::None ? Describe(there)
                      : IsTemplateOrHero(kind)   ? std::string("weder Held noch Vorlage")
+                     : kind == TOutputKind::Pdf ? std::string("kein PDF")
                                                 : std::string("kein Heldenbogen");
   return TStatus::Fail("Die Datei \"" + output + "\" ist " + what + "; " + Describe(kind) +
                        " wird nicht darüber geschrieben.");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 
 extern "C" {
@@ -106,9 +107,11 @@ bool Decode(const std::string& bytes, QImage& out, bool& tooLarge) {
 TStatus LoadJpegFile(const std::string& path, QImage& image) {
   std::string name = BaseName(path);
   std::string bytes;
-  if (!FileExists(path) || !ReadFileBytes(path, bytes)) {
-    return TStatus::Fail("Das Bild \"" + name + "\" kann nicht geöffnet werden.");
-  }
+  const std::string unopened = "Das Bild \"" + name + "\" kann nicht geöffnet werden";
+  if (!PathExists(path)) return TStatus::Fail(unopened + ".");
+  // A picture that is there but cannot be read (a FIFO, a device, far too large) says why.
+  if (TStatus read = ReadFileBytes(path, bytes); !read)
+    return TStatus::Fail(unopened + ": " + ReadFailureReason(read) + ".");
   if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
       static_cast<unsigned char>(bytes[1]) != 0xD8) {
     return TStatus::Fail("Das Bild \"" + name + "\" ist kein JPEG-Bild.");

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "controls/accessible.h"
 #include "controls/hover.h"
 
 namespace ormel {
@@ -15,6 +16,7 @@ void TilePicture(QPainter& p, const QRect& area, const QImage& picture) {
 TTexPanel::TTexPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  InstallAccessibleControls();
 }
 
 void TTexPanel::SetTextur(const QImage& img) {

@@ -1,9 +1,12 @@
 #include "controls/zapbutton.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/accessible.h"
 #include "controls/qtcolour.h"
 
 namespace ormel {
@@ -13,7 +16,11 @@ TZapButton::TZapButton(QWidget* parent, const QString& caption) : QWidget(parent
   setMouseTracking(true);
   setFont(ArialFont(13));
   resize(100, 20);
+  // Reached by Tab; a mouse click leaves the focus where it is, so that the field being edited
+  // keeps it.
+  setFocusPolicy(Qt::TabFocus);
   SetColor(color_);
+  InstallAccessibleControls();
 }
 
 void TZapButton::SetColor(const QColor& c) {
@@ -23,8 +30,13 @@ void TZapButton::SetColor(const QColor& c) {
 }
 
 void TZapButton::SetCaption(const QString& text) {
+  if (caption_ == text) return;
   caption_ = text;
   update();
+  if (accessibleName().isEmpty()) {
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
 }
 void TZapButton::SetFontColor(const QColor& c) {
   fontColor_ = c;
@@ -101,6 +113,13 @@ void TZapButton::paintEvent(QPaintEvent*) {
     p.setPen(fontColor_);
     const int shift = pressed_ ? 1 : 0;
     p.drawText(rect().translated(shift, shift), Qt::AlignCenter, caption_);
+    // The keyboard focus: a dotted frame inside the bevel in the caption's colour, which the
+    // scheme keeps readable on the face.
+    if (hasFocus()) {
+      p.setPen(QPen(fontColor_, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRect(3, 3, w - 7, h - 7).translated(shift, shift));
+    }
   }
 }
 
@@ -125,6 +144,25 @@ void TZapButton::mouseMoveEvent(QMouseEvent*) { Hover(this); }
 void TZapButton::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange || e->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(e);
+}
+
+void TZapButton::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    e->accept();
+    if (!e->isAutoRepeat()) Click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TZapButton::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+void TZapButton::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 void TZapButton::HoverRaise() {

@@ -1,10 +1,14 @@
 #include "controls/zapedit.h"
 
+#include "controls/accessible.h"
 #include "controls/qtcolour.h"
 
 namespace ormel {
 
-TZapEdit::TZapEdit(QWidget* parent) : QLineEdit(parent) { setFont(ArialFont(13)); }
+TZapEdit::TZapEdit(QWidget* parent) : QLineEdit(parent) {
+  setFont(ArialFont(13));
+  InstallAccessibleControls();  // names the field by its label when its window is shown
+}
 
 bool TZapEdit::IsValid() const { return IsValidFieldText(kind_, limited_, min_, max_, text().toStdString()); }
 

@@ -1,17 +1,39 @@
 #include "controls/zaplabel.h"
 
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/accessible.h"
 #include "controls/qtcolour.h"
 #include "shell/schemefile.h"
 
 namespace ormel {
 
-TZapLabel::TZapLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {
+// The caption is set only once the label is a TZapLabel, so that a screen reader that already
+// listens is told of the themed label, not of a plain one.
+TZapLabel::TZapLabel(QWidget* parent, const QString& text) : QLabel(parent) {
+  InstallAccessibleControls();
   setTextFormat(Qt::PlainText);
   setMouseTracking(true);
   setFont(ArialFont(13));
+  setText(text);
+}
+
+void TZapLabel::SetAutoRaise(bool on) {
+  autoRaise_ = on;
+  UpdateFocusPolicy();
+}
+
+void TZapLabel::UpdateFocusPolicy() { setFocusPolicy(Clickable() ? Qt::TabFocus : Qt::NoFocus); }
+
+void TZapLabel::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&TZapLabel::clicked)) {
+    takesClicks_ = true;
+    UpdateFocusPolicy();
+  }
+  QLabel::connectNotify(signal);
 }
 
 void TZapLabel::SetAStyle3D(T3DEffect s) {
@@ -82,6 +104,7 @@ void TZapLabel::Assign(const TZapLabel& o) {
   transparent_ = o.transparent_;
   color_ = o.color_;
   OnClick = o.OnClick;
+  UpdateFocusPolicy();
   update();
 }
 
@@ -124,6 +147,13 @@ void TZapLabel::paintEvent(QPaintEvent*) {
       break;
   }
   draw(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::WindowText), 0, 0);
+  // The keyboard focus: a dotted frame in the font colour, which the scheme keeps readable on its
+  // background.
+  if (hasFocus()) {
+    p.setPen(QPen(fontColor_, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void TZapLabel::mouseMoveEvent(QMouseEvent* e) {
@@ -144,8 +174,31 @@ void TZapLabel::mouseReleaseEvent(QMouseEvent* e) {
   bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (!click) return;
+  Click();
+}
+
+void TZapLabel::Click() {
   emit clicked();
   if (OnClick) OnClick();
+}
+
+void TZapLabel::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if (Clickable() && !e->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    e->accept();
+    Click();
+    return;
+  }
+  QLabel::keyPressEvent(e);
+}
+
+void TZapLabel::focusInEvent(QFocusEvent* e) {
+  QLabel::focusInEvent(e);
+  update();
+}
+void TZapLabel::focusOutEvent(QFocusEvent* e) {
+  QLabel::focusOutEvent(e);
+  update();
 }
 
 void TZapLabel::HoverRaise() {

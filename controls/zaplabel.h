@@ -31,7 +31,8 @@ class TZapLabel : public QLabel, public IHoverable {
   bool AShadeLTSet() const { return shadeLTSet_; }
   void SetAShadeLTSet(bool on);
   bool AutoRaise() const { return autoRaise_; }
-  void SetAutoRaise(bool on) { autoRaise_ = on; }
+  /// A raised label is a button: it also takes the keyboard focus by Tab.
+  void SetAutoRaise(bool on);
   TZLType Kind() const { return kind_; }
   /// Takes the kind's pair from the kind table: font colour and AShadeRightBottom.
   void SetKind(TZLType kind);
@@ -44,6 +45,12 @@ class TZapLabel : public QLabel, public IHoverable {
 
   /// Runs on a click, besides the signal (copied by Assign).
   std::function<void()> OnClick;
+
+  /// True when the label acts as a button: it raises under the mouse, or something listens to its
+  /// clicks. Such a label takes the focus by Tab and is pressed by Enter or Space.
+  bool Clickable() const { return autoRaise_ || takesClicks_ || static_cast<bool>(OnClick); }
+  /// A click as the left mouse button gives it: the signal, then OnClick.
+  void Click();
 
   /// Copies every property, position, size, font, colours, hint, visibility and OnClick.
   void Assign(const TZapLabel& other);
@@ -61,9 +68,14 @@ class TZapLabel : public QLabel, public IHoverable {
   void mouseMoveEvent(QMouseEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void connectNotify(const QMetaMethod& signal) override;
 
  private:
   int TextFlags() const;
+  void UpdateFocusPolicy();
   T3DEffect style3d_ = Normal3d;
   QColor shadeRB_ = QColor(128, 128, 128);
   QColor shadeLT_ = Qt::white;
@@ -76,6 +88,7 @@ class TZapLabel : public QLabel, public IHoverable {
   bool transparent_ = true;
   QColor color_ = QColor(192, 192, 192);
   bool pressed_ = false;
+  bool takesClicks_ = false;
 };
 
 }  // namespace ormel

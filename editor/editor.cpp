@@ -93,6 +93,7 @@ Teditor::Teditor(QWidget* parent) : QWidget(parent) {
   fang_ = new QLineEdit(this);
   fang_->setObjectName("fang");
   fang_->setGeometry(-40, -40, 20, 20);
+  fang_->setFocusPolicy(Qt::NoFocus);  // taken by the program only, never by Tab
 
   grundPanel_ = new TEditorPanel(this, "_grundw");
   grundPanel_->setGeometry(8, 8, kPanelWidth, kPanelHeight);

@@ -30,25 +30,32 @@ int WertIndex(TEnergy e) { return e == TEnergy::LEP ? kLEP : e == TEnergy::AUP ?
 // The advantages that make a new hero's name a noble one.
 constexpr const char* kNobleAdvantages[] = {"V_ADB", "V_ADG", "V_ADE", "V_AEB", "V_AEE", "V_TAC", "V_TAE"};
 
-// A typed whole number; anything else is no value.
-bool TypedNumber(const std::string& text, int& value) {
-  // Blanks around a number are what a user leaves when correcting a field.
+// The text of a field without the blanks a user leaves when correcting it.
+std::string_view Trimmed(std::string_view text) {
   size_t a = text.find_first_not_of(' ');
   size_t b = text.find_last_not_of(' ');
-  if (a == std::string::npos) return false;
-  return ParseInt(std::string_view(text).substr(a, b - a + 1), value);
+  return a == std::string_view::npos ? std::string_view() : text.substr(a, b - a + 1);
 }
 
-// Sums that leave the 32-bit range of the file are refused rather than wrapped around.
+// A typed whole number within the range of numbers from files (a hero saved with more could not be
+// read again); anything else is no value.
+bool TypedNumber(const std::string& text, int& value) { return ParseFileInt(Trimmed(text), value); }
+
+// Sums that leave the range of numbers from files are refused rather than saved into a hero that
+// could not be read again (or wrapped around).
 bool AddChecked(int a, long long b, int& out) {
   long long s = static_cast<long long>(a) + b;
-  if (s < INT_MIN || s > INT_MAX) return false;
+  if (s < -kFileNumberLimit || s > kFileNumberLimit) return false;
   out = static_cast<int>(s);
   return true;
 }
 
-TStatus Invalid(const std::string& text) { return TStatus::Fail("\"" + text + "\" ist keine ganze Zahl."); }
-TStatus OutOfRange() { return TStatus::Fail("Der Wert liegt außerhalb des Zahlenbereichs."); }
+TStatus OutOfRange() { return TStatus::Fail("Der Wert liegt außerhalb des Zahlenbereichs " + FileNumberRange() + "."); }
+
+TStatus Invalid(const std::string& text) {
+  if (IsOutOfRangeNumber(Trimmed(text))) return OutOfRange();
+  return TStatus::Fail("\"" + text + "\" ist keine ganze Zahl.");
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "editor/namegen.h"
 
 #include "catalog/encoding.h"
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "shell/random.h"
 
@@ -41,8 +42,10 @@ std::string NameFileError(int line) { return "Fehler beim Einlesen von Namen.dat
 TStatus TNamenGenerator::Load(const std::string& path) {
   regions_.clear();
   std::vector<std::string> lines;
-  if (!::ormel::ReadLines(path, lines))
-    return TStatus::Fail("Die Namenstabelle \"" + path + "\" konnte nicht gelesen werden (Ein-/Ausgabefehler).");
+  if (TStatus read = ::ormel::ReadLines(path, lines); !read) {
+    return TStatus::Fail("Die Namenstabelle \"" + path + "\" konnte nicht gelesen werden: " + ReadFailureReason(read) +
+                         ".");
+  }
   return ReadLines(lines);
 }
 

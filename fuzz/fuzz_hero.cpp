@@ -1,8 +1,12 @@
 // The hero file (".he4") on arbitrary bytes, read against a loaded catalog. A hero that loads must
 // save and load again to the same lines, or the next save would lose part of it.
+#include "catalog/sf.h"
+#include "catalog/vn.h"
 #include "fuzz/fuzzsupport.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
+#include "rules/sfrules.h"
+#include "rules/vnprox.h"
 
 using namespace ormel;
 
@@ -19,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   THeroLoadInfo againInfo;
   fuzz::CheckOk(LoadHero(again, copy, &againInfo));
   if (!fuzz::ReadsBackAsUtf8(copy)) fuzz::Check(HeroLines(again) == fuzz::AsSaved(lines));
+  // The prices and the GP account from whatever levels the file brought in (the sanitizers see a
+  // product or sum that wraps).
+  hero.generierung = true;
+  hero.GPBalance();
+  for (const TVN* v : hero.vn.Items<TVN>()) VNText(hero, *v);
+  for (const TSF* s : hero.sf.Items<TSF>()) SFText(hero, *s);
   return 0;
 }

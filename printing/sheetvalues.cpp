@@ -7,6 +7,7 @@
 #include "catalog/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/textfile.h"
@@ -203,7 +204,9 @@ std::vector<std::string> SheetTemplateNames() {
 std::string TemplatePath(const std::string& templateName) {
   if (!IsPlainFileName(templateName)) return {};
   std::string path = ResolveExisting(JoinPath(RunWide().StartDir, "vorlagen/" + templateName));
-  return FileExists(path) ? path : std::string();
+  // Whatever stands there is the template: one that is no regular file is refused when it is read,
+  // with the reason, instead of passing for missing.
+  return PathExists(path) ? path : std::string();
 }
 
 std::string SheetOutputPath(const theld& hero) {
@@ -219,9 +222,11 @@ TStatus GenerateSheet(const theld& hero, const std::string& templateName, const 
 
 TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
-  if (!FileExists(path)) return TStatus::Fail(kMsgTemplateMissing);
+  if (!PathExists(path)) return TStatus::Fail(kMsgTemplateMissing);
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) return TStatus::Fail("Die Vorlage \"" + path + "\" konnte nicht gelesen werden.");
+  // A template that is there but cannot be read (no regular file, far too large) says why.
+  if (TStatus read = ReadLines(path, lines); !read)
+    return TStatus::Fail("Die Vorlage \"" + path + "\" konnte nicht gelesen werden: " + ReadFailureReason(read) + ".");
   TSheetFiller filler(std::move(lines), progress);
   FillPlaceholders(hero, filler);
   filler.CleanUp(cleanupList);

@@ -20,7 +20,8 @@ std::string UnarmedDamage(int kk);
 void FillPlaceholders(const theld& hero, TSheetFiller& filler);
 
 /// The path of a template name in "vorlagen" (letter case tolerant), or "" when the name is not
-/// a plain file name or the file does not exist.
+/// a plain file name or nothing stands there. Something that is no regular file (a FIFO, a folder)
+/// is returned too: reading it fails with the reason.
 std::string TemplatePath(const std::string& templateName);
 /// The sheet templates the print dialog offers: the ".rtf" files of "vorlagen", sorted.
 std::vector<std::string> SheetTemplateNames();

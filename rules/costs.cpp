@@ -250,7 +250,7 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
       const bool warrior = g == kGroupCombat && f.warriorAcademy && !aptitude;
       if (academic || warrior) {
         if (v < limit) talent.costFactor1 /= 2;
-        if (v - 1 < limit) talent.costFactor2 /= 2;
+        if (v <= limit) talent.costFactor2 /= 2;  // v - 1 < limit, without the subtraction
       }
     } else {
       std::string built;
@@ -295,7 +295,9 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
     v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
   else
     v = ProbeValues(hero, talent.probe);
-  if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy) v[0] = ClampToInt32(static_cast<long long>(talent.value.base) - 1);
+  // Values at the ends of 32 bits are held there rather than wrapped.
+  if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy)
+    v[0] = ClampToInt32(static_cast<long long>(talent.value.base) - 1);
   talent.value.maximum = ClampToInt32(static_cast<long long>(*std::max_element(v.begin(), v.end())) + 3);
 }
 
@@ -371,7 +373,7 @@ int StepCost(const theld& hero, char column, bool active, int current, double f1
   if (c > 8) c = 8;
   int r;
   if (active) {
-    r = std::clamp(raise ? current + 1 : current, 0, 31);
+    r = static_cast<int>(std::clamp(raise ? static_cast<long long>(current) + 1 : current, 0LL, 31LL));
   } else {
     // the hero's level as the row of a not activated talent; levels beyond the table use its last row
     r = hero.generierung ? 0 : std::clamp(hero.stufe, 0, 31);

@@ -257,28 +257,30 @@ bool theld::UpdateSatisfied() {
 }
 
 int theld::GPBalance() {
-  int account = verfuegbareGP;
-  nachteilsGP = 0;
-  schlechteEigenschaftenGP = 0;
+  // Summed in 64 bits: thousands of items at prices as large as a file allows stay far inside,
+  // and the sums are held at the ends of the 32-bit range at the end.
+  long long account = verfuegbareGP, disadvantages = 0, badTraits = 0, attributes = 0;
   for (const TVN& v : vn.As<TVN>()) {
     // each item at its own detail: two aptitudes or two outstanding attributes are two prices
     const int c = VNCost(*this, v.id, v.detail1);
     account -= c;
-    if (StartsWith(v.id, "N_")) nachteilsGP -= c;
-    if (v.badTrait) schlechteEigenschaftenGP -= c;
+    if (StartsWith(v.id, "N_")) disadvantages -= c;
+    if (v.badTrait) badTraits -= c;
   }
-  eigenschaftsGP = 0;
   for (int i = kMU; i <= kSO; ++i) {
     account -= werte[i].base;
-    if (i < kSO) eigenschaftsGP += werte[i].base;
+    if (i < kSO) attributes += werte[i].base;
   }
-  if (werte[kSO].base > 7 && Has("N_ALB")) account += 7 - werte[kSO].base;
+  if (werte[kSO].base > 7 && Has("N_ALB")) account += 7LL - werte[kSO].base;
   for (const TSF& s : sf.As<TSF>()) {
     if (!s.fixed) account -= RoundUp(SFCost(*this, s, false) / 50.0);
   }
   account -= aufruestGP;
-  gpKonto = account;
-  return account;
+  nachteilsGP = ClampToInt32(disadvantages);
+  schlechteEigenschaftenGP = ClampToInt32(badTraits);
+  eigenschaftsGP = ClampToInt32(attributes);
+  gpKonto = ClampToInt32(account);
+  return gpKonto;
 }
 
 namespace {

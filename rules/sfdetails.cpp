@@ -260,7 +260,8 @@ bool AskRitualKnowledge(TSFAsk& a) {
   std::string text = "3";
   if (Dialogs().AskValue("Wert der Ritualkenntnis", text, false) != kResOK) return false;
   int points = 0;
-  s.points = ParseInt(text, points) ? points : 3;
+  // Beyond the range of numbers from files counts as no number, like any other text.
+  s.points = ParseFileInt(text, points) ? points : 3;
   return s.points >= 1;
 }
 

@@ -406,7 +406,7 @@ TSF* AcquireSF(theld& hero, const TSF& s, bool refund) {
       }
     }
   }
-  if (r != 0 && refund) hero.verfuegbareGP += r;
+  if (r != 0 && refund) AddClamped(hero.verfuegbareGP, r);
   hero.RebuildSFList();
   hero.UpdateSatisfied();
   return result;

@@ -284,7 +284,8 @@ bool AskLevel(TVNAsk& a) {
   const int res = Dialogs().AskValue("Wert des Vor-/Nachteils:", text, a.hero == nullptr);
   if (res == kResOK) {
     int level = 0;
-    if (!ParseInt(text, level)) return false;
+    // Within the range of numbers from files, or the hero saved with it could not be read again.
+    if (!ParseFileInt(text, level)) return false;
     v.level = level;
     return true;
   }

@@ -134,27 +134,34 @@ static_assert(UniqueIds(kSoleConditions));
 
 // The price of an item from its GP and level, before any special price: a bad trait's GP count once
 // per full divisor of levels (a template-given one only above its start level), any other item's
-// once per level (once for a gift or an item without levels).
+// once per level (once for a gift or an item without levels). GP and level may both be as large as
+// a file allows: the product is formed in 64 bits and held at the ends of the 32-bit range.
 int LevelPrice(const TVN& item) {
-  int cost = 0;
+  long long cost = 0;
   if (!item.fixed || item.level > item.startLevel) {
     // a divisor below 1 would divide by zero: such an item counts one step per level
     const int div = item.divisor >= 1 ? item.divisor : 1;
+    // Levels in steps of the divisor, truncated toward zero; with 64-bit integers this is exact
+    // and no product of doubles beyond 32 bits is cast back to an int.
+    const auto steps = [div](long long level) { return level / div; };
     if (item.badTrait) {
       if (!item.fixed) {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div)) * item.gp;
+        cost = steps(item.level) * item.gp;
       } else {
-        cost = static_cast<int>(std::trunc(static_cast<double>(item.level) / div * item.gp)) -
-               static_cast<int>(std::trunc(static_cast<double>(item.startLevel) / div * item.gp));
+        // per level first, then truncated, as the share of a template-given start level
+        const auto share = [div, &item](long long level) {
+          return static_cast<long long>(std::trunc(static_cast<double>(level) / div * item.gp));
+        };
+        cost = share(item.level) - share(item.startLevel);
       }
     } else if (item.gp != 0) {
       if (item.gift)
         cost = item.gp;
       else
-        cost = item.level >= 1 ? item.gp * item.level : item.gp;
+        cost = item.level >= 1 ? static_cast<long long>(item.gp) * item.level : item.gp;
     }
   }
-  return cost;
+  return ClampToInt32(cost);
 }
 
 // What a special price works with: the hero, the item priced and the detail asked about.
@@ -175,10 +182,11 @@ int SpecialPossessionPrice(const TVNPrice& p, int) {
   return 7;
 }
 
-// Herausragende Eigenschaft: 2 * n + 6 GP more for each level n.
+// Herausragende Eigenschaft: 2 * n + 6 GP more for each level n, for levels 1 to L together
+// L * (L + 1) + 6 * L. In 64 bits even the largest level stays inside before the result is held.
 int HighAttributePrice(const TVNPrice& p, int cost) {
-  for (int e = 1; e <= p.item.level; ++e) cost += 2 * e + 6;
-  return cost;
+  const long long levels = Max(p.item.level, 0);
+  return ClampToInt32(cost + levels * (levels + 1) + 6 * levels);
 }
 
 // Begabung für Talent: 3 GP per step of the talent's column (A 3 GP, B 6 GP ...), the column
@@ -361,11 +369,13 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
     if (v.id == item.id && v.detail1 == item.detail1) held = &v;
   if (held) {
     if (item.level != 0) {
-      held->level += item.level;
-      held->startLevel += item.level;
+      // A hero file may name the item in every line of its list: the levels are held at the end
+      // of the range.
+      AddClamped(held->level, item.level);
+      AddClamped(held->startLevel, item.level);
       result = held;
     } else {
-      hero.verfuegbareGP += RoundUp(VNCost(hero, held->id, held->detail1) / 2.0);
+      AddClamped(hero.verfuegbareGP, RoundUp(VNCost(hero, held->id, held->detail1) / 2.0));
     }
   } else {
     TVN* opposite = nullptr;
@@ -373,7 +383,7 @@ TVN* AcquireVN(theld& hero, const TVN& item) {
       if (!v.opposite.empty() && v.opposite == item.id) opposite = &v;
     }
     if (opposite) {
-      hero.verfuegbareGP += RoundUp(VNCost(hero, opposite->id, opposite->detail1) / 2.0);
+      AddClamped(hero.verfuegbareGP, RoundUp(VNCost(hero, opposite->id, opposite->detail1) / 2.0));
     } else {
       TVN* copy = hero.AddVN();
       copy->CopyFrom(item);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "catalog/paths.h"
 #include "controls/hover.h"
@@ -24,7 +25,7 @@ namespace {
 // The title picture: drawn over the background, transparent where the background shows.
 class TTitelbild : public QWidget {
  public:
-  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()) {
+  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()), sharp_(TitlePicture(2)) {
     setObjectName("titelbild");
     setMouseTracking(true);
   }
@@ -32,18 +33,24 @@ class TTitelbild : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    p.drawImage(0, 0, devicePixelRatioF() > 1 ? sharp_ : picture_);
   }
   void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
 
  private:
   QImage picture_;
+  QImage sharp_;  ///< for high-resolution screens
 };
 
 }  // namespace
 
-QImage TitlePicture() {
+QImage TitlePicture(qreal scale) {
   InitShellResources();
+  if (scale > 1) {
+    QImage sharp(":/shell/titel@2x.png");
+    sharp.setDevicePixelRatio(2);
+    return sharp;
+  }
   return QImage(":/shell/titel.png");
 }
 
@@ -99,8 +106,12 @@ TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect ge
   l->setFont(ArialFont(pixels, bold));
   // The designed widths are those of the caption in Arial; where the shipped font draws a caption
   // a pixel or two wider, the label grows to the right so that neither text nor shade is cut off.
-  const QFontMetrics metrics(l->font());
-  const int needed = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) + offset;
+  // Measured in fractions of a pixel: on a high-resolution screen the text is laid out unhinted
+  // and may end a fraction beyond its whole-pixel width.
+  const QFontMetricsF metrics(l->font());
+  const int needed =
+      static_cast<int>(std::ceil(std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right()))) +
+      offset;
   geometry.setWidth(std::max(geometry.width(), needed));
   l->setGeometry(geometry);
   l->SetTransparent(true);

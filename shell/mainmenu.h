@@ -57,7 +57,8 @@ class Thauptmenue : public QWidget {
   bool firstShowing_ = true;
 };
 
-/// The title picture of the main menu (325 x 306, our own art).
-QImage TitlePicture();
+/// The title picture of the main menu (325 x 306, our own art). At a `scale` above 1 it is the
+/// picture at twice the pixels, for high-resolution screens, covering the same 325 x 306.
+QImage TitlePicture(qreal scale = 1);
 
 }  // namespace ormel

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "catalog/textutil.h"
 #include "shell/basetypes.h"
@@ -100,7 +101,12 @@ TStatus ReadSchemeLines(const std::vector<std::string>& lines, const std::string
 
 TStatus ReadSchemeFile(const std::string& path, TScheme& scheme, const TSchemePictureLoader& loadPicture) {
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) return TStatus::Fail("Das Farbschema " + BaseName(path) + " kann nicht gelesen werden.");
+  if (TStatus read = ReadLines(path, lines); !read) {
+    // A scheme that is there but cannot be read (a FIFO, a device, far too large) says why.
+    const std::string message = "Das Farbschema " + BaseName(path) + " kann nicht gelesen werden";
+    if (!PathExists(path)) return TStatus::Fail(message + ".");
+    return TStatus::Fail(message + ": " + ReadFailureReason(read) + ".");
+  }
   return ReadSchemeLines(lines, BaseName(path), scheme, loadPicture);
 }
 

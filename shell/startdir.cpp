@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/paths.h"
+#include "catalog/safefile.h"
 
 #ifndef ORMEL_SAMPLE_FROM_BIN
 #define ORMEL_SAMPLE_FROM_BIN "../share/ormel"
@@ -26,34 +27,11 @@ constexpr const char* kUserFolder = "ormel";
 // Folders nested deeper than this in the sample data are taken for a loop of links.
 constexpr int kMaxDepth = 32;
 
-// The reason of a failed file operation in German; the library's texts are English.
+// The reason of a failed file operation in German: the one table of system reasons, which the
+// library's English texts never reach.
 std::string German(const std::error_code& ec) {
   if (ec.category() != std::generic_category() && ec.category() != std::system_category()) return ec.message();
-  switch (ec.value()) {
-    case ENOSPC:
-      return "Kein Speicherplatz mehr auf dem Datenträger";
-    case EDQUOT:
-      return "Das Speicherkontingent ist erschöpft";
-    case EROFS:
-      return "Der Datenträger ist schreibgeschützt";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case ENOENT:
-      return "Der Ordner existiert nicht";
-    case ENOTDIR:
-      return "Ein Teil des Pfades ist kein Ordner";
-    case EEXIST:
-      return "Unter diesem Namen steht schon eine Datei";
-    case ENAMETOOLONG:
-      return "Der Name ist zu lang";
-    case ELOOP:
-      return "Zu viele verkettete Verknüpfungen";
-    case EIO:
-      return "Ein- oder Ausgabefehler des Datenträgers";
-    default:
-      return "Systemfehler " + std::to_string(ec.value());
-  }
+  return GermanSystemReason(ec.value());
 }
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
@@ -61,6 +39,20 @@ std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 TStatus CopyFailed(const fs::path& target, const fs::path& file, const std::error_code& ec) {
   return TStatus::Fail("Die Beispieldaten konnten nicht nach " + Quoted(target) + " kopiert werden (" + Quoted(file) +
                        "): " + German(ec) + ".");
+}
+
+// Copies one file of the sample with the program's one reader and one way of saving: a copy broken
+// off (a full disk) leaves no half file that a later start would keep as the user's own, and a
+// file of the sample that is no regular file or far too large is named instead of copied.
+TStatus CopyOneFile(const fs::path& source, const fs::path& dest, const fs::path& root) {
+  const std::string failed = "Die Beispieldaten konnten nicht nach " + Quoted(root) + " kopiert werden";
+  std::string bytes;
+  if (TStatus read = ReadRegularFile(source.string(), FileKindOf(source.string()), bytes); !read)
+    return TStatus::Fail(failed + " (" + Quoted(source) + "): " + ReadFailureReason(read) + ".");
+  // The reason of a failed save names the file.
+  if (TStatus saved = SaveFileSafely(dest.string(), bytes); !saved)
+    return TStatus::Fail(failed + ": " + saved.Reason() + ".");
+  return TStatus::Ok();
 }
 
 // Gives the owner read and write access (and search access to folders) whatever the installed
@@ -96,8 +88,7 @@ TStatus CopyMissing(const fs::path& from, const fs::path& to, const fs::path& ro
       }
       if (TStatus s = CopyMissing(source, dest, root, depth + 1); !s) return s;
     } else if (fs::is_regular_file(status) && !exists) {
-      fs::copy_file(source, dest, ec);
-      if (ec) return CopyFailed(root, dest, ec);
+      if (TStatus copied = CopyOneFile(source, dest, root); !copied) return copied;
       MakeUserWritable(dest, false, ec);
       if (ec) return CopyFailed(root, dest, ec);
     }

@@ -43,9 +43,10 @@ bool InList(const std::string& list, const std::string& id) {
 
 const TDaten* ItemOf(const engine::TChoice& c) { return static_cast<const TDaten*>(c.item); }
 
+// Within the range of numbers from files: a template saved with more could not be read again.
 bool IsWholeNumber(const std::string& text) {
   int value = 0;
-  return ParseInt(text, value);
+  return ParseFileInt(text, value);
 }
 
 // The detail prompts of the rules ask through Dialogs(): for as long as this lives, that is the
@@ -260,7 +261,7 @@ std::optional<int> TBonusEditorModel::AskValue() {
   std::string value;
   if (dialogs_.AskValue("Bonus", value, false) != kResOK) return std::nullopt;
   int v = 0;
-  if (!ParseInt(value, v) || v == 0) return std::nullopt;
+  if (!ParseFileInt(value, v) || v == 0) return std::nullopt;
   return v;
 }
 

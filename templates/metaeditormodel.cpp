@@ -80,9 +80,11 @@ std::vector<std::string> TMetaEditorModel::MarkEntries() const {
 void TMetaEditorModel::SetName(const std::string& text) { Store(template_->name, text); }
 void TMetaEditorModel::SetVariante(const std::string& text) { Store(template_->variante, text); }
 
+// A number beyond the range of numbers from files counts as no number: a template saved with it
+// could not be read again.
 void TMetaEditorModel::SetGPText(const std::string& text) {
   int value = 0;
-  if (!ParseInt(text, value)) value = 0;
+  if (!ParseFileInt(text, value)) value = 0;
   Store<int32_t>(template_->gp, value);
 }
 
@@ -381,7 +383,7 @@ bool TMetaEditorModel::SetHeight(const std::string& text) {
 
 void TMetaEditorModel::SetWeightText(const std::string& text) {
   int value = 0;
-  if (!ParseInt(text, value)) value = 110;
+  if (!ParseFileInt(text, value)) value = 110;  // beyond the range of numbers from files: as for GP
   Store<int32_t>(template_->gewichtsabzug, value);
 }
 

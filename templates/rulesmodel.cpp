@@ -164,7 +164,8 @@ void TVNKostenModel::Show(const std::string& entry) {
 
 TResult<std::string> TVNKostenModel::Compose() const {
   int cost = 0;
-  if (!ParseInt(cost_, cost) || cost == 0) return TStatus::Fail(kMsgCostInvalid);
+  // A cost beyond the range of numbers from files would make the template unreadable.
+  if (!ParseFileInt(cost_, cost) || cost == 0) return TStatus::Fail(kMsgCostInvalid);
   if (selected_ < 0 || selected_ >= static_cast<int>(ids_.size())) return TStatus::Fail(kMsgNoItemChosen);
   return ids_[selected_] + ":" + IntToStr(cost);
 }

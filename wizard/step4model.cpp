@@ -230,7 +230,9 @@ TStatus TStep4Model::TypeValue(int row, const std::string& text) {
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   int n = 0;
-  const bool number = ParseInt(text, n);
+  // Beyond the range of numbers from files counts as no number (0), as in step 3: the hero saved
+  // with it could not be read again.
+  const bool number = ParseFileInt(text, n);
   if (n == z->value.current) return TStatus::Fail("Der Wert ist unverändert.");
   if (number) Changed();
   const int before = z->value.current;

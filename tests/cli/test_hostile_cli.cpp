@@ -16,6 +16,7 @@
 #include "catalog/encoding.h"
 #include "catalog/safefile.h"
 #include "catalog/textfile.h"
+#include "printing/pdfexport.h"
 #include "support/testsupport.h"
 
 using namespace ormel;
@@ -295,8 +296,11 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   const std::string hero = Bytes(F("helden/Alrik_Eisenfaust.he4"));
   const std::string race = Bytes(F("rassen/Zwerge/Zwerg.ra4"));
   const std::string sheetTemplate = Bytes(F("vorlagen/Standard.rtf"));
+  const std::string otherHero = Bytes(F("helden/Rhenaya_von_Punin.he4"));
   dir.WriteBytes("notizen", "meine Notizen\n");
   fs::create_symlink("Alrik_Eisenfaust.he4", F("helden/verweis.he4"));
+  // A link named like a sheet that leads to another hero, which is no input of the command.
+  fs::create_symlink("Rhenaya_von_Punin.he4", F("helden/bogen.rtf"));
   const struct {
     std::vector<std::string> args;
     const char* words;
@@ -305,6 +309,10 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "vorlagen/Standard.rtf"}, "ist die Eingabe"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "rassen/Zwerge/Zwerg.ra4"}, "ist eine Rassenvorlage"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "notizen"}, "ist kein Heldenbogen"},
+      // The sheet makes missing folders first: "neu/.." then leads back to the hero.
+      {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/neu/../Alrik_Eisenfaust.he4"}, "ist die Eingabe"},
+      {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/neu/../../helden/verweis.he4"}, "ist die Eingabe"},
+      {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/bogen.rtf"}, "ist eine Heldendatei"},
       {{"resave", "rassen/Zwerge/Zwerg.ra4", "helden/Alrik_Eisenfaust.he4"}, "ist eine Heldendatei"},
       {{"resave", "helden/Alrik_Eisenfaust.he4", "helden/verweis.he4"}, "ist die Eingabe"},
       {{"resave", "rassen/Zwerge/Zwerg.ra4", "rassen/Zwerge/Zwerg.ra4"}, "ist die Eingabe"},
@@ -319,8 +327,10 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   EXPECT_TRUE(Bytes(F("helden/Alrik_Eisenfaust.he4")) == hero);
   EXPECT_TRUE(Bytes(F("rassen/Zwerge/Zwerg.ra4")) == race);
   EXPECT_TRUE(Bytes(F("vorlagen/Standard.rtf")) == sheetTemplate);
+  EXPECT_TRUE(Bytes(F("helden/Rhenaya_von_Punin.he4")) == otherHero);
   EXPECT_EQ(Bytes(F("notizen")), "meine Notizen\n");
   EXPECT_TRUE(fs::is_symlink(F("helden/verweis.he4")));
+  EXPECT_FALSE(fs::exists(F("helden/neu")));
 
   // The same kind is replaced: a sheet over a sheet, a hero or template over a file without an
   // extension that holds one.
@@ -329,4 +339,17 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   EXPECT_EQ(Run({"resave", "helden/Alrik_Eisenfaust.he4", "ausgabe"}).rc, 0);
   EXPECT_EQ(Run({"resave", "rassen/Zwerge/Zwerg.ra4", "ausgabe"}).rc, 0);
   EXPECT_TRUE(Bytes(F("ausgabe")) == race);
+}
+
+// The PDF lands beside the sheet under the sheet's name; where that is an input, nothing is written
+// and LibreOffice is not started.
+TEST_F(HostileStart, PdfDoesNotOverwriteAnInput) {
+  if (FindOffice().empty()) GTEST_SKIP() << "LibreOffice ist nicht installiert";
+  const std::string hero = Bytes(F("helden/Alrik_Eisenfaust.he4"));
+  dir.WriteBytes("helden/Held.pdf", hero);
+  TRun r = Run({"sheet", "helden/Held.pdf", "--out", "helden/Held.rtf", "--pdf"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("Die Ausgabe \"helden/Held.pdf\" ist die Eingabe"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(F("helden/Held.rtf"))) << "the sheet was written although its PDF is refused";
+  EXPECT_TRUE(Bytes(F("helden/Held.pdf")) == hero);
 }

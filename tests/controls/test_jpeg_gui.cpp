@@ -1,6 +1,9 @@
 // Decoding the JPEG pictures of the colour schemes with libjpeg.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 
 #include "catalog/textfile.h"
@@ -31,6 +34,9 @@ TEST(JpegPicture, ReportsMissingForeignAndDamagedFiles) {
   dir.WriteBytes("bild.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, 'x'));
   dir.WriteBytes("leer.jpg", "");
   dir.WriteBytes("kaputt.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(300, '\x13'));
+  // A FIFO would block a plain open for ever; the message says what stands there instead.
+  ASSERT_EQ(::mkfifo(dir.File("pipe.jpg").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("ordner.jpg"));
   struct Case {
     std::string file, reason;
   } cases[] = {
@@ -38,6 +44,10 @@ TEST(JpegPicture, ReportsMissingForeignAndDamagedFiles) {
       {"bild.png", "Das Bild \"bild.png\" ist kein JPEG-Bild."},
       {"leer.jpg", "Das Bild \"leer.jpg\" ist kein JPEG-Bild."},
       {"kaputt.jpg", "Das Bild \"kaputt.jpg\" ist beschädigt und kann nicht gelesen werden."},
+      {"pipe.jpg",
+       "Das Bild \"pipe.jpg\" kann nicht geöffnet werden: Sie ist keine normale Datei, sondern eine benannte Pipe."},
+      {"ordner.jpg",
+       "Das Bild \"ordner.jpg\" kann nicht geöffnet werden: Sie ist keine normale Datei, sondern ein Ordner."},
   };
   for (const Case& c : cases) {
     QImage img(3, 3, QImage::Format_RGB32);

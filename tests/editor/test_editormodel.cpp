@@ -282,6 +282,27 @@ TEST_F(EditorModel, TheAccountMayGoNegativeByHand) {
   EXPECT_EQ(H().apGesamt, 500);
 }
 
+// What the editor takes stays within the range of numbers a hero file may hold, so that the hero
+// saved can be opened again; a number beyond it says so instead of passing for no number.
+TEST_F(EditorModel, TypedNumbersStayWithinWhatAHeroFileHolds) {
+  const std::string outside = "Der Wert liegt außerhalb des Zahlenbereichs von -9999999 bis 9999999.";
+  EXPECT_EQ(model->TypeAPTotal("10000000").Reason(), outside);
+  EXPECT_EQ(model->TypeAPAccount(" -10000000 ").Reason(), outside);
+  EXPECT_EQ(model->TypeAttribute(kMU, "2147483647").Reason(), outside);
+  EXPECT_EQ(model->TypeAPTotal("zehn").Reason(), "\"zehn\" ist keine ganze Zahl.");
+  ASSERT_TRUE(model->TypeAPTotal("9999999").IsOk());
+  ASSERT_TRUE(model->TypeAPAccount("9999999").IsOk());
+  // A sum beyond the range is refused as well, and nothing changes.
+  EXPECT_EQ(model->AddAP("1").Reason(), outside);
+  EXPECT_EQ(H().apGesamt, 9999999);
+  EXPECT_EQ(H().werte[kMU].current, 10);
+  test::TTempDir dir;
+  ASSERT_TRUE(SaveHero(H(), dir.File("held.he4")).IsOk());
+  theld again;
+  EXPECT_TRUE(LoadHero(again, dir.File("held.he4")).IsOk());
+  EXPECT_EQ(again.apGesamt, 9999999);
+}
+
 TEST_F(EditorModel, NewMaximumOnlyInFreeInputMode) {
   H().werte[kMU].maximum = 14;
   EXPECT_FALSE(model->NewMaximum(kMU).IsOk());  // no question outside free input mode

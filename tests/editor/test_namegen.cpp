@@ -1,6 +1,8 @@
 // The name generator: the reader of the name tables and the naming custom of every region.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "catalog/encoding.h"
 #include "editor/drawscript.h"
 #include "editor/namegen.h"
@@ -111,6 +113,16 @@ TEST(NameTables, AMissingFileLeavesNoRegionsAndEveryNameIsAlrik) {
   EXPECT_TRUE(g.Regions().empty());
   TDrawScript none({});
   EXPECT_EQ(g.Generate("NM_GARE", true, "", false, none.Draw()), "Alrik");
+}
+
+// A name table that is no regular file is refused at once with the reason (a FIFO would block).
+TEST(NameTables, AFifoIsRefusedWithItsReason) {
+  test::TTempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("namen.dat").c_str(), 0600), 0);
+  TNamenGenerator g;
+  EXPECT_EQ(g.Load(dir.File("namen.dat")).Reason(),
+            "Die Namenstabelle \"" + dir.File("namen.dat") +
+                "\" konnte nicht gelesen werden: Sie ist keine normale Datei, sondern eine benannte Pipe.");
 }
 
 TEST(NameTables, LoadsAFileOfTheCodePage) {

@@ -1,6 +1,8 @@
 // The dialog "Drucken", driven through its controls with a current hero set by the test.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -222,6 +224,24 @@ TEST_F(DruckDialog, FailureMessages) {
   QTest::mouseClick(create, Qt::LeftButton);
   ASSERT_EQ(dialogs.Prompts().size(), 5u);
   EXPECT_TRUE(create->toolTip().isEmpty()) << create->toolTip().toStdString();
+}
+
+// A sheet template that is a FIFO (a plain open would wait for ever) is no missing template: the
+// run ends at once with the failure notice, and the button says what stands there.
+TEST_F(DruckDialog, TemplateThatIsAFifoEndsAtOnceAndSaysWhy) {
+  ASSERT_EQ(::mkfifo(dir.File("vorlagen/Pipe.rtf").c_str(), 0600), 0);
+  hero.bogenVorlage = "Pipe.rtf";
+  dlg->show();
+  dialogs.Answer(kResOK);
+  auto* create = Child<TZapButton>("ZapButton2");
+  QTest::mouseClick(create, Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text,
+            "Das Dokument konnte nicht erstellt werden! Hat es ein anderes Programm schon geöffnet?");
+  EXPECT_NE(create->toolTip().toStdString().find("Sie ist keine normale Datei, sondern eine benannte Pipe"),
+            std::string::npos)
+      << create->toolTip().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("helden/Alrik.rtf")));
 }
 
 TEST_F(DruckDialog, MissingCleanupListStillMakesTheSheetAndSaysWhyOnTheButton) {

@@ -1,9 +1,12 @@
 // The placeholders of the character sheet, filled from a hero, and whole runs into "helden".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "catalog/manoever.h"
+#include "catalog/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -373,6 +376,27 @@ TEST_F(SheetRun, MissingTemplatesAndTemplateNamesWithFolders) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("helden/x.rtf")));
   // The folder's letter case may differ, as in a data set copied from elsewhere.
   EXPECT_FALSE(TemplatePath("standard.rtf").empty());
+}
+
+// A sheet template that is there but no regular file (a FIFO would block a plain open) or far too
+// large says why; no sheet is written.
+TEST_F(SheetRun, UnreadableTemplateSaysWhy) {
+  std::filesystem::create_directories(dir.File("vorlagen"));
+  ASSERT_EQ(::mkfifo(dir.File("vorlagen/Pipe.rtf").c_str(), 0600), 0);
+  dir.WriteBytes("vorlagen/Riesig.rtf", "");
+  std::filesystem::resize_file(dir.File("vorlagen/Riesig.rtf"), SizeLimit(TFileKind::SheetTemplate) + 1);
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"Pipe.rtf", "Sie ist keine normale Datei, sondern eine benannte Pipe."},
+      {"Riesig.rtf", "Sie ist größer als 64 MB; so groß wird keine echte Bogenvorlage."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GenerateSheet(h, c.name, dir.File("helden/x.rtf"), {}).Reason(),
+              "Die Vorlage \"" + TemplatePath(c.name) + "\" konnte nicht gelesen werden: " + c.reason);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("helden/x.rtf")));
 }
 
 TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {

@@ -258,7 +258,10 @@ TEST_F(SFDetailsTest, RitualKnowledgeValue) {
     bool result;
     int points;
   };
-  for (Case c : {Case{"5", true, 5}, Case{"x", true, 3}, Case{"0", false, 0}}) {
+  // A value beyond the range of numbers from files is no number either (the saved hero could not be
+  // read again).
+  for (Case c : {Case{"5", true, 5}, Case{"x", true, 3}, Case{"0", false, 0}, Case{"9999999", true, 9999999},
+                 Case{"10000000", true, 3}}) {
     auto s = Copy("SF_RITK");
     dialogs.Pick("Druide", false);
     dialogs.Answer(kResOK, c.typed);

@@ -175,6 +175,12 @@ TEST_F(VNDetailsTest, FreeDetailAndLevelQuestion) {
   EXPECT_EQ(dialogs.Prompts()[1].text, "Wert des Vor-/Nachteils:");
   EXPECT_EQ(dialogs.Prompts()[1].entries, (std::vector<std::string>{"2"}));
   EXPECT_EQ(v->level, 3);
+  // a level beyond the range of numbers from files is no level (the saved hero could not be read
+  // again): the item is not taken and keeps its level
+  dialogs.Answer(kResOK, "Nüsse");
+  dialogs.Answer(kResOK, "10000000");
+  EXPECT_FALSE(AskVNDetails(*v, &h));
+  EXPECT_EQ(v->level, 3);
   // any bracketed part asks for the detail
   auto ort = Item("V_ORT", "Ortskenntnis [Ort]");
   dialogs.Answer(kResOK, "Gareth");

@@ -29,6 +29,7 @@
 #include "shell/startup.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
+#include "wizard/schritt1.h"
 
 namespace ormel {
 namespace {
@@ -144,6 +145,33 @@ TEST_F(HostileFilesWindow, OpeningAFifoOrDeviceAsHeroEndsAtOnce) {
     EXPECT_NE(dialogs->Prompts().back().text.find("ist keine normale Datei"), std::string::npos)
         << dialogs->Prompts().back().text;
   }
+}
+
+// The template index as a FIFO: "Heldenerschaffung" takes it for missing and offers to build it;
+// the build refuses to replace a FIFO and says so, step 1 cannot read it and says why. Nothing
+// waits, and the main menu stays.
+TEST_F(HostileFilesWindow, FifoAsIndexEndsAtOnceWithTheReason) {
+  ASSERT_EQ(::mkfifo(dir.File("start/daten/rkpindex.dat").c_str(), 0644), 0);
+  Start();
+  dialogs->Answer(kResYes);
+  dialogs->Answer(kResOK);
+  dialogs->Answer(kResOK);
+  QTest::mouseClick(windows.menu->findChild<TZapLabel*>("heldenerschaffung"), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_EQ(dialogs->Prompts().size(), 3u);
+  EXPECT_EQ(dialogs->Prompts()[0].text, "Der Index muss neu erzeugt werden! Soll das jetzt geschehen?");
+  EXPECT_NE(dialogs->Prompts()[1].text.find("rkpindex.dat\" konnte nicht geschrieben werden: Sie ist keine normale "
+                                            "Datei, sondern eine benannte Pipe"),
+            std::string::npos)
+      << dialogs->Prompts()[1].text;
+  EXPECT_NE(dialogs->Prompts()[2].text.find("Die Indexdatei \"rkpindex.dat\" konnte nicht geöffnet werden: Sie ist "
+                                            "keine normale Datei, sondern eine benannte Pipe."),
+            std::string::npos)
+      << dialogs->Prompts()[2].text;
+  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_FALSE(windows.step1->isVisible());
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.File("start/daten/rkpindex.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // A hero that another editor saved as UTF-8 opens with its umlauts; saved again it is Windows-1252.

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTranslator>
+#include <cmath>
 
 #include "catalog/textfile.h"
 #include "controls/hover.h"
@@ -42,6 +43,9 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
   EXPECT_FALSE(menu.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(menu.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(TitlePicture().size(), QSize(325, 306));
+  // For high-resolution screens: twice the pixels on the same place.
+  EXPECT_EQ(TitlePicture(2).size(), QSize(650, 612));
+  EXPECT_EQ(TitlePicture(2).deviceIndependentSize(), QSizeF(325, 306));
   EXPECT_EQ(menu.findChild<QWidget*>("titelbild")->geometry(), QRect(0, 0, 325, 306));
 
   struct Row {
@@ -70,8 +74,10 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
     }
     // Position and height as designed; the width as designed, or as much wider as the caption
     // and its shade need at the fonts the program ships with.
-    const QFontMetrics fm(l->font());
-    const int needed = std::max(fm.horizontalAdvance(l->text()), fm.boundingRect(l->text()).right() + 1) + r.offset;
+    const QFontMetricsF fm(l->font());
+    const int needed =
+        static_cast<int>(std::ceil(std::max(fm.horizontalAdvance(l->text()), fm.boundingRect(l->text()).right()))) +
+        r.offset;
     EXPECT_EQ(l->geometry(),
               QRect(r.geometry.topLeft(), QSize(std::max(r.geometry.width(), needed), r.geometry.height())))
         << r.name;
@@ -86,7 +92,7 @@ TEST_F(MainMenuTest, LooksAsDesigned) {
     EXPECT_EQ(l->AShadeLeftTop(), QColor(Qt::black)) << r.name;
     EXPECT_TRUE(l->Transparent()) << r.name;
     // Every caption fits its label, its shade included.
-    EXPECT_LE(fm.boundingRect(l->text()).right() + 1 + r.offset, l->width()) << r.name;
+    EXPECT_LE(std::ceil(fm.boundingRect(l->text()).right()) + r.offset, l->width()) << r.name;
   }
   EXPECT_EQ(Label("metaEditor")->FontColor(), QColor(Qt::black));
   EXPECT_EQ(Label("version")->FontColor(), QColor(72, 72, 72));

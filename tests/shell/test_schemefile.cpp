@@ -1,6 +1,11 @@
 // The colour-scheme file: its 25 lines, reading in order and stopping at the first bad line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "shell/schemefile.h"
 #include "support/teststatus.h"
@@ -132,6 +137,36 @@ TEST(SchemeFile, MissingFileChangesNothing) {
   EXPECT_EQ(ReadSchemeFile("/nirgends/keins.csf", s, nullptr).Reason(),
             "Das Farbschema keins.csf kann nicht gelesen werden.");
   EXPECT_EQ(s.windowColor, 42);
+}
+
+// A scheme that is there but cannot be read says why: a FIFO (which would block a plain open), a
+// folder, a file far beyond any scheme.
+TEST(SchemeFile, UnreadableFileSaysWhy) {
+  test::TTempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.csf").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("ordner.csf"));
+  dir.WriteBytes("riesig.csf", "");
+  std::filesystem::resize_file(dir.File("riesig.csf"), SizeLimit(TFileKind::Scheme) + 1);
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"pipe.csf",
+       "Das Farbschema pipe.csf kann nicht gelesen werden: Sie ist keine normale Datei, sondern eine "
+       "benannte Pipe."},
+      {"ordner.csf",
+       "Das Farbschema ordner.csf kann nicht gelesen werden: Sie ist keine normale Datei, sondern ein "
+       "Ordner."},
+      {"riesig.csf",
+       "Das Farbschema riesig.csf kann nicht gelesen werden: Sie ist größer als 1 MB; so groß wird kein "
+       "echtes Farbschema."},
+  };
+  for (const auto& c : cases) {
+    TScheme s;
+    s.windowColor = 42;
+    EXPECT_EQ(ReadSchemeFile(dir.File(c.file), s, nullptr).Reason(), c.reason);
+    EXPECT_EQ(s.windowColor, 42);
+  }
 }
 
 TEST(SchemeFile, FailedSaveKeepsTheOldFile) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "catalog/safefile.h"
 #include "catalog/textfile.h"
 #include "shell/startdir.h"
 #include "support/testsupport.h"
@@ -218,6 +219,26 @@ TEST_F(StartDirTest, AFailedCopyRemovesItsFreshFolder) {
   EXPECT_EQ(dir.Reason().rfind("Die Beispieldaten konnten nicht nach \"" + User() + "\" kopiert werden (", 0), 0u)
       << dir.Reason();
   EXPECT_TRUE(fs::is_empty(setting.dataHome));
+}
+
+// A copy into an existing folder broken off after writing (a full disk) leaves neither half a file
+// nor a temporary one, so that the next start copies the file again instead of keeping a torso.
+TEST_F(StartDirTest, ABrokenOffCopyLeavesNoHalfFileAndTheNextStartCopiesIt) {
+  tmp.WriteBytes("xdg/ormel/ormel4.ini", "[Ormel]");
+  InjectSafeSaveFailureForTests(true);
+  TResult<std::string> dir = ChooseStartDir(setting);
+  InjectSafeSaveFailureForTests(false);
+  ASSERT_FALSE(dir);
+  EXPECT_EQ(
+      dir.Reason().rfind("Die Beispieldaten konnten nicht nach \"" + User() + "\" kopiert werden: Die Datei \"", 0), 0u)
+      << dir.Reason();
+  EXPECT_NE(dir.Reason().find("konnte nicht geschrieben werden: Schreibfehler."), std::string::npos) << dir.Reason();
+  // Only what was there and the folders made on the way: no file of the sample, no temporary file.
+  for (const auto& [name, bytes] : Tree(User())) EXPECT_TRUE(name == "ormel4.ini" || name.back() == '/') << name;
+  ASSERT_TRUE(ChooseStartDir(setting));
+  std::map<std::string, std::string> expected = original;
+  expected["ormel4.ini"] = "[Ormel]";
+  EXPECT_EQ(Tree(User()), expected);
 }
 
 // The build tree is laid out as an installation: its programs find the source tree's sample data.

@@ -134,6 +134,14 @@ TEST_F(MetaEditorModelTest, NumbersThatAreNoNumbers) {
   model.SetWeightText("");
   EXPECT_EQ(t().gewichtsabzug, 110);
   EXPECT_EQ(model.WeightText(), "110");
+  // Beyond the range of numbers from files is no number either: the saved template could not be
+  // read again.
+  model.SetGPText("9999999");
+  EXPECT_EQ(t().gp, 9999999);
+  model.SetGPText("10000000");
+  EXPECT_EQ(t().gp, 0);
+  model.SetWeightText("-10000000");
+  EXPECT_EQ(t().gewichtsabzug, 110);
   // The height is a dice expression or nothing is stored.
   EXPECT_TRUE(model.SetHeight("2W20+160"));
   EXPECT_FALSE(model.SetHeight("3W6W"));

@@ -250,6 +250,12 @@ TEST_F(Step4AP, FreeInputSetsTheValue) {
   EXPECT_EQ(z.value.current, 4);
   ASSERT_TRUE(step4.TypeValue(row, "-1"));
   EXPECT_FALSE(z.active);
+  // Beyond the range of numbers from files is no number, which counts as 0 (the hero saved with
+  // it could not be read again).
+  ASSERT_TRUE(step4.TypeValue(row, "9999999"));
+  EXPECT_EQ(z.value.current, 9999999);
+  ASSERT_TRUE(step4.TypeValue(row, "10000000"));
+  EXPECT_EQ(z.value.current, 0);
 }
 
 }  // namespace
