@@ -19,4 +19,7 @@ int CmdBonus(TCliContext& ctx);
 // cmd_sheet.cpp: character sheets.
 int CmdSheet(TCliContext& ctx);
 
+// cmd_create.cpp: heroes made by the wizard's steps from a script, or at random.
+int CmdCreate(TCliContext& ctx);
+
 }  // namespace ormel::cli

@@ -29,6 +29,10 @@ const TCommand kCommands[] = {
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
     {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]",
      "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice)", CmdSheet},
+    {"create", "SKRIPT.json [OPTIONEN] | --random [OPTIONEN]",
+     "erschafft Helden durch alle Schritte der Heldenerschaffung, nach Skript oder zufällig (Optionen: create ohne "
+     "Argumente)",
+     CmdCreate},
 };
 
 void Usage(std::ostream& os) {

@@ -94,7 +94,7 @@ std::string EscapeRtf(std::string_view value) {
   return out;
 }
 
-std::string SheetFileName(const std::string& heroName) {
+std::string SafeFileStem(const std::string& heroName) {
   std::string name;
   for (size_t i = 0; i < heroName.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(heroName[i]);
@@ -115,8 +115,10 @@ std::string SheetFileName(const std::string& heroName) {
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
-  return name + ".rtf";
+  return name;
 }
+
+std::string SheetFileName(const std::string& heroName) { return SafeFileStem(heroName) + ".rtf"; }
 
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;

@@ -27,9 +27,12 @@ std::string SheetCreatedQuestion(const std::string& fileName);
 /// passes unchanged, characters it cannot hold are written as RTF Unicode escapes ("\uN?").
 std::string EscapeRtf(std::string_view value);
 
-/// The file name of a hero's sheet: the hero's name with ".rtf". Characters that cannot stand in a
+/// A hero's name made fit for a file name without extension. Characters that cannot stand in a
 /// file name ("/", "\", ":", "*", "?", double quote, "<", ">", "|", control characters) become
-/// "_", as does a leading "."; an empty name becomes "Held". The result never leaves its folder.
+/// "_", as does a leading "."; blanks at the ends go; an empty name becomes "Held"; at most 200
+/// bytes. The result never leaves its folder.
+std::string SafeFileStem(const std::string& heroName);
+/// The file name of a hero's sheet: SafeFileStem of the hero's name with ".rtf".
 std::string SheetFileName(const std::string& heroName);
 
 /// True when a template name is a plain file name (no folder part, not "." or "..").

@@ -21,8 +21,14 @@ void SeedRandom(uint32_t seed) { Engine().seed(seed); }
 
 int RandomBelow(int n) {
   if (n < 1) return 0;
-  std::uniform_int_distribution<int> dist(0, n - 1);
-  return dist(Engine());
+  // The 32-bit outputs of the Mersenne Twister are the same with every standard library, but the
+  // mapping of std::uniform_int_distribution is not. Drawing by rejection keeps the numbers even and
+  // makes a seed give the same dice, names and heroes wherever the program was built.
+  const uint32_t range = static_cast<uint32_t>(n);
+  const uint32_t limit = static_cast<uint32_t>(0x100000000ull - 0x100000000ull % range);  // 0: no rejection
+  uint32_t x = static_cast<uint32_t>(Engine()());
+  while (limit != 0 && x >= limit) x = static_cast<uint32_t>(Engine()());
+  return static_cast<int>(x % range);
 }
 
 int Roll(int n) { return RandomBelow(n) + 1; }

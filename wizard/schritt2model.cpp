@@ -307,11 +307,10 @@ void Tschritt2Model::FillSF() {
 // -------------------------------------------------------------------------------------------------
 // The check after a change
 
-bool Tschritt2Model::Check() {
-  theld& h = *Hero();
+TStep2Failing ItemsLosingPrerequisites(theld& h) {
+  TStep2Failing out;
   const int s = h.werte[kSO].current;
   const int k = h.Has("V_SOZ") ? 7 : 5;
-  std::vector<TVN*> vns;
   for (TVN* v : h.vn.Items<TVN>()) {
     if (v->fixed) continue;
     const int attribute = NamedAttribute(*v);
@@ -320,12 +319,19 @@ bool Tschritt2Model::Check() {
                          (v->id == "V_HEI" && attribute >= 0 && h.werte[attribute].base < 14) ||
                          (v->id == "N_MIE" && attribute >= 0 && h.werte[attribute].base > 8) ||
                          (v->id == "N_NIM" && h.werte[kMR].current < 0);
-    if (invalid) vns.push_back(v);
+    if (invalid) out.vns.push_back(v);
   }
-  std::vector<TSF*> sfs;
   for (TSF* sf : h.sf.Items<TSF>()) {
-    if (!sf->fixed && !h.PrereqMet(SFPrerequisite(h, *sf, false), true)) sfs.push_back(sf);
+    if (!sf->fixed && !h.PrereqMet(SFPrerequisite(h, *sf, false), true)) out.sfs.push_back(sf);
   }
+  return out;
+}
+
+bool Tschritt2Model::Check() {
+  theld& h = *Hero();
+  const TStep2Failing failing = ItemsLosingPrerequisites(h);
+  const std::vector<TVN*>& vns = failing.vns;
+  const std::vector<TSF*>& sfs = failing.sfs;
   if (vns.empty() && sfs.empty()) return true;
 
   std::string list;

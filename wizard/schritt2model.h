@@ -74,6 +74,14 @@ struct TStep2VNControls {
   int upgradePrice = 0;
 };
 
+/// What the check after a change would drop: the hero's own (not template-given) advantages and
+/// disadvantages whose conditions fail, and its own special abilities whose prerequisite fails.
+struct TStep2Failing {
+  std::vector<TVN*> vns;
+  std::vector<TSF*> sfs;
+};
+TStep2Failing ItemsLosingPrerequisites(theld& hero);
+
 /// The state of step 2 and what the user can do there. The hero and the templates are those of
 /// the wizard state; the limits and the test mode come from the run-wide values; every question
 /// (the check's warning, the detail prompts, the upgrade and the closing question) goes to

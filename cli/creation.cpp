@@ -1,0 +1,996 @@
+#include "cli/creation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "catalog/catalogload.h"
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/tables.h"
+#include "catalog/talent.h"
+#include "catalog/textutil.h"
+#include "catalog/vn.h"
+#include "catalog/wertecontainer.h"
+#include "catalog/zauber.h"
+#include "cli/scriptdialogs.h"
+#include "editor/appearance.h"
+#include "editor/editormodel.h"
+#include "editor/maneuvermodel.h"
+#include "editor/namegen.h"
+#include "rules/hero.h"
+#include "shell/basetypes.h"
+#include "shell/random.h"
+#include "wizard/schritt2model.h"
+#include "wizard/spellchoicemodel.h"
+#include "wizard/step1model.h"
+#include "wizard/step2amodel.h"
+#include "wizard/step3model.h"
+#include "wizard/step4model.h"
+#include "wizard/wizardstate.h"
+
+namespace ormel::cli {
+namespace {
+
+constexpr const char* kStep1 = "Schritt 1";
+constexpr const char* kStep2a = "Schritt 2a";
+constexpr const char* kStep2 = "Schritt 2";
+constexpr const char* kStep3 = "Schritt 3";
+constexpr const char* kStep4 = "Schritt 4";
+constexpr const char* kEditor = "Editor";
+constexpr const char* kScript = "Skript";
+
+// The dialogs of the creation are the ones in force while it runs, as the windows' are.
+class TDialogsInForce {
+ public:
+  explicit TDialogsInForce(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
+  ~TDialogsInForce() { SetDialogs(previous_); }
+  TDialogsInForce(const TDialogsInForce&) = delete;
+  TDialogsInForce& operator=(const TDialogsInForce&) = delete;
+
+ private:
+  IDialogs* previous_;
+};
+
+// The wizard state is emptied whatever way the creation ends, as closing a step empties it.
+struct TWizardCleared {
+  ~TWizardCleared() { Wizard().Clear(); }
+};
+
+TStatus Refused(const char* step, const std::string& reason) {
+  return TStatus::Fail(std::string(step) + ": " + reason);
+}
+
+// A failed action of a step; a question the script could not answer is the better reason.
+TStatus StepFailure(const char* step, const TStatus& status, const TScriptDialogs& dialogs) {
+  return Refused(step, dialogs.Stopped() ? dialogs.StopReason() : status.Reason());
+}
+
+// After an action that succeeded: a question on the way may still have found no answer.
+TStatus AfterAction(const char* step, const TStatus& status, const TScriptDialogs& dialogs) {
+  if (!status || dialogs.Stopped()) return StepFailure(step, status, dialogs);
+  return TStatus::Ok();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Slashes(std::string s) {
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Reading the script
+
+// One object of the script, read with the names of its place for the messages.
+class TScriptObject {
+ public:
+  TScriptObject(const TJson& json, std::string where) : json_(json), where_(std::move(where)) {}
+
+  // Refuses keys that the object does not know, so that a misspelt key is not silently ignored.
+  TStatus OnlyKeys(std::initializer_list<const char*> keys) const {
+    if (!json_.is_object()) return Fail("muss ein JSON-Objekt sein");
+    for (auto it = json_.begin(); it != json_.end(); ++it) {
+      bool known = false;
+      for (const char* k : keys) known = known || it.key() == k;
+      if (!known) {
+        std::string list;
+        for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + "\"" + k + "\"";
+        return TStatus::Fail(kScript + std::string(": unbekannter Schlüssel \"") + it.key() + "\" in " + where_ +
+                             " (bekannt sind " + list + ")");
+      }
+    }
+    return TStatus::Ok();
+  }
+  bool Has(const char* key) const { return json_.is_object() && json_.contains(key); }
+  const TJson& At(const char* key) const { return json_.at(key); }
+  std::string Where(const char* key) const { return where_ + "." + key; }
+
+  TStatus Text(const char* key, std::string& out) const {
+    const TJson& v = At(key);
+    if (!v.is_string()) return TStatus::Fail(kScript + std::string(": ") + Where(key) + " muss ein Text sein");
+    out = v.get<std::string>();
+    return TStatus::Ok();
+  }
+  TStatus Number(const char* key, int& out) const {
+    const TJson& v = At(key);
+    if (!v.is_number_integer() || v.get<long long>() < -1000000 || v.get<long long>() > 1000000)
+      return TStatus::Fail(kScript + std::string(": ") + Where(key) + " muss eine ganze Zahl sein");
+    out = v.get<int>();
+    return TStatus::Ok();
+  }
+  // A text or a whole number, as text.
+  TStatus TextOrNumber(const char* key, std::string& out) const {
+    const TJson& v = At(key);
+    if (v.is_string()) {
+      out = v.get<std::string>();
+    } else if (v.is_number_integer()) {
+      out = std::to_string(v.get<long long>());
+    } else {
+      return TStatus::Fail(kScript + std::string(": ") + Where(key) + " muss ein Text oder eine ganze Zahl sein");
+    }
+    return TStatus::Ok();
+  }
+  TStatus Fail(const std::string& what) const {
+    return TStatus::Fail(kScript + std::string(": ") + where_ + " " + what);
+  }
+
+ private:
+  const TJson& json_;
+  std::string where_;
+};
+
+// The answers of the script: texts (a line, a typed value, "Ja", "Nein") or {"knopf": "..."}.
+TStatus ReadAnswers(const TJson& json, std::vector<std::string>& out) {
+  if (!json.is_array()) return TStatus::Fail(std::string(kScript) + ": \"antworten\" muss eine Liste sein");
+  for (size_t i = 0; i < json.size(); ++i) {
+    const TJson& a = json[i];
+    const std::string where = "antworten[" + std::to_string(i) + "]";
+    if (a.is_string()) {
+      out.push_back(a.get<std::string>());
+    } else if (a.is_number_integer()) {
+      out.push_back(std::to_string(a.get<long long>()));
+    } else {
+      TScriptObject o(a, where);
+      ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"knopf"}));
+      if (!o.Has("knopf")) return o.Fail("braucht \"knopf\"");
+      std::string button;
+      ORMEL_RETURN_IF_FAILED(o.Text("knopf", button));
+      out.push_back(std::string(1, kButtonAnswer) + button);
+    }
+  }
+  return TStatus::Ok();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Step 1: the entries of the index by path, by name, or by name and variant
+
+std::string EntryText(const TRKPInfo& e) { return e.variante.empty() ? e.name : e.name + " (" + e.variante + ")"; }
+
+// The entry a script names: a template path below the start directory ("rassen\Menschen\x.ra4"),
+// "Name", "Name (Variante)" or {"name": ..., "variante": ...}.
+TResult<int> FindEntry(const std::vector<TRKPInfo>& list, const TJson& ref, const std::string& where) {
+  std::string name, variant, path;
+  bool withVariant = false;
+  if (ref.is_string()) {
+    const std::string text = ref.get<std::string>();
+    const std::string lower = Lower(text);
+    if (lower.ends_with(".ra4") || lower.ends_with(".ku4") || lower.ends_with(".pr4"))
+      path = Lower(Slashes(text));
+    else
+      name = text;
+  } else if (ref.is_object()) {
+    TScriptObject o(ref, where);
+    ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"name", "variante"}));
+    if (!o.Has("name")) return o.Fail("braucht \"name\"");
+    ORMEL_RETURN_IF_FAILED(o.Text("name", name));
+    if (o.Has("variante")) {
+      ORMEL_RETURN_IF_FAILED(o.Text("variante", variant));
+      withVariant = true;
+    }
+  } else {
+    return TStatus::Fail(std::string(kScript) + ": " + where + " muss ein Text oder ein Objekt sein");
+  }
+  std::vector<int> found;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TRKPInfo& e = list[i];
+    bool match = false;
+    if (!path.empty()) {
+      std::string stored = Lower(Slashes(e.datei));
+      match = stored == path || stored.ends_with("/" + path);
+    } else if (withVariant) {
+      match = e.name == name && e.variante == variant;
+    } else {
+      match = EntryText(e) == name || e.name == name;
+    }
+    if (match) found.push_back(static_cast<int>(i));
+  }
+  // "Name" for a name with variants means its entry without variant when there is one.
+  if (found.size() > 1 && path.empty() && !withVariant) {
+    std::vector<int> exact;
+    for (int i : found)
+      if (EntryText(list[i]) == name) exact.push_back(i);
+    if (exact.size() == 1) found = exact;
+  }
+  const std::string shown = ref.is_string() ? ref.get<std::string>() : name + (withVariant ? " (" + variant + ")" : "");
+  if (found.size() == 1) return found.front();
+  if (found.empty()) return TStatus::Fail("\"" + shown + "\" steht nicht im Vorlagenindex.");
+  std::string offer;
+  for (int i : found) offer += "\n  \"" + EntryText(list[i]) + "\" (" + list[i].gruppe + ", " + list[i].datei + ")";
+  return TStatus::Fail("\"" + shown + "\" ist nicht eindeutig. In Frage kommen:" + offer);
+}
+
+TStatus PickEntry(TStep1Model& step1, TStep1Kind kind, const TJson& ref, const std::string& where) {
+  step1.ChooseKind(kind);
+  TResult<int> entry = FindEntry(step1.Entries(), ref, where);
+  if (!entry) return entry.Status().Reason().rfind(kScript, 0) == 0 ? entry.Status() : Refused(kStep1, entry.Reason());
+  if (TStatus picked = step1.Pick(entry.Value()); !picked) return Refused(kStep1, picked.Reason());
+  // A later pick may clear an earlier slot (first professions, "Schelm"); the script meant both.
+  if (step1.SelectedEntry() != entry.Value())
+    return Refused(kStep1, "\"" + EntryText(step1.Entries()[entry.Value()]) + "\" bleibt nicht gewählt.");
+  return TStatus::Ok();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Step 2a: the picks of the open choices
+
+TStatus RunStep2a(TStep2aModel& step2a, const TJson* picks, TScriptDialogs& dialogs) {
+  size_t next = 0;
+  while (!step2a.Fertig()) {
+    const std::vector<std::string> lines = step2a.AlternativeLines();
+    std::string offer;
+    for (const std::string& l : lines) offer += "\n  \"" + l + "\"";
+    if (step2a.ValuesVisible()) {
+      offer += "\nmit den Werten:";
+      for (const std::string& v : step2a.Values()) offer += "\n  \"" + v + "\"";
+    }
+    if (!picks || next >= picks->size())
+      return Refused(kStep2a, "Das Skript wählt hier nichts (mehr).\nAnweisung: \"" + step2a.Instruction() +
+                                  "\"\nZur Wahl stehen:" + offer);
+    const std::string where = "schritt2a[" + std::to_string(next) + "]";
+    TScriptObject o((*picks)[next++], where);
+    ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"wahl", "wert"}));
+    if (!o.Has("wahl")) return o.Fail("braucht \"wahl\"");
+    std::string choice;
+    ORMEL_RETURN_IF_FAILED(o.Text("wahl", choice));
+    const auto at = std::find(lines.begin(), lines.end(), choice);
+    if (at == lines.end())
+      return Refused(kStep2a, "\"" + choice + "\" steht nicht zur Wahl.\nAnweisung: \"" + step2a.Instruction() +
+                                  "\"\nZur Wahl stehen:" + offer);
+    int value = 0;
+    if (o.Has("wert")) {
+      std::string v;
+      ORMEL_RETURN_IF_FAILED(o.TextOrNumber("wert", v));
+      const std::vector<std::string>& values = step2a.Values();
+      const auto vat = std::find(values.begin(), values.end(), v);
+      if (!step2a.ValuesVisible() || vat == values.end())
+        return Refused(kStep2a, "Der Wert \"" + v + "\" steht nicht zur Wahl.\nAnweisung: \"" + step2a.Instruction() +
+                                    "\"\nZur Wahl stehen:" + offer);
+      value = static_cast<int>(vat - values.begin());
+    } else if (step2a.ValuesVisible()) {
+      return Refused(kStep2a, "Zu \"" + choice + "\" fehlt der Wert (\"wert\").\nZur Wahl stehen:" + offer);
+    }
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2a, step2a.Pick(static_cast<int>(at - lines.begin()), value), dialogs));
+  }
+  if (picks && next < picks->size())
+    return Refused(kStep2a, "Es ist nichts mehr zu wählen, das Skript nennt aber noch " +
+                                std::to_string(picks->size() - next) + " Wahl(en).");
+  return TStatus::Ok();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Step 2: attributes, advantages, disadvantages and special abilities
+
+// The row of a list whose catalog or held item has this name, or whose line is this text; -1.
+int LineOf(const std::vector<TStep2Line>& lines, const std::string& name) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].text == name) return static_cast<int>(i);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].item && lines[i].item->name == name) return static_cast<int>(i);
+  return -1;
+}
+
+TStatus BuyVNByName(Tschritt2Model& step2, const std::string& name, bool disadvantage, const int* level,
+                    TScriptDialogs& dialogs) {
+  step2.ShowPanel(TStep2Panel::VorNach);
+  step2.ShowDisadvantages(disadvantage);
+  const int row = LineOf(step2.VNOffer(), name);
+  const char* kind = disadvantage ? "Der Nachteil" : "Der Vorteil";
+  if (row < 0) {
+    bool known = false;
+    for (const TVN& v : Catalog().vn.As<TVN>()) known = known || v.name == name;
+    if (known)
+      return Refused(kStep2, std::string(kind) + " \"" + name +
+                                 "\" wird nicht angeboten: seine Voraussetzungen sind nicht erfüllt, oder der Held hat "
+                                 "ihn schon.");
+    return Refused(kStep2, std::string(kind) + " \"" + name + "\" steht nicht im Katalog.");
+  }
+  const TDaten* offered = step2.VNOffer()[row].item;
+  theld& hero = *step2.Hero();
+  const int before = hero.vn.count();
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuyVN(row), dialogs));
+  if (hero.vn.count() == before) return Refused(kStep2, std::string(kind) + " \"" + name + "\" wurde nicht erworben.");
+  if (!level) return TStatus::Ok();
+  // The held line of what was just bought: the last item of that code.
+  TVN* bought = nullptr;
+  for (TVN* v : hero.vn.Items<TVN>())
+    if (v->id == offered->id) bought = v;
+  for (int guard = 0; bought && guard < 1000; ++guard) {
+    const std::vector<TStep2Line>& held = step2.VNHeld();
+    for (size_t i = 0; i < held.size(); ++i)
+      if (held[i].item == bought) step2.SelectVN(static_cast<int>(i));
+    if (bought->level == *level) return TStatus::Ok();
+    TStatus changed = bought->level < *level ? step2.RaiseVN() : step2.LowerVN();
+    if (!changed)
+      return Refused(kStep2, "\"" + name + "\" kann die Stufe " + std::to_string(*level) + " nicht erreichen. " +
+                                 changed.Reason());
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, changed, dialogs));
+  }
+  return TStatus::Ok();
+}
+
+// Special-ability groups in the order of their buttons.
+constexpr char kSFGroups[] = {'A', 'K', 'O', 'D', 'M', 'R'};
+
+TStatus BuySFByName(Tschritt2Model& step2, const std::string& name, TScriptDialogs& dialogs) {
+  step2.ShowPanel(TStep2Panel::SonderF);
+  for (char g : kSFGroups) {
+    step2.ShowGroup(g);
+    const int row = LineOf(step2.SFOffer(), name);
+    if (row < 0) continue;
+    // Bought means a new item in the hero's list (an upgrade replaces the lower one).
+    const theld& hero = *step2.Hero();
+    const std::vector<TSF*> before = hero.sf.Items<TSF>();
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuySF(row), dialogs));
+    bool bought = false;
+    for (TSF* sf : hero.sf.Items<TSF>()) bought = bought || std::find(before.begin(), before.end(), sf) == before.end();
+    if (!bought) return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wurde nicht erworben.");
+    return TStatus::Ok();
+  }
+  return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wird nicht angeboten.");
+}
+
+TStatus SelectHeldVN(Tschritt2Model& step2, const std::string& name) {
+  step2.ShowPanel(TStep2Panel::VorNach);
+  const int row = LineOf(step2.VNHeld(), name);
+  if (row < 0) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
+  step2.SelectVN(row);
+  return TStatus::Ok();
+}
+
+TStatus SetAttribute(Tschritt2Model& step2, const std::string& code, int target, TScriptDialogs& dialogs) {
+  const int i = AttributeIndex(code);
+  if (i < 0)
+    return Refused(kStep2, "Eine Eigenschaft \"" + code + "\" gibt es nicht (MU, KL, IN, CH, FF, GE, KO, KK, SO).");
+  for (int guard = 0; guard < 100; ++guard) {
+    const int value = step2.Basis().attributes[i].value;
+    if (value == target) return TStatus::Ok();
+    const TStatus changed = value < target ? step2.Raise(i) : step2.Lower(i);
+    if (!changed)
+      return Refused(kStep2, std::string(kAttributes[i].name) + " kann den Wert " + std::to_string(target) +
+                                 " nicht erreichen (steht auf " + std::to_string(value) + "). " + changed.Reason());
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, changed, dialogs));
+    // "Abbruch" in the check takes the change back: the value cannot be reached that way.
+    if (step2.Basis().attributes[i].value == value)
+      return Refused(kStep2, std::string(kAttributes[i].name) + " bleibt auf " + std::to_string(value) + ".");
+  }
+  return Refused(kStep2, std::string(kAttributes[i].name) + " erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+TStatus RunStep2Action(Tschritt2Model& step2, const TJson& json, const std::string& where, TScriptDialogs& dialogs) {
+  TScriptObject o(json, where);
+  ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"eigenschaft", "wert", "minimum", "vorteil", "nachteil", "stufe", "aufruesten",
+                                     "sonderfertigkeit", "entfernen"}));
+  std::string name;
+  if (o.Has("eigenschaft")) {
+    int value = 0;
+    ORMEL_RETURN_IF_FAILED(o.Text("eigenschaft", name));
+    if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
+    ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
+    step2.ShowPanel(TStep2Panel::Basis);
+    return SetAttribute(step2, name, value, dialogs);
+  }
+  if (o.Has("minimum")) {
+    step2.ShowPanel(TStep2Panel::Basis);
+    return AfterAction(kStep2, step2.SetMinimum(), dialogs);
+  }
+  if (o.Has("vorteil") || o.Has("nachteil")) {
+    const bool disadvantage = o.Has("nachteil");
+    ORMEL_RETURN_IF_FAILED(o.Text(disadvantage ? "nachteil" : "vorteil", name));
+    int level = 0;
+    if (o.Has("stufe")) ORMEL_RETURN_IF_FAILED(o.Number("stufe", level));
+    return BuyVNByName(step2, name, disadvantage, o.Has("stufe") ? &level : nullptr, dialogs);
+  }
+  if (o.Has("aufruesten")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("aufruesten", name));
+    ORMEL_RETURN_IF_FAILED(SelectHeldVN(step2, name));
+    return AfterAction(kStep2, step2.UpgradeVN(), dialogs);
+  }
+  if (o.Has("sonderfertigkeit")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("sonderfertigkeit", name));
+    return BuySFByName(step2, name, dialogs);
+  }
+  if (o.Has("entfernen")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("entfernen", name));
+    step2.ShowPanel(TStep2Panel::VorNach);
+    if (LineOf(step2.VNHeld(), name) >= 0) {
+      ORMEL_RETURN_IF_FAILED(SelectHeldVN(step2, name));
+      return AfterAction(kStep2, step2.DropVN(), dialogs);
+    }
+    step2.ShowPanel(TStep2Panel::SonderF);
+    const int row = LineOf(step2.SFHeld(), name);
+    if (row < 0) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
+    step2.SelectSF(row);
+    return AfterAction(kStep2, step2.DropSF(), dialogs);
+  }
+  return o.Fail(
+      "nennt keine Handlung (eigenschaft, minimum, vorteil, nachteil, aufruesten, sonderfertigkeit, entfernen)");
+}
+
+// ----------------------------------------------------------------------------------------------
+// Steps 3 and 4: talents, spells, new spells and maneuvers
+
+// The models of the talent steps and the purchase dialog beside them, as the windows hold them.
+struct TTalentSteps {
+  explicit TTalentSteps(TScriptDialogs& dialogs)
+      : step3(Catalog(), dialogs, freeInput),
+        step4(dialogs, freeInput, step3.Spending()),
+        maneuvers(Catalog(), dialogs, freeInput) {}
+  bool freeInput = false;
+  TStep3Model step3;
+  TStep4Model step4;
+  TManwahlModel maneuvers;
+  bool withStep4 = false;
+};
+
+// Brings the talent into view in its group; the row it stands in, or -1.
+int ShowTalent(TStep3Model& step3, const TTalent* talent) {
+  step3.ChooseGroup(talent->group);
+  const std::vector<TTalent*> talents = step3.GroupTalents();
+  const auto at = std::find(talents.begin(), talents.end(), talent);
+  if (at == talents.end()) return -1;
+  const int index = static_cast<int>(at - talents.begin());
+  step3.Scroll(index);
+  return index - step3.ScrollOffset();
+}
+
+int ShowSpell(TStep4Model& step4, const TZauber* spell) {
+  const theld& hero = *step4.Hero();
+  for (int i = 0; i < hero.zauber.count(); ++i) {
+    if (hero.zauber.AtAs<TZauber>(i) != spell) continue;
+    step4.Scroll(i);
+    return i - step4.ScrollOffset();
+  }
+  return -1;
+}
+
+TTalent* HeroTalent(const theld& hero, const std::string& name) {
+  for (TTalent* t : hero.talente.Items<TTalent>())
+    if (t->name == name || t->id == name) return t;
+  return nullptr;
+}
+
+TZauber* HeroSpell(const theld& hero, const std::string& name) {
+  for (TZauber* z : hero.zauber.Items<TZauber>())
+    if (z->name == name || z->id == name) return z;
+  return nullptr;
+}
+
+TStatus RaiseTalentTo(TTalentSteps& steps, TTalent* t, int target, TScriptDialogs& dialogs) {
+  for (int guard = 0; guard < 100; ++guard) {
+    const int row = ShowTalent(steps.step3, t);
+    if (row < 0) return Refused(kStep3, "\"" + t->name + "\" wird nicht gezeigt.");
+    if (t->active && t->value.current == target) return TStatus::Ok();
+    const bool up = !t->active || t->value.current < target;
+    const TStatus changed = up ? steps.step3.Raise(row) : steps.step3.Lower(row);
+    if (!changed)
+      return Refused(kStep3, "\"" + t->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                                 std::to_string(t->value.current) + (t->active ? "" : ", inaktiv") + "). " +
+                                 changed.Reason());
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep3, changed, dialogs));
+  }
+  return Refused(kStep3, "\"" + t->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+TStatus RaiseSpellTo(TTalentSteps& steps, TZauber* z, int target, TScriptDialogs& dialogs) {
+  for (int guard = 0; guard < 100; ++guard) {
+    const int row = ShowSpell(steps.step4, z);
+    if (row < 0) return Refused(kStep4, "\"" + z->name + "\" wird nicht gezeigt.");
+    if (z->active && z->value.current == target) return TStatus::Ok();
+    const bool up = !z->active || z->value.current < target;
+    const TStatus changed = up ? steps.step4.Raise(row) : steps.step4.Lower(row);
+    if (!changed)
+      return Refused(kStep4, "\"" + z->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                                 std::to_string(z->value.current) + (z->active ? "" : ", inaktiv") + "). " +
+                                 changed.Reason());
+    ORMEL_RETURN_IF_FAILED(AfterAction(kStep4, changed, dialogs));
+  }
+  return Refused(kStep4, "\"" + z->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+// "Zauber hinzufügen": the spell by name in the spell choice, the representation by its line
+// ("Mag: 7") or its three letters ("Mag").
+TStatus AddSpell(TTalentSteps& steps, const std::string& name, const std::string& repr, TScriptDialogs& dialogs) {
+  if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
+  TSpellChoiceModel choice(Catalog(), Tables(), dialogs);
+  choice.Show();
+  int index = -1;
+  for (size_t i = 0; i < choice.Spells().size(); ++i)
+    if (choice.Spells()[i]->name == name) index = static_cast<int>(i);
+  if (index < 0) return Refused(kStep4, "Der Zauber \"" + name + "\" steht nicht in der Zauberwahl.");
+  choice.Select(index);
+  const std::vector<std::string> lines = choice.RepresentationLines();
+  int rep = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const std::string letters = l.substr(0, l.find_first_of("(:"));
+    if (l == repr || letters == repr) rep = static_cast<int>(i);
+  }
+  if (rep < 0) {
+    std::string offer;
+    for (const std::string& l : lines) offer += "\n  \"" + l + "\"";
+    return Refused(kStep4, "Die Repräsentation \"" + repr + "\" hat \"" + name + "\" nicht. Zur Wahl stehen:" + offer);
+  }
+  choice.SelectRepresentation(rep);
+  TResult<TZauber*> added = choice.Choose(*steps.step4.Hero());
+  if (!added) return StepFailure(kStep4, added.Status(), dialogs);
+  return AfterAction(kStep4, steps.step4.Added(added.Value()), dialogs);
+}
+
+TStatus BuyManeuver(TTalentSteps& steps, theld& hero, const std::string& name, TScriptDialogs& dialogs) {
+  const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
+  for (size_t i = 0; i < offers.size(); ++i)
+    if (offers[i].item && offers[i].item->name == name)
+      return AfterAction(kStep3, steps.maneuvers.Buy(hero, static_cast<int>(i)), dialogs);
+  return Refused(kStep3, "Das Manöver \"" + name + "\" wird nicht angeboten (schon erworben, oder zu teuer).");
+}
+
+TStatus RunStep3Action(TTalentSteps& steps, theld& hero, const TJson& json, const std::string& where,
+                       TScriptDialogs& dialogs) {
+  TScriptObject o(json, where);
+  ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"talent", "zauber", "wert", "neuer_zauber", "repraesentation", "manoever"}));
+  std::string name;
+  int value = 0;
+  if (o.Has("talent")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("talent", name));
+    if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
+    ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
+    TTalent* t = HeroTalent(hero, name);
+    if (!t) return Refused(kStep3, "Ein Talent \"" + name + "\" hat der Held nicht.");
+    return RaiseTalentTo(steps, t, value, dialogs);
+  }
+  if (o.Has("zauber")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("zauber", name));
+    if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
+    ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
+    if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
+    TZauber* z = HeroSpell(hero, name);
+    if (!z) return Refused(kStep4, "Einen Zauber \"" + name + "\" hat der Held nicht.");
+    return RaiseSpellTo(steps, z, value, dialogs);
+  }
+  if (o.Has("neuer_zauber")) {
+    std::string repr;
+    ORMEL_RETURN_IF_FAILED(o.Text("neuer_zauber", name));
+    if (!o.Has("repraesentation")) return o.Fail("braucht \"repraesentation\"");
+    ORMEL_RETURN_IF_FAILED(o.Text("repraesentation", repr));
+    return AddSpell(steps, name, repr, dialogs);
+  }
+  if (o.Has("manoever")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("manoever", name));
+    return BuyManeuver(steps, hero, name, dialogs);
+  }
+  return o.Fail("nennt keine Handlung (talent, zauber, neuer_zauber, manoever)");
+}
+
+// ----------------------------------------------------------------------------------------------
+// Finishing: "Fertigstellen >>", the hand-over to the editor and the personal data
+
+// What step 3's window does when it closes after "Fertigstellen >>": the step ends (templates
+// released, the hero completed), its companions end, and the editor takes the hero, naming it.
+std::unique_ptr<TEditorModel> HandOverToEditor(TTalentSteps& steps, const TNamenGenerator& names,
+                                               TScriptDialogs& dialogs, bool& freeInput) {
+  std::unique_ptr<theld> hero = std::move(Wizard().held);
+  steps.step3.EndCreation();
+  steps.step4.EndCreation();
+  auto editor = std::make_unique<TEditorModel>(Catalog(), Tables(), names, dialogs, freeInput);
+  editor->Open(std::move(hero));
+  return editor;
+}
+
+TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
+  if (!personal) return TStatus::Ok();
+  TScriptObject o(*personal, "held");
+  ORMEL_RETURN_IF_FAILED(o.OnlyKeys(
+      {"name", "geschlecht", "geburtsort", "titel", "haar", "augen", "groesse", "gewicht", "geburtstag", "notizen"}));
+  theld& h = *editor.Hero();
+  auto text = [&](const char* key, std::string& out) -> TStatus {
+    return o.Has(key) ? o.TextOrNumber(key, out) : TStatus::Ok();
+  };
+  auto step = [&](const TStatus& s) { return s ? s : Refused(kEditor, s.Reason()); };
+  std::string v;
+  // The sex first: a rolled name follows it.
+  if (o.Has("geschlecht")) {
+    ORMEL_RETURN_IF_FAILED(o.Text("geschlecht", v));
+    if (v != "männlich" && v != "weiblich") return o.Fail("\"geschlecht\" ist \"männlich\" oder \"weiblich\"");
+    if (h.maennlich != (v == "männlich")) ORMEL_RETURN_IF_FAILED(step(editor.ToggleSex()));
+  }
+  if (o.Has("geburtsort")) {
+    ORMEL_RETURN_IF_FAILED(text("geburtsort", v));
+    ORMEL_RETURN_IF_FAILED(step(editor.SetBirthplace(v)));
+  }
+  if (o.Has("name")) {
+    ORMEL_RETURN_IF_FAILED(text("name", v));
+    ORMEL_RETURN_IF_FAILED(step(v == "?" ? editor.DrawName() : editor.SetName(v)));
+  }
+  if (o.Has("titel")) {
+    ORMEL_RETURN_IF_FAILED(text("titel", v));
+    ORMEL_RETURN_IF_FAILED(step(editor.SetTitle(v)));
+  }
+  if (o.Has("haar")) {
+    ORMEL_RETURN_IF_FAILED(text("haar", v));
+    ORMEL_RETURN_IF_FAILED(step(v == "?" ? editor.RollHair() : editor.SetHair(v)));
+  }
+  if (o.Has("augen")) {
+    ORMEL_RETURN_IF_FAILED(text("augen", v));
+    ORMEL_RETURN_IF_FAILED(step(v == "?"             ? editor.RollEyes()
+                                : v == kMatchingEyes ? editor.MatchEyes()
+                                                     : editor.SetEyes(v)));
+  }
+  if (o.Has("groesse")) {
+    ORMEL_RETURN_IF_FAILED(text("groesse", v));
+    ORMEL_RETURN_IF_FAILED(step(v == "?" ? editor.RollHeight() : editor.TypeHeight(v)));
+  }
+  if (o.Has("gewicht")) {
+    ORMEL_RETURN_IF_FAILED(text("gewicht", v));
+    if (v != "?") ORMEL_RETURN_IF_FAILED(step(editor.TypeWeight(v)));
+  }
+  if (o.Has("geburtstag")) {
+    const TJson& b = o.At("geburtstag");
+    if (b.is_string() && b.get<std::string>() == "?") {
+      ORMEL_RETURN_IF_FAILED(step(editor.RollBirthday()));
+    } else {
+      TScriptObject d(b, "held.geburtstag");
+      ORMEL_RETURN_IF_FAILED(d.OnlyKeys({"tag", "monat", "jahr", "vor_hal"}));
+      int n = 0;
+      if (d.Has("tag")) {
+        ORMEL_RETURN_IF_FAILED(d.Number("tag", n));
+        ORMEL_RETURN_IF_FAILED(step(editor.SetDay(n)));
+      }
+      if (d.Has("monat")) {
+        ORMEL_RETURN_IF_FAILED(d.Number("monat", n));
+        ORMEL_RETURN_IF_FAILED(step(editor.SetMonth(n)));
+      }
+      if (d.Has("jahr")) {
+        ORMEL_RETURN_IF_FAILED(d.TextOrNumber("jahr", v));
+        ORMEL_RETURN_IF_FAILED(step(editor.TypeYear(v)));
+      }
+      if (d.Has("vor_hal")) {
+        const TJson& flag = d.At("vor_hal");
+        if (!flag.is_boolean()) return d.Fail("\"vor_hal\" ist true oder false");
+        if (h.vorHal != flag.get<bool>()) ORMEL_RETURN_IF_FAILED(step(editor.ToggleEra()));
+      }
+    }
+  }
+  if (o.Has("notizen")) {
+    const TJson& n = o.At("notizen");
+    if (!n.is_array()) return o.Fail("\"notizen\" ist eine Liste von Zeilen");
+    TStrings lines = h.notizen;
+    for (const TJson& line : n) {
+      if (!line.is_string()) return o.Fail("\"notizen\" ist eine Liste von Zeilen");
+      lines.push_back(line.get<std::string>());
+    }
+    ORMEL_RETURN_IF_FAILED(step(editor.SetRemarks(lines)));
+  }
+  return TStatus::Ok();
+}
+
+TStatus LoadNames(TNamenGenerator& names) {
+  // As the editor window: a name table that cannot be read leaves the generator's default name.
+  const TStatus loaded = names.Load(DataPath("daten\\namen.dat"));
+  if (!loaded) Dialogs().Error(loaded.Reason());
+  return TStatus::Ok();
+}
+
+// The random choices draw from the program's one generator, as the windows' dice do.
+int Below(size_t n) { return RandomBelow(static_cast<int>(n)); }
+
+// The rows of step 3's current group whose "+" is shown, with the offset they stand at.
+void RaisableTalents(TStep3Model& step3, std::vector<TTalent*>& out) {
+  for (int group : kStep3Groups) {
+    step3.ChooseGroup(group);
+    const int count = static_cast<int>(step3.GroupTalents().size());
+    for (int offset = 0; offset < count; offset += kTalentRows) {
+      step3.Scroll(offset);
+      const TStep3View view = step3.View();
+      for (int row = 0; row < kTalentRows; ++row)
+        if (view.rows[row].visible && view.rows[row].plus) {
+          TTalent* t = step3.TalentAt(row);
+          if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        }
+    }
+  }
+}
+
+void RaisableSpells(TStep4Model& step4, std::vector<TZauber*>& out) {
+  const int count = step4.Hero()->zauber.count();
+  for (int offset = 0; offset < count; offset += kTalentRows) {
+    step4.Scroll(offset);
+    const TStep4View view = step4.View();
+    for (int row = 0; row < kTalentRows; ++row)
+      if (view.rows[row].visible && view.rows[row].plus) {
+        TZauber* z = step4.SpellAt(row);
+        if (z && std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
+      }
+  }
+}
+
+// Step 2 at random: the minimum the templates ask, a few advantages, disadvantages and special
+// abilities from the offer, then attributes up or down until the account stands at 0.
+TStatus RandomStep2(Tschritt2Model& step2) {
+  ORMEL_RETURN_IF_FAILED(step2.SetMinimum().Prefixed(std::string(kStep2) + ": "));
+  theld& hero = *step2.Hero();
+  const int buys = Below(4);
+  for (int i = 0; i < buys; ++i) {
+    switch (Below(3)) {
+      case 0:
+      case 1: {
+        step2.ShowPanel(TStep2Panel::VorNach);
+        step2.ShowDisadvantages(Below(2) == 1);
+        if (!step2.VNOffer().empty()) step2.BuyVN(Below(step2.VNOffer().size())).Ignore();  // a refusal buys nothing
+        break;
+      }
+      default: {
+        step2.ShowPanel(TStep2Panel::SonderF);
+        step2.ShowGroup(kSFGroups[Below(sizeof kSFGroups)]);
+        if (!step2.SFOffer().empty()) step2.BuySF(Below(step2.SFOffer().size())).Ignore();  // red ones are refused
+        break;
+      }
+    }
+  }
+  step2.ShowPanel(TStep2Panel::Basis);
+  for (int guard = 0; guard < 400 && step2.RestGP() != 0; ++guard) {
+    const bool up = step2.RestGP() > 0;
+    std::vector<int> candidates;
+    for (int a = kMU; a <= kSO; ++a)
+      if (up ? step2.Basis().attributes[a].plus : step2.Basis().attributes[a].minus) candidates.push_back(a);
+    if (candidates.empty()) {
+      // Nothing left to lower: a bought item of the hero's own goes again.
+      if (up) break;
+      step2.ShowPanel(TStep2Panel::VorNach);
+      bool dropped = false;
+      for (size_t row = 0; row < step2.VNHeld().size() && !dropped; ++row) {
+        const auto* v = static_cast<const TVN*>(step2.VNHeld()[row].item);
+        if (v->fixed || v->id.empty() || v->id[0] != 'V') continue;
+        step2.SelectVN(static_cast<int>(row));
+        dropped = step2.DropVN().IsOk();
+      }
+      step2.ShowPanel(TStep2Panel::Basis);
+      if (!dropped) break;
+      continue;
+    }
+    const int a = candidates[Below(candidates.size())];
+    (up ? step2.Raise(a) : step2.Lower(a)).Ignore();  // shown "+" and "-" are not refused
+  }
+  (void)hero;
+  return step2.GoOn().Prefixed(std::string(kStep2) + ": ");
+}
+
+// Steps 3 and 4 at random: raises of what can be raised until nothing is left to raise, now and
+// then a maneuver; then "Fertigstellen >>".
+TStatus RandomTalentSteps(TTalentSteps& steps, theld& hero) {
+  if (Below(3) == 0) {
+    const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
+    if (!offers.empty()) steps.maneuvers.Buy(hero, Below(offers.size())).Ignore();  // offered ones are affordable
+  }
+  // What shows a "+" is gathered from the views; a raise refuses what no longer shows one, and
+  // that leaves the list. When the list is used up it is gathered anew, until nothing shows a "+".
+  std::vector<TTalent*> talents;
+  std::vector<TZauber*> spells;
+  for (int round = 0; round < 5000; ++round) {
+    if (talents.empty() && spells.empty()) {
+      RaisableTalents(steps.step3, talents);
+      if (steps.withStep4) RaisableSpells(steps.step4, spells);
+      if (talents.empty() && spells.empty()) break;
+    }
+    const size_t pick = static_cast<size_t>(Below(talents.size() + spells.size()));
+    bool raised = false;
+    if (pick < talents.size()) {
+      const int row = ShowTalent(steps.step3, talents[pick]);
+      raised = row >= 0 && steps.step3.Raise(row).IsOk();
+      if (!raised) talents.erase(talents.begin() + static_cast<std::ptrdiff_t>(pick));
+    } else {
+      const size_t i = pick - talents.size();
+      const int row = ShowSpell(steps.step4, spells[i]);
+      raised = row >= 0 && steps.step4.Raise(row).IsOk();
+      if (!raised) spells.erase(spells.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  return steps.step3.Finish().Prefixed(std::string(kStep3) + ": ");
+}
+
+// The entries the wishes fix, looked up once: -1 where the choice is left to chance.
+struct TFixedEntries {
+  int race = -1, culture = -1, profession = -1;
+};
+
+TResult<TFixedEntries> ResolveWishes(const TRandomWishes& wishes) {
+  TWizardState scratch;
+  TStep1Model step1(scratch, RunWide());
+  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  TFixedEntries fixed;
+  const std::pair<const std::string*, TStep1Kind> wanted[] = {{&wishes.race, TStep1Kind::Rasse},
+                                                              {&wishes.culture, TStep1Kind::Kultur},
+                                                              {&wishes.profession, TStep1Kind::Profession}};
+  int* slots[] = {&fixed.race, &fixed.culture, &fixed.profession};
+  for (int i = 0; i < 3; ++i) {
+    if (wanted[i].first->empty()) continue;
+    step1.ChooseKind(wanted[i].second);
+    TResult<int> entry = FindEntry(step1.Entries(), TJson(*wanted[i].first), "");
+    if (!entry) return Refused(kStep1, entry.Reason());
+    *slots[i] = entry.Value();
+  }
+  return fixed;
+}
+
+TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
+  TScriptDialogs dialogs = TScriptDialogs::Random();
+  TDialogsInForce inForce(dialogs);
+  TWizardCleared cleared;
+  Wizard().Clear();
+
+  TStep1Model step1(Wizard(), RunWide());
+  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  const std::pair<int, TStep1Kind> picks[] = {
+      {fixed.race, TStep1Kind::Rasse}, {fixed.culture, TStep1Kind::Kultur}, {fixed.profession, TStep1Kind::Profession}};
+  for (const auto& [entry, kind] : picks) {
+    step1.ChooseKind(kind);
+    if (step1.Entries().empty()) return Refused(kStep1, "Der Vorlagenindex hat hier keinen Eintrag.");
+    const int chosen = entry >= 0 ? entry : Below(step1.Entries().size());
+    if (TStatus s = step1.Pick(chosen); !s) return Refused(kStep1, s.Reason());
+  }
+  // A profession chosen after the culture may have taken the culture along ("Schelm"): what the
+  // wishes fix must stand.
+  if ((fixed.race >= 0 && step1.Chosen(0) != &step1.Lists().rassen[fixed.race]) ||
+      (fixed.culture >= 0 && step1.Chosen(1) != &step1.Lists().kulturen[fixed.culture]))
+    return Refused(kStep1, "Die gewünschte Wahl bleibt nicht stehen.");
+  step1.SetBudgetText(std::to_string(wishes.gp));
+  if (TStatus s = step1.GoOn(); !s) return Refused(kStep1, s.Reason());
+  step1.Close();
+
+  TStep2aModel step2a(Catalog(), Wizard(), dialogs);
+  if (TStatus s = step2a.Build(RunWide().GPBudget); !s) return Refused(kStep2a, s.Reason());
+  for (int guard = 0; !step2a.Fertig(); ++guard) {
+    const size_t lines = step2a.AlternativeLines().size();
+    if (lines == 0 || guard > 2000) return Refused(kStep2a, "Die Wahl \"" + step2a.Instruction() + "\" endet nicht.");
+    const int value = step2a.ValuesVisible() && !step2a.Values().empty() ? Below(step2a.Values().size()) : 0;
+    if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
+  }
+
+  Tschritt2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
+  if (TStatus s = step2.Show(0); !s) return Refused(kStep2, s.Reason());
+  ORMEL_RETURN_IF_FAILED(RandomStep2(step2));
+
+  TTalentSteps steps(dialogs);
+  theld& hero = *Wizard().held;
+  const TStep4Start start = steps.step3.StartCreation(hero, Wizard());
+  if (start.show) {
+    steps.step4.StartCreation(hero, start.freeActivations);
+    steps.withStep4 = true;
+  }
+  ORMEL_RETURN_IF_FAILED(RandomTalentSteps(steps, hero));
+  if (!steps.step3.MayClose()) return Refused(kStep3, "Der Schritt lässt sich nicht schließen.");
+
+  TNamenGenerator names;
+  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  bool freeInput = false;
+  std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
+  // The personal data as the editor's buttons roll them.
+  if (Below(2) == 1) {
+    ORMEL_RETURN_IF_FAILED(editor->ToggleSex().Prefixed(std::string(kEditor) + ": "));
+    ORMEL_RETURN_IF_FAILED(editor->DrawName().Prefixed(std::string(kEditor) + ": "));
+  }
+  ORMEL_RETURN_IF_FAILED(editor->RollBirthday().Prefixed(std::string(kEditor) + ": "));
+  return TCreated{editor->Release(), dialogs.Notices()};
+}
+
+}  // namespace
+
+TResult<TCreated> CreateFromScript(const TJson& script) {
+  TScriptObject top(script, "das Skript");
+  ORMEL_RETURN_IF_FAILED(top.OnlyKeys(
+      {"startGP", "rasse", "kultur", "professionen", "antworten", "schritt2a", "schritt2", "schritt3", "held"}));
+  for (const char* key : {"startGP", "rasse", "kultur", "professionen"})
+    if (!top.Has(key)) return top.Fail(std::string("braucht \"") + key + "\"");
+  const TJson& professions = top.At("professionen");
+  if (!professions.is_array() || professions.empty() || professions.size() > 3)
+    return top.Fail("nennt unter \"professionen\" eine bis drei Professionen");
+  for (const char* key : {"schritt2a", "schritt2", "schritt3"})
+    if (top.Has(key) && !top.At(key).is_array()) return top.Fail(std::string("\"") + key + "\" muss eine Liste sein");
+  std::vector<std::string> answers;
+  if (top.Has("antworten")) ORMEL_RETURN_IF_FAILED(ReadAnswers(top.At("antworten"), answers));
+  std::string budget;
+  ORMEL_RETURN_IF_FAILED(top.TextOrNumber("startGP", budget));
+
+  TScriptDialogs dialogs(answers);
+  TDialogsInForce inForce(dialogs);
+  TWizardCleared cleared;
+  Wizard().Clear();
+
+  // Step 1: the choices, the start GP and "Weiter zum nächsten Schritt >>".
+  TStep1Model step1(Wizard(), RunWide());
+  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
+  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
+  const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};
+  for (size_t i = 0; i < professions.size(); ++i)
+    ORMEL_RETURN_IF_FAILED(PickEntry(step1, kinds[i], professions[i], "professionen[" + std::to_string(i) + "]"));
+  for (int slot = 0; slot < 2 + static_cast<int>(professions.size()); ++slot)
+    if (!step1.Chosen(slot)) return Refused(kStep1, "Eine frühere Wahl wurde durch eine spätere wieder aufgehoben.");
+  step1.SetBudgetText(budget);
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep1, step1.GoOn(), dialogs));
+  step1.Close();
+
+  // Step 2a: the hero is built; the open choices one at a time.
+  TStep2aModel step2a(Catalog(), Wizard(), dialogs);
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2a, step2a.Build(RunWide().GPBudget), dialogs));
+  ORMEL_RETURN_IF_FAILED(RunStep2a(step2a, top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs));
+
+  // Step 2: what the script buys, in its order, then "Weiter zur Talentverteilung >>".
+  Tschritt2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.Show(0), dialogs));
+  if (top.Has("schritt2")) {
+    const TJson& actions = top.At("schritt2");
+    for (size_t i = 0; i < actions.size(); ++i)
+      ORMEL_RETURN_IF_FAILED(RunStep2Action(step2, actions[i], "schritt2[" + std::to_string(i) + "]", dialogs));
+  }
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.GoOn(), dialogs));
+
+  // Steps 3 and 4 side by side, then "Fertigstellen >>".
+  TTalentSteps steps(dialogs);
+  theld& hero = *Wizard().held;
+  const TStep4Start start = steps.step3.StartCreation(hero, Wizard());
+  if (start.show) {
+    steps.step4.StartCreation(hero, start.freeActivations);
+    steps.withStep4 = true;
+  }
+  if (top.Has("schritt3")) {
+    const TJson& actions = top.At("schritt3");
+    for (size_t i = 0; i < actions.size(); ++i)
+      ORMEL_RETURN_IF_FAILED(RunStep3Action(steps, hero, actions[i], "schritt3[" + std::to_string(i) + "]", dialogs));
+  }
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep3, steps.step3.Finish(), dialogs));
+  if (!steps.step3.MayClose())
+    return StepFailure(kStep3, TStatus::Fail("Der Schritt lässt sich nicht schließen."), dialogs);
+
+  // The editor takes the hero and names it; then the personal data of the script.
+  TNamenGenerator names;
+  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  bool freeInput = false;
+  std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
+  ORMEL_RETURN_IF_FAILED(SetPersonal(*editor, top.Has("held") ? &top.At("held") : nullptr));
+  if (dialogs.Stopped()) return Refused(kEditor, dialogs.StopReason());
+  if (dialogs.UnusedAnswers() > 0)
+    return TStatus::Fail(std::string(kScript) + ": " + std::to_string(dialogs.UnusedAnswers()) +
+                         " Antwort(en) unter \"antworten\" wurden von keiner Frage gebraucht.");
+  return TCreated{editor->Release(), dialogs.Notices()};
+}
+
+TResult<TCreated> CreateAtRandom(const TRandomWishes& wishes) {
+  TResult<TFixedEntries> fixed = ResolveWishes(wishes);
+  if (!fixed) return fixed.Status();
+  // A combination the steps refuse (a prerequisite of the templates, too few GP) is drawn again.
+  constexpr int kAttempts = 50;
+  TStatus last;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    TResult<TCreated> made = RandomAttempt(wishes, fixed.Value());
+    if (made) return made;
+    last = made.Status();
+  }
+  return TStatus::Fail("In " + std::to_string(kAttempts) +
+                       " Versuchen ergab sich kein Held, den alle Schritte annehmen. Zuletzt: " + last.Reason());
+}
+
+}  // namespace ormel::cli
