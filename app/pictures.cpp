@@ -92,6 +92,14 @@ void Grab(QWidget& window, const QString& name) {
 
 /// The whole screen: OUTDIR/<name>_<scheme>_screen.png.
 void GrabScreen(const QString& name) {
+  // A window shown just now may not be on the X server's screen yet: wait until every visible
+  // window is exposed (a window that never is would be missing from the picture, so that ends
+  // the run), then let the server draw.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !QTest::qWaitForWindowExposed(w, 10000))
+      Fail(w->objectName().toStdString() + " erscheint nicht auf dem Bildschirm");
+  }
+  for (int i = 0; i < 5; ++i) QTest::qWait(20);
   Settle();
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) Fail("kein Bildschirm");
