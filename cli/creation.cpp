@@ -40,18 +40,6 @@ constexpr const char* kStep4 = "Schritt 4";
 constexpr const char* kEditor = "Editor";
 constexpr const char* kScript = "Skript";
 
-// The dialogs of the creation are the ones in force while it runs, as the windows' are.
-class TDialogsInForce {
- public:
-  explicit TDialogsInForce(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
-  ~TDialogsInForce() { SetDialogs(previous_); }
-  TDialogsInForce(const TDialogsInForce&) = delete;
-  TDialogsInForce& operator=(const TDialogsInForce&) = delete;
-
- private:
-  IDialogs* previous_;
-};
-
 // The wizard state is emptied whatever way the creation ends, as closing a step empties it.
 struct TWizardCleared {
   ~TWizardCleared() { Wizard().Clear(); }
@@ -479,36 +467,31 @@ TZauber* HeroSpell(const theld& hero, const std::string& name) {
   return nullptr;
 }
 
-TStatus RaiseTalentTo(TTalentSteps& steps, TTalent* t, int target, TScriptDialogs& dialogs) {
+// Raises or lowers the entry one step at a time, as the "+" and "-" of its row do, until it reaches
+// `target`; `show` brings it into view and gives its row.
+template <class Entry, class Model, class Show>
+TStatus StepEntryTo(const char* step, Model& model, Entry* e, int target, Show show, TScriptDialogs& dialogs) {
   for (int guard = 0; guard < 100; ++guard) {
-    const int row = ShowTalent(steps.step3, t);
-    if (row < 0) return Refused(kStep3, "\"" + t->name + "\" wird nicht gezeigt.");
-    if (t->active && t->value.current == target) return TStatus::Ok();
-    const bool up = !t->active || t->value.current < target;
-    const TStatus changed = up ? steps.step3.Raise(row) : steps.step3.Lower(row);
+    const int row = show(model, e);
+    if (row < 0) return Refused(step, "\"" + e->name + "\" wird nicht gezeigt.");
+    if (e->active && e->value.current == target) return TStatus::Ok();
+    const bool up = !e->active || e->value.current < target;
+    const TStatus changed = up ? model.Raise(row) : model.Lower(row);
     if (!changed)
-      return Refused(kStep3, "\"" + t->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
-                                 std::to_string(t->value.current) + (t->active ? "" : ", inaktiv") + "). " +
-                                 changed.Reason());
-    ORMEL_RETURN_IF_FAILED(AfterAction(kStep3, changed, dialogs));
+      return Refused(step, "\"" + e->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                               std::to_string(e->value.current) + (e->active ? "" : ", inaktiv") + "). " +
+                               changed.Reason());
+    ORMEL_RETURN_IF_FAILED(AfterAction(step, changed, dialogs));
   }
-  return Refused(kStep3, "\"" + t->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+  return Refused(step, "\"" + e->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+TStatus RaiseTalentTo(TTalentSteps& steps, TTalent* t, int target, TScriptDialogs& dialogs) {
+  return StepEntryTo(kStep3, steps.step3, t, target, ShowTalent, dialogs);
 }
 
 TStatus RaiseSpellTo(TTalentSteps& steps, TZauber* z, int target, TScriptDialogs& dialogs) {
-  for (int guard = 0; guard < 100; ++guard) {
-    const int row = ShowSpell(steps.step4, z);
-    if (row < 0) return Refused(kStep4, "\"" + z->name + "\" wird nicht gezeigt.");
-    if (z->active && z->value.current == target) return TStatus::Ok();
-    const bool up = !z->active || z->value.current < target;
-    const TStatus changed = up ? steps.step4.Raise(row) : steps.step4.Lower(row);
-    if (!changed)
-      return Refused(kStep4, "\"" + z->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
-                                 std::to_string(z->value.current) + (z->active ? "" : ", inaktiv") + "). " +
-                                 changed.Reason());
-    ORMEL_RETURN_IF_FAILED(AfterAction(kStep4, changed, dialogs));
-  }
-  return Refused(kStep4, "\"" + z->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+  return StepEntryTo(kStep4, steps.step4, z, target, ShowSpell, dialogs);
 }
 
 // "Zauber hinzufügen": the spell by name in the spell choice, the representation by its line
@@ -837,7 +820,7 @@ TResult<TFixedEntries> ResolveWishes(const TRandomWishes& wishes) {
 
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
-  TDialogsInForce inForce(dialogs);
+  TDialogsScope inForce(dialogs);
   TWizardCleared cleared;
   Wizard().Clear();
 
@@ -915,7 +898,7 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   ORMEL_RETURN_IF_FAILED(top.TextOrNumber("startGP", budget));
 
   TScriptDialogs dialogs(answers);
-  TDialogsInForce inForce(dialogs);
+  TDialogsScope inForce(dialogs);
   TWizardCleared cleared;
   Wizard().Clear();
 

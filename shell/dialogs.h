@@ -44,4 +44,16 @@ IDialogs& Dialogs();
 /// Replaces the dialogs in force (the caller keeps ownership); nullptr restores the default.
 void SetDialogs(IDialogs* dialogs);
 
+/// Puts `dialogs` in force for as long as it lives, then the dialogs that were in force before.
+class TDialogsScope {
+ public:
+  explicit TDialogsScope(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
+  ~TDialogsScope() { SetDialogs(previous_); }
+  TDialogsScope(const TDialogsScope&) = delete;
+  TDialogsScope& operator=(const TDialogsScope&) = delete;
+
+ private:
+  IDialogs* previous_;
+};
+
 }  // namespace ormel

@@ -49,19 +49,6 @@ bool IsWholeNumber(const std::string& text) {
   return ParseFileInt(text, value);
 }
 
-// The detail prompts of the rules ask through Dialogs(): for as long as this lives, that is the
-// editor's dialogs.
-class TDialogsInForce {
- public:
-  explicit TDialogsInForce(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
-  ~TDialogsInForce() { SetDialogs(previous_); }
-  TDialogsInForce(const TDialogsInForce&) = delete;
-  TDialogsInForce& operator=(const TDialogsInForce&) = delete;
-
- private:
-  IDialogs* previous_;
-};
-
 std::string Joined(const TStrings& parts, const char* sep) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -292,7 +279,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
       if (!vn) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
       TVN copy;
       copy.CopyFrom(*vn);
-      TDialogsInForce asking(dialogs_);
+      TDialogsScope asking(dialogs_);
       if (!AskVNDetails(copy, nullptr)) return TStatus::Fail("Die Angaben zu " + vn->name + " fehlen.");
       b.code = copy.id;
       b.wert = copy.level;
@@ -312,7 +299,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
         // The ability is added with whatever details were given, also when a prompt was declined.
         TSF scratch;
         scratch.CopyFrom(*sf);
-        TDialogsInForce asking(dialogs_);
+        TDialogsScope asking(dialogs_);
         AskSFDetails(scratch, nullptr);
         b.detail1 = scratch.detail1;
         b.detail2 = scratch.detail2;

@@ -22,19 +22,6 @@ namespace {
 
 constexpr const char kGroups[] = "AKODMR";
 
-// The rule functions of advantages and special abilities ask through Dialogs(); while they run for
-// this step, their questions go to the step's dialogs.
-class TDialogsScope {
- public:
-  explicit TDialogsScope(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
-  ~TDialogsScope() { SetDialogs(previous_); }
-  TDialogsScope(const TDialogsScope&) = delete;
-  TDialogsScope& operator=(const TDialogsScope&) = delete;
-
- private:
-  IDialogs* previous_;
-};
-
 void SortLines(std::vector<TStep2Line>& lines) {
   // The German order of the sorted lists.
   std::stable_sort(lines.begin(), lines.end(),
