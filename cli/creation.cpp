@@ -670,6 +670,13 @@ TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
   return TStatus::Ok();
 }
 
+// Step 1 cannot open without the template index; on the command line it is built with "index".
+TStatus OpenStep1(TStep1Model& step1) {
+  const TStatus opened = step1.Open();
+  if (opened) return opened;
+  return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
+}
+
 TStatus LoadNames(TNamenGenerator& names) {
   // As the editor window: a name table that cannot be read leaves the generator's default name.
   const TStatus loaded = names.Load(DataPath("daten\\namen.dat"));
@@ -802,7 +809,7 @@ struct TFixedEntries {
 TResult<TFixedEntries> ResolveWishes(const TRandomWishes& wishes) {
   TWizardState scratch;
   TStep1Model step1(scratch, RunWide());
-  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  ORMEL_RETURN_IF_FAILED(OpenStep1(step1));
   TFixedEntries fixed;
   const std::pair<const std::string*, TStep1Kind> wanted[] = {{&wishes.race, TStep1Kind::Rasse},
                                                               {&wishes.culture, TStep1Kind::Kultur},
@@ -825,7 +832,7 @@ TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries
   Wizard().Clear();
 
   TStep1Model step1(Wizard(), RunWide());
-  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  ORMEL_RETURN_IF_FAILED(OpenStep1(step1));
   const std::pair<int, TStep1Kind> picks[] = {
       {fixed.race, TStep1Kind::Rasse}, {fixed.culture, TStep1Kind::Kultur}, {fixed.profession, TStep1Kind::Profession}};
   for (const auto& [entry, kind] : picks) {
@@ -904,7 +911,7 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
 
   // Step 1: the choices, the start GP and "Weiter zum nächsten Schritt >>".
   TStep1Model step1(Wizard(), RunWide());
-  if (TStatus s = step1.Open(); !s) return Refused(kStep1, s.Reason());
+  ORMEL_RETURN_IF_FAILED(OpenStep1(step1));
   ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
   ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
   const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};

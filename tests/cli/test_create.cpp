@@ -75,6 +75,17 @@ class CreateCommand : public ::testing::Test {
   std::vector<std::string> before;
 };
 
+// Without the template index step 1 cannot open; the message says how the command line builds it.
+TEST_F(CreateCommand, WithoutTheIndexStepOneSaysHowToBuildIt) {
+  fs::remove(dir.File("daten/rkpindex.dat"));
+  const TRun run = Create({Script(ExampleScript()), "--quiet"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("Schritt 1: Die Indexdatei \"rkpindex.dat\" konnte nicht geöffnet werden"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("\"ormel-cli index\""), std::string::npos) << run.err;
+  EXPECT_EQ(HeroFiles(), before);
+}
+
 TEST_F(CreateCommand, TheDocumentedExampleMakesItsHeroThroughEveryStep) {
   const TRun run = Create({Script(ExampleScript()), "--seed", "7"});
   ASSERT_EQ(run.code, 0) << run.err;
