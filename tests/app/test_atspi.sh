@@ -26,8 +26,10 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # An X server of its own on a display number it picks itself and names once it is ready, so that
-# tests starting X servers at the same time cannot take the same number.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# tests starting X servers at the same time cannot take the same number. It must not reset when
+# its last client goes: the bus launcher connects and leaves again before the program connects,
+# and a program connecting during the reset is turned away.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 for _ in $(seq 600); do
   [ -s "$tmp/display" ] && break
