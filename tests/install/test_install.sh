@@ -20,11 +20,12 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || {
 }
 
 # The files of the installation.
-for f in bin/ormel bin/ormel-cli; do
+for f in games/ormel games/ormel-cli; do
   [ -x "$prefix/$f" ] || fail "$f fehlt oder ist nicht ausführbar"
 done
 for f in share/applications/ormel.desktop share/icons/hicolor/scalable/apps/ormel.svg \
-  share/man/man1/ormel.1.gz share/man/man1/ormel-cli.1.gz; do
+  share/metainfo/de.ormel_projekt.ormel.metainfo.xml share/man/man6/ormel.6.gz share/man/man6/ormel-cli.6.gz \
+  share/doc/ormel/copyright share/doc/ormel/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f fehlt"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -40,8 +41,8 @@ for line in '[Desktop Entry]' 'Type=Application' 'Name=QRX Ormel' 'Exec=ormel' '
 done
 grep -q '^Comment=Helden für QRX' "$desktop" || fail "ormel.desktop: der deutsche Kommentar fehlt"
 for page in ormel ormel-cli; do
-  zcat "$prefix/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>"$tmp/groff.log"
-  [ ! -s "$tmp/groff.log" ] || fail "$page.1: $(cat "$tmp/groff.log")"
+  zcat "$prefix/share/man/man6/$page.6.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>"$tmp/groff.log"
+  [ ! -s "$tmp/groff.log" ] || fail "$page.6: $(cat "$tmp/groff.log")"
 done
 
 # The sample data, as in the source tree and writable by nobody but their owner.
@@ -55,7 +56,7 @@ writable=$(find "$data" -perm /022 | head -n 3)
 work=$tmp/arbeit
 mkdir -p "$work" "$tmp/heim"
 user=$tmp/xdg/ormel
-cli() { (cd "$work" && HOME="$tmp/heim" XDG_DATA_HOME="$tmp/xdg" "$prefix/bin/ormel-cli" "$@"); }
+cli() { (cd "$work" && HOME="$tmp/heim" XDG_DATA_HOME="$tmp/xdg" "$prefix/games/ormel-cli" "$@"); }
 cli check >"$tmp/check.log" 2>&1 || fail "ormel-cli check: $(cat "$tmp/check.log")"
 [ -d "$user/daten" ] || fail "das eigene Startverzeichnis $user wurde nicht angelegt"
 diff -r "$data" "$user" >/dev/null || fail "das eigene Startverzeichnis ist keine Kopie der Beispieldaten"
@@ -80,7 +81,7 @@ export ORMEL_TEST_PREFIX=$prefix ORMEL_TEST_TMP=$tmp
 # program draws on the X server of xvfb-run, whatever platform the tests around it use.
 xvfb-run -a bash -c '
   cd "$ORMEL_TEST_TMP/arbeit"
-  HOME="$ORMEL_TEST_TMP/heim" XDG_DATA_HOME="$ORMEL_TEST_TMP/xdg2" QT_QPA_PLATFORM=xcb "$ORMEL_TEST_PREFIX/bin/ormel" \
+  HOME="$ORMEL_TEST_TMP/heim" XDG_DATA_HOME="$ORMEL_TEST_TMP/xdg2" QT_QPA_PLATFORM=xcb "$ORMEL_TEST_PREFIX/games/ormel" \
     >"$ORMEL_TEST_TMP/ormel.log" 2>&1 &
   pid=$!
   if ! timeout 300 xdotool search --sync --name "^QRX Ormel\$" >/dev/null; then
