@@ -33,7 +33,8 @@ const std::vector<std::string> kSingleValues = {
 const std::vector<std::string> kRowPlaceholders = {
     "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!",  "!tw1!",  "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
     "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!",  "!scn!",  "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
-    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!",  "!wmv!"};
+    "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!",  "!wmv!",
+    "!tc1!", "!tc2!", "!tc3!", "!tc4!", "!tc5!"};
 
 TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
   std::string text;
