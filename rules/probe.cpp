@@ -1,6 +1,7 @@
 #include "rules/probe.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "catalog/talent.h"
 #include "catalog/textutil.h"
@@ -167,20 +168,54 @@ TProbeResult RollProbe(const TProbe& probe, int difficulty) {
 
 TProbeChance ProbeChance(const TProbe& probe, int difficulty) {
   TProbeChance c;
-  auto count = [&c](const TProbeResult& r) {
-    if (!Succeeded(r.outcome)) return;
-    ++c.successes;
-    ++c.pointsLeft[r.pointsLeft];
-  };
   if (!probe.ThreeDice()) {
     c.outcomes = kOneDieOutcomes;
-    for (int d = 1; d <= 20; ++d) count(EvaluateProbe(probe, difficulty, {d, 0, 0}));
+    for (int d = 1; d <= 20; ++d)
+      if (Succeeded(EvaluateProbe(probe, difficulty, {d, 0, 0}).outcome)) ++c.successes;
+    if (c.successes) c.pointsLeft[0] = c.successes;
     return c;
   }
+  // The same rule as EvaluateProbe, walked over all 8,000 outcomes with what each die costs (or
+  // whether it passes its lowered attribute) looked up instead of worked out every time.
   c.outcomes = kThreeDiceOutcomes;
+  const long long e = static_cast<long long>(probe.value) - difficulty;
+  const long long cap = std::max(0, probe.value);
+  std::array<std::array<long long, 21>, 3> cost{};
+  std::array<std::array<bool, 21>, 3> pass{};
+  for (int i = 0; i < 3; ++i)
+    for (int d = 1; d <= 20; ++d) {
+      cost[i][d] = std::max(0LL, static_cast<long long>(d) - probe.values[i]);
+      pass[i][d] = d <= probe.values[i] + e;
+    }
+  // The points left lie at most what three dice can cost below the most that can be left; they
+  // are counted by that distance, and only an attribute below 1 reaches beyond the array.
+  const long long top = e < 0 ? 0 : std::min(e, cap);
+  std::array<int, 64> below{};
+  auto count = [&](long long left) {
+    ++c.successes;
+    if (top - left < static_cast<long long>(below.size()))
+      ++below[top - left];
+    else
+      ++c.pointsLeft[static_cast<int>(left)];
+  };
   for (int a = 1; a <= 20; ++a)
     for (int b = 1; b <= 20; ++b)
-      for (int d = 1; d <= 20; ++d) count(EvaluateProbe(probe, difficulty, {a, b, d}));
+      for (int d = 1; d <= 20; ++d) {
+        const int ones = (a == 1) + (b == 1) + (d == 1), twenties = (a == 20) + (b == 20) + (d == 20);
+        if (twenties >= 2) continue;
+        bool ok;
+        long long left = 0;
+        if (e >= 0) {
+          const long long rest = e - cost[0][a] - cost[1][b] - cost[2][d];
+          ok = rest >= 0;
+          left = std::max(0LL, std::min(rest, cap));
+        } else {
+          ok = pass[0][a] && pass[1][b] && pass[2][d];
+        }
+        if (ok || ones >= 2) count(left);
+      }
+  for (int i = 0; i < static_cast<int>(below.size()); ++i)
+    if (below[i]) c.pointsLeft[static_cast<int>(top - i)] += below[i];
   return c;
 }
 

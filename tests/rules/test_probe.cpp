@@ -129,6 +129,27 @@ TEST(ProbeChance, AgreesWithASecondWayOfCounting) {
       }
 }
 
+// The chance and the roll follow one rule: the chance is what the single outcomes add up to.
+TEST(ProbeChance, IsWhatTheSingleOutcomesAddUpTo) {
+  for (const TProbe& p : {Talent(13, 8, 17, 6), Talent(1, 20, 4, 0), Talent(-3, 0, 25, 4), Talent(11, 11, 11, -2)})
+    for (int difficulty : {-10, -3, 0, 2, 9, 20}) {
+      TProbeChance sum;
+      for (int a = 1; a <= 20; ++a)
+        for (int b = 1; b <= 20; ++b)
+          for (int d = 1; d <= 20; ++d) {
+            const TProbeResult r = EvaluateProbe(p, difficulty, {a, b, d});
+            if (!Succeeded(r.outcome)) continue;
+            ++sum.successes;
+            ++sum.pointsLeft[r.pointsLeft];
+          }
+      const TProbeChance got = ProbeChance(p, difficulty);
+      SCOPED_TRACE(testing::Message() << p.values[0] << "/" << p.values[1] << "/" << p.values[2] << " value "
+                                      << p.value << " difficulty " << difficulty);
+      EXPECT_EQ(got.successes, sum.successes);
+      EXPECT_EQ(got.pointsLeft, sum.pointsLeft);
+    }
+}
+
 // Cases counted by hand, each naming the rule it shows.
 TEST(ProbeChance, HandCountedCases) {
   struct TCase {
