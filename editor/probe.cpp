@@ -57,6 +57,11 @@ class TProbeCurve : public QWidget {
       const int d = kMinDifficulty + i;
       const int x0 = left + static_cast<int>(i * step) + 1, x1 = left + static_cast<int>((i + 1) * step) - 1;
       const int h = (bottom - top) * curve_[i] / 1000;
+      if (d == difficulty_) {
+        // the chosen difficulty: its bar and a dotted line over the whole height
+        p.setPen(QPen(mark, 1, Qt::DotLine));
+        p.drawLine((x0 + x1) / 2, top, (x0 + x1) / 2, bottom);
+      }
       p.fillRect(QRect(x0, bottom - h, std::max(1, x1 - x0), h), d == difficulty_ ? mark : bar);
       if (d % 5 == 0) {
         p.setPen(text);
@@ -73,8 +78,8 @@ class TProbeCurve : public QWidget {
 
 namespace {
 
-constexpr int kWidth = 568;
-constexpr int kHeight = 336;
+constexpr int kWidth = 584;
+constexpr int kHeight = 368;
 constexpr int kRight = 288;  // the right column
 constexpr int kRightWidth = kWidth - kRight - 8;
 
@@ -125,17 +130,17 @@ Tprobe::Tprobe(QWidget* parent) : TThemedWindow(parent) {
   chance_ = MakeTextLabel(this, "chance", "", {kRight + 104, 64, 90, 28}, true);
   chance_->setFont(ArialFont(20, true));
   chance_->SetKind(tzlvalue);
-  bruch_ = MakeTextLabel(this, "bruch", "", {kRight + 196, 70, kRightWidth - 196, 18});
+  bruch_ = MakeTextLabel(this, "bruch", "", {kRight + 104, 92, kRightWidth - 104, 18});
 
-  MakeTextLabel(this, "kurvlab", "Chance je Erschwernis", {kRight, 98, kRightWidth, 18});
+  MakeTextLabel(this, "kurvlab", "Chance je Erschwernis", {kRight, 116, kRightWidth, 18});
   kurve_ = new TProbeCurve(this);
   kurve_->setObjectName("__kurve");
-  kurve_->setGeometry(kRight, 118, kRightWidth, 104);
+  kurve_->setGeometry(kRight, 136, kRightWidth, 104);
   kurve_->setAccessibleName("Chance je Erschwernis");
 
   wuerfeln_ = new TZapButton(this, "Würfeln");
   wuerfeln_->setObjectName("wuerfeln");
-  wuerfeln_->setGeometry(kRight, 234, 120, 24);
+  wuerfeln_->setGeometry(kRight, 252, 120, 24);
   wuerfeln_->setToolTip("drei Würfel (bei einer Eigenschaft einer) für diese Probe");
   connect(wuerfeln_, &TZapButton::clicked, this, [this] {
     if (model_.Roll()) Redraw();
@@ -144,10 +149,10 @@ Tprobe::Tprobe(QWidget* parent) : TThemedWindow(parent) {
     QAccessible::updateAccessibility(&event);
   });
 
-  MakeTextLabel(this, "wlab", "Würfel", {kRight, 270, 60, 26}, true);
+  MakeTextLabel(this, "wlab", "Würfel", {kRight, 288, 60, 26}, true);
   for (int i = 0; i < 3; ++i) {
     TZapLabel* d = MakeTextLabel(this, QString("wurf%1").arg(i + 1).toUtf8().constData(), "",
-                                 {kRight + 64 + i * 40, 268, 32, 28}, true);
+                                 {kRight + 64 + i * 40, 286, 32, 28}, true);
     d->setFont(ArialFont(16, true));
     d->SetKind(tzlvalue);
     d->SetAStyle3D(Raised3d);
@@ -155,14 +160,16 @@ Tprobe::Tprobe(QWidget* parent) : TThemedWindow(parent) {
     d->setAccessibleName(QString("Würfel %1").arg(i + 1));
     dice_[i] = d;
   }
-  uebrigCaption_ = MakeTextLabel(this, "ueblab", "übrig", {kRight + 192, 270, 40, 26}, true);
-  uebrig_ = MakeTextLabel(this, "uebrig", "", {kRight + 234, 268, 36, 28}, true);
+  uebrigCaption_ = MakeTextLabel(this, "ueblab", "übrig", {kRight + 192, 288, 40, 26}, true);
+  uebrig_ = MakeTextLabel(this, "uebrig", "", {kRight + 234, 286, 36, 28}, true);
   uebrig_->setFont(ArialFont(16, true));
   uebrig_->SetKind(tzlvalue);
   uebrig_->setAlignment(Qt::AlignCenter);
   uebrig_->setAccessibleName("Punkte übrig");
-  ergebnis_ = MakeTextLabel(this, "ergebnis", "", {kRight, 304, kRightWidth, 24}, true);
+  ergebnis_ = MakeTextLabel(this, "ergebnis", "", {kRight, 320, kRightWidth, 40}, true);
   ergebnis_->setFont(ArialFont(14, true));
+  ergebnis_->setWordWrap(true);
+  ergebnis_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ergebnis_->setAccessibleName("Ergebnis");
   Redraw();
 }
