@@ -152,7 +152,8 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     j["percent"] = chance.Percent();
     if (p.ThreeDice()) {
       ordered_json left = ordered_json::array();
-      for (const auto& [points, n] : chance.pointsLeft) left.push_back(ordered_json{{"points", points}, {"outcomes", n}});
+      for (const auto& [points, n] : chance.pointsLeft)
+        left.push_back(ordered_json{{"points", points}, {"outcomes", n}});
       j["pointsLeft"] = left;
     }
     if (roll) {
@@ -173,8 +174,12 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (p.ThreeDice()) {
     out << "Übrige Punkte bei Erfolg:\n";
     for (const auto& [points, n] : chance.pointsLeft)
-      out << "  " << std::string(points < 10 ? 2 : points < 100 ? 1 : 0, ' ') << points << ": "
-          << Share(n, chance.outcomes) << "\n";
+      out << "  "
+          << std::string(points < 10    ? 2
+                         : points < 100 ? 1
+                                        : 0,
+                         ' ')
+          << points << ": " << Share(n, chance.outcomes) << "\n";
   }
   if (roll) out << "Wurf: " << DiceText(p, *roll) << " - " << ResultText(p, *roll) << "\n";
   return kExitOK;

@@ -209,7 +209,8 @@ void Tprobe::Redraw() {
   filling_ = false;
 
   eigwerte_->setText(Q(v.attributes));
-  if (!ered_->hasFocus() || ered_->text() != QString::number(v.difficulty)) ered_->setText(QString::number(v.difficulty));
+  if (!ered_->hasFocus() || ered_->text() != QString::number(v.difficulty))
+    ered_->setText(QString::number(v.difficulty));
   ertext_->setText(Q(v.difficultyText));
   minus_->setEnabled(v.lower);
   plus_->setEnabled(v.raise);

@@ -36,8 +36,8 @@ std::optional<std::array<int, 3>> ProbeAttributes(const std::string& text) {
   return out;
 }
 
-std::optional<TProbe> ThreeDiceProbe(const theld& hero, TProbeKind kind, const std::string& id,
-                                     const std::string& name, const std::string& probeText, int value) {
+std::optional<TProbe> ThreeDiceProbe(const theld& hero, TProbeKind kind, const std::string& id, const std::string& name,
+                                     const std::string& probeText, int value) {
   const auto attributes = ProbeAttributes(probeText);
   if (!attributes) return std::nullopt;
   TProbe p;

@@ -38,11 +38,11 @@ enum class TProbeKind { Talent, Spell, Attribute };
 /// spells) the value it is made with.
 struct TProbe {
   TProbeKind kind = TProbeKind::Talent;
-  std::string id;    ///< talent or spell ID, or the attribute code
-  std::string name;  ///< "Klettern", "Mut"
-  std::string attributes;          ///< "MU/GE/KK"; for an attribute probe its code
-  std::array<int, 3> values{};     ///< current attribute values (an attribute probe uses the first)
-  int value = 0;                   ///< talent or spell value (0 for an attribute probe)
+  std::string id;               ///< talent or spell ID, or the attribute code
+  std::string name;             ///< "Klettern", "Mut"
+  std::string attributes;       ///< "MU/GE/KK"; for an attribute probe its code
+  std::array<int, 3> values{};  ///< current attribute values (an attribute probe uses the first)
+  int value = 0;                ///< talent or spell value (0 for an attribute probe)
 
   bool ThreeDice() const { return kind != TProbeKind::Attribute; }
   /// "Klettern (MU/GE/KK) 7", "Mut 13".
@@ -53,10 +53,10 @@ struct TProbe {
 enum class TProbeOutcome {
   Failure,
   Success,
-  DoubleOne,      ///< two 1s: succeeded whatever the values
-  TripleOne,      ///< three 1s: a spectacular success
-  DoubleTwenty,   ///< two 20s: failed whatever the values
-  TripleTwenty,   ///< three 20s: a catastrophe
+  DoubleOne,     ///< two 1s: succeeded whatever the values
+  TripleOne,     ///< three 1s: a spectacular success
+  DoubleTwenty,  ///< two 20s: failed whatever the values
+  TripleTwenty,  ///< three 20s: a catastrophe
 };
 
 inline bool Succeeded(TProbeOutcome o) {

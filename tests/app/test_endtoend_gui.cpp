@@ -292,7 +292,8 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
       "AP gesamt\n" + std::to_string(hero->apGesamt) + "\nAP-Konto\n" + std::to_string(hero->apKonto);
   // the talent's row: name and probe, the probe's chance at a tab, the value
   const TTalent& magiekundeTalent = *hero->FindTalent("T_MAGK");
-  const std::string magiekunde = "Magiekunde (KL/KL/IN)\t" + ProbeChance(*TalentProbe(*hero, magiekundeTalent), 0).Percent() + "\n" +
+  const std::string magiekunde = "Magiekunde (KL/KL/IN)\t" +
+                                 ProbeChance(*TalentProbe(*hero, magiekundeTalent), 0).Percent() + "\n" +
                                  std::to_string(magiekundeTalent.value.current);
   const std::string feuerfinger = std::to_string(hero->FindSpell("Z_FEUE")->value.current);
   editor.close();

@@ -1,8 +1,8 @@
 // ormel-cli probe: the chance of a saved hero's probe and a roll, on the sample heroes.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "catalog/catalogload.h"

@@ -134,7 +134,8 @@ TEST_F(ProbeWindow, HintsOnTheRowsAndADoubleClickOnATalent) {
   // the first activated talent of the group that can be raised
   int row = -1;
   for (int i = 0; i < kTalentRows && row < 0; ++i)
-    if (step3.Model().TalentAt(i) && step3.Model().TalentAt(i)->active && C(&step3, QString("plu%1").arg(i))->isVisible())
+    if (step3.Model().TalentAt(i) && step3.Model().TalentAt(i)->active &&
+        C(&step3, QString("plu%1").arg(i))->isVisible())
       row = i;
   ASSERT_GE(row, 0);
   const std::string id = step3.Model().TalentAt(row)->id;

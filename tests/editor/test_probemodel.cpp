@@ -111,7 +111,8 @@ TEST_F(ProbeModelTest, ViewOfARoll) {
   ASSERT_TRUE(m.Roll());
   const TProbeView v = m.View();
   const TProbeResult r = EvaluateProbe(*m.Selected(), 0, dice);
-  EXPECT_EQ(v.dice, (std::vector<std::string>{std::to_string(dice[0]), std::to_string(dice[1]), std::to_string(dice[2])}));
+  EXPECT_EQ(v.dice,
+            (std::vector<std::string>{std::to_string(dice[0]), std::to_string(dice[1]), std::to_string(dice[2])}));
   EXPECT_EQ(v.result, ResultText(*m.Selected(), r));
   EXPECT_EQ(v.success, Succeeded(r.outcome));
   EXPECT_EQ(v.pointsLeft, Succeeded(r.outcome) ? std::to_string(r.pointsLeft) : "-");

@@ -113,9 +113,8 @@ std::map<int, long long> AsMap(const TProbeChance& c) {
 }
 
 TEST(ProbeChance, AgreesWithASecondWayOfCounting) {
-  const std::vector<std::array<int, 3>> attributes = {
-      {1, 1, 1},   {20, 20, 20}, {1, 20, 10}, {9, 9, 9},   {12, 14, 11},
-      {20, 1, 1},  {8, 15, 20},  {1, 9, 20},  {13, 13, 1}, {18, 7, 12}};
+  const std::vector<std::array<int, 3>> attributes = {{1, 1, 1},  {20, 20, 20}, {1, 20, 10}, {9, 9, 9},   {12, 14, 11},
+                                                      {20, 1, 1}, {8, 15, 20},  {1, 9, 20},  {13, 13, 1}, {18, 7, 12}};
   for (const auto& a : attributes)
     for (int value : {-3, 0, 1, 6, 12, 18})
       for (int difficulty : {-10, -4, 0, 3, 7, 15, 20}) {
@@ -143,8 +142,8 @@ TEST(ProbeChance, IsWhatTheSingleOutcomesAddUpTo) {
             ++sum.pointsLeft[r.pointsLeft];
           }
       const TProbeChance got = ProbeChance(p, difficulty);
-      SCOPED_TRACE(testing::Message() << p.values[0] << "/" << p.values[1] << "/" << p.values[2] << " value "
-                                      << p.value << " difficulty " << difficulty);
+      SCOPED_TRACE(testing::Message() << p.values[0] << "/" << p.values[1] << "/" << p.values[2] << " value " << p.value
+                                      << " difficulty " << difficulty);
       EXPECT_EQ(got.successes, sum.successes);
       EXPECT_EQ(got.pointsLeft, sum.pointsLeft);
     }
@@ -174,7 +173,11 @@ TEST(ProbeChance, HandCountedCases) {
       // E = 0: 12^3 ordinary, plus two 1s with the third die above 12 (3 * 8)
       {"two 1s with E = 0", Talent(12, 12, 12, 0), 0, 1752, "21,9 %", {{0, 1752}}},
       // E = 1 against 19/19/19: one die may show 20 unless two do; (1,1,20) leaves 0 points
-      {"one 20 costs", Talent(19, 19, 19, 1), 0, 19 * 19 * 19 + 3 * 19 * 19, "99,3 %",
+      {"one 20 costs",
+       Talent(19, 19, 19, 1),
+       0,
+       19 * 19 * 19 + 3 * 19 * 19,
+       "99,3 %",
        {{1, 19 * 19 * 19}, {0, 3 * 19 * 19}}},
       {"attribute probe", Attribute(12), 0, 12, "60,0 %", {{0, 12}}},
       {"attribute probe: a 1 always succeeds", Attribute(12), 15, 1, "5,0 %", {{0, 1}}},
@@ -210,7 +213,11 @@ TEST(ProbeChance, SingleOutcomesInWords) {
       // two 1s succeed against any values; what the third die costs still counts, never below 0
       {Talent(3, 3, 3, 0), 8, {1, 19, 1}, TProbeOutcome::DoubleOne, 0, "Doppel-1: gelungen, 0 Punkte übrig"},
       {Talent(3, 3, 3, 6), 0, {1, 5, 1}, TProbeOutcome::DoubleOne, 4, "Doppel-1: gelungen, 4 Punkte übrig"},
-      {Talent(3, 3, 3, 6), -4, {1, 1, 1}, TProbeOutcome::TripleOne, 6,
+      {Talent(3, 3, 3, 6),
+       -4,
+       {1, 1, 1},
+       TProbeOutcome::TripleOne,
+       6,
        "Drei Einsen: spektakulär gelungen, 6 Punkte übrig"},
       // two 20s fail against any values
       {Talent(20, 20, 20, 18), -10, {20, 1, 20}, TProbeOutcome::DoubleTwenty, 0, "Doppel-20: misslungen"},
