@@ -127,6 +127,9 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitProblems;
   }
   const TProbe& p = found.Value();
+  // Item lines left out (IDs the catalog lacks) mean the hero was not read completely: the chance
+  // is shown, but the command has found problems.
+  const int rc = info.skipped.empty() ? kExitOK : kExitProblems;
   const TProbeChance chance = ProbeChance(p, o.difficulty);
   std::optional<TProbeResult> roll;
   if (o.roll) {
@@ -165,7 +168,7 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
       j["roll"] = r;
     }
     out << j.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
-    return kExitOK;
+    return rc;
   }
   out << KindName(p.kind) << ": " << p.Caption() << "\n";
   out << "Eigenschaften: " << p.attributes << " = " << ValuesText(p) << "\n";
@@ -182,7 +185,7 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
           << points << ": " << Share(n, chance.outcomes) << "\n";
   }
   if (roll) out << "Wurf: " << DiceText(p, *roll) << " - " << ResultText(p, *roll) << "\n";
-  return kExitOK;
+  return rc;
 }
 
 int CmdProbe(TCliContext& ctx) {

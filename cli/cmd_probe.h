@@ -10,7 +10,7 @@ namespace ormel::cli {
 /// hero's talent, spell or attribute probe (as the editor shows the hero after opening) as a
 /// fraction and a percentage, the distribution of the points left, and with --wurf one roll
 /// (seeded with --seed, otherwise from the clock). Runs on a loaded catalog. Exit 0, 1 when the
-/// hero cannot be read or has no such probe, 2 on wrong usage.
+/// hero cannot be read (completely) or has no such probe, 2 on wrong usage.
 int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace ormel::cli

@@ -7,6 +7,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/talent.h"
+#include "catalog/textfile.h"
 #include "cli/cmd_probe.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
@@ -155,6 +156,21 @@ TEST_F(CmdProbeTest, ProbesThatCannotBeMadeAndWrongUsage) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+TEST_F(CmdProbeTest, AHeroReadIncompletelyIsShownButReported) {
+  test::TTempDir dir;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(Hero("Alrik_Eisenfaust"), bytes));
+  // a talent line the catalog does not know in place of Klettern
+  const size_t at = bytes.find("T_KLET\\");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 6, "T_GIBTSNICHT");
+  dir.WriteBytes("held.he4", bytes);
+  const TRun r = Run({dir.File("held.he4"), "MU"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("T_GIBTSNICHT"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Chance: "), std::string::npos) << r.err;
 }
 
 TEST_F(CmdProbeTest, EveryProbeOfTheSampleHeroesIsFound) {
