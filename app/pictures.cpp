@@ -28,6 +28,7 @@
 #include "editor/editor.h"
 #include "editor/editormodel.h"
 #include "editor/manwahl.h"
+#include "editor/probe.h"
 #include "editor/sonderf.h"
 #include "editor/vnteil.h"
 #include "printing/druck.h"
@@ -355,6 +356,19 @@ std::string Editor(TApplicationWindows& windows) {
     Grab(*windowsOf[k], satellites[k][1]);
     Click(&editor, satellites[k][0]);
   }
+
+  // "Probe" beside the talents: a talent of the hero at a difficulty of 3, rolled.
+  Click(&editor, "talbtn");
+  Tprobe& probe = *windows.probe;
+  editor.OpenProbe(hero.FindTalent("T_SINN") && hero.FindTalent("T_SINN")->active ? "T_SINN" : "T_KLET");
+  if (!probe.isVisible() || !probe.Model().Selected()) Fail("Das Fenster Probe wurde nicht gezeigt");
+  for (int i = 0; i < 3; ++i) Click(&probe, "erplu");
+  SeedRandom(3);
+  Click(&probe, "wuerfeln");
+  GrabScreen("editor_probe");
+  Grab(probe, "probe");
+  probe.close();
+  Click(&editor, "talbtn");
 
   // "Speichern" under the hero's name.
   const std::string name = hero.name;

@@ -22,4 +22,7 @@ int CmdSheet(TCliContext& ctx);
 // cmd_create.cpp: heroes made by the wizard's steps from a script, or at random.
 int CmdCreate(TCliContext& ctx);
 
+// cmd_probe.cpp: the chance of a hero's probe, and a roll.
+int CmdProbe(TCliContext& ctx);
+
 }  // namespace ormel::cli

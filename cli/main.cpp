@@ -33,6 +33,9 @@ const TCommand kCommands[] = {
      "erschafft Helden durch alle Schritte der Heldenerschaffung, nach Skript oder zufällig (Optionen: create ohne "
      "Argumente)",
      CmdCreate},
+    {"probe", "HELD.he4 NAME_ODER_ID [--erschwernis N] [--wurf] [--seed S] [--json]",
+     "zeigt die genaue Chance einer Talent-, Zauber- oder Eigenschaftsprobe des Helden, mit --wurf einen Wurf",
+     CmdProbe},
 };
 
 void Usage(std::ostream& os) {

@@ -17,6 +17,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "editor/appearance.h"
+#include "editor/probe.h"
 #include "printing/druck.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
@@ -448,6 +449,9 @@ void Teditor::BuildButtons() {
     model_->ToggleFreeInput();
     RefreshAll();
   });
+  TZapButton* probe = Button("probebtn", "Probe", 72 + kSatelliteCount * 24 + 56);
+  probe->setToolTip("die Chance einer Probe des Helden, und würfeln");
+  connect(probe, &TZapButton::clicked, this, [this] { OpenProbe(); });
   TZapButton* laden = Button("ladbtn", "Laden", kHeight - 8 - 3 * 24 - 16);
   TZapButton* speichern = Button("spbtn", "Speichern", kHeight - 8 - 2 * 24 - 16);
   TZapButton* drucken = Button("drbtn", "Drucken", kHeight - 8 - 24);
@@ -588,6 +592,10 @@ void Teditor::PlaceSatellites() {
     if (s.window) s.window->move(at);
 }
 
+void Teditor::OpenProbe(const std::string& id) {
+  if (probe_ && model_) probe_->ShowFor(Hero(), id);
+}
+
 void Teditor::closeEvent(QCloseEvent* event) {
   Hover(nullptr);
   event->accept();
@@ -599,6 +607,10 @@ void Teditor::closeEvent(QCloseEvent* event) {
   }
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible()) s.window->close();
+  if (probe_) {
+    probe_->close();
+    probe_->Refresh(nullptr);
+  }
   model_.reset();  // the hero is released with the model
   RunWide().FreeInputMode = false;
   emit closed();
@@ -741,6 +753,7 @@ void Teditor::RefreshAll() {
   refreshing_ = true;
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible() && s.refresh) s.refresh();
+  if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
   refreshing_ = was;
 }
 

@@ -21,6 +21,7 @@ class QLineEdit;
 namespace ormel {
 
 class Tdruck;
+class Tprobe;
 class TZapButton;
 class TZapEdit;
 class TZapLabel;
@@ -65,6 +66,11 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   void SetSatellite(TSatelliteKind kind, TEditorSatellite satellite);
   /// The dialog "Drucken" (shown modally by "Drucken").
   void SetPrintDialog(Tdruck* dialog) { print_ = dialog; }
+  /// The window "Probe" ("Probe" and a double click on a talent show it).
+  void SetProbeWindow(Tprobe* probe) { probe_ = probe; }
+  /// Shows the window "Probe" on the hero, with the probe of the talent, spell or attribute `id`
+  /// chosen when one is given.
+  void OpenProbe(const std::string& id = {});
   const TNamenGenerator& Names() const { return names_; }
   /// The model of the open hero (none while closed).
   TEditorModel* Model() const { return model_.get(); }
@@ -108,6 +114,7 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   bool refreshing_ = false;
   std::array<TEditorSatellite, kSatelliteCount> satellites_{};
   Tdruck* print_ = nullptr;
+  Tprobe* probe_ = nullptr;
 
   QWidget* grundPanel_ = nullptr;
   QWidget* persPanel_ = nullptr;

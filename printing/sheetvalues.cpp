@@ -16,6 +16,7 @@
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/hero.h"
+#include "rules/probe.h"
 #include "shell/basetypes.h"
 
 namespace ormel {
@@ -57,6 +58,9 @@ void FillTalentRows(const theld& hero, TSheetFiller& f) {
       const std::string n = Num(g);
       f.Replace("!tn" + n + "!", t.name + " (" + t.probe + ")", true);
       f.Replace("!tw" + n + "!", value, true);
+      // the chance of the talent's probe without difficulty, "43,6 %"
+      const std::optional<TProbe> probe = TalentProbe(hero, t);
+      f.Replace("!tc" + n + "!", probe ? ProbeChance(*probe, 0).Percent() : std::string(), true);
       if (g == kGroupPhysical) f.Replace("!eb1!", t.ebe, true);
     } else if (g == kGroupLanguages) {
       std::string text = t.name + " (" + Num(t.complexity) + ")";

@@ -16,6 +16,7 @@
 #include "catalog/tables.h"
 #include "editor/editor.h"
 #include "editor/manwahl.h"
+#include "editor/probe.h"
 #include "editor/sonderf.h"
 #include "editor/vnteil.h"
 #include "printing/druck.h"
@@ -160,6 +161,8 @@ void ConnectTalentWindows(TApplicationWindows& w) {
   w.sonderf = std::make_unique<Tsonderf>(Catalog());
   w.manwahl = std::make_unique<Tmanwahl>(Catalog());
   w.vnteil = std::make_unique<Tvnteil>(Catalog());
+  w.probe = std::make_unique<Tprobe>();
+  w.editor->SetProbeWindow(w.probe.get());
   Teditor* editor = w.editor.get();
   Thauptmenue* menu = w.menu.get();
   Tschritt3* step3 = w.step3.get();

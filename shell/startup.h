@@ -29,6 +29,7 @@ class Tzwahl;
 class Tsonderf;
 class Tmanwahl;
 class Tvnteil;
+class Tprobe;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
@@ -54,6 +55,7 @@ struct TApplicationWindows {
   std::unique_ptr<Tsonderf> sonderf;  ///< "Sonderfertigkeiten"
   std::unique_ptr<Tmanwahl> manwahl;  ///< "Waffenlose Manöver"
   std::unique_ptr<Tvnteil> vnteil;    ///< "Vor-/Nachteile"
+  std::unique_ptr<Tprobe> probe;      ///< "Probe", beside the editor
   TApplicationWindows();
   ~TApplicationWindows();
 };

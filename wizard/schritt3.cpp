@@ -212,7 +212,7 @@ void Tschritt3::Refresh() {
     for (QWidget* w : std::initializer_list<QWidget*>{r.tal, r.at, r.pa}) w->setVisible(row.visible);
     if (!ShowValueCells(i, row)) continue;
     r.tal->setText(Q(row.text));
-    r.tal->setToolTip(Q(row.hint));
+    r.tal->setToolTip(Q(row.hint.empty() || row.chance.empty() ? row.hint + row.chance : row.hint + "\n" + row.chance));
     r.tal->SetKind(row.style == TNameStyle::Aktiviert  ? tzlgreen
                    : row.style == TNameStyle::Gesperrt ? tzlred
                                                        : tzltext);
@@ -249,6 +249,12 @@ bool Tschritt3::eventFilter(QObject* watched, QEvent* event) {
   // the dotted line follows the mouse over the talents
   auto* label = qobject_cast<TZapLabel*>(watched);
   const QVariant tag = label ? label->property("tag") : QVariant();
+  // in AP mode a double click on a talent shows the window "Probe" on it
+  if (tag.isValid() && event->type() == QEvent::MouseButtonDblClick && label == rows_[tag.toInt()].tal &&
+      !model_.Creation() && editor_) {
+    if (const TTalent* t = model_.TalentAt(tag.toInt())) editor_->OpenProbe(t->id);
+    return true;
+  }
   if (tag.isValid() && event->type() == QEvent::Enter) {
     const int row = tag.toInt();
     linie_->move(kTalX, kRowTop + row * kRowHeight + kRowHeight - 2);

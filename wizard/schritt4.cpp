@@ -115,6 +115,8 @@ void Tschritt4::Refresh() {
     r.zau->SetKind(row.style == TNameStyle::Aktiviert ? tzlgreen : tzltext);
     r.zau->setFont(ArialFont(13, row.style == TNameStyle::Aktiviert));
     r.rep->setText(Q(row.rep));
+    r.zau->setToolTip(row.chance.empty() ? "ein Klick entfernt den Zauber"
+                                         : "ein Klick entfernt den Zauber\n" + Q(row.chance));
   }
   ShowCommon(v);
   EndRefresh();

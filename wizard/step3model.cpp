@@ -13,6 +13,7 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
+#include "rules/probe.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 #include "wizard/wizardstate.h"
@@ -291,6 +292,8 @@ TStep3View TStep3Model::View() const {
     r.style = s.style;
     r.text = TextOf(t);
     r.hint = HintOf(t);
+    if (!creation_ && (t.active || t.kind == 0))
+      if (const std::optional<TProbe> probe = TalentProbe(*hero_, t)) r.chance = ChanceHint(*probe);
     r.at = t.group == kGroupCombat;
     r.pa = Shared(t);
     r.attack = t.attack + t.attackBonus;

@@ -48,6 +48,7 @@ struct TTalentRow {
   std::string text;  ///< `tal`
   TNameStyle style = TNameStyle::Inaktiv;
   std::string hint;  ///< the prerequisite as text
+  std::string chance;  ///< AP mode: the chance of the talent's probe without difficulty
   bool at = false;   ///< the AT label (combat talents)
   bool pa = false;   ///< the PA label (combat types "N" and "W")
   int attack = 0;    ///< attack + attack bonus

@@ -7,6 +7,7 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
+#include "rules/probe.h"
 #include "shell/dialogs.h"
 
 namespace ormel {
@@ -135,6 +136,8 @@ TStep4View TStep4Model::View() const {
     r.text = SpellText(*z);
     r.style = z->active ? TNameStyle::Aktiviert : TNameStyle::Inaktiv;
     r.rep = z->representation.size() > 2 ? z->representation.substr(2, 3) : std::string();
+    if (!creation_)
+      if (const std::optional<TProbe> probe = SpellProbe(*hero_, *z)) r.chance = ChanceHint(*probe);
   }
   if (creation_) {
     v.activations = free_;

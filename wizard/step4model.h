@@ -30,6 +30,7 @@ struct TSpellRow {
   std::string text;  ///< `zau`
   TNameStyle style = TNameStyle::Inaktiv;
   std::string rep;  ///< the three characters of the representation from the third on
+  std::string chance;  ///< AP mode: the chance of the spell's probe without difficulty
 };
 
 /// Everything step 4 shows.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "catalog/talent.h"
 #include "catalog/textfile.h"
 #include "catalog/zauber.h"
 #include "controls/zapbutton.h"
@@ -21,6 +22,7 @@
 #include "printing/pdfexport.h"
 #include "printing/sheetchecks.h"
 #include "rules/hero.h"
+#include "rules/probe.h"
 #include "shell/basetypes.h"
 #include "shell/choosedetail.h"
 #include "shell/guidialogs.h"
@@ -288,7 +290,11 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
   attributes.pop_back();
   const std::string ap =
       "AP gesamt\n" + std::to_string(hero->apGesamt) + "\nAP-Konto\n" + std::to_string(hero->apKonto);
-  const std::string magiekunde = "Magiekunde (KL/KL/IN)\n" + std::to_string(hero->FindTalent("T_MAGK")->value.current);
+  // the talent's row: name and probe, the probe's chance at a tab, the value
+  const TTalent& magiekundeTalent = *hero->FindTalent("T_MAGK");
+  const std::string magiekunde = "Magiekunde (KL/KL/IN)\t" +
+                                 ProbeChance(*TalentProbe(*hero, magiekundeTalent), 0).Percent() + "\n" +
+                                 std::to_string(magiekundeTalent.value.current);
   const std::string feuerfinger = std::to_string(hero->FindSpell("Z_FEUE")->value.current);
   editor.close();
   ASSERT_TRUE(windows.menu->isVisible());

@@ -25,6 +25,7 @@
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
+#include "rules/probe.h"
 #include "shell/basetypes.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
@@ -93,7 +94,9 @@ class SampleSheets : public ::testing::Test {
         if (!(t->active || t->kind == 0) || !IsTalentFileGroup(t->group)) continue;
         const std::string token = "!tn" + std::to_string(t->group) + "!";
         if (used[t->group]++ >= RowsFor(template_, token) && !everyTalent) continue;
+        // the other groups show the probe and, at a tab, its chance without difficulty
         std::string shown = t->group == kGroupCombat ? t->name : t->name + " (" + t->probe + ")";
+        if (t->group != kGroupCombat) shown += "\t" + ProbeChance(*TalentProbe(h, *t), 0).Percent();
         EXPECT_NE(text.find(shown + "\n" + std::to_string(t->value.current)), std::string::npos) << shown;
       }
     }

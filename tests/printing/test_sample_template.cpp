@@ -34,20 +34,25 @@ const std::vector<std::string> kRowPlaceholders = {
     "!tn0!", "!tw0!", "!tat!", "!eb0!", "!tn1!",  "!tw1!",  "!eb1!", "!tn2!", "!tw2!", "!tn3!", "!tw3!", "!tn4!",
     "!tw4!", "!tn5!", "!tw5!", "!spn!", "!spw!",  "!scn!",  "!scw!", "!tgn!", "!tgw!", "!vt!",  "!nt!",  "!sf!",
     "!ksf!", "!msf!", "!rkn!", "!rkw!", "!ritn!", "!ritp!", "!zn!",  "!zp!",  "!zr!",  "!zm!",  "!zw!",  "!wmv!"};
+// The chance of each talent's probe beside the talents of the five groups.
+const std::vector<std::string> kChancePlaceholders = {"!tc1!", "!tc2!", "!tc3!", "!tc4!", "!tc5!"};
 
 TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
   std::string text;
   ASSERT_TRUE(ReadFileBytes(test::SampleDir() + "/vorlagen/Standard.rtf", text));
   for (const auto& t : kSingleValues) EXPECT_NE(text.find(t), std::string::npos) << t;
-  for (const auto& t : kRowPlaceholders) EXPECT_GE(RowsFor(text, t), 2) << t;
+  for (const auto* list : {&kRowPlaceholders, &kChancePlaceholders})
+    for (const auto& t : *list) EXPECT_GE(RowsFor(text, t), 2) << t;
   // Nothing else of the placeholder form, so nothing unknown can stay on a sheet.
   std::set<std::string> known(kSingleValues.begin(), kSingleValues.end());
   known.insert(kRowPlaceholders.begin(), kRowPlaceholders.end());
+  known.insert(kChancePlaceholders.begin(), kChancePlaceholders.end());
   for (const auto& t : Leftovers(text)) EXPECT_TRUE(known.count(t)) << t;
   std::vector<std::string> cleanup;
   ASSERT_TRUE(ReadLines(test::SampleDir() + "/daten/as.dat", cleanup));
   std::set<std::string> listed(cleanup.begin(), cleanup.end());
-  for (const auto& t : kRowPlaceholders) EXPECT_TRUE(listed.count(t)) << t;
+  for (const auto* list : {&kRowPlaceholders, &kChancePlaceholders})
+    for (const auto& t : *list) EXPECT_TRUE(listed.count(t)) << t;
   for (const char* t : {"!asb!", "!ash!", "!asd!", "!asv!"}) EXPECT_TRUE(listed.count(t)) << t;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "editor/editor.h"
+#include "editor/probe.h"
 #include "shell/farbschemata.h"
 #include "templates/metaeditor.h"
 #include "wizard/herocreationfixture.h"
@@ -113,6 +114,15 @@ TEST_F(HiDpiWindows, EditorTemplateEditorAndSchemeEditor) {
     ClickButton(&editor, panel);
     ExpectSharpAndUnclipped(&editor);
   }
+  // the window "Probe" after a roll of a talent, with its longest texts shown
+  editor.OpenProbe("T_KLET");
+  windows.probe->Model().SetDifficulty(-10);
+  windows.probe->Model().Roll().Ignore();
+  windows.probe->Refresh(editor.Hero());
+  ExpectSharpAndUnclipped(windows.probe.get());
+  // the longest result there is, over two lines
+  windows.probe->findChild<TZapLabel*>("ergebnis")->setText("Drei Einsen: spektakulär gelungen, 18 Punkte übrig");
+  ExpectSharpAndUnclipped(windows.probe.get());
   editor.Model()->SetModified(false);
   editor.close();
   windows.templateEditor->show();
