@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -280,27 +282,70 @@ TEST_F(DruckDialog, FertigCloses) {
   EXPECT_FALSE(dlg->isVisible());
 }
 
-TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
+// The entries the file dialog's list shows in its current folder, once the folder has been read
+// (the file system model reads it in a thread of its own).
+QStringList ListedNames(QFileDialog* fd, int atLeast) {
+  auto* view = fd->findChild<QListView*>("listView");
+  if (!view) return {"(keine Liste)"};
+  QStringList names;
+  for (int waited = 0; waited < 6000; ++waited) {  // a generous bound, never reached normally
+    names.clear();
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+      names << model->index(r, 0, view->rootIndex()).data().toString();
+    if (names.size() >= atLeast) break;
+    QTest::qWait(10);
+  }
+  names.sort();
+  return names;
+}
+
+TEST(DruckViewer, TheOpenDialogStartsInUsrBinWithoutAViewer) {
   RunWide().ViewerProgram.clear();
   Tdruck dlg;
   QString dirShown;
-  QDir::Filters filters;
   bool seen = false;
   QTimer::singleShot(0, &dlg, [&] {
     auto* fd = dlg.findChild<QFileDialog*>();
     ASSERT_NE(fd, nullptr);
     seen = true;
     dirShown = fd->directory().absolutePath();
-    filters = fd->filter();
     EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_FALSE(ListedNames(fd, 1).isEmpty()) << "no program listed in /usr/bin";
     fd->reject();
   });
   QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
   EXPECT_TRUE(seen);
   EXPECT_EQ(dirShown, "/usr/bin");
-  EXPECT_TRUE(filters.testFlag(QDir::Executable));
-  EXPECT_TRUE(filters.testFlag(QDir::Files));
   EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
+}
+
+// The real dialog lists the folder's programs and subfolders, not its other files, and the
+// program chosen there becomes the viewer.
+TEST(DruckViewer, TheOpenDialogListsExecutablesAndOneIsChosen) {
+  test::TTempDir dir;
+  RunWide().StartDir = dir.path() + "/";
+  for (const char* name : {"bin/anzeiger", "bin/zweiter", "bin/notiz.txt", "bin/Ordner/darin"})
+    dir.WriteBytes(name, "#!/bin/sh\n");
+  for (const char* name : {"bin/anzeiger", "bin/zweiter"})
+    std::filesystem::permissions(dir.File(name), std::filesystem::perms::owner_all);
+  std::filesystem::create_symlink(dir.File("bin/zweiter"), dir.File("bin/verweis"));
+  RunWide().ViewerProgram = dir.File("bin/anzeiger");
+  Tdruck dlg;
+  QStringList listed;
+  QTimer::singleShot(0, &dlg, [&] {
+    auto* fd = dlg.findChild<QFileDialog*>();
+    ASSERT_NE(fd, nullptr);
+    listed = ListedNames(fd, 4);
+    auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("verweis");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
+  EXPECT_EQ(listed, QStringList({"Ordner", "anzeiger", "verweis", "zweiter"}));
+  EXPECT_EQ(RunWide().ViewerProgram, dir.File("bin/verweis"));
+  RunWide().ViewerProgram.clear();
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
