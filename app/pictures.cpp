@@ -443,7 +443,7 @@ void TemplateEditor(TApplicationWindows& windows) {
   Click(editor, "vnkostenNeu");
 
   // A culture: its mother tongues, and the bonus editor in the mode "Muttersprache".
-  pickers::SetNextFileName(QString::fromStdString(start + "kulturen/Menschen/Mittelreich_Stadt.ku4"));
+  pickers::SetNextFileName(QString::fromStdString(start + "kulturen/Mensch/Mittelreich_Stadt.ku4"));
   Click(editor, "ZapButton2");
   Click(editor, "btnMuttersp");
   Grab(*editor, "metaeditor_muttersprachen");
@@ -451,7 +451,7 @@ void TemplateEditor(TApplicationWindows& windows) {
   Click(editor, "muttersprache");
 
   // A race: its appearance.
-  pickers::SetNextFileName(QString::fromStdString(start + "rassen/Elfen/Auelf.ra4"));
+  pickers::SetNextFileName(QString::fromStdString(start + "rassen/Elf/Auelf.ra4"));
   Click(editor, "ZapButton2");
   Click(editor, "btnAussehen");
   Grab(*editor, "metaeditor_aussehen");
