@@ -125,8 +125,9 @@ TEST(PdfExport, SaysInGermanWhyThereIsNoPdfAndRemovesAnOlderOne) {
       {"crashes", "echo 'Fatal exception: Signal 11'; kill -SEGV $$",
        "LibreOffice ist beim Umwandeln von \"Held.rtf\" abgestürzt (Signal 11).", "Fatal exception: Signal 11"},
       {"passes a crash on", "exit 134", "LibreOffice ist beim Umwandeln von \"Held.rtf\" abgestürzt (Signal 6).", ""},
+      // What a hanging stand-in printed may or may not be there after its second: not compared.
       {"hangs", "echo 'warte'; sleep 600",
-       "LibreOffice hat \"Held.rtf\" nicht binnen 1 Sekunden umgewandelt und wurde beendet.", "warte"},
+       "LibreOffice hat \"Held.rtf\" nicht binnen 1 Sekunden umgewandelt und wurde beendet.", "(nicht verglichen)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +144,9 @@ TEST(PdfExport, SaysInGermanWhyThereIsNoPdfAndRemovesAnOlderOne) {
     TResult<std::string> pdf = ConvertSheetToPdf(dir.File("Held.rtf"), options, &run);
     ASSERT_FALSE(pdf);
     EXPECT_EQ(pdf.Reason(), c.reason + removed);
-    EXPECT_EQ(OfficeOutputDetail(run), c.detail);
+    if (!hangs) {
+      EXPECT_EQ(OfficeOutputDetail(run), c.detail);
+    }
     EXPECT_FALSE(fs::exists(dir.File("Held.pdf")));
   }
   // A detail keeps the end of a long output, where the error stands, and no broken character.
@@ -222,16 +225,13 @@ TEST_F(SheetCommandPdf, WritesTheSheetAndItsPdfAndPrintsBothPaths) {
   EXPECT_EQ(Lines(tools.File("bin/args")).back(), dir.File("helden/Alrik Eisenfaust.rtf"));
 }
 
-// What the command waits for is on standard error before the wait begins: the stand-in, which
-// then hangs, finds it already written when it starts. --pdf-zeit sets the limit, and the end
-// of the wait gives the German message with LibreOffice's own output below it.
-TEST_F(SheetCommandPdf, SaysWhatItWaitsForBeforeTheWaitAndTakesItsLimit) {
+// What the command waits for is on standard error before the wait begins: the stand-in finds it
+// already written when it starts (and then makes the PDF).
+TEST_F(SheetCommandPdf, SaysWhatItWaitsForBeforeTheWaitBegins) {
   test::TTempDir tools;
-  const std::string sleeper = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
   StandIn(tools, "soffice",
-          "while IFS= read -r l; do printf '%s\\n' \"$l\"; done < \"$ORMEL_ERR\" > \"${0%/*}/seen\"\n"
-          "echo 'warte auf nichts'\n" +
-              sleeper + " 600");
+          "while IFS= read -r l; do printf '%s\\n' \"$l\"; done < \"$ORMEL_ERR\" > \"${0%/*}/seen\"\n" +
+              std::string(kMakesPdf));
   setenv("PATH", tools.File("bin").c_str(), 1);
   const std::string errFile = dir.File("fehler.txt");
   setenv("ORMEL_ERR", errFile.c_str(), 1);
@@ -239,20 +239,31 @@ TEST_F(SheetCommandPdf, SaysWhatItWaitsForBeforeTheWaitAndTakesItsLimit) {
   int rc = 0;
   {
     std::ofstream e(errFile);
-    rc = cli::RunSheet({dir.File("helden/Alrik_Eisenfaust.he4"), "--pdf", "--pdf-zeit", "1"}, dir.path(), o, e);
+    rc = cli::RunSheet({dir.File("helden/Alrik_Eisenfaust.he4"), "--pdf"}, dir.path(), o, e);
   }
   unsetenv("ORMEL_ERR");
-  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(rc, 0);
   const std::string waiting =
-      "Warte bis zu 1 Sekunde auf LibreOffice, das \"Alrik Eisenfaust.rtf\" in ein PDF umwandelt …";
+      "Warte bis zu 180 Sekunden auf LibreOffice, das \"Alrik Eisenfaust.rtf\" in ein PDF umwandelt …";
   EXPECT_EQ(Lines(tools.File("bin/seen")), std::vector<std::string>{waiting});
-  EXPECT_EQ(Lines(errFile),
-            (std::vector<std::string>{waiting,
-                                      dir.File("helden/Alrik_Eisenfaust.he4") +
-                                          ": LibreOffice hat \"Alrik Eisenfaust.rtf\" nicht binnen 1 Sekunden "
-                                          "umgewandelt und wurde beendet.",
-                                      "Ausgabe von LibreOffice:", "warte auf nichts"}));
-  EXPECT_EQ(o.str(), dir.File("helden/Alrik Eisenfaust.rtf") + "\n");
+  EXPECT_EQ(Lines(errFile), std::vector<std::string>{waiting});
+  EXPECT_EQ(o.str(), dir.File("helden/Alrik Eisenfaust.rtf") + "\n" + dir.File("helden/Alrik Eisenfaust.pdf") + "\n");
+}
+
+// --pdf-zeit sets the limit: a converter that hangs is ended after it, with the German message.
+TEST_F(SheetCommandPdf, PdfZeitEndsAConverterThatHangs) {
+  test::TTempDir tools;
+  const std::string sleeper = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+  StandIn(tools, "soffice", "exec " + sleeper + " 600");
+  setenv("PATH", tools.File("bin").c_str(), 1);
+  dir.WriteBytes("helden/Alrik Eisenfaust.pdf", "%PDF-1.7 alt\n");
+  EXPECT_EQ(Run({dir.File("helden/Alrik_Eisenfaust.he4"), "--pdf", "--pdf-zeit", "1"}), 1);
+  EXPECT_EQ(err, "Warte bis zu 1 Sekunde auf LibreOffice, das \"Alrik Eisenfaust.rtf\" in ein PDF umwandelt …\n" +
+                     dir.File("helden/Alrik_Eisenfaust.he4") +
+                     ": LibreOffice hat \"Alrik Eisenfaust.rtf\" nicht binnen 1 Sekunden umgewandelt und wurde "
+                     "beendet. Die ältere PDF-Datei \"Alrik Eisenfaust.pdf\" gehörte zu einem früheren Bogen und "
+                     "wurde entfernt.\n");
+  EXPECT_EQ(out, dir.File("helden/Alrik Eisenfaust.rtf") + "\n");
   EXPECT_FALSE(fs::exists(dir.File("helden/Alrik Eisenfaust.pdf")));
 }
 

@@ -140,12 +140,16 @@ TEST_F(DruckPdf, AFailedConversionIsToldAndTheRtfSheetOffered) {
 TEST_F(DruckPdf, TheConversionShowsThatItIsBusyAndCanBeCancelled) {
   // PATH leads only to the stand-in: the waiting program by its full path.
   const std::string sleeper = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
-  OfficeDoes("echo 'warte'; " + sleeper + " 600");
+  // It says something, then marks that it did, then waits: the test cancels only after the mark,
+  // so that what it said is there to be shown.
+  OfficeDoes("echo 'warte'; : > \"${0%/*}/gestartet\"; exec " + sleeper + " 600");
+  const std::string started = dir.File("office/gestartet");
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "Escape" : "Abbrechen");
     dialogs.Answer(kResOK);
     dialogs.Answer(kResNo);
     dir.WriteBytes("helden/Alrik.pdf", "%PDF-1.7 vom letzten Druck\n");
+    fs::remove(started);
     dlg->show();
     Box()->setChecked(true);
     auto* fertig = dlg->findChild<TZapButton*>("ZapButton3");
@@ -155,7 +159,7 @@ TEST_F(DruckPdf, TheConversionShowsThatItIsBusyAndCanBeCancelled) {
     bool seen = false, busyShown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, dlg.get(), [&] {
-      if (seen || !status->isVisible()) return;
+      if (seen || !status->isVisible() || !fs::exists(started)) return;
       seen = true;
       busyShown = bar->isVisible() && bar->maximum() == 0 && fertig->Caption() == "Abbrechen" &&
                   fertig->isEnabled() && !Box()->isVisible() &&
