@@ -9,12 +9,17 @@
 // OUTDIR/templateeditor/<window>_<scheme>.png. The hero is saved as STARTDIR/helden/<name>.he4,
 // its sheet STARTDIR/helden/<name>.rtf; the hero's name is the last line of the output.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -374,14 +379,53 @@ std::string Editor(TApplicationWindows& windows) {
   const std::string name = hero.name;
   pickers::SetNextFileName(QString::fromStdString(RunWide().StartDir + "helden/" + name + ".he4"));
   Click(&editor, "spbtn");
-  // "Drucken": the sheet made, not shown.
+  // "Drucken": the sheet made, not shown. Then "Auch als PDF" with a stand-in for LibreOffice that
+  // prints what LibreOffice prints and waits: the dialog while it converts, "Abbrechen", and the
+  // notice with LibreOffice's output opened as its detail.
+  QTemporaryDir office;
+  const QByteArray path = qgetenv("PATH");
+  const QString sleeper = QFileInfo::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+  {
+    QFile standIn(office.filePath("soffice"));
+    if (!office.isValid() || !standIn.open(QIODevice::WriteOnly)) Fail("kein Ordner für das LibreOffice-Double");
+    standIn.write(QString("#!/bin/sh\n"
+                          "echo 'Warning: failed to launch javaldx - java may not function correctly'\n"
+                          "for a in \"$@\"; do last=$a; done\n"
+                          "echo \"convert $last as a Writer document -> ${last%%.rtf}.pdf using filter : "
+                          "writer_pdf_Export\"\n"
+                          "exec %1 600\n")
+                      .arg(sleeper)
+                      .toUtf8());
+    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  qputenv("PATH", office.path().toLocal8Bit() + ":" + path);
   Tdruck::SetNextAction([](Tdruck& d) {
     Grab(d, "druck");
     AnswerMessage("btnNein");
     QTest::mouseClick(Find<TZapButton>(&d, "ZapButton2"), Qt::LeftButton, {}, QPoint(5, 5));
+    auto* box = Find<QCheckBox>(&d, "pdf");
+    if (!box->isEnabled()) Fail("\"Auch als PDF\" ist nicht wählbar");
+    box->setChecked(true);
+    auto* watch = new QTimer(&d);
+    QObject::connect(watch, &QTimer::timeout, &d, [&d, watch] {
+      if (!Find<TZapLabel>(&d, "pdfstatus")->isVisible()) return;
+      watch->stop();
+      Grab(d, "druck_pdf");
+      QTest::mouseClick(Find<TZapButton>(&d, "ZapButton3"), Qt::LeftButton, {}, QPoint(5, 5));  // "Abbrechen"
+    });
+    watch->start(50);
+    Tmymessage::SetNextAction([](Tmymessage& m) {
+      QTest::mouseClick(Find<TZapButton>(&m, "btnDetails"), Qt::LeftButton, {}, QPoint(5, 5));
+      Grab(m, "meldung_details");
+      QTest::mouseClick(Find<TZapButton>(&m, "btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    AnswerMessage("btnNein");
+    QTest::mouseClick(Find<TZapButton>(&d, "ZapButton2"), Qt::LeftButton, {}, QPoint(5, 5));
+    box->setChecked(false);
     QTest::mouseClick(Find<TZapButton>(&d, "ZapButton3"), Qt::LeftButton, {}, QPoint(5, 5));
   });
   Click(&editor, "drbtn");
+  qputenv("PATH", path);
   editor.Model()->SetModified(false);
   editor.close();
   return name;
@@ -457,7 +501,7 @@ void TemplateEditor(TApplicationWindows& windows) {
   Click(editor, "vnkostenNeu");
 
   // A culture: its mother tongues, and the bonus editor in the mode "Muttersprache".
-  pickers::SetNextFileName(QString::fromStdString(start + "kulturen/Menschen/Mittelreich_Stadt.ku4"));
+  pickers::SetNextFileName(QString::fromStdString(start + "kulturen/Mensch/Mittelreich_Stadt.ku4"));
   Click(editor, "ZapButton2");
   Click(editor, "btnMuttersp");
   Grab(*editor, "metaeditor_muttersprachen");
@@ -465,7 +509,7 @@ void TemplateEditor(TApplicationWindows& windows) {
   Click(editor, "muttersprache");
 
   // A race: its appearance.
-  pickers::SetNextFileName(QString::fromStdString(start + "rassen/Elfen/Auelf.ra4"));
+  pickers::SetNextFileName(QString::fromStdString(start + "rassen/Elf/Auelf.ra4"));
   Click(editor, "ZapButton2");
   Click(editor, "btnAussehen");
   Grab(*editor, "metaeditor_aussehen");

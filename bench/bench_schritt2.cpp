@@ -51,8 +51,8 @@ TWizardState& Rhenaya() {
     RunWide().StartDir = SampleDir();
     if (TStatus loaded = LoadCatalog(); !loaded) Fail(loaded.Reason());
     auto* w = new TWizardState;
-    w->rasse = Template("rassen/Menschen/Mittellaender.ra4");
-    w->kultur = Template("kulturen/Menschen/Horasreich.ku4");
+    w->rasse = Template("rassen/Mensch/Mittellaender.ra4");
+    w->kultur = Template("kulturen/Mensch/Horasreich.ku4");
     w->professionen[0] = Template("professionen/Magie/Magier_Hellsicht.pr4");
     TResult<TLoadedHero> loaded = ReadHeroFile(SampleDir() + "helden/Rhenaya_von_Punin.he4");
     if (!loaded) Fail(loaded.Reason());

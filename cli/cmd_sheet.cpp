@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/outputcheck.h"
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 
@@ -18,7 +19,20 @@
 namespace ormel::cli {
 namespace {
 
-constexpr const char* kUsage = "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]\n";
+constexpr const char* kUsageLine =
+    "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]]";
+const std::string kUsage = std::string(kUsageLine) + "\n";
+
+// The limit of --pdf-zeit: whole seconds from 1 to a day.
+bool ParseSeconds(const std::string& text, long& seconds) {
+  if (text.empty() || text.size() > 5) return false;
+  seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds >= 1 && seconds <= kMaxPdfSeconds;
+}
 
 // A template option names a file of "vorlagen"; a path to an existing file is taken as it is.
 std::string TemplateFile(const std::string& option) {
@@ -30,16 +44,20 @@ std::string TemplateFile(const std::string& option) {
 
 int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> heroes;
-  std::string templ, outFile;
-  bool pdf = false;
+  std::string templ, outFile, pdfTime;
+  bool pdf = false, pdfTimeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--template" || a == "--out") {
+    if (a == "--template" || a == "--out" || a == "--pdf-zeit") {
       if (i + 1 >= args.size()) {
         err << "ormel-cli sheet: " << a << " braucht einen Wert\n" << kUsage;
         return 2;
       }
-      (a == "--template" ? templ : outFile) = args[++i];
+      (a == "--template" ? templ : a == "--out" ? outFile : pdfTime) = args[++i];
+      pdfTimeGiven = pdfTimeGiven || a == "--pdf-zeit";
+    } else if (a.rfind("--pdf-zeit=", 0) == 0) {
+      pdfTime = a.substr(11);
+      pdfTimeGiven = true;
     } else if (a == "--pdf") {
       pdf = true;
     } else if (a.rfind("--template=", 0) == 0) {
@@ -61,8 +79,22 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     err << "ormel-cli sheet: --out geht nur mit einem einzigen Helden\n" << kUsage;
     return 2;
   }
-  // Without LibreOffice no sheet is written: the PDFs were asked for.
   TPdfOptions pdfOptions;
+  if (pdfTimeGiven) {
+    long seconds = 0;
+    if (!pdf) {
+      err << "ormel-cli sheet: --pdf-zeit gilt nur zusammen mit --pdf\n" << kUsage;
+      return 2;
+    }
+    if (!ParseSeconds(pdfTime, seconds)) {
+      err << "ormel-cli sheet: --pdf-zeit braucht eine ganze Zahl von 1 bis " << kMaxPdfSeconds << " Sekunden, nicht \""
+          << pdfTime.substr(0, 20) << (pdfTime.size() > 20 ? "…" : "") << "\"\n"
+          << kUsage;
+      return 2;
+    }
+    pdfOptions.limit = std::chrono::seconds(seconds);
+  }
+  // Without LibreOffice no sheet is written: the PDFs were asked for.
   if (pdf && (pdfOptions.office = FindOffice()).empty()) {
     err << "ormel-cli sheet: " << kMsgNoOffice << "\n";
     return 1;
@@ -115,17 +147,29 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
       rc = 1;
       continue;
     }
-    if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup); !written) {
+    TSheetRunInfo run;
+    if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup, {}, &run); !written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;
       continue;
     }
+    // Written all the same (nobody to ask), but the template looks damaged: the command has found
+    // a problem.
+    if (run.damage.Any()) {
+      err << file << ": Hinweis: " << SheetDamageMessage(BaseName(path), run.damage) << "\n";
+      rc = 1;
+    }
     std::error_code ec;
     out << std::filesystem::absolute(target, ec).lexically_normal().string() << "\n";
     if (pdf) {
-      TResult<std::string> made = ConvertSheetToPdf(target, pdfOptions);
+      // Before the wait, what it waits for and how long at most.
+      err << PdfWaitMessage(BaseName(target), pdfOptions.limit) << std::endl;
+      TOfficeRun office;
+      TResult<std::string> made = ConvertSheetToPdf(target, pdfOptions, &office);
       if (!made) {
         err << file << ": " << made.Reason() << "\n";
+        if (const std::string detail = OfficeOutputDetail(office); !detail.empty())
+          err << "Ausgabe von LibreOffice:\n" << detail << "\n";
         rc = 1;
         continue;
       }
@@ -139,12 +183,12 @@ int CmdSheet(TCliContext& ctx) {
   bool hero = false;
   for (size_t i = 0; i < ctx.args.size(); ++i) {
     const std::string& a = ctx.args[i];
-    if (a == "--template" || a == "--out")
+    if (a == "--template" || a == "--out" || a == "--pdf-zeit")
       ++i;
     else if (a.empty() || a[0] != '-')
       hero = true;
   }
-  if (!hero) return UsageError(ctx, "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf]");
+  if (!hero) return UsageError(ctx, kUsageLine);
   if (!RequireCatalog(ctx)) return kExitProblems;
   return RunSheet(ctx.args, ctx.startDir, ctx.out, ctx.err);
 }

@@ -158,7 +158,7 @@ TStatus ReadAnswers(const TJson& json, std::vector<std::string>& out) {
 
 std::string EntryText(const TRKPInfo& e) { return e.variante.empty() ? e.name : e.name + " (" + e.variante + ")"; }
 
-// The entry a script names: a template path below the start directory ("rassen\Menschen\x.ra4"),
+// The entry a script names: a template path below the start directory ("rassen\Mensch\x.ra4"),
 // "Name", "Name (Variante)" or {"name": ..., "variante": ...}.
 TResult<int> FindEntry(const std::vector<TRKPInfo>& list, const TJson& ref, const std::string& where) {
   std::string name, variant, path;

@@ -13,9 +13,12 @@ cmake --build "$build" --target ormel-pictures -j3 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/out/templateeditor"
-cp -r "$root/sample" "$work/start"
-QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 2732x1536x24" \
-  "$build/bin/ormel-pictures" "$work/start" "$work/out" hell.csf >/dev/null
+# The start directory where a first start puts it, as the main menu names it.
+start="$work/home/.local/share/ormel"
+mkdir -p "$(dirname "$start")"
+cp -r "$root/sample" "$start"
+HOME="$work/home" QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 2732x1536x24" \
+  "$build/bin/ormel-pictures" "$start" "$work/out" hell.csf >/dev/null
 for picture in mainmenu eingabe schritt1 schritt2_basis editor_grundwerte editor_persdaten; do
   cp "$work/out/${picture}_hell.png" "$root/docs/hidpi_$picture.png"
   echo "docs/hidpi_$picture.png"

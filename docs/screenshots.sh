@@ -16,10 +16,13 @@ cmake --build "$build" --target ormel-pictures -j3 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for scheme in hell dunkel; do
-  start="$work/$scheme"
+  # The start directory where a first start puts it, so that the main menu names it as a user sees
+  # it ("~/.local/share/ormel").
+  start="$work/$scheme/.local/share/ormel"
+  mkdir -p "$(dirname "$start")"
   cp -r "$root/sample" "$start"
   # The hero's name is the last line the tool prints.
-  xvfb-run -a -s "-screen 0 1366x768x24" \
+  HOME="$work/$scheme" xvfb-run -a -s "-screen 0 1366x768x24" \
     "$build/bin/ormel-pictures" "$start" "$root/docs" "$scheme.csf" | tee "$work/$scheme.log"
 done
 name="$(tail -n 1 "$work/hell.log")"
@@ -27,7 +30,7 @@ if command -v soffice >/dev/null && command -v gs >/dev/null; then
   # Page one of the sheet: LibreOffice (on a profile folder of its own) makes the PDF, Ghostscript
   # draws its first page.
   soffice -env:UserInstallation="file://$work/profil" --headless --norestore --convert-to pdf \
-    --outdir "$work/bogen" "$work/hell/helden/$name.rtf" >/dev/null 2>&1
+    --outdir "$work/bogen" "$work/hell/.local/share/ormel/helden/$name.rtf" >/dev/null 2>&1
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r90 -dFirstPage=1 -dLastPage=1 \
     -sOutputFile="$root/docs/sheet.png" "$work/bogen/$name.pdf"
   echo "$root/docs/sheet.png"

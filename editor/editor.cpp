@@ -621,8 +621,8 @@ TEditorFiles Teditor::Files() {
   files.pickOpen = [this] {
     return S(PickOpenFile(this, "Held laden", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
   };
-  files.pickSave = [this](const std::string& heroName) {
-    return S(PickSaveFile(this, "Held speichern", Q(DataPath("helden")), Q(HeroFileName(heroName)),
+  files.pickSave = [this](const std::string& folder, const std::string& fileName) {
+    return S(PickSaveFile(this, "Held speichern", Q(folder), Q(fileName),
                           "Ormel 4-Helden (*.he4)", "he4"));
   };
   return files;

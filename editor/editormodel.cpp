@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -12,6 +13,7 @@
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
+#include "shell/basetypes.h"
 #include "shell/dialogs.h"
 #include "shell/random.h"
 
@@ -546,9 +548,19 @@ TStatus TEditorModel::SaveTo(const std::string& path) {
 
 TStatus TEditorModel::Save(const TEditorFiles& files) {
   if (!hero_) return TStatus::Fail("Kein Held.");
-  const std::string path = files.pickSave ? files.pickSave(hero_->name) : std::string();
+  const std::string path = files.pickSave ? files.pickSave(SaveFolder(), SaveFileName()) : std::string();
   if (path.empty()) return TStatus::Fail("Nicht gespeichert.");
   return SaveTo(path);
+}
+
+std::string TEditorModel::SaveFolder() const {
+  if (!path_.empty()) return std::filesystem::path(path_).parent_path().string();
+  return DataPath("helden");
+}
+
+std::string TEditorModel::SaveFileName() const {
+  if (!path_.empty()) return std::filesystem::path(path_).filename().string();
+  return HeroFileName(hero_ ? hero_->name : std::string());
 }
 
 bool TEditorModel::AskSave(const TEditorFiles& files) {

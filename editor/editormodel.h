@@ -70,7 +70,8 @@ struct TEditorView {
 /// Where the editor's files are chosen: the open and the save dialog (an empty path: cancelled).
 struct TEditorFiles {
   std::function<std::string()> pickOpen;
-  std::function<std::string(const std::string& suggestedName)> pickSave;
+  /// The save dialog, starting in `folder` with `fileName`; the chosen path, empty on cancel.
+  std::function<std::string(const std::string& folder, const std::string& fileName)> pickSave;
 };
 
 /// A hero read from its file, with the item lines that were left out because the catalog lacks them.
@@ -185,9 +186,17 @@ class TEditorModel {
   /// "Laden": asks about unsaved changes first; a file that cannot be read completely leaves the
   /// shown hero in place.
   TStatus Load(const TEditorFiles& files);
-  /// "Speichern": the save dialog with the hero's name, then the file. A failed save keeps
-  /// `Modified`.
+  /// "Speichern": the save dialog with SaveFolder() and SaveFileName(), then the file. A failed
+  /// save keeps `Modified`.
   TStatus Save(const TEditorFiles& files);
+  /// Where the save dialog starts: the folder of the file the hero was read from or last saved
+  /// to, else `helden` of the start directory.
+  std::string SaveFolder() const;
+  /// The file the save dialog offers: the file the hero was read from or last saved to, so that
+  /// accepting writes over it; a new hero is offered its name (HeroFileName).
+  std::string SaveFileName() const;
+  /// The file the hero was read from or last saved to; empty for a new hero.
+  const std::string& FilePath() const { return path_; }
   /// The closing question; true when the editor may close.
   bool AskSave(const TEditorFiles& files);
 

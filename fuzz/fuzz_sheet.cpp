@@ -71,6 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   filler.Replace("!name!", "Alrik \"der Zweite\"", false);
   filler.CleanUp(cleanup);
-  filler.Output();
+  // The damage check reads the finished sheet: its counts stay within what the sheet holds.
+  const std::vector<std::string> sheet = filler.Output();
+  const TSheetDamage damage = FindSheetDamage(sheet);
+  size_t bytes = 0;
+  for (const std::string& line : sheet) bytes += line.size();
+  fuzz::Check(damage.unfilled >= 0 && static_cast<size_t>(damage.unfilled) * 3 <= bytes);
+  fuzz::Check(damage.examples.size() <= 3 && damage.examples.size() <= static_cast<size_t>(damage.unfilled));
+  fuzz::Check(static_cast<size_t>(damage.openGroups < 0 ? -damage.openGroups : damage.openGroups) <= bytes);
   return 0;
 }

@@ -80,6 +80,12 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   connect(pdflab, &TZapLabel::clicked, pdf, [this] {
     if (pdf->isEnabled()) pdf->toggle();
   });
+  // In their place while LibreOffice converts; "Fertig" then reads "Abbrechen".
+  pdfstatus = new TZapLabel(this, "LibreOffice wandelt um …");
+  pdfstatus->SetKind(tzltext);
+  pdfstatus->setObjectName("pdfstatus");
+  pdfstatus->setGeometry(16, 157, 190, 20);
+  pdfstatus->setVisible(false);
 
   // The template text of a run is held by the generator; this box stays as the hidden holder.
   dok = new QPlainTextEdit(this);
@@ -126,11 +132,13 @@ void Tdruck::showEvent(QShowEvent* event) {
 }
 
 void Tdruck::reject() {
+  if (converting_) cancelPdf_ = true;
   if (!running_) QDialog::reject();
 }
 
 void Tdruck::closeEvent(QCloseEvent* event) {
   if (running_) {
+    if (converting_) cancelPdf_ = true;
     event->ignore();
     return;
   }
@@ -198,13 +206,23 @@ void Tdruck::ZapButton2Click() {
   };
   // The window stays responsive; its buttons are disabled until the run ends.
   progress.idle = [] { QCoreApplication::processEvents(); };
-  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress);
+  TSheetRunInfo info;
+  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress, &info,
+                                  [this, &output](const TSheetDamage& damage) { return WriteDamaged(damage, output); });
   proz->setVisible(false);
   SetBusy(false);
   if (!written) {
+    // Declined: the last sheet stays as it was, nothing more to say.
+    if (info.declined) return;
     // The template may have gone while the sheet was being made.
     if (TemplatePath(hero_->bogenVorlage).empty()) {
       Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
+      return;
+    }
+    // No RTF file: the reason is the message, the fixed one would point elsewhere.
+    if (info.notRtf) {
+      ZapButton2->setToolTip(Q(written.Reason()));
+      Dialogs().Ask(written.Reason(), kBtnOK, 0);
       return;
     }
     ReportFailure(written);
@@ -215,15 +233,46 @@ void Tdruck::ZapButton2Click() {
   if (Dialogs().Ask(SheetCreatedQuestion(BaseName(shown)), kJaNein, 0) == kResYes) ShowSheet(shown);
 }
 
+bool Tdruck::WriteDamaged(const TSheetDamage& damage, const std::string& output) {
+  std::string question = SheetDamageMessage(hero_->bogenVorlage, damage) + " Trotzdem einen Bogen daraus erstellen?";
+  if (FileExists(output)) question += " Der bisherige Bogen \"" + BaseName(output) + "\" wird dabei ersetzt.";
+  return Dialogs().Ask(question, kJaNein, 0) == kResYes;
+}
+
+void Tdruck::ShowConverting(bool converting, const std::string& sheetPath) {
+  converting_ = converting;
+  pdf->setVisible(!converting);
+  pdflab->setVisible(!converting);
+  pdfstatus->setVisible(converting);
+  // Without a share to count, the bar only shows that LibreOffice is at work.
+  proz->setRange(0, converting ? 0 : 100);
+  proz->setVisible(converting);
+  ZapButton3->SetCaption(converting ? "Abbrechen" : "Fertig");
+  ZapButton3->setEnabled(converting || !running_);
+  if (converting) {
+    const std::string waiting = PdfWaitMessage(BaseName(sheetPath), TPdfOptions{}.limit);
+    pdfstatus->setToolTip(Q(waiting));
+    ZapButton3->setToolTip("Bricht das Umwandeln ab; der RTF-Bogen bleibt.");
+  } else {
+    ZapButton3->setToolTip(QString());
+  }
+}
+
 std::string Tdruck::MakePdf(const std::string& sheetPath) {
   SetBusy(true);
+  cancelPdf_ = false;
+  ShowConverting(true, sheetPath);
   TPdfOptions options;
   options.office = office_;
   options.idle = [] { QCoreApplication::processEvents(); };
-  TResult<std::string> made = ConvertSheetToPdf(sheetPath, options);
+  options.cancel = [this] { return cancelPdf_; };
+  TOfficeRun run;
+  TResult<std::string> made = ConvertSheetToPdf(sheetPath, options, &run);
   SetBusy(false);
+  ShowConverting(false);
   if (made) return made.Value();
-  Dialogs().Ask(made.Reason(), kBtnOK, 0);
+  // The message is German; what LibreOffice printed can be opened beside it.
+  Dialogs().AskWithDetail(made.Reason() + " Angeboten wird der RTF-Bogen.", OfficeOutputDetail(run), kBtnOK);
   return sheetPath;
 }
 
@@ -247,6 +296,10 @@ void Tdruck::ShowSheet(const std::string& sheetPath) {
 }
 
 void Tdruck::ZapButton3Click() {
+  if (converting_) {
+    cancelPdf_ = true;  // "Abbrechen" while LibreOffice converts
+    return;
+  }
   if (running_) return;
   accept();
 }

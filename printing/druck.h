@@ -16,6 +16,7 @@ class QProgressBar;
 namespace ormel {
 
 class theld;
+struct TSheetDamage;
 class TZapButton;
 class TZapLabel;
 
@@ -50,7 +51,8 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   static std::string ViewerStart();
 
  public slots:
-  /// Escape and the close box do nothing while a sheet is being written.
+  /// Escape and the close box do nothing while a sheet is being written, and cancel the
+  /// conversion while LibreOffice makes the PDF.
   void reject() override;
 
  protected:
@@ -74,8 +76,13 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// (which otherwise tells why the clean-up list could not be read, if it could not).
   void ReportFailure(const TStatus& failure);
   void SetBusy(bool busy);
-  /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead.
+  /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead. While
+  /// LibreOffice works the dialog says so and "Fertig" (or Escape) cancels the conversion.
   std::string MakePdf(const std::string& sheetPath);
+  /// The question before a sheet of a damaged-looking template replaces the last one.
+  bool WriteDamaged(const TSheetDamage& damage, const std::string& output);
+  /// Shows or hides what the dialog shows while LibreOffice converts.
+  void ShowConverting(bool converting, const std::string& sheetPath = {});
 
   TZapButton* ZapButton1;
   TZapLabel* ZapLabel50;
@@ -86,10 +93,13 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   QPlainTextEdit* dok;
   QCheckBox* pdf;
   TZapLabel* pdflab;
+  TZapLabel* pdfstatus;  ///< "LibreOffice wandelt um …" while a PDF is made
 
   theld* hero_ = nullptr;
   bool filling_ = false;
   bool running_ = false;
+  bool converting_ = false;  ///< LibreOffice is making the PDF
+  bool cancelPdf_ = false;   ///< the user asked to end the conversion
   std::vector<std::string> cleanup_;
   std::string cleanupNote_;  ///< why the clean-up list could not be read, or empty
   std::string office_;       ///< LibreOffice, looked up on every showing

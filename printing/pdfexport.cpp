@@ -22,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How much of LibreOffice's output a message quotes: its last lines tell what went wrong.
-constexpr size_t kQuotedOutput = 400;
-
 // A file URL of an absolute path, as LibreOffice expects for its profile folder.
 std::string FileUrl(const std::string& path) {
   static const char* hex = "0123456789ABCDEF";
@@ -41,16 +38,28 @@ std::string FileUrl(const std::string& path) {
   return url;
 }
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(std::string text, size_t maxBytes) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (text.size() > kQuotedOutput) text = "…" + text.substr(text.size() - kQuotedOutput);
+  if (text.size() > maxBytes) {
+    size_t from = text.size() - maxBytes;
+    // Never in the middle of a UTF-8 character.
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+    text = "…" + text.substr(from);
+  }
   return text;
 }
 
-std::string WithOutput(std::string message, const std::string& output) {
-  const std::string quoted = Trimmed(output);
-  if (!quoted.empty()) message += " Ausgabe von LibreOffice: " + quoted;
-  return message;
+// An older PDF of the sheet's name that no new one replaces is removed: beside the new sheet it
+// would pass for its PDF. Only a plain file is removed (a link goes, not what it points to).
+std::string RemoveOlderPdf(const std::string& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (ec || !(fs::is_regular_file(status) || fs::is_symlink(status))) return {};
+  const std::string name = fs::path(target).filename().string();
+  if (fs::remove(target, ec) && !ec)
+    return " Die ältere PDF-Datei \"" + name + "\" gehörte zu einem früheren Bogen und wurde entfernt.";
+  return " Die ältere PDF-Datei \"" + name + "\" gehört zu einem früheren Bogen, ließ sich aber nicht entfernen: " +
+         ec.message() + ".";
 }
 
 // A fresh private folder for one run, removed with the object.
@@ -102,7 +111,8 @@ std::string FindOffice() {
 }
 
 TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& args, const std::string& logPath,
-                     std::chrono::seconds limit, const std::function<void()>& idle) {
+                     std::chrono::seconds limit, const std::function<void()>& idle,
+                     const std::function<bool()>& cancel) {
   std::vector<std::string> all = {office};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -138,8 +148,9 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
       ::kill(-pid, SIGKILL);
       return run;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      run.hung = true;
+    const bool cancelled = cancel && cancel();
+    if (cancelled || std::chrono::steady_clock::now() > deadline) {
+      (cancelled ? run.cancelled : run.hung) = true;
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
@@ -148,9 +159,10 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
     if (idle) idle();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!run.hung && WIFSIGNALED(status)) {
+  const bool killed = run.hung || run.cancelled;
+  if (!killed && WIFSIGNALED(status)) {
     run.signal = WTERMSIG(status);
-  } else if (!run.hung && WIFEXITED(status)) {
+  } else if (!killed && WIFEXITED(status)) {
     run.exitCode = WEXITSTATUS(status);
     // LibreOffice's starter passes on a crash of the office process as 128 + the signal.
     if (run.exitCode > 128) run.signal = run.exitCode - 128;
@@ -160,23 +172,34 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
   return run;
 }
 
+std::string PdfWaitMessage(const std::string& sheetName, std::chrono::seconds limit) {
+  return "Warte bis zu " + std::to_string(limit.count()) + (limit.count() == 1 ? " Sekunde" : " Sekunden") +
+         " auf LibreOffice, das \"" + sheetName +
+         "\" in ein PDF umwandelt …";
+}
+
+std::string OfficeOutputDetail(const TOfficeRun& run, size_t maxBytes) { return Trimmed(run.output, maxBytes); }
+
 std::string PdfPathOf(const std::string& sheet) { return fs::path(sheet).replace_extension(".pdf").string(); }
 
 TResult<std::string> ConvertSheetToPdf(const std::string& sheet, const TPdfOptions& options, TOfficeRun* lastRun) {
   TOfficeRun ignored;
   TOfficeRun& run = lastRun ? *lastRun : ignored;
   run = TOfficeRun{};
-  const std::string office = options.office.empty() ? FindOffice() : options.office;
-  if (office.empty()) return TStatus::Fail(kMsgNoOffice);
   std::error_code ec;
   const fs::path input = fs::absolute(sheet, ec);
   if (ec || !fs::is_regular_file(input, ec))
     return TStatus::Fail("Der Heldenbogen \"" + sheet + "\" wurde nicht gefunden.");
+  const std::string target = PdfPathOf(input.string());
+  // The message is German; what LibreOffice printed stays in `run` for a detail.
+  auto failed = [&target](const std::string& why) { return TStatus::Fail(why + RemoveOlderPdf(target)); };
+  const std::string office = options.office.empty() ? FindOffice() : options.office;
+  if (office.empty()) return failed(kMsgNoOffice);
 
   TWorkDir work;
   if (work.path().empty()) {
-    return TStatus::Fail("Der Arbeitsordner für LibreOffice konnte nicht angelegt werden: " +
-                         std::string(std::strerror(errno)));
+    return failed("Der Arbeitsordner für LibreOffice konnte nicht angelegt werden: " +
+                  std::string(std::strerror(errno)) + ".");
   }
   const std::string outDir = work.path() + "/pdf";
   fs::create_directory(outDir, ec);
@@ -184,29 +207,26 @@ TResult<std::string> ConvertSheetToPdf(const std::string& sheet, const TPdfOptio
                   {"-env:UserInstallation=" + FileUrl(work.path() + "/profil"), "--headless", "--invisible",
                    "--norestore", "--nologo", "--nodefault", "--nolockcheck", "--convert-to", "pdf:writer_pdf_Export",
                    "--outdir", outDir, input.string()},
-                  work.path() + "/soffice.log", options.limit, options.idle);
+                  work.path() + "/soffice.log", options.limit, options.idle, options.cancel);
   const std::string name = input.filename().string();
-  if (!run.startError.empty()) return TStatus::Fail("LibreOffice ließ sich nicht starten: " + run.startError);
+  if (!run.startError.empty()) return failed("LibreOffice ließ sich nicht starten: " + run.startError + ".");
+  if (run.cancelled) return failed("Das Umwandeln von \"" + name + "\" in ein PDF wurde abgebrochen.");
   if (run.hung) {
-    return TStatus::Fail(WithOutput("LibreOffice hat \"" + name + "\" nicht binnen " +
-                                        std::to_string(options.limit.count()) +
-                                        " Sekunden umgewandelt und wurde beendet.",
-                                    run.output));
+    return failed("LibreOffice hat \"" + name + "\" nicht binnen " + std::to_string(options.limit.count()) +
+                  " Sekunden umgewandelt und wurde beendet.");
   }
   if (run.signal) {
-    return TStatus::Fail(WithOutput(
-        "LibreOffice ist beim Umwandeln von \"" + name + "\" abgestürzt (Signal " + std::to_string(run.signal) + ").",
-        run.output));
+    return failed("LibreOffice ist beim Umwandeln von \"" + name + "\" abgestürzt (Signal " +
+                  std::to_string(run.signal) + ").");
   }
   std::string pdf;
   const std::string made = outDir + "/" + input.stem().string() + ".pdf";
   if (run.exitCode != 0 || !ReadFileBytes(made, pdf) || pdf.rfind("%PDF-", 0) != 0) {
     std::string why = "LibreOffice hat aus \"" + name + "\" kein PDF erzeugt";
     if (run.exitCode != 0) why += " (Rückgabewert " + std::to_string(run.exitCode) + ")";
-    return TStatus::Fail(WithOutput(why + ".", run.output));
+    return failed(why + ".");
   }
-  const std::string target = PdfPathOf(input.string());
-  if (TStatus saved = SaveFileAtomically(target, pdf); !saved) return saved;
+  if (TStatus saved = SaveFileAtomically(target, pdf); !saved) return failed(saved.Reason());
   return target;
 }
 

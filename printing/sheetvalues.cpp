@@ -1,5 +1,6 @@
 #include "printing/sheetvalues.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -217,25 +218,93 @@ std::string SheetOutputPath(const theld& hero) {
   return JoinPath(RunWide().StartDir, "helden/" + SheetFileName(hero.name));
 }
 
+TSheetDamage FindSheetDamage(const std::vector<std::string>& sheetLines) {
+  constexpr size_t kExamples = 3, kLongest = 24;
+  auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto isWordChar = [&](char c) { return isLower(c) || (c >= '0' && c <= '9') || c == '_'; };
+  TSheetDamage damage;
+  for (const std::string& line : sheetLines) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '\\') {
+        ++i;  // an escaped character ("\\", "\{", "\}") or the first letter of a control word
+      } else if (c == '{') {
+        ++damage.openGroups;
+      } else if (c == '}') {
+        --damage.openGroups;
+      } else if (c == '!' && i + 2 < line.size() && isLower(line[i + 1])) {
+        size_t end = i + 1;
+        while (end < line.size() && end - i <= kLongest && isWordChar(line[end])) ++end;
+        if (end < line.size() && line[end] == '!') {
+          const std::string token = line.substr(i, end - i + 1);
+          ++damage.unfilled;
+          if (damage.examples.size() < kExamples &&
+              std::find(damage.examples.begin(), damage.examples.end(), token) == damage.examples.end())
+            damage.examples.push_back(token);
+          i = end;  // the closing "!" starts no placeholder of its own
+        }
+      }
+    }
+  }
+  return damage;
+}
+
+std::string SheetDamageMessage(const std::string& templateName, const TSheetDamage& damage) {
+  std::string text = "Die Vorlage \"" + templateName + "\" ist vermutlich beschädigt: ";
+  if (damage.unfilled > 0) {
+    text += std::to_string(damage.unfilled) + (damage.unfilled == 1 ? " Platzhalter blieb" : " Platzhalter blieben") +
+            " ungefüllt (";
+    for (size_t k = 0; k < damage.examples.size(); ++k) text += (k ? ", " : "etwa ") + damage.examples[k];
+    text += ")";
+    if (damage.openGroups != 0) text += ", und ";
+  }
+  if (damage.openGroups > 0) text += "das Dokument endet, bevor alle RTF-Gruppen geschlossen sind";
+  if (damage.openGroups < 0) text += "das Dokument schließt mehr RTF-Gruppen, als es öffnet";
+  return text + ".";
+}
+
+std::string NoRtfMessage(const std::string& templateName) {
+  return "Die Vorlage \"" + templateName +
+         "\" ist keine RTF-Datei (sie beginnt nicht mit \"{\\rtf\"). Bitte wählen Sie einen Bogen, den ein "
+         "Textprogramm im RTF-Format gespeichert hat.";
+}
+
 TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
-                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
+                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                      TSheetRunInfo* info, const TDamagedSheetChoice& writeDamaged) {
   const std::string path = TemplatePath(templateName);
   if (path.empty()) return TStatus::Fail(kMsgTemplateMissing);
-  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress);
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, info, writeDamaged);
 }
 
 TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
-                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
+                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                          TSheetRunInfo* info, const TDamagedSheetChoice& writeDamaged) {
+  TSheetRunInfo ignored;
+  TSheetRunInfo& run = info ? *info : ignored;
+  run = TSheetRunInfo{};
   if (!PathExists(path)) return TStatus::Fail(kMsgTemplateMissing);
   std::vector<std::string> lines;
   // A template that is there but cannot be read (no regular file, far too large) says why.
   if (TStatus read = ReadLines(path, lines); !read)
     return TStatus::Fail("Die Vorlage \"" + path + "\" konnte nicht gelesen werden: " + ReadFailureReason(read) + ".");
+  // Every RTF file begins with "{\rtf"; anything else (a text, a picture, random bytes) would
+  // only give a sheet of junk.
+  if (lines.empty() || lines.front().rfind("{\\rtf", 0) != 0) {
+    run.notRtf = true;
+    return TStatus::Fail(NoRtfMessage(BaseName(path)));
+  }
   TSheetFiller filler(std::move(lines), progress);
   FillPlaceholders(hero, filler);
   filler.CleanUp(cleanupList);
+  std::vector<std::string> sheet = filler.Output();
+  run.damage = FindSheetDamage(sheet);
+  if (run.damage.Any() && writeDamaged && !writeDamaged(run.damage)) {
+    run.declined = true;
+    return TStatus::Fail(SheetDamageMessage(BaseName(path), run.damage) + " Der Bogen wurde nicht erstellt.");
+  }
   TLineWriter writer;
-  for (auto& line : filler.Output()) writer.Add(line);
+  for (auto& line : sheet) writer.Add(line);
   std::error_code ec;
   std::filesystem::create_directories(DirName(outputPath), ec);
   return writer.Save(outputPath);

@@ -28,6 +28,11 @@ class IDialogs {
   virtual ~IDialogs() = default;
   /// A notice or question. Mode 0 "Hinweis", 1 "Eingabe" with the input field.
   virtual int Ask(const std::string& text, int buttons, int mode) = 0;
+  /// A notice or question ("Hinweis") whose `detail` (a program's raw output, say) the user can
+  /// open beside the text. Without a dialog of its own the detail follows the text.
+  virtual int AskWithDetail(const std::string& text, const std::string& detail, int buttons) {
+    return Ask(detail.empty() ? text : text + "\n\n" + detail, buttons, 0);
+  }
   /// An input line preset with `value`; on OK `value` becomes the typed text.
   virtual int AskValue(const std::string& prompt, std::string& value, bool withSkip) = 0;
   /// The entry chooser "Auswahl" with the lines of `list` (optionally sorted).

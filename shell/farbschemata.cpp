@@ -186,10 +186,17 @@ void Tfarbschemata::FillSchemeList() {
 }
 
 void Tfarbschemata::ChooseScheme(const QString& name) {
+  // A scheme that cannot be read is not taken: the one in use stays in use, stays chosen in the
+  // list and is the one the configuration keeps at the end.
+  if (TStatus loaded = SwitchScheme(DataPath("daten\\" + name.toStdString())); !loaded) {
+    schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));
+    update();
+    Report(loaded);
+    return;
+  }
   RunWide().SchemeName = name.toStdString();
   int index = schemes_->findText(name);
   if (index >= 0) schemes_->setCurrentIndex(index);
-  if (TStatus loaded = LoadScheme(DataPath("daten\\" + name.toStdString())); !loaded) Report(loaded);
   update();
 }
 

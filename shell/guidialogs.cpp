@@ -35,6 +35,10 @@ int TGuiDialogs::Ask(const std::string& text, int buttons, int mode) {
   return Message().Ask(QString::fromStdString(text), buttons, mode);
 }
 
+int TGuiDialogs::AskWithDetail(const std::string& text, const std::string& detail, int buttons) {
+  return Message().AskWithDetail(QString::fromStdString(text), QString::fromStdString(detail), buttons);
+}
+
 int TGuiDialogs::AskValue(const std::string& prompt, std::string& value, bool withSkip) {
   QString v = QString::fromStdString(value);
   int result = Message().AskValue(QString::fromStdString(prompt), v, withSkip);

@@ -18,6 +18,7 @@ class TGuiDialogs : public IDialogs {
   ~TGuiDialogs() override;
 
   int Ask(const std::string& text, int buttons, int mode) override;
+  int AskWithDetail(const std::string& text, const std::string& detail, int buttons) override;
   int AskValue(const std::string& prompt, std::string& value, bool withSkip) override;
   int Choose(const std::string& prompt, TListHelper& list, bool sorted) override;
   /// A plain error box with "OK".

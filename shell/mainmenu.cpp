@@ -1,6 +1,7 @@
 #include "shell/mainmenu.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -81,8 +82,10 @@ Thauptmenue::Thauptmenue(QWidget* parent) : QWidget(parent) {
 
   version_ = AddLabel("version", "V x.xx", {272, 8, 41, 16}, 13, true, 2);
   version_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  TZapLabel* info = AddLabel("info", "Vorlagen bearbeiten im Meta-Editor", {5, 286, 200, 14}, 11, false, 1);
-  info->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  info_ = AddLabel("info", "Vorlagen bearbeiten im Meta-Editor", {5, 286, 200, 14}, 11, false, 1);
+  info_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  ShowStartDir();
+  TZapLabel* info = info_;
   for (TZapLabel* l : {version_, info}) {
     l->SetKind(tzltext);
     l->SetFontColor(QColor(72, 72, 72));
@@ -126,10 +129,26 @@ TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect ge
 
 void Thauptmenue::ShowAgain() { show(); }
 
+void Thauptmenue::ShowStartDir() {
+  // The folder as the user knows it: the home folder as "~", no final "/"; a long one keeps its
+  // end, where a data set's own folder name stands. The tooltip holds the whole path.
+  QString dir = QString::fromStdString(RunWide().StartDir);
+  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
+  const QString home = QDir::homePath();
+  QString shown = dir;
+  if (home.size() > 1 && (dir == home || dir.startsWith(home + "/"))) shown = "~" + dir.mid(home.size());
+  const QString prefix = "Startverzeichnis: ";
+  const QFontMetrics metrics(info_->font());
+  const int room = info_->width() - info_->AHShadeOffSet() - metrics.horizontalAdvance(prefix) - 1;
+  info_->setText(prefix + metrics.elidedText(shown, Qt::ElideLeft, std::max(room, 0)));
+  info_->setToolTip("Ormel arbeitet im Startverzeichnis " + dir + ".\nEin Klick öffnet den Meta-Editor.");
+}
+
 void Thauptmenue::showEvent(QShowEvent* e) {
   // ProgramVersion / 100 as a decimal number; a "," of the locale's format always becomes ".".
   QString v = QString::number(TRunWide::ProgramVersion / 100.0, 'f', 2).replace(',', '.');
   version_->setText("V " + v);
+  ShowStartDir();
   QWidget::showEvent(e);
   if (firstShowing_) {
     firstShowing_ = false;

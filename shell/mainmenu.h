@@ -52,7 +52,11 @@ class Thauptmenue : public QWidget {
   void IndexClick();
   void FarbschemaClick();
 
+  /// The information line names the start directory in use.
+  void ShowStartDir();
+
   TZapLabel* version_ = nullptr;
+  TZapLabel* info_ = nullptr;
   Tfarbschemata* schemeEditor_ = nullptr;
   bool firstShowing_ = true;
 };

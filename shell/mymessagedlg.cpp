@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -72,6 +73,44 @@ Tmymessage::Tmymessage(QWidget* parent) : QDialog(parent) {
   connect(abbruch_, &TZapButton::clicked, this, [this] { Finish(kResCancel); });
   connect(auslassen_, &TZapButton::clicked, this, [this] { Finish(kResIgnore); });
   connect(ok_, &TZapButton::clicked, this, [this] { PressOK(); });
+
+  // A detail (what another program printed) stays closed until asked for.
+  detailButton_ = MakeButton(this, "btnDetails", "Details anzeigen");
+  detailButton_->resize(160, kButtonHeight);
+  detailButton_->setVisible(false);
+  detailText_ = new QPlainTextEdit(this);
+  detailText_->setObjectName("details");
+  detailText_->setReadOnly(true);
+  detailText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  detailText_->setVisible(false);
+  connect(detailButton_, &TZapButton::clicked, this, [this] {
+    const bool open = !detailText_->isVisible();
+    LayoutFor(buttons_, withInput_);
+    LayoutDetail(open);
+  });
+}
+
+int Tmymessage::AskWithDetail(const QString& text, const QString& detail, int buttons) {
+  detail_ = detail;
+  const int result = Ask(text, buttons, 0);
+  detail_.clear();
+  return result;
+}
+
+void Tmymessage::LayoutDetail(bool open) {
+  const bool has = !detail_.isEmpty();
+  detailButton_->setVisible(has);
+  detailText_->setVisible(has && open);
+  if (!has) return;
+  constexpr int kRow = kButtonHeight + 8, kBox = 140;
+  const int row = ok_->y();  // the button row of LayoutFor
+  const int extra = kRow + (open ? kBox + 8 : 0);
+  detailButton_->SetCaption(open ? "Details ausblenden" : "Details anzeigen");
+  detailButton_->move(8, row);
+  detailText_->setPlainText(detail_);
+  detailText_->setGeometry(8, row + kRow, kClientWidth - 16, kBox);
+  for (TZapButton* b : {ja_, nein_, ok_, abbruch_, auslassen_}) b->move(b->x(), b->y() + extra);
+  setFixedSize(kClientWidth, height() + extra);
 }
 
 void Tmymessage::SetNextAnswer(int result, const QString& input) {
@@ -127,7 +166,10 @@ void Tmymessage::LayoutFor(int buttons, bool withInput) {
 }
 
 int Tmymessage::ShowModal(int buttons, bool withInput) {
+  buttons_ = buttons;
+  withInput_ = withInput;
   LayoutFor(buttons, withInput);
+  LayoutDetail(false);
   result_ = kResCancel;
   CenterOnScreen(this);
   if (withInput) input_->setFocus();

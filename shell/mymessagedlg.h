@@ -7,6 +7,7 @@
 #include "shell/modalseam.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ormel {
 
@@ -22,6 +23,9 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   /// last input); any other mode keeps the caption and hides the field. Returns the result of the
   /// pressed button (1 OK, 2 cancel, 5 ignore, 6 yes, 7 no); the close box gives cancel.
   int Ask(const QString& text, int buttons, int mode);
+  /// As Ask in mode 0, with a button "Details anzeigen" that opens `detail` (a program's raw
+  /// output, say) in a read-only box below the text; an empty detail gives a plain Ask.
+  int AskWithDetail(const QString& text, const QString& detail, int buttons);
   /// Caption "Eingabe", the field preset with `value`, buttons "OK", "Abbruch" (and "auslassen"
   /// when `withSkip`). On OK `value` becomes the typed text.
   int AskValue(const QString& prompt, QString& value, bool withSkip);
@@ -48,6 +52,8 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
  private:
   int ShowModal(int buttons, bool withInput);
   void LayoutFor(int buttons, bool withInput);
+  /// Below the text: the detail button, and the detail box when `open`; the dialog grows.
+  void LayoutDetail(bool open);
   void PressOK();
   void Finish(int result);
 
@@ -59,6 +65,11 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   TZapButton* ok_;
   TZapButton* abbruch_;
   TZapButton* auslassen_;
+  TZapButton* detailButton_;
+  QPlainTextEdit* detailText_;
+  QString detail_;
+  int buttons_ = 0;
+  bool withInput_ = false;
   QString lastInput_;
   int result_ = 2;
 };

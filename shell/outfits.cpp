@@ -78,6 +78,18 @@ TStatus LoadScheme(const std::string& path) {
   return read;
 }
 
+TStatus SwitchScheme(const std::string& path) {
+  const TScheme keptScheme = Scheme();
+  const TSchemePictures keptPictures = SchemePictures();
+  TStatus read = ReadSchemeFile(path, Scheme(), LoadNamedPicture);
+  if (!read) {
+    Scheme() = keptScheme;
+    SchemePictures() = keptPictures;
+  }
+  ApplySchemeToAll();
+  return read;
+}
+
 TStatus SaveScheme(const std::string& path) { return WriteSchemeFile(path, Scheme()); }
 
 TStatus SetSchemePicture(TSchemePicture which, const std::string& path) {

@@ -23,6 +23,9 @@ TSchemePictures& SchemePictures();
 /// applies it to every window. At the first unreadable line or picture it stops: the values read
 /// before stay in effect, the scheme is applied all the same and the failure says what failed.
 TStatus LoadScheme(const std::string& path);
+/// Makes the scheme at `path` the active one, completely or not at all: when it cannot be read,
+/// the scheme in use stays as it was, pictures included, and the failure says why.
+TStatus SwitchScheme(const std::string& path);
 /// Writes the active scheme.
 TStatus SaveScheme(const std::string& path);
 

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <deque>
 
 namespace ormel {
@@ -40,6 +42,21 @@ QString RunFileDialog(QWidget* parent, bool save, const TPickerRequest& req) {
   return dialog.selectedFiles().first();
 }
 
+// What the program dialog lists: folders, to walk through, and files this user may execute. The
+// dialog's own permission filter (QDir::Executable) hides every file that is also readable, that
+// is nearly all of them, so the choice is made here on the file system model's entries.
+class TProgramFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const QModelIndex index = sourceModel()->index(row, 0, parent);
+    const QFileInfo info(index.data(QFileSystemModel::FilePathRole).toString());
+    return info.isDir() || (info.isFile() && info.isExecutable());
+  }
+};
+
 }  // namespace
 
 QString PickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
@@ -72,7 +89,8 @@ QString PickProgramFile(QWidget* parent, const QString& caption, const QString& 
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilter(Last().filter);
-  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  dialog.setProxyModel(new TProgramFilter(&dialog));
   dialog.setDirectory(Last().dir);
   if (!isDir) dialog.selectFile(Last().fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -47,7 +47,7 @@ std::string TemplatePath(const std::string& startDir, const std::string& datei);
 std::string RaceCategoryName(int index);
 std::string ProfessionCategoryName(int index);
 
-/// Relative paths ("rassen\Elfen\auelf.ra4") of every file with extension `ext` (without dot,
+/// Relative paths ("rassen\Elf\auelf.ra4") of every file with extension `ext` (without dot,
 /// compared case-insensitively) below `startDir` + `folder`, sub-folders included. A folder that
 /// cannot be read is named in `skipped`.
 std::vector<std::string> CollectTemplateFiles(const std::string& startDir, const std::string& folder,

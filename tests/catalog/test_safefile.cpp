@@ -140,7 +140,7 @@ TEST(SafeRead, SizeLimitPerKind) {
 TEST(SafeRead, KindFollowsFromTheName) {
   const std::pair<const char*, TFileKind> cases[] = {
       {"helden/Alrik.he4", TFileKind::Hero},
-      {"rassen/Zwerge/Zwerg.RA4", TFileKind::Template},
+      {"rassen/Zwerg/Zwerg.RA4", TFileKind::Template},
       {"x.ku4", TFileKind::Template},
       {"x.pr4", TFileKind::Template},
       {"daten/talente.dat", TFileKind::Catalog},

@@ -47,7 +47,7 @@ class CliSaveFaults : public ::testing::Test {
 
 TEST_F(CliSaveFaults, ResaveOfHeroAndTemplate) {
   const std::string old = "alter Inhalt\r\n";
-  for (const std::string& in : {std::string("helden/Alrik_Eisenfaust.he4"), std::string("rassen/Zwerge/Zwerg.ra4")}) {
+  for (const std::string& in : {std::string("helden/Alrik_Eisenfaust.he4"), std::string("rassen/Zwerg/Zwerg.ra4")}) {
     const std::string target = start_.File("ziel" + in.substr(in.rfind('.')));
     start_.WriteBytes(target.substr(start_.path().size() + 1), old);
     std::string err;

@@ -31,7 +31,7 @@ class CmdSheetTest : public ::testing::Test {
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(LoadCatalog()));
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! MU !mu! !tn1! !tw1! !tn1! !tw1!}\r\n");
-    dir.WriteBytes("vorlagen/Kurz.rtf", "Kurz: !name!\r\n");
+    dir.WriteBytes("vorlagen/Kurz.rtf", "{\\rtf1 Kurz: !name!}\r\n");
     dir.WriteLines("daten/as.dat", {"!tn1!", "!tw1!"});
   }
   void TearDown() override {
@@ -75,7 +75,7 @@ TEST_F(CmdSheetTest, EachHeroFromItsOwnTemplateIntoHelden) {
   EXPECT_EQ(r.out, sheetA + "\n" + sheetB + "\n");
   // The hero as the editor shows it: MU 8 after the reset, Schwimmen 4, the second row erased.
   EXPECT_EQ(Bytes(sheetA), "{\\rtf1 Answin Kettenbrecher MU 8 Schwimmen (MU/GE/KK) 4  }\r\n");
-  EXPECT_EQ(Bytes(sheetB), "Kurz: B\\'e4rbel\r\n");
+  EXPECT_EQ(Bytes(sheetB), "{\\rtf1 Kurz: B\\'e4rbel}\r\n");
 }
 
 TEST_F(CmdSheetTest, TemplateAndOutputOptions) {
@@ -84,11 +84,11 @@ TEST_F(CmdSheetTest, TemplateAndOutputOptions) {
   TRun r = Run({a, "--template", "Kurz.rtf", "--out", out});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, out + "\n");
-  EXPECT_EQ(Bytes(out), "Kurz: Alrik\r\n");
+  EXPECT_EQ(Bytes(out), "{\\rtf1 Kurz: Alrik}\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("helden/Alrik.rtf")));
   r = Run({a, "--template=Kurz.rtf"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "Kurz: Alrik\r\n");
+  EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "{\\rtf1 Kurz: Alrik}\r\n");
 }
 
 TEST_F(CmdSheetTest, MissingTemplatesAndBadHeroesGiveExitOne) {

@@ -244,8 +244,8 @@ TEST_F(CreateCommand, EveryRefusalStopsWithItsStepAndMessageAndWritesNothing) {
 TEST_F(CreateCommand, TemplatesAreNamedByPathByNameOrByNameAndVariant) {
   ASSERT_EQ(Create({Script(ExampleScript()), "--seed", "2", "--out", dir.File("name.he4"), "--quiet"}).code, 0);
   TJson script = Example();
-  script["rasse"] = "rassen/menschen/MITTELLAENDER.ra4";  // letter case and slashes as the user types them
-  script["kultur"] = "kulturen\\Menschen\\Horasreich.ku4";
+  script["rasse"] = "rassen/mensch/MITTELLAENDER.ra4";  // letter case and slashes as the user types them
+  script["kultur"] = "kulturen\\Mensch\\Horasreich.ku4";
   script["professionen"][0] = TJson{{"name", "Gaukler"}, {"variante", ""}};
   const TRun run = Create({Script(script), "--seed", "2", "--out", dir.File("path.he4"), "--quiet"});
   ASSERT_EQ(run.code, 0) << run.err;

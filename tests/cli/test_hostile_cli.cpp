@@ -282,7 +282,7 @@ TEST_F(HostileStart, Utf8AndCrOnlyCatalogFiles) {
 // replaced as before.
 TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   const std::string hero = Bytes(F("helden/Alrik_Eisenfaust.he4"));
-  const std::string race = Bytes(F("rassen/Zwerge/Zwerg.ra4"));
+  const std::string race = Bytes(F("rassen/Zwerg/Zwerg.ra4"));
   const std::string sheetTemplate = Bytes(F("vorlagen/Standard.rtf"));
   const std::string otherHero = Bytes(F("helden/Rhenaya_von_Punin.he4"));
   dir.WriteBytes("notizen", "meine Notizen\n");
@@ -295,16 +295,16 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   } refused[] = {
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/Alrik_Eisenfaust.he4"}, "ist die Eingabe"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "vorlagen/Standard.rtf"}, "ist die Eingabe"},
-      {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "rassen/Zwerge/Zwerg.ra4"}, "ist eine Rassenvorlage"},
+      {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "rassen/Zwerg/Zwerg.ra4"}, "ist eine Rassenvorlage"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "notizen"}, "ist kein Heldenbogen"},
       // The sheet makes missing folders first: "neu/.." then leads back to the hero.
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/neu/../Alrik_Eisenfaust.he4"}, "ist die Eingabe"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/neu/../../helden/verweis.he4"}, "ist die Eingabe"},
       {{"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "helden/bogen.rtf"}, "ist eine Heldendatei"},
-      {{"resave", "rassen/Zwerge/Zwerg.ra4", "helden/Alrik_Eisenfaust.he4"}, "ist eine Heldendatei"},
+      {{"resave", "rassen/Zwerg/Zwerg.ra4", "helden/Alrik_Eisenfaust.he4"}, "ist eine Heldendatei"},
       {{"resave", "helden/Alrik_Eisenfaust.he4", "helden/verweis.he4"}, "ist die Eingabe"},
-      {{"resave", "rassen/Zwerge/Zwerg.ra4", "rassen/Zwerge/Zwerg.ra4"}, "ist die Eingabe"},
-      {{"resave", "rassen/Zwerge/Zwerg.ra4", "notizen"}, "ist weder Held noch Vorlage"},
+      {{"resave", "rassen/Zwerg/Zwerg.ra4", "rassen/Zwerg/Zwerg.ra4"}, "ist die Eingabe"},
+      {{"resave", "rassen/Zwerg/Zwerg.ra4", "notizen"}, "ist weder Held noch Vorlage"},
       {{"resave", "helden/Alrik_Eisenfaust.he4", "vorlagen/Standard.rtf"}, "ist ein Heldenbogen"},
   };
   for (const auto& c : refused) {
@@ -313,7 +313,7 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
     EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
   }
   EXPECT_TRUE(Bytes(F("helden/Alrik_Eisenfaust.he4")) == hero);
-  EXPECT_TRUE(Bytes(F("rassen/Zwerge/Zwerg.ra4")) == race);
+  EXPECT_TRUE(Bytes(F("rassen/Zwerg/Zwerg.ra4")) == race);
   EXPECT_TRUE(Bytes(F("vorlagen/Standard.rtf")) == sheetTemplate);
   EXPECT_TRUE(Bytes(F("helden/Rhenaya_von_Punin.he4")) == otherHero);
   EXPECT_EQ(Bytes(F("notizen")), "meine Notizen\n");
@@ -325,7 +325,7 @@ TEST_F(HostileStart, OutputsDoNotOverwriteInputsOrOtherKinds) {
   EXPECT_EQ(Run({"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "bogen.rtf"}).rc, 0);
   EXPECT_EQ(Run({"sheet", "helden/Alrik_Eisenfaust.he4", "--out", "bogen.rtf"}).rc, 0);
   EXPECT_EQ(Run({"resave", "helden/Alrik_Eisenfaust.he4", "ausgabe"}).rc, 0);
-  EXPECT_EQ(Run({"resave", "rassen/Zwerge/Zwerg.ra4", "ausgabe"}).rc, 0);
+  EXPECT_EQ(Run({"resave", "rassen/Zwerg/Zwerg.ra4", "ausgabe"}).rc, 0);
   EXPECT_TRUE(Bytes(F("ausgabe")) == race);
 }
 

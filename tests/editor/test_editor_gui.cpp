@@ -113,13 +113,15 @@ TEST_F(EditorWindow, DevelopASampleHeroSaveCloseAndReopen) {
   EXPECT_NE(name, "Alrik");  // the sample tables know the region
   EXPECT_EQ(H().name, name.toStdString());
 
-  // Save under the new name, close, and open again: everything is back.
+  // Save under a new file, close, and open again: everything is back. The dialog offers the file
+  // the hero was read from, not a second file after its new name.
   const int konto = H().apKonto, lepNow = H().werte[kLEP].current, kkNow = H().werte[kKK].current;
   const std::string saved = Held("Neu.he4");
   pickers::SetNextFileName(QString::fromStdString(saved));
   Click("spbtn");
   EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::SaveFile);
-  EXPECT_EQ(pickers::LastRequest().fileName.toStdString(), name.toStdString() + ".he4");
+  EXPECT_EQ(pickers::LastRequest().fileName.toStdString(), "Rhenaya_von_Punin.he4");
+  EXPECT_EQ(std::filesystem::path(pickers::LastRequest().dir.toStdString()), std::filesystem::path(Held("")).parent_path());
   EXPECT_FALSE(editor->Modified());
   ASSERT_TRUE(std::filesystem::exists(saved));
   editor->close();  // nothing unsaved: no question

@@ -564,14 +564,15 @@ class EditorFiles : public EditorModel {
       ++opened;
       return openAnswer;
     };
-    f.pickSave = [this](const std::string& name) {
+    f.pickSave = [this](const std::string& folder, const std::string& name) {
+      suggestedFolder = folder;
       suggested = name;
       return saveAnswer;
     };
     return f;
   }
   test::TTempDir dir;
-  std::string openAnswer, saveAnswer, suggested;
+  std::string openAnswer, saveAnswer, suggested, suggestedFolder;
   int opened = 0;
 };
 
@@ -579,7 +580,7 @@ TEST_F(EditorFiles, SavingAndTheSuggestedName) {
   saveAnswer = dir.File("held.he4");
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   ASSERT_TRUE(model->Save(Files()).IsOk());
-  EXPECT_EQ(suggested, "Alrik Alt");
+  EXPECT_EQ(suggested, "Alrik Alt.he4");
   EXPECT_FALSE(model->Modified());
   theld back;
   ASSERT_TRUE(LoadHero(back, saveAnswer));
@@ -591,6 +592,26 @@ TEST_F(EditorFiles, SavingAndTheSuggestedName) {
   ASSERT_TRUE(model->TypeAPTotal("130").IsOk());
   EXPECT_FALSE(model->Save(Files()).IsOk());
   EXPECT_TRUE(model->Modified());
+}
+
+// A hero read from a file is offered that file, whatever its name says now; after saving
+// elsewhere, the new file.
+TEST_F(EditorFiles, AHeroReadFromAFileIsOfferedThatFile) {
+  std::filesystem::create_directories(dir.File("eigen"));
+  openAnswer = Write("eigen/Alrik_der_Alte.he4", "Alrik der Alte");
+  ASSERT_TRUE(model->Load(Files()).IsOk());
+  ASSERT_TRUE(model->SetName("Alrik der Weise").IsOk());
+  saveAnswer.clear();
+  EXPECT_FALSE(model->Save(Files()).IsOk());
+  EXPECT_EQ(suggested, "Alrik_der_Alte.he4");
+  EXPECT_EQ(suggestedFolder, dir.File("eigen"));
+
+  saveAnswer = dir.File("Weise.he4");
+  ASSERT_TRUE(model->Save(Files()).IsOk());
+  ASSERT_TRUE(model->SetName("Alrik der Greise").IsOk());
+  ASSERT_TRUE(model->Save(Files()).IsOk());
+  EXPECT_EQ(suggested, "Weise.he4");
+  EXPECT_EQ(suggestedFolder, dir.path());
 }
 
 TEST_F(EditorFiles, AFailedSaveKeepsTheOldFileAndModified) {

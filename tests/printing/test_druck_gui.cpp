@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -274,33 +276,128 @@ TEST_F(DruckDialog, EscapeDuringARunDoesNotCloseTheDialog) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/helden/Alrik.rtf"));
 }
 
+// A template cut off in the middle: before its sheet replaces the last one the dialog says how
+// many placeholders stayed unfilled and asks; "Nein" keeps the last sheet, "Ja" writes the new one.
+TEST_F(DruckDialog, ADamagedTemplateIsToldBeforeItsSheetReplacesTheLastOne) {
+  dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! !talent! !mu!\r\n{\\b !tn1! !tw1! !unbekannt!");
+  dir.WriteBytes("helden/Alrik.rtf", "letzter Druck\r\n");
+  const std::string question =
+      "Die Vorlage \"Standard.rtf\" ist vermutlich beschädigt: 3 Platzhalter blieben ungefüllt (etwa !talent!, "
+      "!tw1!, !unbekannt!), und das Dokument endet, bevor alle RTF-Gruppen geschlossen sind. Trotzdem einen Bogen "
+      "daraus erstellen? Der bisherige Bogen \"Alrik.rtf\" wird dabei ersetzt.";
+  dlg->show();
+  dialogs.Answer(kResNo);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text, question);
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kJaNein);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), bytes));
+  EXPECT_EQ(bytes, "letzter Druck\r\n");
+  EXPECT_TRUE(Child<TZapButton>("ZapButton2")->isEnabled());
+
+  dialogs.Answer(kResYes);
+  dialogs.Answer(kResNo);  // not shown
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 3u);
+  EXPECT_EQ(dialogs.Prompts()[1].text, question);
+  EXPECT_EQ(dialogs.Prompts()[2].text, "Datei \"Alrik.rtf\" wurde erzeugt! Jetzt anzeigen?");
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), bytes));
+  EXPECT_EQ(bytes, "{\\rtf1 Alrik !talent! 12\r\n{\\b  !tw1! !unbekannt!\r\n");
+  EXPECT_TRUE(started.empty());
+}
+
+// Random bytes or a plain text as a template give no sheet: the dialog says that the file is no
+// RTF, and the last sheet stays.
+TEST_F(DruckDialog, AFileThatIsNoRtfIsRefused) {
+  std::string junk;
+  for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 131 + 7) % 256);
+  dir.WriteBytes("vorlagen/Zufall.rtf", junk);
+  dir.WriteBytes("helden/Alrik.rtf", "letzter Druck\r\n");
+  hero.bogenVorlage = "Zufall.rtf";
+  dlg->show();
+  dialogs.Answer(kResOK);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text,
+            "Die Vorlage \"Zufall.rtf\" ist keine RTF-Datei (sie beginnt nicht mit \"{\\rtf\"). Bitte wählen Sie "
+            "einen Bogen, den ein Textprogramm im RTF-Format gespeichert hat.");
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), bytes));
+  EXPECT_EQ(bytes, "letzter Druck\r\n");
+}
+
 TEST_F(DruckDialog, FertigCloses) {
   dlg->show();
   QTest::mouseClick(Child<TZapButton>("ZapButton3"), Qt::LeftButton);
   EXPECT_FALSE(dlg->isVisible());
 }
 
-TEST(DruckViewer, TheOpenDialogStartsInUsrBinAndListsExecutables) {
+// The entries the file dialog's list shows in its current folder, once the folder has been read
+// (the file system model reads it in a thread of its own).
+QStringList ListedNames(QFileDialog* fd, int atLeast) {
+  auto* view = fd->findChild<QListView*>("listView");
+  if (!view) return {"(keine Liste)"};
+  QStringList names;
+  for (int waited = 0; waited < 6000; ++waited) {  // a generous bound, never reached normally
+    names.clear();
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+      names << model->index(r, 0, view->rootIndex()).data().toString();
+    if (names.size() >= atLeast) break;
+    QTest::qWait(10);
+  }
+  names.sort();
+  return names;
+}
+
+TEST(DruckViewer, TheOpenDialogStartsInUsrBinWithoutAViewer) {
   RunWide().ViewerProgram.clear();
   Tdruck dlg;
   QString dirShown;
-  QDir::Filters filters;
   bool seen = false;
   QTimer::singleShot(0, &dlg, [&] {
     auto* fd = dlg.findChild<QFileDialog*>();
     ASSERT_NE(fd, nullptr);
     seen = true;
     dirShown = fd->directory().absolutePath();
-    filters = fd->filter();
     EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_FALSE(ListedNames(fd, 1).isEmpty()) << "no program listed in /usr/bin";
     fd->reject();
   });
   QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
   EXPECT_TRUE(seen);
   EXPECT_EQ(dirShown, "/usr/bin");
-  EXPECT_TRUE(filters.testFlag(QDir::Executable));
-  EXPECT_TRUE(filters.testFlag(QDir::Files));
   EXPECT_TRUE(RunWide().ViewerProgram.empty());  // cancelled
+}
+
+// The real dialog lists the folder's programs and subfolders, not its other files, and the
+// program chosen there becomes the viewer.
+TEST(DruckViewer, TheOpenDialogListsExecutablesAndOneIsChosen) {
+  test::TTempDir dir;
+  RunWide().StartDir = dir.path() + "/";
+  for (const char* name : {"bin/anzeiger", "bin/zweiter", "bin/notiz.txt", "bin/Ordner/darin"})
+    dir.WriteBytes(name, "#!/bin/sh\n");
+  for (const char* name : {"bin/anzeiger", "bin/zweiter"})
+    std::filesystem::permissions(dir.File(name), std::filesystem::perms::owner_all);
+  std::filesystem::create_symlink(dir.File("bin/zweiter"), dir.File("bin/verweis"));
+  RunWide().ViewerProgram = dir.File("bin/anzeiger");
+  Tdruck dlg;
+  QStringList listed;
+  QTimer::singleShot(0, &dlg, [&] {
+    auto* fd = dlg.findChild<QFileDialog*>();
+    ASSERT_NE(fd, nullptr);
+    listed = ListedNames(fd, 4);
+    auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("verweis");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(dlg.findChild<TZapButton*>("ZapButton1"), Qt::LeftButton);
+  EXPECT_EQ(listed, QStringList({"Ordner", "anzeiger", "verweis", "zweiter"}));
+  EXPECT_EQ(RunWide().ViewerProgram, dir.File("bin/verweis"));
+  RunWide().ViewerProgram.clear();
 }
 
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
@@ -308,7 +405,7 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
   RunWide().StartDir = dir.path() + "/";
-  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name!}\r\n");
   std::string script = dir.File("anzeigen.sh");
   std::string log = dir.File("args.txt");
   // The record appears at once and whole (a rename), so the test never reads half of it.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QTimer>
 #include <QTest>
 #include <filesystem>
 
@@ -83,7 +85,7 @@ TEST_F(DruckPdf, TheChoiceSitsInTheFreeCornerBesideFertig) {
   for (QWidget* mine : {static_cast<QWidget*>(Box()), static_cast<QWidget*>(Caption())}) {
     EXPECT_TRUE(area.contains(mine->geometry())) << mine->objectName().toStdString();
     for (QWidget* other : dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (other == Box() || other == Caption() || other->objectName() == "dok") continue;
+      if (other == Box() || other == Caption() || other->isHidden()) continue;  // "dok", "pdfstatus"
       EXPECT_FALSE(mine->geometry().intersects(other->geometry()))
           << mine->objectName().toStdString() << " / " << other->objectName().toStdString();
     }
@@ -110,8 +112,11 @@ TEST_F(DruckPdf, ChosenItMakesThePdfAndOffersThatToTheViewer) {
   EXPECT_TRUE(Box()->isEnabled());  // usable again after the run
 }
 
+// The message is German, LibreOffice's own words are its detail, and the PDF of the last print
+// goes: beside the new sheet it would pass for its PDF.
 TEST_F(DruckPdf, AFailedConversionIsToldAndTheRtfSheetOffered) {
   OfficeDoes("echo 'Error: source file could not be loaded'; exit 1");
+  dir.WriteBytes("helden/Alrik.pdf", "%PDF-1.7 vom letzten Druck\n");
   dialogs.Answer(kResOK);
   dialogs.Answer(kResYes);
   dlg->show();
@@ -119,10 +124,72 @@ TEST_F(DruckPdf, AFailedConversionIsToldAndTheRtfSheetOffered) {
   Create();
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[0].text,
-            "LibreOffice hat aus \"Alrik.rtf\" kein PDF erzeugt (Rückgabewert 1). Ausgabe von LibreOffice: Error: "
-            "source file could not be loaded");
+            "LibreOffice hat aus \"Alrik.rtf\" kein PDF erzeugt (Rückgabewert 1). Die ältere PDF-Datei \"Alrik.pdf\" "
+            "gehörte zu einem früheren Bogen und wurde entfernt. Angeboten wird der RTF-Bogen.");
+  EXPECT_EQ(dialogs.Prompts()[0].detail, "Error: source file could not be loaded");
+  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  EXPECT_FALSE(fs::exists(dir.File("helden/Alrik.pdf")));
   EXPECT_EQ(dialogs.Prompts()[1].text, "Datei \"Alrik.rtf\" wurde erzeugt! Jetzt anzeigen?");
   EXPECT_EQ(shown, std::vector<std::string>{dir.File("helden/Alrik.rtf")});
+}
+
+// While LibreOffice converts, the dialog says so, the bar shows that it is at work, "Fertig" reads
+// "Abbrechen", and the window goes on handling events: "Abbrechen" or Escape ends the
+// conversion, the RTF sheet is offered, and the dialog is as before. The stand-in waits ten
+// minutes, so only the cancel ends it.
+TEST_F(DruckPdf, TheConversionShowsThatItIsBusyAndCanBeCancelled) {
+  // PATH leads only to the stand-in: the waiting program by its full path.
+  const std::string sleeper = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+  // It says something, then marks that it did, then waits: the test cancels only after the mark,
+  // so that what it said is there to be shown.
+  OfficeDoes("echo 'warte'; : > \"${0%/*}/gestartet\"; exec " + sleeper + " 600");
+  const std::string started = dir.File("office/gestartet");
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "Abbrechen");
+    dialogs.Answer(kResOK);
+    dialogs.Answer(kResNo);
+    dir.WriteBytes("helden/Alrik.pdf", "%PDF-1.7 vom letzten Druck\n");
+    fs::remove(started);
+    dlg->show();
+    Box()->setChecked(true);
+    auto* fertig = dlg->findChild<TZapButton*>("ZapButton3");
+    auto* status = dlg->findChild<TZapLabel*>("pdfstatus");
+    auto* bar = dlg->findChild<QProgressBar*>("proz");
+    ASSERT_TRUE(fertig && status && bar);
+    bool seen = false, busyShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, dlg.get(), [&] {
+      if (seen || !status->isVisible() || !fs::exists(started)) return;
+      seen = true;
+      busyShown = bar->isVisible() && bar->maximum() == 0 && fertig->Caption() == "Abbrechen" &&
+                  fertig->isEnabled() && !Box()->isVisible() &&
+                  status->toolTip().toStdString().find("Sekunden auf LibreOffice, das \"Alrik.rtf\"") !=
+                      std::string::npos;
+      if (byEscape)
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+      else
+        QTest::mouseClick(fertig, Qt::LeftButton);
+    });
+    watch.start(0);
+    Create();
+    watch.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(busyShown);
+    EXPECT_TRUE(dlg->isVisible());  // Escape ended the conversion, not the dialog
+    ASSERT_GE(dialogs.Prompts().size(), 2u);
+    const auto& told = dialogs.Prompts()[dialogs.Prompts().size() - 2];
+    EXPECT_EQ(told.text,
+              "Das Umwandeln von \"Alrik.rtf\" in ein PDF wurde abgebrochen. Die ältere PDF-Datei \"Alrik.pdf\" "
+              "gehörte zu einem früheren Bogen und wurde entfernt. Angeboten wird der RTF-Bogen.");
+    EXPECT_EQ(told.detail, "warte");
+    EXPECT_EQ(dialogs.Prompts().back().text, "Datei \"Alrik.rtf\" wurde erzeugt! Jetzt anzeigen?");
+    EXPECT_FALSE(fs::exists(dir.File("helden/Alrik.pdf")));
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(fertig->Caption(), "Fertig");
+    EXPECT_TRUE(fertig->isEnabled());
+    EXPECT_FALSE(bar->isVisible());
+  }
 }
 
 TEST_F(DruckPdf, WithoutLibreOfficeTheChoiceIsOffAndSaysWhy) {

@@ -333,13 +333,103 @@ TEST_F(SheetRun, EveryByteOfTheTemplateIsWrittenBackUnchanged) {
     marked += static_cast<char>(c);
   }
   const std::string controls = "\x01\x02\t\x7f!";
-  dir.WriteBytes("vorlagen/Bytes.rtf", marked + "\r\n" + plain + "\r\n" + controls + "\r\n");
+  dir.WriteBytes("vorlagen/Bytes.rtf", "{\\rtf1\r\n" + marked + "\r\n" + plain + "\r\n" + controls + "\r\n");
   h.name = "Alrik";
   const std::string out = dir.File("helden/bytes.rtf");
   ASSERT_TRUE(test::Ok(GenerateSheet(h, "Bytes.rtf", out, {})));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(out, bytes));
-  EXPECT_EQ(bytes, "Alrik " + marked.substr(7) + "\r\n" + plain + "\r\n" + controls + "\r\n");
+  EXPECT_EQ(bytes, "{\\rtf1\r\nAlrik " + marked.substr(7) + "\r\n" + plain + "\r\n" + controls + "\r\n");
+}
+
+// A file that is no RTF is refused before anything is written; the older sheet stays.
+TEST_F(SheetRun, AFileThatIsNoRtfIsRefused) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+  const std::pair<const char*, std::string> cases[] = {
+      {"Zufall.rtf", junk}, {"Text.rtf", "Name: !name!\r\n"}, {"Leer.rtf", ""}, {"Spaet.rtf", "\r\n{\\rtf1 !name!}"}};
+  dir.WriteBytes("helden/Alrik.rtf", "alt\r\n");
+  h.name = "Alrik";
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    dir.WriteBytes(std::string("vorlagen/") + name, bytes);
+    TSheetRunInfo info;
+    TStatus written = GenerateSheet(h, name, SheetOutputPath(h), {}, {}, &info);
+    EXPECT_TRUE(test::Failed(written));
+    EXPECT_TRUE(info.notRtf);
+    EXPECT_EQ(written.Reason(), NoRtfMessage(name));
+    std::string old;
+    ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), old));
+    EXPECT_EQ(old, "alt\r\n");
+  }
+  EXPECT_EQ(NoRtfMessage("Zufall.rtf"),
+            "Die Vorlage \"Zufall.rtf\" ist keine RTF-Datei (sie beginnt nicht mit \"{\\rtf\"). Bitte wählen Sie "
+            "einen Bogen, den ein Textprogramm im RTF-Format gespeichert hat.");
+}
+
+// What a filled sheet says about its template: placeholders left over (counted, a few named once
+// each), groups left open; escaped braces and exclamation marks in text are no damage.
+TEST(SheetDamage, CountsUnfilledPlaceholdersAndOpenGroups) {
+  struct Case {
+    std::vector<std::string> lines;
+    int unfilled;
+    std::vector<std::string> examples;
+    int open;
+  } cases[] = {
+      {{"{\\rtf1 Alrik \\{Achtung!\\} Hallo! Wer? !Name! !7!}"}, 0, {}, 0},
+      {{"{\\rtf1 !talent! !talent! !tn1!", "!tw_2! !a!!b! !zu_lang_fuer_einen_platzhalter!"}, 6,
+       {"!talent!", "!tn1!", "!tw_2!"}, 1},
+      {{"{\\rtf1 {\\b fett}}}"}, 0, {}, -1},
+      {{"{\\rtf1 \\\\{ Backslash, dann eine Gruppe }}"}, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    const TSheetDamage d = FindSheetDamage(c.lines);
+    EXPECT_EQ(d.unfilled, c.unfilled);
+    EXPECT_EQ(d.examples, c.examples);
+    EXPECT_EQ(d.openGroups, c.open);
+    EXPECT_EQ(d.Any(), c.unfilled > 0 || c.open != 0);
+  }
+  TSheetDamage d;
+  d.unfilled = 12;
+  d.examples = {"!talent!", "!tn1!"};
+  d.openGroups = 3;
+  EXPECT_EQ(SheetDamageMessage("Kaputt.rtf", d),
+            "Die Vorlage \"Kaputt.rtf\" ist vermutlich beschädigt: 12 Platzhalter blieben ungefüllt (etwa !talent!, "
+            "!tn1!), und das Dokument endet, bevor alle RTF-Gruppen geschlossen sind.");
+  d.unfilled = 1;
+  d.examples = {"!x!"};
+  d.openGroups = 0;
+  EXPECT_EQ(SheetDamageMessage("K.rtf", d),
+            "Die Vorlage \"K.rtf\" ist vermutlich beschädigt: 1 Platzhalter blieb ungefüllt (etwa !x!).");
+}
+
+// A truncated template: the question comes before the old sheet is replaced; "no" keeps it, and
+// without a question (the command line) the sheet is written and the damage reported.
+TEST_F(SheetRun, ADamagedTemplateIsToldBeforeItsSheetReplacesTheOldOne) {
+  dir.WriteBytes("vorlagen/Kurz.rtf", "{\\rtf1 {\\b !name!} !talent! !tn1!\r\n{\\par !tw1!");
+  dir.WriteBytes("helden/Alrik.rtf", "alt\r\n");
+  h.name = "Alrik";
+  int asked = 0;
+  TSheetRunInfo info;
+  TStatus written = GenerateSheet(h, "Kurz.rtf", SheetOutputPath(h), {"!tw1!"}, {}, &info, [&](const TSheetDamage& d) {
+    ++asked;
+    EXPECT_EQ(d.unfilled, 2);
+    EXPECT_EQ(d.openGroups, 2);
+    return false;
+  });
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(test::Failed(written));
+  EXPECT_TRUE(info.declined);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), bytes));
+  EXPECT_EQ(bytes, "alt\r\n");
+
+  ASSERT_TRUE(test::Ok(GenerateSheet(h, "Kurz.rtf", SheetOutputPath(h), {"!tw1!"}, {}, &info)));
+  EXPECT_FALSE(info.declined);
+  EXPECT_EQ(info.damage.unfilled, 2);
+  ASSERT_TRUE(ReadFileBytes(dir.File("helden/Alrik.rtf"), bytes));
+  EXPECT_EQ(bytes, "{\\rtf1 {\\b Alrik} !talent! !tn1!\r\n{\\par \r\n");
 }
 
 TEST_F(SheetRun, ThreeRowsForFiveAndForTwoTalents) {
@@ -404,7 +494,7 @@ TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
   // absolute path still lands in this test's own folder, where the check below sees it.
   const std::string start = dir.File("a/b");
   RunWide().StartDir = start + "/";
-  dir.WriteBytes("a/b/vorlagen/Standard.rtf", "!name!\r\n");
+  dir.WriteBytes("a/b/vorlagen/Standard.rtf", "{\\rtf1 !name!}\r\n");
   for (const std::string& name : {std::string("../../boese"), std::string("../boese"), dir.File("boese"),
                                   std::string(".."), std::string("."), std::string("a\\b")}) {
     h.name = name;
@@ -420,7 +510,7 @@ TEST_F(SheetRun, HeroNamesNeverWriteOutsideHelden) {
 }
 
 TEST_F(SheetRun, FailedWriteLeavesTheOldSheetAndReportsIt) {
-  dir.WriteBytes("vorlagen/Standard.rtf", "!name!\r\n");
+  dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name!}\r\n");
   dir.WriteBytes("helden/Hjaldar Müller.rtf", "alt\r\n");
   InjectSaveFailureForTests(true);
   TStatus written = GenerateSheet(h, "Standard.rtf", SheetOutputPath(h), {});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/farbschemata.h"
+#include "shell/inifile.h"
 #include "shell/mainmenu.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"
@@ -109,23 +111,62 @@ TEST_F(SchemeEditorTest, ChoosingASchemeLoadsItAndMakesItTheActiveOne) {
   EXPECT_EQ(test->Color(), ToQColor(Scheme().buttonColor));
 }
 
-TEST_F(SchemeEditorTest, BrokenSchemeIsReportedAndWhatWasReadStays) {
+// A scheme that cannot be read is told and not taken: the scheme in use stays in use, pictures
+// included, stays chosen in the list and is the one written to ormel4.ini at the end.
+TEST_F(SchemeEditorTest, ABrokenSchemeIsReportedAndTheSchemeInUseStays) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(Daten("dunkel.csf"), lines));
-  lines.resize(19);
-  dir.WriteLines("daten/kurz.csf", lines);
-  test::TScriptedDialogs dialogs;
-  dialogs.Answer(kResOK);
-  editor->FillSchemeList();
-  editor->ChooseScheme("kurz.csf");
-  ASSERT_EQ(dialogs.Prompts().size(), 1u);
-  EXPECT_EQ(dialogs.Prompts()[0].text,
-            "Fehler beim Einlesen von kurz.csf in Zeile 20: Die Zeile fehlt, die Datei ist unvollständig.");
-  EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    std::string message;
+  };
+  std::vector<std::string> letters = lines, shortened = lines;
+  letters[2] = "abc";
+  shortened.resize(19);
+  const Case cases[] = {
+      {"abc.csf", letters, "Fehler beim Einlesen von abc.csf in Zeile 3: \"abc\" ist keine Zahl."},
+      {"kurz.csf", shortened,
+       "Fehler beim Einlesen von kurz.csf in Zeile 20: Die Zeile fehlt, die Datei ist unvollständig."},
+  };
+  for (const Case& c : cases) dir.WriteLines(std::string("daten/") + c.file, c.lines);
+  RunWide().SchemeName = "hell.csf";
+  editor->hide();
+  editor->show();
+  ApplySchemeToAll();
+  auto* test = editor->findChild<TZapButton*>("testbutton");
+  const std::vector<std::string> inUse = SchemeLines(Scheme());
+  const QImage texture = test->TextureLo(), background = SchemePictures().window;
+  const QColor buttonColour = test->Color();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TScriptedDialogs dialogs;
+    dialogs.Answer(kResOK);
+    const int index = combo->findText(c.file);
+    ASSERT_GE(index, 0);
+    emit combo->activated(index);  // as a click on the entry does
+    ASSERT_EQ(dialogs.Prompts().size(), 1u);
+    EXPECT_EQ(dialogs.Prompts()[0].text, c.message);
+    EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
+    EXPECT_EQ(SchemeLines(Scheme()), inUse);
+    EXPECT_EQ(SchemePictures().window, background);
+    EXPECT_EQ(test->TextureLo(), texture);
+    EXPECT_EQ(test->Color(), buttonColour);
+    EXPECT_EQ(combo->currentText(), "hell.csf");
+    EXPECT_EQ(RunWide().SchemeName, "hell.csf");
+  }
+  ASSERT_TRUE(test::Ok(SaveConfiguration()));
+  std::vector<std::string> ini;
+  ASSERT_TRUE(ReadLines(dir.File("ormel4.ini"), ini));
+  EXPECT_NE(std::find(ini.begin(), ini.end(), "Name=hell.csf"), ini.end());
+
+  // A good scheme is still taken after a bad one.
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Up);  // "abc.csf", "dunkel.csf", "hell.csf", "kurz.csf"
+  EXPECT_EQ(combo->currentText(), "dunkel.csf");
+  EXPECT_EQ(RunWide().SchemeName, "dunkel.csf");
   EXPECT_EQ(Scheme().windowPicture, "dunkel_hintergrund.jpg");
-  EXPECT_EQ(Scheme().windowColor, std::stoi(lines[18]));
-  EXPECT_EQ(RunWide().SchemeName, "kurz.csf");
-  EXPECT_EQ(combo->currentText(), "kurz.csf");
+  EXPECT_NE(test->TextureLo(), texture);
 }
 
 TEST_F(SchemeEditorTest, SavingUnderANewNameAddsAndSelectsIt) {

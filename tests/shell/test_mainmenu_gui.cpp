@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QTest>
 #include <QTranslator>
@@ -143,6 +144,41 @@ TEST_F(MainMenuTest, MetaEditorAndTheInformationLineShowTheTemplateEditor) {
   EXPECT_EQ(shown, 2);
   menu.ShowAgain();
   EXPECT_TRUE(menu.isVisible());
+}
+
+// The information line says which start directory the program works in: below the home folder
+// with "~", a long path by its end (where a data set's own folder stands), always whole in the
+// tooltip, and always within the line's 200 pixels.
+TEST_F(MainMenuTest, TheInformationLineNamesTheStartDirectory) {
+  const std::string kept = RunWide().StartDir;
+  const std::string home = QDir::homePath().toStdString();
+  const std::string longDir = "/srv/daten/" + std::string(120, 'x') + "/Mein_Datensatz/";
+  struct Case {
+    std::string startDir, shownStart, shownEnd, whole;
+  } cases[] = {
+      {home + "/.local/share/ormel/", "Startverzeichnis: ~/.local/share/ormel", "", home + "/.local/share/ormel"},
+      {"/opt/ormel/", "Startverzeichnis: /opt/ormel", "", "/opt/ormel"},
+      {longDir, "Startverzeichnis: …", "/Mein_Datensatz", longDir.substr(0, longDir.size() - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startDir);
+    RunWide().StartDir = c.startDir;
+    menu.hide();
+    menu.show();
+    TZapLabel* info = Label("info");
+    const std::string text = info->text().toStdString();
+    EXPECT_EQ(text.rfind(c.shownStart, 0), 0u) << text;
+    if (c.shownEnd.empty()) {
+      EXPECT_EQ(text, c.shownStart);
+    } else {
+      EXPECT_GE(text.size(), c.shownEnd.size());
+      EXPECT_EQ(text.substr(text.size() - c.shownEnd.size()), c.shownEnd) << text;
+    }
+    EXPECT_NE(info->toolTip().toStdString().find(c.whole + "."), std::string::npos) << info->toolTip().toStdString();
+    EXPECT_LE(QFontMetrics(info->font()).horizontalAdvance(info->text()) + info->AHShadeOffSet(), 200);
+    EXPECT_EQ(info->geometry(), QRect(5, 286, 200, 14));
+  }
+  RunWide().StartDir = kept;
 }
 
 TEST_F(MainMenuTest, HeroCreationAsksForTheMissingIndex) {

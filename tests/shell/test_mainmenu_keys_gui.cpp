@@ -57,8 +57,9 @@ TEST_F(MainMenuKeys, AScreenReaderReadsEveryEntryAndItsHint) {
                                              "Knopf Farbschema anpassen",
                                              "Knopf Beenden",
                                              "Text V 1.02",
-                                             "Knopf Vorlagen bearbeiten im Meta-Editor"};
+                                             "Knopf " + menu.findChild<TZapLabel*>("info")->text().toStdString()};
   EXPECT_EQ(Listing(&menu), expected);
+  EXPECT_EQ(expected.back().rfind("Knopf Startverzeichnis: ", 0), 0u);
   auto* index = menu.findChild<TZapLabel*>("indexNeu");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(index)->text(QAccessible::Description),
             "Immer nach Änderungen an Prototypen ausführen!");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "controls/zapbutton.h"
@@ -54,6 +55,46 @@ class MessageTest : public test::TShellFixture {
   }
 };
 
+// A detail (a program's own output) stays closed below the German text until "Details anzeigen"
+// opens it; the dialog grows for it and every control stays inside; "OK" still answers.
+TEST_F(MessageTest, ADetailOpensBelowTheTextOnRequest) {
+  Tmymessage m;
+  Shown closed, open;
+  QString detailShown;
+  bool readOnly = false;
+  Tmymessage::SetNextAction([&](Tmymessage& d) {
+    closed = Look(d);
+    EXPECT_FALSE(d.findChild<QPlainTextEdit*>("details")->isVisible());
+    d.findChild<TZapButton*>("btnDetails")->Click();
+    open = Look(d);
+    auto* box = d.findChild<QPlainTextEdit*>("details");
+    EXPECT_TRUE(box->isVisible());
+    detailShown = box->toPlainText();
+    readOnly = box->isReadOnly();
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(d.findChild<TZapButton*>("btnOK"))})
+      EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_FALSE(box->geometry().intersects(d.findChild<TZapButton*>("btnOK")->geometry()));
+    d.Press(kResOK);
+  });
+  EXPECT_EQ(m.AskWithDetail("LibreOffice hat aus \"Alrik.rtf\" kein PDF erzeugt.", "Error: source file\nzweite Zeile",
+                            kBtnOK),
+            kResOK);
+  EXPECT_EQ(closed.caption, "Hinweis");
+  EXPECT_TRUE(closed.buttons.count("Details anzeigen"));
+  EXPECT_TRUE(closed.buttons.count("OK"));
+  EXPECT_TRUE(open.buttons.count("Details ausblenden"));
+  EXPECT_GT(open.client.height(), closed.client.height());
+  EXPECT_EQ(detailShown, "Error: source file\nzweite Zeile");
+  EXPECT_TRUE(readOnly);
+
+  // The next plain notice has no detail button.
+  Shown plain;
+  EXPECT_EQ(AskAndLook(m, "Fertig.", kBtnOK, 0, plain, kResOK), kResOK);
+  EXPECT_FALSE(plain.buttons.count("Details anzeigen"));
+  EXPECT_FALSE(m.findChild<QPlainTextEdit*>("details")->isVisible());
+  EXPECT_EQ(plain.client.height(), closed.client.height() - 28);
+}
+
 TEST_F(MessageTest, ControlsAsDesigned) {
   Tmymessage m;
   EXPECT_EQ(m.font().pixelSize(), 13);
@@ -81,7 +122,8 @@ TEST_F(MessageTest, ControlsAsDesigned) {
   EXPECT_EQ(input->width(), 353);
   std::map<QString, TZapButton*> buttons;
   for (TZapButton* b : m.findChildren<TZapButton*>()) buttons[b->Caption()] = b;
-  EXPECT_EQ(buttons.size(), 5u);
+  EXPECT_EQ(buttons.size(), 6u);  // the five answers, and "Details anzeigen" for a detail
+  EXPECT_TRUE(buttons.count("Details anzeigen"));
   for (const char* caption : {"Ja", "Nein", "OK", "Abbruch", "auslassen"}) {
     TZapButton* b = buttons[caption];
     ASSERT_NE(b, nullptr) << caption;

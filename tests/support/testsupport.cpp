@@ -73,6 +73,12 @@ int TScriptedDialogs::Ask(const std::string& text, int buttons, int) {
   return a.result;
 }
 
+int TScriptedDialogs::AskWithDetail(const std::string& text, const std::string& detail, int buttons) {
+  const int result = Ask(text, buttons, 0);
+  prompts_.back().detail = detail;
+  return result;
+}
+
 int TScriptedDialogs::AskValue(const std::string& prompt, std::string& value, bool withSkip) {
   const int buttons = withSkip ? kOKAbbruchAuslassen : kOKAbbruch;
   prompts_.push_back({TPromptRecord::AskValue, prompt, buttons, {value}});

@@ -18,6 +18,7 @@ struct TPromptRecord {
   int buttons = 0;
   std::vector<std::string> entries;  ///< the chooser lines (AskValue: the preset value)
   bool sorted = false;               ///< Choose: whether the chooser was asked to sort its lines
+  std::string detail = {};           ///< Ask: the detail the user can open (AskWithDetail)
 };
 
 /// The core's dialogs for a test: every question is answered from a script given beforehand, and
@@ -45,6 +46,8 @@ class TScriptedDialogs : public IDialogs {
   }
 
   int Ask(const std::string& text, int buttons, int mode) override;
+  /// Answered as Ask; the record keeps the detail.
+  int AskWithDetail(const std::string& text, const std::string& detail, int buttons) override;
   int AskValue(const std::string& prompt, std::string& value, bool withSkip) override;
   int Choose(const std::string& prompt, TListHelper& list, bool sorted) override;
   void Error(const std::string& text) override;

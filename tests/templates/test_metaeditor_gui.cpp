@@ -404,7 +404,7 @@ TEST_F(MetaEditorTest, EverySampleTemplateLoadsAndSavesUnchanged) {
 
 TEST_F(MetaEditorTest, KindPanelsFollowTheKind) {
   OpenEditor();
-  Load("rassen/Elfen/Auelf.ra4");
+  Load("rassen/Elf/Auelf.ra4");
   EXPECT_EQ(Find<QComboBox>(editor, "tliste")->currentText(), "Rasse");
   EXPECT_EQ(Find<QComboBox>(editor, "gtliste")->currentText(), "Elf");
   Click(editor, "btnAussehen");
@@ -430,7 +430,7 @@ TEST_F(MetaEditorTest, KindPanelsFollowTheKind) {
 
 TEST_F(MetaEditorTest, AppearanceFieldsCommitOnLeaving) {
   OpenEditor();
-  Load("rassen/Elfen/Auelf.ra4");
+  Load("rassen/Elf/Auelf.ra4");
   Click(editor, "btnAussehen");
   auto* haare = Find<QPlainTextEdit>(editor, "haare");
   Type(haare, "1-10 blond\n11-19 braun\n20 rot");
@@ -508,7 +508,7 @@ TEST_F(MetaEditorTest, SavingIsRefusedWithTheLastFailingCheck) {
   EXPECT_EQ(Find<QLabel>(editor, "muttersprachetext")->text(), "Garethi (L)");
   const std::string path = dir.File("kulturen/Nostria.ku4");
   Save(path);
-  EXPECT_EQ(pickers::LastRequest().dir.toStdString(), dir.File("kulturen"));  // no folder "Mensch"
+  EXPECT_EQ(pickers::LastRequest().dir.toStdString(), dir.File("kulturen/Mensch"));  // the category's folder
   TTyp saved;
   ASSERT_TRUE(saved.LoadTemplate(path));
   EXPECT_EQ(saved.muttersprache, "L_GARE§8");

@@ -37,13 +37,13 @@ struct IndexFixture : ::testing::Test {
   std::string start;
   void SetUp() override {
     start = dir.path() + "/";
-    Save(dir, "rassen/Elfen/Auelf.ra4", "Auelf", "", 2, 24);
-    Save(dir, "rassen/Elfen/Halbelf.ra4", "Halbelf", "", 2, 4);
+    Save(dir, "rassen/Elf/Auelf.ra4", "Auelf", "", 2, 24);
+    Save(dir, "rassen/Elf/Halbelf.ra4", "Halbelf", "", 2, 4);
     Save(dir, "rassen/Zwerge.ra4", "zwerg", "", 1, 12);
     Save(dir, "rassen/Mensch/Mittellaender.ra4", "Mittelländer", "", 0, 0);
     Save(dir, "rassen/Mensch/Mittellaender_Nord.ra4", "Mittelländer", "Nordländer", 0, 1);
     Save(dir, "rassen/notiz.txt", "ohne Bedeutung", "", 0, 0);
-    Save(dir, "kulturen/Elfen/Auelfen.ku4", "Auelfische Sippe", "", 2, 0);
+    Save(dir, "kulturen/Elf/Auelfen.ku4", "Auelfische Sippe", "", 2, 0);
     Save(dir, "kulturen/Stadt.KU4", "Ümmelstadt", "", 0, -2);
     Save(dir, "professionen/Magie/Magier.pr4", "Magier", "", 4, 15, {"V_VOZ", "V_AST§22§2"}, true);
     Save(dir, "professionen/Kampf/Krieger.pr4", "Krieger", "", 0, 16, {}, false, true);
@@ -63,10 +63,10 @@ TEST_F(IndexFixture, LinesForEveryKindSortedAndFlagged) {
       "r$0$Mittelländer$$rassen\\Mensch\\Mittellaender.ra4$0$0$0$0",
       "r$0$Mittelländer$Nordländer$rassen\\Mensch\\Mittellaender_Nord.ra4$1$0$0$0",
       "r$1$zwerg$$rassen\\Zwerge.ra4$12$0$0$1",
-      "r$2$Auelf$$rassen\\Elfen\\Auelf.ra4$24$1$0$0",
-      "r$2$Halbelf$$rassen\\Elfen\\Halbelf.ra4$4$1$1$0",
+      "r$2$Auelf$$rassen\\Elf\\Auelf.ra4$24$1$0$0",
+      "r$2$Halbelf$$rassen\\Elf\\Halbelf.ra4$4$1$1$0",
       "k$0$Ümmelstadt$$kulturen\\Stadt.KU4$-2$0",
-      "k$2$Auelfische Sippe$$kulturen\\Elfen\\Auelfen.ku4$0$1",
+      "k$2$Auelfische Sippe$$kulturen\\Elf\\Auelfen.ku4$0$1",
       "p$0$Krieger$$professionen\\Kampf\\Krieger.pr4$16$1$1$0$0$N",
       "p$0$Söldner$$professionen\\Kampf\\Soeldner.pr4$5$0$0$0$0$H",
       "p$4$Magier$$professionen\\Magie\\Magier.pr4$15$0$1$1$0$Z",
