@@ -292,12 +292,13 @@ TEST_F(CreateCommand, AnExistingFileIsReplacedOnlyWithForce) {
   EXPECT_EQ(ReadText(path), "102\r\nalt\r\n");
   EXPECT_EQ(Create({script, "--seed", "3", "--quiet", "--force"}).code, 0);
   EXPECT_NE(ReadText(path), "102\r\nalt\r\n");
-  // Never over the script itself, nor over a file of another kind, not even with --force.
+  // Never over the script itself, nor over a file of another kind, not even with --force: a
+  // name that does not end in ".he4" is wrong usage.
   const std::string sheet = dir.File("bogen.rtf");
   dir.WriteBytes("bogen.rtf", "{\\rtf1 x}");
-  EXPECT_EQ(Create({script, "--out", sheet, "--force", "--quiet"}).code, 1);
+  EXPECT_EQ(Create({script, "--out", sheet, "--force", "--quiet"}).code, 2);
   EXPECT_EQ(ReadText(sheet), "{\\rtf1 x}");
-  EXPECT_EQ(Create({script, "--out", script, "--force", "--quiet"}).code, 1);
+  EXPECT_EQ(Create({script, "--out", script, "--force", "--quiet"}).code, 2);
   EXPECT_EQ(ReadText(script), ExampleScript());
 }
 
