@@ -160,6 +160,7 @@ int CmdCheck(TCliContext& ctx) {
       return UsageError(ctx, "check: unbekanntes Argument \"" + a + "\"");
     }
   }
+  if (!SettleStartDir(ctx)) return kExitProblems;
   std::vector<std::string> messages;
   TLoadDiagnostics diag;
   // Without --all the load runs as the program's start does (it stops at a missing file); the

@@ -23,6 +23,7 @@
 #include "rules/herofile.h"
 #include "shell/basetypes.h"
 #include "shell/random.h"
+#include "wizard/rkpindex.h"
 
 namespace ormel::cli {
 namespace {
@@ -188,11 +189,38 @@ int Finish(const TOptions& o, TCreated& made, const std::string& path, std::ostr
   return RunShow({path}, out, err);
 }
 
+// A start directory without the template index (a fresh user start directory): the index is built
+// in memory for this run, as the main menu builds it before step 1, and the file is left to
+// "ormel-cli index" or the main menu, which write it when asked to.
+class TIndexForRun {
+ public:
+  explicit TIndexForRun(std::ostream& err) {
+    const std::string file = TemplatePath(RunWide().StartDir, kIndexFile);
+    if (PathExists(file)) return;
+    std::vector<std::string> skipped;
+    TRKPLists lists;
+    for (const std::string& line : BuildIndexLines(RunWide().StartDir, &skipped))
+      if (TStatus parsed = ParseIndexLine(line, lists); !parsed) skipped.push_back(parsed.Reason());
+    for (const std::string& s : skipped) err << s << "\n";
+    err << "Hinweis: Der Vorlagenindex daten/rkpindex.dat fehlt; er wurde für diesen Lauf im Speicher erzeugt "
+           "(\"ormel-cli index\" schreibt ihn).\n";
+    UseIndexInMemory(std::move(lists));
+    used_ = true;
+  }
+  ~TIndexForRun() {
+    if (used_) UseIndexInMemory(std::nullopt);
+  }
+
+ private:
+  bool used_ = false;
+};
+
 }  // namespace
 
 int RunCreate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TOptions o;
   if (!ReadOptions(args, o, err)) return kExitUsage;
+  TIndexForRun index(err);
   if (o.seed)
     SeedRandom(*o.seed);
   else

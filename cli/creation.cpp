@@ -671,7 +671,16 @@ TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
 }
 
 // Step 1 cannot open without the template index; on the command line it is built with "index".
+std::optional<TRKPLists>& IndexInMemory() {
+  static std::optional<TRKPLists> lists;
+  return lists;
+}
+
 TStatus OpenStep1(TStep1Model& step1) {
+  if (IndexInMemory()) {
+    step1.Open(*IndexInMemory());
+    return TStatus::Ok();
+  }
   const TStatus opened = step1.Open();
   if (opened) return opened;
   return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
@@ -887,6 +896,8 @@ TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries
 }
 
 }  // namespace
+
+void UseIndexInMemory(std::optional<TRKPLists> lists) { IndexInMemory() = std::move(lists); }
 
 TResult<TCreated> CreateFromScript(const TJson& script) {
   TScriptObject top(script, "das Skript");
