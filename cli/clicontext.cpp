@@ -6,6 +6,7 @@
 #include "catalog/catalogload.h"
 #include "cli/clidialogs.h"
 #include "shell/basetypes.h"
+#include "shell/inifile.h"
 #include "shell/startdir.h"
 #include "wizard/wizardstate.h"
 
@@ -34,11 +35,16 @@ bool SettleStartDir(TCliContext& ctx) {
 
 TStatus LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& messages, TLoadDiagnostics* diagnostics) {
   RunWide().StartDir = ctx.startDir;
+  // The settings of ormel4.ini (the GP limits of step 2 among them) as the program's start reads
+  // them, so that a script is held to the limits the windows enforce.
+  const TStatus configuration = LoadConfiguration();
   // The command line never runs in test mode; the wizard starts as the program's start-up leaves it.
   RunWide().TestMode = false;
   StartWizardForRun(Wizard(), RunWide());
   TCliDialogs dialogs;
   SetDialogs(&dialogs);
+  if (!configuration)
+    dialogs.Ask("Die Einstellungen konnten nicht gelesen werden. " + configuration.Reason(), kBtnOK, 0);
   TStatus loaded = LoadCatalog(diagnostics);
   SetDialogs(nullptr);
   messages = dialogs.Messages();

@@ -21,7 +21,7 @@ const TCommand kCommands[] = {
      "lädt den Katalog wie das Programm und zeigt dessen Meldungen; mit --all jede fehlerhafte Zeile", CmdCheck},
     {"catalog", "", "gibt den geladenen Katalog als JSON aus", CmdCatalog},
     {"name", "CODE...", "zeigt den Anzeigenamen jedes Kürzels", CmdName},
-    {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung", CmdPrereq},
+    {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung (Exit 1, wenn eine fehlerhaft ist)", CmdPrereq},
     {"show", "HELD.he4", "gibt einen Helden, wie ihn der Editor nach dem Öffnen zeigt, als JSON aus", CmdShow},
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
