@@ -834,6 +834,37 @@ TResult<TFixedEntries> ResolveWishes(const TRandomWishes& wishes) {
   return fixed;
 }
 
+// The GP that the cheapest choice of race, culture and profession within the wishes costs in
+// step 1 (professions after the race, whose rules may lower their price); -1 without a choice.
+int CheapestTemplateGP(const TFixedEntries& fixed) {
+  TWizardState scratch;
+  TStep1Model step1(scratch, RunWide());
+  if (!OpenStep1(step1)) return -1;
+  const TRKPLists& lists = step1.Lists();
+  auto range = [](int fixedEntry, size_t size) {
+    return fixedEntry >= 0 ? std::pair<int, int>{fixedEntry, fixedEntry + 1} : std::pair<int, int>{0, static_cast<int>(size)};
+  };
+  int culture = fixed.culture;
+  for (int k = 0; culture < 0 && k < static_cast<int>(lists.kulturen.size()); ++k)
+    if (k == 0 || lists.kulturen[k].gp < lists.kulturen[culture < 0 ? 0 : culture].gp) culture = k;
+  int cheapest = -1;
+  const auto [r0, r1] = range(fixed.race, lists.rassen.size());
+  const auto [p0, p1] = range(fixed.profession, lists.professionen.size());
+  for (int r = r0; r < r1; ++r) {
+    for (int p = p0; p < p1; ++p) {
+      step1.Open(lists);
+      step1.ChooseKind(TStep1Kind::Rasse);
+      if (!step1.Pick(r)) continue;
+      step1.ChooseKind(TStep1Kind::Kultur);
+      if (culture >= 0 && !step1.Pick(culture)) continue;
+      step1.ChooseKind(TStep1Kind::Profession);
+      if (!step1.Pick(p) || !step1.Summary().canGoOn) continue;
+      if (cheapest < 0 || step1.Summary().total < cheapest) cheapest = step1.Summary().total;
+    }
+  }
+  return cheapest;
+}
+
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
   TDialogsScope inForce(dialogs);
@@ -990,8 +1021,14 @@ TResult<TCreated> CreateAtRandom(const TRandomWishes& wishes) {
     if (made) return made;
     last = made.Status();
   }
-  return TStatus::Fail("In " + std::to_string(kAttempts) +
-                       " Versuchen ergab sich kein Held, den alle Schritte annehmen. Zuletzt: " + last.Reason());
+  const std::string failed = "In " + std::to_string(kAttempts) + " Versuchen ergab sich kein Held, den alle Schritte annehmen";
+  // Too few GP for any choice: that is the reason, whatever the last attempt ran into.
+  if (const int cheapest = CheapestTemplateGP(fixed.Value()); cheapest > wishes.gp)
+    return TStatus::Fail(failed + ": " + std::to_string(wishes.gp) +
+                         " Start-GP reichen nicht, denn schon die günstigste Wahl von Rasse, Kultur und Profession "
+                         "kostet " +
+                         std::to_string(cheapest) + " GP.");
+  return TStatus::Fail(failed + ". Zuletzt: " + last.Reason());
 }
 
 }  // namespace ormel::cli
