@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "catalog/catalogload.h"
@@ -73,6 +74,25 @@ std::string Slashes(std::string s) {
 // ----------------------------------------------------------------------------------------------
 // Reading the script
 
+// A text of the script goes into the hero and its file as it stands: a control character (a line
+// break, a NUL, a tab) would break the file's lines or hide in a name, so it is refused.
+TStatus NoControlCharacters(const std::string& text, const std::string& where) {
+  int position = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80) ++position;
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(text[i + 1]) : c;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "U+%04X", code);
+      return TStatus::Fail(std::string(kScript) + ": " + where + " enthält an Stelle " + std::to_string(position) +
+                           " ein Steuerzeichen (" + hex + "); Namen und Texte des Helden dürfen keine enthalten.");
+    }
+  }
+  return TStatus::Ok();
+}
+
 // One object of the script, read with the names of its place for the messages.
 class TScriptObject {
  public:
@@ -101,7 +121,7 @@ class TScriptObject {
     const TJson& v = At(key);
     if (!v.is_string()) return TStatus::Fail(kScript + std::string(": ") + Where(key) + " muss ein Text sein");
     out = v.get<std::string>();
-    return TStatus::Ok();
+    return NoControlCharacters(out, Where(key));
   }
   TStatus Number(const char* key, int& out) const {
     const TJson& v = At(key);
@@ -115,6 +135,7 @@ class TScriptObject {
     const TJson& v = At(key);
     if (v.is_string()) {
       out = v.get<std::string>();
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(out, Where(key)));
     } else if (v.is_number_integer()) {
       out = std::to_string(v.get<long long>());
     } else {
@@ -138,6 +159,7 @@ TStatus ReadAnswers(const TJson& json, std::vector<std::string>& out) {
     const TJson& a = json[i];
     const std::string where = "antworten[" + std::to_string(i) + "]";
     if (a.is_string()) {
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(a.get<std::string>(), where));
       out.push_back(a.get<std::string>());
     } else if (a.is_number_integer()) {
       out.push_back(std::to_string(a.get<long long>()));
@@ -165,6 +187,7 @@ TResult<int> FindEntry(const std::vector<TRKPInfo>& list, const TJson& ref, cons
   bool withVariant = false;
   if (ref.is_string()) {
     const std::string text = ref.get<std::string>();
+    ORMEL_RETURN_IF_FAILED(NoControlCharacters(text, where.empty() ? "der Name" : where));
     const std::string lower = Lower(text);
     if (lower.ends_with(".ra4") || lower.ends_with(".ku4") || lower.ends_with(".pr4"))
       path = Lower(Slashes(text));
@@ -663,6 +686,7 @@ TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
     TStrings lines = h.notizen;
     for (const TJson& line : n) {
       if (!line.is_string()) return o.Fail("\"notizen\" ist eine Liste von Zeilen");
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(line.get<std::string>(), o.Where("notizen")));
       lines.push_back(line.get<std::string>());
     }
     ORMEL_RETURN_IF_FAILED(step(editor.SetRemarks(lines)));
