@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t kScriptLimit = 64u * 1024 * 1024;
 
-fs::path SourceRoot() { return fs::path(__FILE__).parent_path().parent_path(); }
+fs::path SourceRoot() { return ORMEL_BENCH_SOURCE_DIR; }
 
 double PeakMB() {
   rusage u{};
@@ -74,6 +74,7 @@ void BM_ScriptAtTheLimit(benchmark::State& state) {
   for (auto _ : state) {
     auto doc = cli::ParseStrictJson(text);
     ok = doc.IsOk();
+    if (!ok) state.SetLabel(std::string(kKinds[state.range(0)]) + ": " + doc.Reason().substr(0, 60));
     benchmark::DoNotOptimize(ok);
   }
   state.counters["read"] = ok ? 1 : 0;
@@ -105,13 +106,19 @@ void BM_ScriptOfManyValidActions(benchmark::State& state) {
   ss << in.rdbuf();
   std::string text = ss.str();
   std::string pairs;
-  for (int i = 0; i < 3300; ++i) pairs += "{\"vorteil\": \"Glück\"}, {\"entfernen\": \"Glück\"}, ";
+  for (int i = 0; i < 1200; ++i) pairs += "{\"vorteil\": \"Glück\"}, {\"entfernen\": \"Glück\"}, ";
   text.replace(text.find("\"schritt2\": [") + 13, 0, pairs);
   bool made = false;
   for (auto _ : state) {
     SeedRandom(1);
     auto doc = cli::ParseStrictJson(text);
-    made = doc.IsOk() && cli::CreateFromScript(doc.Value()).IsOk();
+    if (!doc) {
+      state.SkipWithError(doc.Reason().c_str());
+      break;
+    }
+    auto hero = cli::CreateFromScript(doc.Value());
+    made = hero.IsOk();
+    if (!made) state.SetLabel(hero.Reason().substr(0, 80));
   }
   state.counters["made"] = made ? 1 : 0;
   state.counters["peak_MB"] = PeakMB();
@@ -123,12 +130,18 @@ void BM_NameTable40000Regions(benchmark::State& state) {
   {
     std::ofstream out(file, std::ios::binary);
     for (int i = 0; i < 40000; ++i)
-      out << "#NM_X" << i << "\\Region " << (i * 7919) % 40000 << "\r\n:M\r\nAlrik;Bosper\r\n:N\r\nvom Berg\r\n";
+      out << "#NM_X" << i << "\\Region " << (i * 7919) % 40000 << "\r\n:M\r\nAlrik;Bosper\r\n";
   }
+  size_t regions = 0;
   for (auto _ : state) {
     TNamenGenerator names;
-    benchmark::DoNotOptimize(names.Load(file.string()).IsOk());
+    if (TStatus loaded = names.Load(file.string()); !loaded) {
+      state.SkipWithError(loaded.Reason().c_str());
+      break;
+    }
+    regions = names.Regions().size();
   }
+  state.counters["regions"] = static_cast<double>(regions);
   fs::remove(file);
   state.counters["peak_MB"] = PeakMB();
 }

@@ -16,7 +16,7 @@ using TJson = nlohmann::ordered_json;
 /// What a document may hold. The defaults lie far above anything a creation script needs.
 struct TJsonLimits {
   int maxDepth = 64;           ///< objects and lists inside each other
-  size_t maxValues = 10000;    ///< values of every kind, containers included
+  size_t maxValues = 5000;     ///< values of every kind, containers included
   long long minNumber = -1000000, maxNumber = 1000000;  ///< every number is a whole number in here
 };
 

@@ -219,7 +219,7 @@ TEST_F(Round2, HugeDeepAndOutOfRangeScriptsAreRefusedWithLineAndColumn) {
     std::string text;
     std::string message;
   } cases[] = {
-      {many, "Zeile 1, Spalte 30008: das Dokument hat mehr als 10000 Werte; so viele braucht kein Skript"},
+      {many, "Zeile 1, Spalte 15008: das Dokument hat mehr als 5000 Werte; so viele braucht kein Skript"},
       {std::string(3500000, '['), "Zeile 1, Spalte 65: das Dokument ist tiefer als 64 Ebenen geschachtelt"},
       {"{\"startGP\":\n  1e400}", "Zeile 2, Spalte 3: die Zahl 1e400 ist keine ganze Zahl im Bereich von -1000000 bis "
                                   "1000000"},
