@@ -140,6 +140,12 @@ std::string NoFileThere(const std::string& path) {
 // is taken.
 TStatus Write(const TOptions& o, const theld& hero, const std::string& path, const std::string& input,
               const std::set<std::string>& taken, std::string& written) {
+  // A hero file larger than any reader takes would be a hero that cannot be opened again.
+  size_t bytes = 0;
+  for (const std::string& line : HeroLines(hero)) bytes += line.size() + 2;
+  if (bytes > SizeLimit(TFileKind::Hero))
+    return TStatus::Fail("Der Held wäre mit " + std::to_string(bytes) + " Bytes zu groß für eine Heldendatei (höchstens " +
+                         std::to_string(SizeLimit(TFileKind::Hero)) + " Bytes); es wurde nichts geschrieben.");
   const std::vector<std::string> inputs = input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input};
   const bool numbered = o.random && o.out.empty();
   for (int n = 1;; ++n) {

@@ -74,9 +74,16 @@ std::string Slashes(std::string s) {
 // ----------------------------------------------------------------------------------------------
 // Reading the script
 
+size_t Utf8Length(const std::string& text);
+
 // A text of the script goes into the hero and its file as it stands: a control character (a line
 // break, a NUL, a tab) would break the file's lines or hide in a name, so it is refused.
 TStatus NoControlCharacters(const std::string& text, const std::string& where) {
+  // Far beyond any name or line of notes, and the hero file stays readable.
+  constexpr size_t kLongestText = 1000;
+  if (text.size() > kLongestText * 4 || Utf8Length(text) > kLongestText)
+    return TStatus::Fail(std::string(kScript) + ": " + where + " ist länger als " + std::to_string(kLongestText) +
+                         " Zeichen.");
   int position = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -91,6 +98,12 @@ TStatus NoControlCharacters(const std::string& text, const std::string& where) {
     }
   }
   return TStatus::Ok();
+}
+
+size_t Utf8Length(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
 }
 
 // One object of the script, read with the names of its place for the messages.

@@ -339,7 +339,8 @@ TEST_F(Round2, MessagesSayWhatIsWrong) {
   EXPECT_TRUE(fs::is_fifo(F("pipe.he4")));
 }
 
-// Hero names and other texts of a script hold no control characters; a hero goes into ".he4".
+// Hero names and other texts of a script hold no control characters and stay within a length
+// that every reader takes; a hero goes into ".he4".
 TEST_F(Round2, ControlCharactersAndOtherOutputNamesAreRefused) {
   const struct {
     std::string name;
@@ -360,6 +361,16 @@ TEST_F(Round2, ControlCharactersAndOtherOutputNamesAreRefused) {
   EXPECT_EQ(notes.rc, 1);
   EXPECT_NE(notes.err.find("held.notizen enthält an Stelle 5 ein Steuerzeichen (U+000D)"), std::string::npos)
       << notes.err;
+  // Texts past any real length, and notes that would make a hero file too large to read back.
+  TRun longName =
+      Run({"create", Script(ExampleWith("\"Alrigo Horasios\"", "\"" + std::string(1001, 'n') + "\"")), "--quiet"});
+  EXPECT_EQ(longName.rc, 1);
+  EXPECT_NE(longName.err.find("Skript: held.name ist länger als 1000 Zeichen."), std::string::npos) << longName.err;
+  std::string many;
+  for (int i = 0; i < 2500; ++i) many += "\"" + std::string(1000, 'z') + "\", ";
+  TRun tooLarge = Run({"create", Script(ExampleWith("\"Tritt am", many + "\"Tritt am")), "--quiet"});
+  EXPECT_EQ(tooLarge.rc, 1);
+  EXPECT_NE(tooLarge.err.find("zu groß für eine Heldendatei"), std::string::npos) << tooLarge.err.substr(0, 300);
   for (const char* out : {"held.txt", "held", "held.he4.bak", "ordner/"}) {
     TRun r = Run({"create", Script(ExampleScript()), "--out", F(out), "--quiet"});
     EXPECT_EQ(r.rc, 2) << out;
