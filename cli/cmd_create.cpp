@@ -155,7 +155,7 @@ TStatus Write(const TOptions& o, const theld& hero, const std::string& path, con
     // A dangling link or a loop of links says so itself.
     std::string target;
     ORMEL_RETURN_IF_FAILED(SaveTargetOf(candidate, target));
-    if (const std::string why = NoFileThere(target); !why.empty()) {
+    if (const std::string why = NoFileThere(candidate); !why.empty()) {
       if (numbered && !o.force) continue;
       return TStatus::Fail(why);
     }

@@ -316,6 +316,7 @@ TEST_F(Round2, MessagesSayWhatIsWrong) {
   const std::string script = Script(ExampleScript());
   fs::create_directory(F("ordner.he4"));
   ASSERT_EQ(::mkfifo(F("pipe.he4").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", F("geraet.he4"));
   const struct {
     std::vector<std::string> args;
     int rc;
@@ -324,6 +325,8 @@ TEST_F(Round2, MessagesSayWhatIsWrong) {
       {{"create", script, "--out", F("ordner.he4")}, 1, "ordner.he4\" ist ein Ordner; dorthin wird kein Held geschrieben."},
       {{"create", script, "--out", F("pipe.he4"), "--force"}, 1,
        "pipe.he4\" ist keine normale Datei, sondern eine benannte Pipe (FIFO); dorthin wird kein Held geschrieben."},
+      {{"create", script, "--out", F("geraet.he4"), "--force"}, 1,
+       "geraet.he4\" ist keine normale Datei, sondern ein Gerät; dorthin wird kein Held geschrieben."},
       {{"create", script, "--out", "/dev/null"}, 2, "--out braucht einen Dateinamen auf \".he4\", nicht \"/dev/null\""},
       {{"create", "--random", "--gp", "0"}, 1,
        "0 Start-GP reichen nicht, denn schon die günstigste Wahl von Rasse, Kultur und Profession kostet"},
