@@ -51,17 +51,23 @@ std::string Filled(const std::string& head, const std::string& unit, const std::
 
 std::string Script(int kind) {
   switch (kind) {
-    case 0: return Filled("{\"schritt2\":[", "{}", ",", "]}");                  // objects in a list
-    case 1: return std::string(kScriptLimit - 1024, '[');                        // nesting
-    case 2: return Filled("{\"held\":{\"notizen\":[", "\"x\"", ",", "]}}");      // short strings
-    case 3: return "{\"rasse\":\"" + std::string(kScriptLimit - 1024, 'a') + "\"}";  // one long string
-    case 4: return "{\"startGP\":" + std::string(kScriptLimit - 1024, '9') + "}";    // one long number
-    case 5: {                                                                     // keys
+    case 0:
+      return Filled("{\"schritt2\":[", "{}", ",", "]}");  // objects in a list
+    case 1:
+      return std::string(kScriptLimit - 1024, '[');  // nesting
+    case 2:
+      return Filled("{\"held\":{\"notizen\":[", "\"x\"", ",", "]}}");  // short strings
+    case 3:
+      return "{\"rasse\":\"" + std::string(kScriptLimit - 1024, 'a') + "\"}";  // one long string
+    case 4:
+      return "{\"startGP\":" + std::string(kScriptLimit - 1024, '9') + "}";  // one long number
+    case 5: {                                                                // keys
       std::string s = "{";
       for (int i = 0; s.size() < kScriptLimit - 1024; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
       return s + "}";
     }
-    default: return Filled("[", "{\"a\":[1,{\"b\":\"c\"}]}", ",", "]");       // mixed
+    default:
+      return Filled("[", "{\"a\":[1,{\"b\":\"c\"}]}", ",", "]");  // mixed
   }
 }
 

@@ -82,8 +82,9 @@ class TLoader {
     for (const std::string& w : p->Warnings()) why += (why.empty() ? "" : "; ") + w;
     Issue(file, line, "Die Voraussetzung von \"" + name + "\" kann nicht gelesen werden (" + why + ")");
     PrerequisiteIssue& seen = prerequisites_[file];
-    if (seen.count++ == 0) seen.first = "\"" + file + "\" in Zeile " + std::to_string(line) + ": Die Voraussetzung von \"" +
-                                         name + "\" kann nicht gelesen werden (" + why + ")";
+    if (seen.count++ == 0)
+      seen.first = "\"" + file + "\" in Zeile " + std::to_string(line) + ": Die Voraussetzung von \"" + name +
+                   "\" kann nicht gelesen werden (" + why + ")";
   }
   /// The message of the unreadable prerequisites of `file`, after the file is read.
   void ReportPrerequisites(const std::string& file) {

@@ -144,7 +144,8 @@ TStatus Write(const TOptions& o, const theld& hero, const std::string& path, con
   size_t bytes = 0;
   for (const std::string& line : HeroLines(hero)) bytes += line.size() + 2;
   if (bytes > SizeLimit(TFileKind::Hero))
-    return TStatus::Fail("Der Held wäre mit " + std::to_string(bytes) + " Bytes zu groß für eine Heldendatei (höchstens " +
+    return TStatus::Fail("Der Held wäre mit " + std::to_string(bytes) +
+                         " Bytes zu groß für eine Heldendatei (höchstens " +
                          std::to_string(SizeLimit(TFileKind::Hero)) + " Bytes); es wurde nichts geschrieben.");
   const std::vector<std::string> inputs = input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input};
   const bool numbered = o.random && o.out.empty();
@@ -167,7 +168,8 @@ TStatus Write(const TOptions& o, const theld& hero, const std::string& path, con
     bool exists = false;
     TStatus saved = SaveNewHero(hero, candidate, &exists);
     if (!exists) return saved;
-    if (!numbered) return TStatus::Fail("Die Datei \"" + candidate + "\" gibt es schon; mit --force wird sie überschrieben.");
+    if (!numbered)
+      return TStatus::Fail("Die Datei \"" + candidate + "\" gibt es schon; mit --force wird sie überschrieben.");
   }
 }
 

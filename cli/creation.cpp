@@ -879,7 +879,8 @@ int CheapestTemplateGP(const TFixedEntries& fixed) {
   if (!OpenStep1(step1)) return -1;
   const TRKPLists& lists = step1.Lists();
   auto range = [](int fixedEntry, size_t size) {
-    return fixedEntry >= 0 ? std::pair<int, int>{fixedEntry, fixedEntry + 1} : std::pair<int, int>{0, static_cast<int>(size)};
+    return fixedEntry >= 0 ? std::pair<int, int>{fixedEntry, fixedEntry + 1}
+                           : std::pair<int, int>{0, static_cast<int>(size)};
   };
   int culture = fixed.culture;
   for (int k = 0; culture < 0 && k < static_cast<int>(lists.kulturen.size()); ++k)
@@ -1058,7 +1059,8 @@ TResult<TCreated> CreateAtRandom(const TRandomWishes& wishes) {
     if (made) return made;
     last = made.Status();
   }
-  const std::string failed = "In " + std::to_string(kAttempts) + " Versuchen ergab sich kein Held, den alle Schritte annehmen";
+  const std::string failed =
+      "In " + std::to_string(kAttempts) + " Versuchen ergab sich kein Held, den alle Schritte annehmen";
   // Too few GP for any choice: that is the reason, whatever the last attempt ran into.
   if (const int cheapest = CheapestTemplateGP(fixed.Value()); cheapest > wishes.gp)
     return TStatus::Fail(failed + ": " + std::to_string(wishes.gp) +

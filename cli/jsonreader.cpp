@@ -253,14 +253,30 @@ class TReader {
       const char e = t_[p_ + 1];
       p_ += 2;
       switch (e) {
-        case '"': s += '"'; break;
-        case '\\': s += '\\'; break;
-        case '/': s += '/'; break;
-        case 'b': s += '\b'; break;
-        case 'f': s += '\f'; break;
-        case 'n': s += '\n'; break;
-        case 'r': s += '\r'; break;
-        case 't': s += '\t'; break;
+        case '"':
+          s += '"';
+          break;
+        case '\\':
+          s += '\\';
+          break;
+        case '/':
+          s += '/';
+          break;
+        case 'b':
+          s += '\b';
+          break;
+        case 'f':
+          s += '\f';
+          break;
+        case 'n':
+          s += '\n';
+          break;
+        case 'r':
+          s += '\r';
+          break;
+        case 't':
+          s += '\t';
+          break;
         case 'u': {
           long cp = Code(p_);
           if (cp < 0) return Fail(at, "nach \"\\u\" müssen vier Hexadezimalziffern stehen");
@@ -307,8 +323,7 @@ class TReader {
     // A letter straight after the number belongs to the same wrong word ("11O").
     if (p_ < t_.size() && IsWordByte(static_cast<unsigned char>(t_[p_]))) return Unexpected();
     const std::string token = t_.substr(start, p_ - start);
-    const std::string range =
-        " von " + std::to_string(limits_.minNumber) + " bis " + std::to_string(limits_.maxNumber);
+    const std::string range = " von " + std::to_string(limits_.minNumber) + " bis " + std::to_string(limits_.maxNumber);
     if (!integral) return Fail(start, "die Zahl " + Short(token) + " ist keine ganze Zahl im Bereich" + range);
     // More than 18 digits never fit; fewer fit into a long long.
     long long value = 0;

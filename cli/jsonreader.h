@@ -2,8 +2,8 @@
 // A strict reader of JSON documents given by the user (creation scripts): UTF-8 only, no
 // duplicate keys, no trailing text, bounded nesting and size, whole numbers in a given range; a
 // failure names the line and the column in German. Reading takes time linear in the text.
-#include <nlohmann/json.hpp>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "catalog/status.h"
@@ -15,8 +15,8 @@ using TJson = nlohmann::ordered_json;
 
 /// What a document may hold. The defaults lie far above anything a creation script needs.
 struct TJsonLimits {
-  int maxDepth = 64;           ///< objects and lists inside each other
-  size_t maxValues = 5000;     ///< values of every kind, containers included
+  int maxDepth = 64;                                    ///< objects and lists inside each other
+  size_t maxValues = 5000;                              ///< values of every kind, containers included
   long long minNumber = -1000000, maxNumber = 1000000;  ///< every number is a whole number in here
 };
 

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -221,8 +221,9 @@ TEST_F(Round2, HugeDeepAndOutOfRangeScriptsAreRefusedWithLineAndColumn) {
   } cases[] = {
       {many, "Zeile 1, Spalte 15008: das Dokument hat mehr als 5000 Werte; so viele braucht kein Skript"},
       {std::string(3500000, '['), "Zeile 1, Spalte 65: das Dokument ist tiefer als 64 Ebenen geschachtelt"},
-      {"{\"startGP\":\n  1e400}", "Zeile 2, Spalte 3: die Zahl 1e400 ist keine ganze Zahl im Bereich von -1000000 bis "
-                                  "1000000"},
+      {"{\"startGP\":\n  1e400}",
+       "Zeile 2, Spalte 3: die Zahl 1e400 ist keine ganze Zahl im Bereich von -1000000 bis "
+       "1000000"},
       {"{\"startGP\": 18446744073709551615}",
        "Zeile 1, Spalte 13: die Zahl 18446744073709551615 liegt außerhalb des Bereichs von -1000000 bis 1000000"},
       {"{\"startGP\": -2147483648}", "Zeile 1, Spalte 13: die Zahl -2147483648 liegt außerhalb des Bereichs"},
@@ -230,7 +231,8 @@ TEST_F(Round2, HugeDeepAndOutOfRangeScriptsAreRefusedWithLineAndColumn) {
        "Zeile 1, Spalte 13: die Zahl 999999999999999999999999… (1000000 Zeichen) liegt außerhalb des Bereichs"},
       {"{\"startGP\": 1.5}", "Zeile 1, Spalte 13: die Zahl 1.5 ist keine ganze Zahl"},
       {"{\"rasse\": \"\\ud800\"}", "Zeile 1, Spalte 12: ein halbes Zeichen"},
-      {"{\"rasse\": " + std::string(5000, 'x') + "}", "Zeile 1, Spalte 11: unerwartet: xxxxxxxxxxxxxxxxxxxxxxxx… (5000 Zeichen)"},
+      {"{\"rasse\": " + std::string(5000, 'x') + "}",
+       "Zeile 1, Spalte 11: unerwartet: xxxxxxxxxxxxxxxxxxxxxxxx… (5000 Zeichen)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -269,8 +271,9 @@ TEST_F(Round2, ALargeNameTableIsSortedInNLogN) {
 
 TEST(NameTable, EqualNamesKeepTheirOrder) {
   TNamenGenerator names;
-  ASSERT_TRUE(names.ReadLines({"#NM_B\\Berg", ":M", "Brin", "#NM_A\\Au", ":M", "Alf", "#NM_C\\Berg", ":M", "Cord",
-                               "#NM_D\\Au", ":M", "Dan"})
+  ASSERT_TRUE(names
+                  .ReadLines({"#NM_B\\Berg", ":M", "Brin", "#NM_A\\Au", ":M", "Alf", "#NM_C\\Berg", ":M", "Cord",
+                              "#NM_D\\Au", ":M", "Dan"})
                   .IsOk());
   std::string order;
   for (const auto& r : names.Regions()) order += r.id + " ";
@@ -322,13 +325,18 @@ TEST_F(Round2, MessagesSayWhatIsWrong) {
     int rc;
     std::string message;
   } cases[] = {
-      {{"create", script, "--out", F("ordner.he4")}, 1, "ordner.he4\" ist ein Ordner; dorthin wird kein Held geschrieben."},
-      {{"create", script, "--out", F("pipe.he4"), "--force"}, 1,
+      {{"create", script, "--out", F("ordner.he4")},
+       1,
+       "ordner.he4\" ist ein Ordner; dorthin wird kein Held geschrieben."},
+      {{"create", script, "--out", F("pipe.he4"), "--force"},
+       1,
        "pipe.he4\" ist keine normale Datei, sondern eine benannte Pipe (FIFO); dorthin wird kein Held geschrieben."},
-      {{"create", script, "--out", F("geraet.he4"), "--force"}, 1,
+      {{"create", script, "--out", F("geraet.he4"), "--force"},
+       1,
        "geraet.he4\" ist keine normale Datei, sondern ein Gerät; dorthin wird kein Held geschrieben."},
       {{"create", script, "--out", "/dev/null"}, 2, "--out braucht einen Dateinamen auf \".he4\", nicht \"/dev/null\""},
-      {{"create", "--random", "--gp", "0"}, 1,
+      {{"create", "--random", "--gp", "0"},
+       1,
        "0 Start-GP reichen nicht, denn schon die günstigste Wahl von Rasse, Kultur und Profession kostet"},
   };
   for (const auto& c : cases) {
@@ -435,9 +443,18 @@ TEST(Round2Start, UsageErrorsCreateNothingAndTheChosenStartDirectoryIsNamed) {
   TTempDir home, work;
   const std::string env = "env -u XDG_DATA_HOME HOME=" + ShellQuote(home.path()) + " ";
   const std::vector<std::vector<std::string>> wrong = {
-      {"create"}, {"create", "--random", "--gp", "x"}, {"show"}, {"sheet"}, {"sheet", "--bogus", "a.he4"},
-      {"name"},   {"check", "--bogus"},                {"prereq"}, {"resave", "a"}, {"index", "x"},
-      {"bonus"},  {"catalog", "x"},
+      {"create"},
+      {"create", "--random", "--gp", "x"},
+      {"show"},
+      {"sheet"},
+      {"sheet", "--bogus", "a.he4"},
+      {"name"},
+      {"check", "--bogus"},
+      {"prereq"},
+      {"resave", "a"},
+      {"index", "x"},
+      {"bonus"},
+      {"catalog", "x"},
   };
   for (const auto& args : wrong) {
     TRun r = RunCli(args, work.path(), env);
@@ -445,8 +462,10 @@ TEST(Round2Start, UsageErrorsCreateNothingAndTheChosenStartDirectoryIsNamed) {
     EXPECT_TRUE(fs::is_empty(home.path())) << args[0];
   }
   const std::string user = home.path() + "/.local/share/ormel";
-  const std::string named = "ormel-cli: Das Arbeitsverzeichnis enthält keinen Ordner \"daten\"; verwendet wird das "
-                            "eigene Startverzeichnis \"" + user + "\".\n";
+  const std::string named =
+      "ormel-cli: Das Arbeitsverzeichnis enthält keinen Ordner \"daten\"; verwendet wird das "
+      "eigene Startverzeichnis \"" +
+      user + "\".\n";
   TRun first = RunCli({"name", "T_SWIM"}, work.path(), env);
   EXPECT_EQ(first.rc, 0) << first.err;
   EXPECT_EQ(first.err, named);
@@ -468,8 +487,9 @@ TEST(Round2Start, ABrokenUserStartDirectoryIsToldAsItIs) {
   fs::create_symlink(home.path() + "/nirgends", user);
   TRun dangling = RunCli({"name", "T_SWIM"}, work.path(), env);
   EXPECT_EQ(dangling.rc, 1);
-  EXPECT_NE(dangling.err.find("es ist eine symbolische Verknüpfung auf \"" + home.path() + "/nirgends\", das es nicht gibt"),
-            std::string::npos)
+  EXPECT_NE(
+      dangling.err.find("es ist eine symbolische Verknüpfung auf \"" + home.path() + "/nirgends\", das es nicht gibt"),
+      std::string::npos)
       << dangling.err;
   fs::remove(user);
   fs::create_symlink(share + "/ormel2", user);
