@@ -76,8 +76,9 @@ class TReader {
     if (c == '"') {
       size_t end = p_ + 1;
       while (end < t_.size() && t_[end] != '"' && t_[end] != '\n') end += t_[end] == '\\' ? 2 : 1;
-      end = std::min(end, t_.size() - 1);
-      return Fail(p_, "unerwartete Zeichenkette " + Short(t_.substr(p_, end - p_ + 1)));
+      // With its closing quote; a string that runs to the end of the line or text without one.
+      const size_t length = end < t_.size() && t_[end] == '"' ? end - p_ + 1 : std::min(end, t_.size()) - p_;
+      return Fail(p_, "unerwartete Zeichenkette " + Short(t_.substr(p_, length)));
     }
     if (IsWordByte(c)) {
       size_t start = p_, end = p_;
