@@ -279,7 +279,9 @@ int CmdIndex(TCliContext& ctx) {
 }
 
 int CmdBonus(TCliContext& ctx) {
-  if (ctx.args.empty()) return UsageError(ctx, "Aufruf: ormel-cli bonus [--prefix] EINTRAG...");
+  // "--prefix" alone names no entry either.
+  if (ctx.args.empty() || (ctx.args.size() == 1 && ctx.args[0] == "--prefix"))
+    return UsageError(ctx, "Aufruf: ormel-cli bonus [--prefix] EINTRAG...");
   if (!RequireCatalog(ctx)) return kExitProblems;
   return RunBonus(ctx.args, ctx.out, ctx.err);
 }

@@ -454,6 +454,9 @@ TEST(Round2Start, UsageErrorsCreateNothingAndTheChosenStartDirectoryIsNamed) {
       {"resave", "a"},
       {"index", "x"},
       {"bonus"},
+      {"bonus", "--prefix"},
+      {"sheet", "a.he4", "b.he4", "--out", "c.rtf"},
+      {"create", "--random", "--count", "2", "--out", "a.he4"},
       {"catalog", "x"},
   };
   for (const auto& args : wrong) {
