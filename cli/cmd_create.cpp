@@ -153,9 +153,12 @@ TStatus Write(const TOptions& o, const theld& hero, const std::string& path, con
     const std::string candidate = n == 1 ? path : TargetPath(o, hero, n);
     if (numbered && taken.count(candidate)) continue;
     ORMEL_RETURN_IF_FAILED(CheckOutput(candidate, TOutputKind::Hero, inputs));
-    // A dangling link or a loop of links says so itself.
+    // A dangling link or a loop of links says so itself; for a numbered name it is one more taken.
     std::string target;
-    ORMEL_RETURN_IF_FAILED(SaveTargetOf(candidate, target));
+    if (TStatus link = SaveTargetOf(candidate, target); !link) {
+      if (numbered && !o.force) continue;
+      return link;
+    }
     if (const std::string why = NoFileThere(candidate); !why.empty()) {
       if (numbered && !o.force) continue;
       return TStatus::Fail(why);

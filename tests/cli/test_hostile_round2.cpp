@@ -139,6 +139,17 @@ TEST_F(Round2, ParallelRunsOfOneNameNeverReplaceAHero) {
   for (int i = 0; i < 3; ++i) printed.insert(Bytes(scratch.File("out" + std::to_string(i))));
   EXPECT_EQ(printed.size(), 3u);
   EXPECT_EQ(Heroes().size(), before.size() + 3);
+  // A dangling link under the name is taken as well: the hero gets the next number, the link stays.
+  TRun first = Run({"create", "--random", "--seed", "12", "--quiet"});
+  ASSERT_EQ(first.rc, 0) << first.err;
+  const std::string path = first.out.substr(0, first.out.find('\n'));
+  fs::remove(path);
+  fs::create_symlink(F("nirgends.he4"), path);
+  TRun again = Run({"create", "--random", "--seed", "12", "--quiet"});
+  ASSERT_EQ(again.rc, 0) << again.err;
+  EXPECT_NE(again.out, first.out);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_FALSE(fs::exists(F("nirgends.he4")));
 }
 
 // The new file is made in one step that fails on a taken name; what stands there stays.
