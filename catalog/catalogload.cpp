@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
 #include "catalog/paths.h"
+#include "catalog/prerequisite.h"
 #include "catalog/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -72,11 +74,38 @@ class TLoader {
       Dialogs().Error("Die Katalogdatei \"" + file + "\" enthält Datenzeilen, aber keinen einzigen gültigen Eintrag.");
     }
   }
+  /// An item whose prerequisite the parser could not take as a tree: it is never met, so the
+  /// item can never be chosen. Each is a bad line of its own; one message per file names the first.
+  void CheckPrerequisite(const std::string& file, int line, const std::string& name, const TVoraussetzung* p) {
+    if (!p || !p->Rejected()) return;
+    std::string why;
+    for (const std::string& w : p->Warnings()) why += (why.empty() ? "" : "; ") + w;
+    Issue(file, line, "Die Voraussetzung von \"" + name + "\" kann nicht gelesen werden (" + why + ")");
+    PrerequisiteIssue& seen = prerequisites_[file];
+    if (seen.count++ == 0)
+      seen.first = "\"" + file + "\" in Zeile " + std::to_string(line) + ": Die Voraussetzung von \"" + name +
+                   "\" kann nicht gelesen werden (" + why + ")";
+  }
+  /// The message of the unreadable prerequisites of `file`, after the file is read.
+  void ReportPrerequisites(const std::string& file) {
+    auto it = prerequisites_.find(file);
+    if (it == prerequisites_.end()) return;
+    std::string text = "Fehler beim Einlesen von " + it->second.first + "; sie gilt nie als erfüllt.";
+    if (it->second.count > 1)
+      text += " Ebenso bei " + std::to_string(it->second.count - 1) + " weiteren Einträgen dieser Datei.";
+    Dialogs().Error(text);
+    prerequisites_.erase(it);
+  }
   bool collecting() const { return diag_ != nullptr; }
   bool goOnPastMissing() const { return diag_ != nullptr && !diag_->stopAtMissingFile; }
 
  private:
+  struct PrerequisiteIssue {
+    int count = 0;
+    std::string first;
+  };
   TLoadDiagnostics* diag_;
+  std::map<std::string, PrerequisiteIssue> prerequisites_;
 };
 
 std::string At(const char* prefix, int line) { return std::string(prefix) + std::to_string(line); }
@@ -110,6 +139,7 @@ TStatus LoadRituals(TLoader& L) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
+      L.CheckPrerequisite("rituale.dat", n, item->name, item->prerequisite.get());
       Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
       ++items;
@@ -117,6 +147,7 @@ TStatus LoadRituals(TLoader& L) {
       L.Issue("rituale.dat", n, read.Reason(), true);
     }
   }
+  L.ReportPrerequisites("rituale.dat");
   if (!told) L.CheckYield("rituale.dat", dataLines, items);
   return TStatus::Ok();
 }
@@ -239,6 +270,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
       continue;
     }
     if (TStatus read = item->ReadLine(line, true, 0)) {
+      L.CheckPrerequisite(file, n, item->name, item->prerequisite.get());
       Catalog().talente.Add(std::move(item));
       item = std::make_unique<TTalent>();
     } else {
@@ -247,6 +279,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
       if (!L.collecting()) break;
     }
   }
+  L.ReportPrerequisites(file);
   if (bad) Dialogs().Error("Fehler beim Einlesen von \"" + file + "\" in Zeile " + std::to_string(bad));
   return TStatus::Ok();
 }
@@ -262,6 +295,7 @@ TStatus LoadAbilities(TLoader& L) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
     if (TStatus read = item->ReadLine(line, true, 0)) {
+      L.CheckPrerequisite("sf.dat", n, item->name, item->prerequisite.get());
       Catalog().sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
@@ -269,6 +303,7 @@ TStatus LoadAbilities(TLoader& L) {
       L.Issue("sf.dat", n, read.Reason(), true);
     }
   }
+  L.ReportPrerequisites("sf.dat");
   if (lastBad) {
     Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
     L.Reported("sf.dat", lastBad);

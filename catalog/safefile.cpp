@@ -295,11 +295,30 @@ TStatus SaveTargetOf(const std::string& path, std::string& target) {
   return Unwritable(path, GermanSystemReason(ELOOP));
 }
 
-TStatus SaveFileSafely(const std::string& path, const std::string& bytes) {
-  std::string target;
-  if (TStatus found = SaveTargetOf(path, target); !found) return found;
+namespace {
+
+// Puts the finished temporary file at `target` only if that name is free. Some file systems lack
+// the kernel's "rename without replacing"; a hard link gives the same guarantee there.
+int RenameWithoutReplacing(const std::string& tmp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  if (::link(tmp.c_str(), target.c_str()) != 0) return errno;
+  ::unlink(tmp.c_str());
+  return 0;
+}
+
+TStatus WriteThroughTemporary(const std::string& path, const std::string& bytes, bool replace, bool* taken) {
+  if (taken) *taken = false;
+  std::string target = path;
   struct stat old {};
-  const bool existed = ::stat(target.c_str(), &old) == 0;
+  bool existed = false;
+  if (replace) {
+    if (TStatus found = SaveTargetOf(path, target); !found) return found;
+    existed = ::stat(target.c_str(), &old) == 0;
+  } else if (::lstat(path.c_str(), &old) == 0) {
+    if (taken) *taken = true;
+    return TStatus::Fail("Die Datei \"" + path + "\" gibt es schon.");
+  }
   if (existed && !S_ISREG(old.st_mode)) {
     return Unwritable(path, S_ISDIR(old.st_mode) ? GermanSystemReason(EISDIR) : NotRegular(old.st_mode));
   }
@@ -342,15 +361,29 @@ TStatus SaveFileSafely(const std::string& path, const std::string& bytes) {
     ::unlink(tmp.c_str());
     return Unwritable(path, "Schreibfehler");
   }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    e = errno;
+  e = replace ? (::rename(tmp.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameWithoutReplacing(tmp, target);
+  if (e != 0) {
     ::unlink(tmp.c_str());
+    if (e == EEXIST && !replace) {
+      if (taken) *taken = true;
+      return TStatus::Fail("Die Datei \"" + path + "\" gibt es schon.");
+    }
     // With a name of its own the temporary file only vanishes when another program removes it.
     if (e == ENOENT && DirExists(dir)) return Unwritable(path, "Die temporäre Datei wurde von außen entfernt");
     return Unwritable(path, GermanSystemReason(e));
   }
   SyncFolder(dir);
   return TStatus::Ok();
+}
+
+}  // namespace
+
+TStatus SaveFileSafely(const std::string& path, const std::string& bytes) {
+  return WriteThroughTemporary(path, bytes, true, nullptr);
+}
+
+TStatus CreateFileSafely(const std::string& path, const std::string& bytes, bool* taken) {
+  return WriteThroughTemporary(path, bytes, false, taken);
 }
 
 void InjectSafeSaveFailureForTests(bool fail) { gInjectFailure = fail; }

@@ -49,6 +49,13 @@ bool PathExists(const std::string& path);
 /// leaves the old file as it was and no temporary file behind; the reason names the file.
 TStatus SaveFileSafely(const std::string& path, const std::string& bytes);
 
+/// Creates the file at `path` with `bytes` as SaveFileSafely writes it, but never replaces
+/// anything: the finished temporary file takes the name only while it is still free, in one step,
+/// so that of two programs creating the same name at the same moment exactly one succeeds. When
+/// anything stands at `path` already (a file, a folder, a link, even a dangling one) nothing is
+/// written, `taken` is set and the reason says "Die Datei ... gibt es schon".
+TStatus CreateFileSafely(const std::string& path, const std::string& bytes, bool* taken = nullptr);
+
 /// The file a save of `path` replaces: `path` itself, or the end of the chain of symbolic links
 /// starting there. Fails for a link whose end does not exist and for a loop of links.
 TStatus SaveTargetOf(const std::string& path, std::string& target);

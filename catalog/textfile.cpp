@@ -73,13 +73,19 @@ bool TLineReader::Next(std::string& line) {
 
 TStatus SaveFileAtomically(const std::string& path, const std::string& bytes) { return SaveFileSafely(path, bytes); }
 
-TStatus TLineWriter::Save(const std::string& path) const {
+std::string TLineWriter::Bytes() const {
   std::string bytes;
   for (const auto& line : lines_) {
     bytes += Utf8ToCp1252(line);
     bytes += "\r\n";
   }
-  return SaveFileAtomically(path, bytes);
+  return bytes;
+}
+
+TStatus TLineWriter::Save(const std::string& path) const { return SaveFileAtomically(path, Bytes()); }
+
+TStatus TLineWriter::Create(const std::string& path, bool* taken) const {
+  return CreateFileSafely(path, Bytes(), taken);
 }
 
 }  // namespace ormel

@@ -49,8 +49,11 @@ class TLineWriter {
   const std::vector<std::string>& Lines() const { return lines_; }
   /// Writes every line followed by CR LF; a failure names the file and says why in German.
   TStatus Save(const std::string& path) const;
+  /// Writes the lines as Save does, but only as a new file: nothing is replaced (CreateFileSafely).
+  TStatus Create(const std::string& path, bool* taken = nullptr) const;
 
  private:
+  std::string Bytes() const;
   std::vector<std::string> lines_;
 };
 

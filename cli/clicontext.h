@@ -20,6 +20,10 @@ struct TCliContext {
   std::vector<std::string> args;  ///< the command's own arguments (options included)
   std::ostream& out;
   std::ostream& err;
+  /// Without --dir the start directory is only chosen (and the user's own made) by
+  /// SettleStartDir, once the command knows its arguments are good; until then startDir is empty.
+  const char* argv0 = nullptr;
+  bool startDirPending = false;
 };
 
 /// One command of the table in main.cpp.
@@ -29,6 +33,12 @@ struct TCommand {
   const char* help;   ///< one German line
   int (*run)(TCliContext& ctx);
 };
+
+/// Chooses the start directory when main left it open (no --dir), as the program does: the working
+/// directory when it holds "daten", else the user's own start directory, made from the sample on
+/// the first use, and then named once on the error stream. Sets RunWide().StartDir. False after
+/// writing the reason when there is none.
+bool SettleStartDir(TCliContext& ctx);
 
 /// Loads the catalog of ctx.startDir as the program does at start (without test mode). The load
 /// messages are returned in `messages` in order; a catalog file that cannot be opened fails the

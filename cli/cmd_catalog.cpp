@@ -160,6 +160,7 @@ int CmdCheck(TCliContext& ctx) {
       return UsageError(ctx, "check: unbekanntes Argument \"" + a + "\"");
     }
   }
+  if (!SettleStartDir(ctx)) return kExitProblems;
   std::vector<std::string> messages;
   TLoadDiagnostics diag;
   // Without --all the load runs as the program's start does (it stops at a missing file); the
@@ -266,11 +267,16 @@ int CmdName(TCliContext& ctx) {
 int CmdPrereq(TCliContext& ctx) {
   if (ctx.args.empty()) return UsageError(ctx, "prereq: mindestens eine Voraussetzung angeben");
   if (!RequireCatalog(ctx)) return kExitProblems;
+  int rc = kExitOK;
   for (const auto& text : ctx.args) {
     TVoraussetzung p(text);
     ctx.out << PrerequisiteDisplayText(p) << "\n" << p.SourceText() << "\n";
+    // What the parser had to repair or could not read at all.
+    for (const std::string& w : p.Warnings()) ctx.err << "Hinweis: " << w << "\n";
+    if (p.Rejected()) ctx.err << "Diese Voraussetzung kann nicht gelesen werden und gilt nie als erfüllt.\n";
+    if (!p.Warnings().empty()) rc = kExitProblems;
   }
-  return kExitOK;
+  return rc;
 }
 
 }  // namespace ormel::cli

@@ -266,19 +266,22 @@ int CmdShow(TCliContext& ctx) {
 
 int CmdResave(TCliContext& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "Aufruf: ormel-cli resave EINGABE AUSGABE");
-  RunWide().StartDir = ctx.startDir;
+  if (!SettleStartDir(ctx)) return kExitProblems;
   // Heroes name catalog items; templates are read without the catalog.
   if (IsHeroFile(ctx.args[0]) && !RequireCatalog(ctx)) return kExitProblems;
   return RunResave(ctx.args, ctx.out, ctx.err);
 }
 
 int CmdIndex(TCliContext& ctx) {
-  RunWide().StartDir = ctx.startDir;
+  if (!ctx.args.empty()) return RunIndex(ctx.args, ctx.out, ctx.err);  // the usage text
+  if (!SettleStartDir(ctx)) return kExitProblems;
   return RunIndex(ctx.args, ctx.out, ctx.err);
 }
 
 int CmdBonus(TCliContext& ctx) {
-  if (ctx.args.empty()) return UsageError(ctx, "Aufruf: ormel-cli bonus [--prefix] EINTRAG...");
+  // "--prefix" alone names no entry either.
+  if (ctx.args.empty() || (ctx.args.size() == 1 && ctx.args[0] == "--prefix"))
+    return UsageError(ctx, "Aufruf: ormel-cli bonus [--prefix] EINTRAG...");
   if (!RequireCatalog(ctx)) return kExitProblems;
   return RunBonus(ctx.args, ctx.out, ctx.err);
 }

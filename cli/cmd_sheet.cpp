@@ -42,7 +42,9 @@ std::string TemplateFile(const std::string& option) {
 
 }  // namespace
 
-int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err) {
+int RunSheet(const std::vector<std::string>& args, const std::string& givenStartDir, std::ostream& out,
+             std::ostream& err, const std::function<bool(std::string& startDir)>& prepare) {
+  std::string startDir = givenStartDir;
   std::vector<std::string> heroes;
   std::string templ, outFile, pdfTime;
   bool pdf = false, pdfTimeGiven = false;
@@ -94,6 +96,7 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
     }
     pdfOptions.limit = std::chrono::seconds(seconds);
   }
+  if (prepare && !prepare(startDir)) return 1;
   // Without LibreOffice no sheet is written: the PDFs were asked for.
   if (pdf && (pdfOptions.office = FindOffice()).empty()) {
     err << "ormel-cli sheet: " << kMsgNoOffice << "\n";
@@ -189,8 +192,12 @@ int CmdSheet(TCliContext& ctx) {
       hero = true;
   }
   if (!hero) return UsageError(ctx, kUsageLine);
-  if (!RequireCatalog(ctx)) return kExitProblems;
-  return RunSheet(ctx.args, ctx.startDir, ctx.out, ctx.err);
+  // The catalog (and the start directory) once the options are known to be good.
+  return RunSheet(ctx.args, ctx.startDir, ctx.out, ctx.err, [&ctx](std::string& startDir) {
+    if (!RequireCatalog(ctx)) return false;
+    startDir = ctx.startDir;
+    return true;
+  });
 }
 
 }  // namespace ormel::cli

@@ -1,5 +1,6 @@
 #pragma once
 // ormel-cli command "sheet": character sheets of heroes from the command line.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace ormel::cli {
 /// damaged gives its sheet all the same, with a note on `err` and exit 1.
 /// Runs on a loaded catalog. Exit 0, 1 when a hero, a template or a sheet failed (the reason on `err`), 2 on wrong
 /// usage.
-int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err);
+/// `prepare`, when given, runs once the arguments are known to be good and before anything is
+/// read; it may settle `startDir` and load the catalog, and stops the command (exit 1) with false.
+int RunSheet(const std::vector<std::string>& args, const std::string& startDir, std::ostream& out, std::ostream& err,
+             const std::function<bool(std::string& startDir)>& prepare = {});
 
 }  // namespace ormel::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "catalog/catalogload.h"
@@ -73,6 +74,38 @@ std::string Slashes(std::string s) {
 // ----------------------------------------------------------------------------------------------
 // Reading the script
 
+size_t Utf8Length(const std::string& text);
+
+// A text of the script goes into the hero and its file as it stands: a control character (a line
+// break, a NUL, a tab) would break the file's lines or hide in a name, so it is refused.
+TStatus NoControlCharacters(const std::string& text, const std::string& where) {
+  // Far beyond any name or line of notes, and the hero file stays readable.
+  constexpr size_t kLongestText = 1000;
+  if (text.size() > kLongestText * 4 || Utf8Length(text) > kLongestText)
+    return TStatus::Fail(std::string(kScript) + ": " + where + " ist länger als " + std::to_string(kLongestText) +
+                         " Zeichen.");
+  int position = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80) ++position;
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(text[i + 1]) : c;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "U+%04X", code);
+      return TStatus::Fail(std::string(kScript) + ": " + where + " enthält an Stelle " + std::to_string(position) +
+                           " ein Steuerzeichen (" + hex + "); Namen und Texte des Helden dürfen keine enthalten.");
+    }
+  }
+  return TStatus::Ok();
+}
+
+size_t Utf8Length(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 // One object of the script, read with the names of its place for the messages.
 class TScriptObject {
  public:
@@ -101,7 +134,7 @@ class TScriptObject {
     const TJson& v = At(key);
     if (!v.is_string()) return TStatus::Fail(kScript + std::string(": ") + Where(key) + " muss ein Text sein");
     out = v.get<std::string>();
-    return TStatus::Ok();
+    return NoControlCharacters(out, Where(key));
   }
   TStatus Number(const char* key, int& out) const {
     const TJson& v = At(key);
@@ -115,6 +148,7 @@ class TScriptObject {
     const TJson& v = At(key);
     if (v.is_string()) {
       out = v.get<std::string>();
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(out, Where(key)));
     } else if (v.is_number_integer()) {
       out = std::to_string(v.get<long long>());
     } else {
@@ -138,6 +172,7 @@ TStatus ReadAnswers(const TJson& json, std::vector<std::string>& out) {
     const TJson& a = json[i];
     const std::string where = "antworten[" + std::to_string(i) + "]";
     if (a.is_string()) {
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(a.get<std::string>(), where));
       out.push_back(a.get<std::string>());
     } else if (a.is_number_integer()) {
       out.push_back(std::to_string(a.get<long long>()));
@@ -165,6 +200,7 @@ TResult<int> FindEntry(const std::vector<TRKPInfo>& list, const TJson& ref, cons
   bool withVariant = false;
   if (ref.is_string()) {
     const std::string text = ref.get<std::string>();
+    ORMEL_RETURN_IF_FAILED(NoControlCharacters(text, where.empty() ? "der Name" : where));
     const std::string lower = Lower(text);
     if (lower.ends_with(".ra4") || lower.ends_with(".ku4") || lower.ends_with(".pr4"))
       path = Lower(Slashes(text));
@@ -663,6 +699,7 @@ TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
     TStrings lines = h.notizen;
     for (const TJson& line : n) {
       if (!line.is_string()) return o.Fail("\"notizen\" ist eine Liste von Zeilen");
+      ORMEL_RETURN_IF_FAILED(NoControlCharacters(line.get<std::string>(), o.Where("notizen")));
       lines.push_back(line.get<std::string>());
     }
     ORMEL_RETURN_IF_FAILED(step(editor.SetRemarks(lines)));
@@ -671,7 +708,16 @@ TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
 }
 
 // Step 1 cannot open without the template index; on the command line it is built with "index".
+std::optional<TRKPLists>& IndexInMemory() {
+  static std::optional<TRKPLists> lists;
+  return lists;
+}
+
 TStatus OpenStep1(TStep1Model& step1) {
+  if (IndexInMemory()) {
+    step1.Open(*IndexInMemory());
+    return TStatus::Ok();
+  }
   const TStatus opened = step1.Open();
   if (opened) return opened;
   return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
@@ -825,6 +871,38 @@ TResult<TFixedEntries> ResolveWishes(const TRandomWishes& wishes) {
   return fixed;
 }
 
+// The GP that the cheapest choice of race, culture and profession within the wishes costs in
+// step 1 (professions after the race, whose rules may lower their price); -1 without a choice.
+int CheapestTemplateGP(const TFixedEntries& fixed) {
+  TWizardState scratch;
+  TStep1Model step1(scratch, RunWide());
+  if (!OpenStep1(step1)) return -1;
+  const TRKPLists& lists = step1.Lists();
+  auto range = [](int fixedEntry, size_t size) {
+    return fixedEntry >= 0 ? std::pair<int, int>{fixedEntry, fixedEntry + 1}
+                           : std::pair<int, int>{0, static_cast<int>(size)};
+  };
+  int culture = fixed.culture;
+  for (int k = 0; culture < 0 && k < static_cast<int>(lists.kulturen.size()); ++k)
+    if (k == 0 || lists.kulturen[k].gp < lists.kulturen[culture < 0 ? 0 : culture].gp) culture = k;
+  int cheapest = -1;
+  const auto [r0, r1] = range(fixed.race, lists.rassen.size());
+  const auto [p0, p1] = range(fixed.profession, lists.professionen.size());
+  for (int r = r0; r < r1; ++r) {
+    for (int p = p0; p < p1; ++p) {
+      step1.Open(lists);
+      step1.ChooseKind(TStep1Kind::Rasse);
+      if (!step1.Pick(r)) continue;
+      step1.ChooseKind(TStep1Kind::Kultur);
+      if (culture >= 0 && !step1.Pick(culture)) continue;
+      step1.ChooseKind(TStep1Kind::Profession);
+      if (!step1.Pick(p) || !step1.Summary().canGoOn) continue;
+      if (cheapest < 0 || step1.Summary().total < cheapest) cheapest = step1.Summary().total;
+    }
+  }
+  return cheapest;
+}
+
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
   TDialogsScope inForce(dialogs);
@@ -887,6 +965,8 @@ TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries
 }
 
 }  // namespace
+
+void UseIndexInMemory(std::optional<TRKPLists> lists) { IndexInMemory() = std::move(lists); }
 
 TResult<TCreated> CreateFromScript(const TJson& script) {
   TScriptObject top(script, "das Skript");
@@ -979,8 +1059,15 @@ TResult<TCreated> CreateAtRandom(const TRandomWishes& wishes) {
     if (made) return made;
     last = made.Status();
   }
-  return TStatus::Fail("In " + std::to_string(kAttempts) +
-                       " Versuchen ergab sich kein Held, den alle Schritte annehmen. Zuletzt: " + last.Reason());
+  const std::string failed =
+      "In " + std::to_string(kAttempts) + " Versuchen ergab sich kein Held, den alle Schritte annehmen";
+  // Too few GP for any choice: that is the reason, whatever the last attempt ran into.
+  if (const int cheapest = CheapestTemplateGP(fixed.Value()); cheapest > wishes.gp)
+    return TStatus::Fail(failed + ": " + std::to_string(wishes.gp) +
+                         " Start-GP reichen nicht, denn schon die günstigste Wahl von Rasse, Kultur und Profession "
+                         "kostet " +
+                         std::to_string(cheapest) + " GP.");
+  return TStatus::Fail(failed + ". Zuletzt: " + last.Reason());
 }
 
 }  // namespace ormel::cli

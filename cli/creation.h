@@ -4,17 +4,23 @@
 // model. Nothing here decides a rule: every choice goes through the model the window drives.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/status.h"
 #include "cli/jsonreader.h"
+#include "wizard/rkpindex.h"
 
 namespace ormel {
 class theld;
 }
 
 namespace ormel::cli {
+
+/// Step 1 of the creations that follow reads these entries instead of the index file (none: the
+/// file again), for a start directory whose index is still to be made.
+void UseIndexInMemory(std::optional<TRKPLists> lists);
 
 /// A finished hero and what was told on the way.
 struct TCreated {

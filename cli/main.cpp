@@ -9,7 +9,6 @@
 #include "cli/commands.h"
 #include "cli/utf8out.h"
 #include "shell/basetypes.h"
-#include "shell/startdir.h"
 
 using namespace ormel::cli;
 
@@ -22,7 +21,8 @@ const TCommand kCommands[] = {
      "lädt den Katalog wie das Programm und zeigt dessen Meldungen; mit --all jede fehlerhafte Zeile", CmdCheck},
     {"catalog", "", "gibt den geladenen Katalog als JSON aus", CmdCatalog},
     {"name", "CODE...", "zeigt den Anzeigenamen jedes Kürzels", CmdName},
-    {"prereq", "TEXT...", "zeigt Anzeigetext und Quelltext jeder Voraussetzung", CmdPrereq},
+    {"prereq", "TEXT...",
+     "zeigt Anzeigetext und Quelltext jeder Voraussetzung (Rückgabewert 1, wenn eine fehlerhaft ist)", CmdPrereq},
     {"show", "HELD.he4", "gibt einen Helden, wie ihn der Editor nach dem Öffnen zeigt, als JSON aus", CmdShow},
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
@@ -99,28 +99,26 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return kExitUsage;
   }
-  std::error_code ec;
-  std::filesystem::path start(dir);
-  if (!dirGiven) {
+  TCliContext ctx{"", rest, std::cout, std::cerr};
+  if (dirGiven) {
+    std::error_code ec;
+    const std::filesystem::path start(dir);
+    if (!std::filesystem::is_directory(start, ec)) {
+      if (std::filesystem::exists(start, ec)) {
+        std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" ist kein Ordner\n";
+      } else {
+        std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
+      }
+      return kExitUsage;
+    }
+    ctx.startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
+  } else {
     // Without --dir the program's rule: the working directory when it holds "daten", else the
-    // user's own start directory.
-    const ormel::TResult<std::string> chosen = ormel::ChooseStartDir(ormel::StartDirSettingOfProcess(argv[0]));
-    if (!chosen) {
-      std::cerr << "ormel-cli: " << chosen.Reason() << "\n";
-      return kExitProblems;
-    }
-    start = chosen.Value();
+    // user's own start directory. Choosing may create that folder, so the command does it once
+    // its arguments are known to be good.
+    ctx.argv0 = argv[0];
+    ctx.startDirPending = true;
   }
-  if (!std::filesystem::is_directory(start, ec)) {
-    if (std::filesystem::exists(start, ec)) {
-      std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" ist kein Ordner\n";
-    } else {
-      std::cerr << "ormel-cli: das Startverzeichnis \"" << start.string() << "\" gibt es nicht\n";
-    }
-    return kExitUsage;
-  }
-  std::string startDir = ormel::MakeStartDir(std::filesystem::absolute(start, ec).lexically_normal().string());
-  TCliContext ctx{startDir, rest, std::cout, std::cerr};
   int rc = found->run(ctx);
   std::cout.flush();
   return rc;

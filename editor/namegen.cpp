@@ -1,5 +1,8 @@
 #include "editor/namegen.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "catalog/encoding.h"
 #include "catalog/safefile.h"
 #include "catalog/textfile.h"
@@ -102,21 +105,29 @@ TStatus TNamenGenerator::ReadLines(const std::vector<std::string>& lines) {
   return TStatus::Ok();
 }
 
-void TNamenGenerator::SortByName() {
-  // Exchange sort on the Windows-1252 bytes of the names (no umlaut folding), as the region
-  // menu has always listed them; equal names may change places.
-  std::vector<std::string> keys;
-  keys.reserve(regions_.size());
-  for (const TNamensRegion& r : regions_) keys.push_back(Utf8ToCp1252(r.name));
-  for (size_t i = 0; i + 1 < regions_.size(); ++i) {
-    for (size_t j = i + 1; j < regions_.size(); ++j) {
-      if (keys[i] > keys[j]) {
-        std::swap(regions_[i], regions_[j]);
-        std::swap(keys[i], keys[j]);
-      }
-    }
-  }
+namespace {
+std::atomic<size_t> gSortComparisons{0};
 }
+
+void TNamenGenerator::SortByName() {
+  // By the Windows-1252 bytes of the names (no umlaut folding), as the region menu has always
+  // listed them. Regions of equal names keep their order in the file.
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(regions_.size());
+  for (size_t i = 0; i < regions_.size(); ++i) keys.emplace_back(Utf8ToCp1252(regions_[i].name), i);
+  size_t comparisons = 0;
+  std::stable_sort(keys.begin(), keys.end(), [&comparisons](const auto& a, const auto& b) {
+    ++comparisons;
+    return a.first < b.first;
+  });
+  gSortComparisons += comparisons;
+  std::vector<TNamensRegion> sorted;
+  sorted.reserve(regions_.size());
+  for (const auto& k : keys) sorted.push_back(std::move(regions_[k.second]));
+  regions_ = std::move(sorted);
+}
+
+size_t TNamenGenerator::SortComparisons() { return gSortComparisons; }
 
 const TNamensRegion* TNamenGenerator::Find(const std::string& id) const {
   const TNamensRegion* found = nullptr;

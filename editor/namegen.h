@@ -41,6 +41,9 @@ class TNamenGenerator {
   /// a bad line stops reading with "Fehler beim Einlesen von Namen.dat in Zeile " and the number,
   /// keeping the regions read before in file order. After a complete read the regions are sorted.
   TStatus Load(const std::string& path);
+  /// How many name comparisons the sorts of every generator of this process have made, so that
+  /// tests can see the work grow with the size of the table.
+  static size_t SortComparisons();
   /// The same on lines already read (UTF-8).
   TStatus ReadLines(const std::vector<std::string>& lines);
 

@@ -149,6 +149,12 @@ TStatus SaveHero(const theld& hero, const std::string& path) {
   return w.Save(path);
 }
 
+TStatus SaveNewHero(const theld& hero, const std::string& path, bool* taken) {
+  TLineWriter w;
+  for (const auto& line : HeroLines(hero)) w.Add(line);
+  return w.Create(path, taken);
+}
+
 namespace {
 
 // The ID of an item record line (its first field).

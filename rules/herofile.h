@@ -17,6 +17,10 @@ TStrings HeroLines(const theld& hero);
 /// file then stays as it was and the reason says why.
 TStatus SaveHero(const theld& hero, const std::string& path);
 
+/// Writes the hero as SaveHero does, but only into a new file: when anything stands at `path`
+/// (also one made at the same moment by another program) nothing is written and `taken` is set.
+TStatus SaveNewHero(const theld& hero, const std::string& path, bool* taken = nullptr);
+
 /// What LoadHero saw besides its status.
 struct THeroLoadInfo {
   int version = 0;                   ///< from the first line (0 when it could not be read)

@@ -149,8 +149,28 @@ TStatus CreateStartDirFrom(const std::string& sample, const std::string& target)
   };
   const fs::file_status existing = fs::symlink_status(dest, ec);
   if (fs::exists(existing)) {
-    if (!fs::is_directory(fs::status(dest, ec))) return cannotCreate(std::make_error_code(std::errc::file_exists));
-    return CopyMissing(sample, dest, dest, 0);
+    std::error_code followed;
+    const fs::file_status status = fs::status(dest, followed);
+    if (fs::is_symlink(existing) && !fs::exists(status)) {
+      // A link that leads nowhere, or round in a loop, is no file that stands in the way.
+      if (followed.value() == ELOOP)
+        return TStatus::Fail("Das eigene Startverzeichnis " + Quoted(dest) +
+                             " konnte nicht angelegt werden: es ist "
+                             "eine symbolische Verknüpfung, deren Kette im Kreis führt.");
+      return TStatus::Fail("Das eigene Startverzeichnis " + Quoted(dest) +
+                           " konnte nicht angelegt werden: es ist eine "
+                           "symbolische Verknüpfung auf " +
+                           Quoted(fs::read_symlink(dest, ec)) + ", das es nicht gibt.");
+    }
+    if (!fs::is_directory(status)) return cannotCreate(std::make_error_code(std::errc::file_exists));
+    ORMEL_RETURN_IF_FAILED(CopyMissing(sample, dest, dest, 0));
+    // A file of the user's own named "daten" stays, but no catalog can be read from it.
+    if (!HoldsDataFolder(dest.string()))
+      return TStatus::Fail("Im eigenen Startverzeichnis " + Quoted(dest) +
+                           " steht \"daten\", aber es ist kein Ordner. "
+                           "Bitte es umbenennen oder entfernen; beim nächsten Start werden die Beispieldaten "
+                           "dorthin kopiert.");
+    return TStatus::Ok();
   }
   fs::create_directories(parent, ec);
   if (ec) return cannotCreate(ec);

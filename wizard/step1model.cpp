@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kTestIndexFile = "test\\rkpindex2.dat";
 constexpr const char* kNotChosen = "<nicht gewählt>";
 constexpr const char* kBadBudget = "Die Start-GP sind nicht korrekt";
+constexpr int kMaxStartGP = 1000000;
 
 bool HasSchelm(const TRKPInfo* e) { return e && Contains(e->name, "Schelm"); }
 
@@ -251,6 +252,8 @@ void TStep1Model::UpdateSummary() {
 TStatus TStep1Model::GoOn() {
   int budget = 0;
   if (!ParseInt(Trimmed(budgetText_), budget)) return TStatus::Fail(kBadBudget);
+  // Far beyond any hero, and the GP sums of the later steps stay within their numbers.
+  if (budget < -kMaxStartGP || budget > kMaxStartGP) return TStatus::Fail(kBadBudget);
   if (!summary_.canGoOn) return TStatus::Fail("Bitte zuerst Rasse, Kultur und Profession wählen.");
   // Every chosen template is read in full before anything is handed on: a template that cannot
   // be read stops here with its reason instead of giving a hero built from half a template.

@@ -76,14 +76,23 @@ class CreateCommand : public ::testing::Test {
 };
 
 // Without the template index step 1 cannot open; the message says how the command line builds it.
-TEST_F(CreateCommand, WithoutTheIndexStepOneSaysHowToBuildIt) {
+// A fresh start directory has no index yet: it is built in memory for the run, in one line on
+// the error stream, and the hero is the one that the written index gives; the file stays unwritten.
+TEST_F(CreateCommand, WithoutTheIndexItIsBuiltInMemoryAndNotWritten) {
+  ASSERT_EQ(Create({Script(ExampleScript()), "--seed", "4", "--out", dir.File("mit.he4"), "--quiet"}).code, 0);
   fs::remove(dir.File("daten/rkpindex.dat"));
-  const TRun run = Create({Script(ExampleScript()), "--quiet"});
-  EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("Schritt 1: Die Indexdatei \"rkpindex.dat\" konnte nicht geöffnet werden"), std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find("\"ormel-cli index\""), std::string::npos) << run.err;
-  EXPECT_EQ(HeroFiles(), before);
+  const TRun run = Create({Script(ExampleScript()), "--seed", "4", "--out", dir.File("ohne.he4"), "--quiet"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "Hinweis: Der Vorlagenindex daten/rkpindex.dat fehlt; er wurde für diesen Lauf im Speicher erzeugt "
+            "(\"ormel-cli index\" schreibt ihn).\n");
+  EXPECT_EQ(ReadText(dir.File("ohne.he4")), ReadText(dir.File("mit.he4")));
+  EXPECT_FALSE(fs::exists(dir.File("daten/rkpindex.dat")));
+  // Random heroes as well.
+  const TRun random = Create({"--random", "--seed", "4", "--count", "2", "--quiet"});
+  ASSERT_EQ(random.code, 0) << random.err;
+  EXPECT_NE(random.err.find("im Speicher erzeugt"), std::string::npos) << random.err;
+  EXPECT_FALSE(fs::exists(dir.File("daten/rkpindex.dat")));
 }
 
 TEST_F(CreateCommand, TheDocumentedExampleMakesItsHeroThroughEveryStep) {
@@ -292,12 +301,13 @@ TEST_F(CreateCommand, AnExistingFileIsReplacedOnlyWithForce) {
   EXPECT_EQ(ReadText(path), "102\r\nalt\r\n");
   EXPECT_EQ(Create({script, "--seed", "3", "--quiet", "--force"}).code, 0);
   EXPECT_NE(ReadText(path), "102\r\nalt\r\n");
-  // Never over the script itself, nor over a file of another kind, not even with --force.
+  // Never over the script itself, nor over a file of another kind, not even with --force: a
+  // name that does not end in ".he4" is wrong usage.
   const std::string sheet = dir.File("bogen.rtf");
   dir.WriteBytes("bogen.rtf", "{\\rtf1 x}");
-  EXPECT_EQ(Create({script, "--out", sheet, "--force", "--quiet"}).code, 1);
+  EXPECT_EQ(Create({script, "--out", sheet, "--force", "--quiet"}).code, 2);
   EXPECT_EQ(ReadText(sheet), "{\\rtf1 x}");
-  EXPECT_EQ(Create({script, "--out", script, "--force", "--quiet"}).code, 1);
+  EXPECT_EQ(Create({script, "--out", script, "--force", "--quiet"}).code, 2);
   EXPECT_EQ(ReadText(script), ExampleScript());
 }
 
