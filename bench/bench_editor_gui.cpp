@@ -14,7 +14,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/hero.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

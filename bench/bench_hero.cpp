@@ -15,7 +15,7 @@
 #include "rules/hero.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

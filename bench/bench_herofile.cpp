@@ -9,7 +9,7 @@
 #include "rules/hero.h"
 #include "rules/herofile.h"
 #include "rules/template.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel {

@@ -14,9 +14,9 @@
 #include "editor/editormodel.h"
 #include "rules/hero.h"
 #include "rules/template.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
-#include "wizard/schritt2model.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
+#include "wizard/step2model.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -4,9 +4,9 @@
 
 #include "catalog/listbox.h"
 #include "catalog/sf.h"
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 
 namespace ormel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel {
 

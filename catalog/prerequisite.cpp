@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "catalog/sf.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

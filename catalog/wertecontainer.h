@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalog/container.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 
 namespace ormel {
 

@@ -4,7 +4,7 @@
 
 #include "catalog/catalogload.h"
 #include "cli/clidialogs.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel::cli {

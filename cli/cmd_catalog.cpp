@@ -5,7 +5,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/displayname.h"
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
 #include "catalog/prerequisite.h"

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <set>
 
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
-#include "catalog/textutil.h"
+#include "base/paths.h"
+#include "base/safefile.h"
+#include "base/textutil.h"
 #include "cli/clicontext.h"
 #include "cli/cmd_hero.h"
 #include "cli/commands.h"
@@ -17,8 +17,8 @@
 #include "printing/printit.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/random.h"
 
 namespace ormel::cli {
 namespace {

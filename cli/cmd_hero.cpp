@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "catalog/manoever.h"
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -20,7 +20,7 @@
 #include "rules/sfrules.h"
 #include "rules/template.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel::cli {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel::cli {
 

@@ -8,8 +8,8 @@
 
 #include "cli/commands.h"
 #include "cli/utf8out.h"
-#include "shell/basetypes.h"
-#include "shell/startdir.h"
+#include "base/runwide.h"
+#include "base/startdir.h"
 
 using namespace ormel::cli;
 

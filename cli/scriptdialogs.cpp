@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "shell/listhelper.h"
-#include "shell/random.h"
-#include "wizard/schritt2model.h"
+#include "base/random.h"
+#include "wizard/step2model.h"
 
 namespace ormel::cli {
 namespace {

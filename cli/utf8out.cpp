@@ -1,6 +1,6 @@
 #include "cli/utf8out.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 
 namespace ormel::cli {
 namespace {

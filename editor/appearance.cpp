@@ -1,6 +1,6 @@
 #include "editor/appearance.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "rules/hero.h"
 
 namespace ormel {

@@ -10,7 +10,7 @@
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
 #include "editor/namegen.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,8 +12,8 @@
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "shell/dialogs.h"
-#include "shell/random.h"
+#include "base/dialogs.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

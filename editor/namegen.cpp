@@ -1,9 +1,9 @@
 #include "editor/namegen.h"
 
-#include "catalog/encoding.h"
-#include "catalog/safefile.h"
-#include "catalog/textfile.h"
-#include "shell/random.h"
+#include "base/encoding.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -3,7 +3,7 @@
 // share. Both serve the hero editor and stand beside step 3 of the wizard during creation, where
 // they go only with the step.
 #include <QWidget>
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/prerequisite.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"

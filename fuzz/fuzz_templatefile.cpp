@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
 #include "rules/template.h"
 

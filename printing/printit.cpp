@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "catalog/encoding.h"
-#include "catalog/textfile.h"
-#include "shell/basetypes.h"
+#include "base/encoding.h"
+#include "base/textfile.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

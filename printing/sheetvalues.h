@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "printing/printit.h"
 
 namespace ormel {

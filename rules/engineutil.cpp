@@ -5,10 +5,10 @@
 #include "catalog/manoever.h"
 #include "catalog/prerequisite.h"
 #include "catalog/sf.h"
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 
 namespace ormel::engine {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/prerequisite.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wert.h"
 #include "catalog/wertecontainer.h"
 

@@ -4,7 +4,7 @@
 
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 #include "rules/hero.h"
 

@@ -13,7 +13,7 @@
 #include "rules/hero.h"
 #include "rules/ruletable.h"
 #include "rules/sfrules.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 

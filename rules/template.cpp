@@ -1,8 +1,8 @@
 #include "rules/template.h"
 
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/prerequisite.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "rules/costs.h"
 #include "rules/modprox.h"
 #include "rules/recordreader.h"

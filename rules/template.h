@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "catalog/status.h"
-#include "catalog/textutil.h"
+#include "base/status.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

@@ -10,7 +10,7 @@
 #include "rules/hero.h"
 #include "rules/ruletable.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 

@@ -13,7 +13,7 @@
 #include "rules/engineutil.h"
 #include "rules/hero.h"
 #include "rules/ruletable.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 
 namespace ormel {

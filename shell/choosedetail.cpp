@@ -10,7 +10,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 #include "shell/outfits.h"
 

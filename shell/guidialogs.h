@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 
 namespace ormel {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 
 namespace ormel {
 

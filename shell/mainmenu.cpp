@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/farbschemata.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 static void InitShellResources() { Q_INIT_RESOURCE(shell); }
 

@@ -8,7 +8,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/inputcheck.h"
 #include "shell/outfits.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
-#include "catalog/textutil.h"
+#include "base/status.h"
+#include "base/textutil.h"
 #include "rules/template.h"
 
 namespace ormel {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "rules/hero.h"
 
 namespace ormel {

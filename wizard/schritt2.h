@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "controls/colour.h"
-#include "wizard/schritt2model.h"
-#include "wizard/toolwindow.h"
+#include "wizard/step2model.h"
+#include "shell/themedwindow.h"
 
 class QListWidget;
 

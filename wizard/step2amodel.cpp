@@ -5,9 +5,9 @@
 
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/hero.h"
@@ -16,7 +16,7 @@
 #include "rules/sfrules.h"
 #include "rules/template.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 #include "wizard/wizardstate.h"
 

@@ -14,7 +14,7 @@
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -7,7 +7,7 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

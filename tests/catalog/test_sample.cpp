@@ -10,11 +10,11 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 using namespace ormel;

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
@@ -20,13 +20,13 @@
 #include "printing/druck.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "shell/guidialogs.h"
 #include "shell/mainmenu.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "shell/random.h"
-#include "shell/startup.h"
+#include "base/random.h"
+#include "app/startup.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

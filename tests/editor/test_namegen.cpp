@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "editor/drawscript.h"
 #include "editor/namegen.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "support/testsupport.h"
 
 namespace ormel {

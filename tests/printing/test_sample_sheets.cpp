@@ -11,11 +11,11 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "printing/officeretry.h"
@@ -25,7 +25,7 @@
 #include "printing/sheetvalues.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -6,7 +6,7 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalog/prerequisite.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "rules/template.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
@@ -402,7 +402,7 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
 #include "catalog/zauber.h"
 #include "rules/hero.h"
 #include "rules/modprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace {

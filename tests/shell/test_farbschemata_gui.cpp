@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/farbschemata.h"

@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <cmath>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -17,7 +17,7 @@
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/teststatus.h"
 #include "wizard/wizardstate.h"
 

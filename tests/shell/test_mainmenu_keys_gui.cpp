@@ -10,7 +10,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/choosedetail.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/choosedetail.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/modalseam.h"
 #include "shell/mymessagedlg.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/listhelper.h"
 
 namespace ormel::test {

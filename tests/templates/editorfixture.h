@@ -11,7 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/choosedetail.h"
@@ -19,7 +19,7 @@
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/modalwatchdog.h"
 #include "templates/bonimat.h"
 #include "templates/formparts.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "catalog/prerequisite.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "support/testsupport.h"
 #include "templatecatalog.h"
 #include "templates/metaeditormodel.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "templatecatalog.h"
-#include "templates/rulesmodel.h"
+#include "templates/sonderregelnmodel.h"
 
 namespace ormel {
 namespace {

@@ -25,7 +25,7 @@
 #include "shell/mainmenu.h"
 #include "shell/mymessagedlg.h"
 #include "shell/shellfixture.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"
