@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 #include "base/random.h"
 #include "wizard/step2model.h"
 

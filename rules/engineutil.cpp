@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 
 namespace ormel::engine {
 

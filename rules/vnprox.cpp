@@ -14,7 +14,7 @@
 #include "rules/hero.h"
 #include "rules/ruletable.h"
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 
 namespace ormel {
 

@@ -11,7 +11,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 #include "shell/outfits.h"
 
 namespace ormel {

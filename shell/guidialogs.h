@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 
 namespace ormel {
 

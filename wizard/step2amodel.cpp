@@ -17,7 +17,7 @@
 #include "rules/template.h"
 #include "rules/vnprox.h"
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/dialogs.h"
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 
 namespace ormel::test {
 

@@ -1,4 +1,4 @@
-#include "shell/listhelper.h"
+#include "catalog/listhelper.h"
 
 #include <algorithm>
 
