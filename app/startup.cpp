@@ -24,7 +24,7 @@
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
 #include "base/inifile.h"
-#include "shell/mainmenu.h"
+#include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "templates/bonimat.h"
 #include "templates/metaeditor.h"

@@ -13,7 +13,7 @@
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 
 namespace ormel {

@@ -12,7 +12,7 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
 #include "base/runwide.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "catalog/catalogload.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "wizard/rkpindex.h"
 

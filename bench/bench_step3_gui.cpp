@@ -15,7 +15,7 @@
 #include "catalog/talent.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 #include "base/dialogs.h"
 #include "wizard/schritt3.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "base/textutil.h"
 
 namespace ormel {

@@ -8,7 +8,7 @@
 #include "base/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"

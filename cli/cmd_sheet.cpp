@@ -8,10 +8,10 @@
 #include "base/paths.h"
 #include "base/safefile.h"
 #include "printing/pdfexport.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "base/runwide.h"
 

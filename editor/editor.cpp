@@ -18,7 +18,7 @@
 #include "controls/zaplabel.h"
 #include "editor/appearance.h"
 #include "printing/druck.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 #include "base/dialogs.h"
 #include "shell/outfits.h"

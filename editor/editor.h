@@ -9,7 +9,7 @@
 
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "shell/themedwindow.h"
 
 class QCheckBox;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "catalog/manoever.h"
 #include "base/sortkey.h"
 #include "editor/editorlink.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/dialogs.h"
 
 namespace ormel {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/status.h"
-#include "editor/purchaselines.h"
+#include "editor/purchaseline.h"
 #include "editor/purchasemodel.h"
 
 namespace ormel {

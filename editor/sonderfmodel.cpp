@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "editor/editorlink.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "base/dialogs.h"

@@ -7,7 +7,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 #include "base/dialogsinforce.h"
 #include "shell/outfits.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "base/sortkey.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/vnprox.h"
 #include "base/dialogs.h"
 

@@ -14,7 +14,7 @@
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 
 using namespace ormel;

@@ -2,7 +2,7 @@
 // a table that reads is sorted by name, and every region gives a name of bounded length in either sex.
 #include "base/encoding.h"
 #include "base/textfile.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "fuzz/fuzzsupport.h"
 #include "base/random.h"
 

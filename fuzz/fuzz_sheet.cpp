@@ -4,9 +4,9 @@
 #include "base/textfile.h"
 #include "base/textutil.h"
 #include "fuzz/fuzzsupport.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 
 using namespace ormel;

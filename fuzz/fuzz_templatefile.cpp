@@ -7,7 +7,7 @@
 
 #include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 
 using namespace ormel;
 

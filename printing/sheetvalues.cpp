@@ -15,7 +15,7 @@
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 
 namespace ormel {

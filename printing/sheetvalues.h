@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/status.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 
 namespace ormel {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "base/sortkey.h"
 #include "catalog/tables.h"
@@ -12,7 +12,7 @@
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/modprox.h"
 #include "rules/recordreader.h"
 #include "rules/sfrules.h"

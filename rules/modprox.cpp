@@ -6,7 +6,7 @@
 #include "catalog/talent.h"
 #include "base/textutil.h"
 #include "catalog/wertecontainer.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 namespace {

@@ -1,7 +1,7 @@
 #include "templates/metaeditormodel.h"
 
 #include "base/paths.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 #include "controls/dice.h"

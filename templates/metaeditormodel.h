@@ -7,7 +7,7 @@
 
 #include "base/status.h"
 #include "base/textutil.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 
 namespace ormel {
 

@@ -1,6 +1,6 @@
 #include "templates/prereqeditormodel.h"
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/status.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 

@@ -12,7 +12,7 @@
 #include "base/textfile.h"
 #include "base/textutil.h"
 #include "rules/recordreader.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "base/dialogs.h"
 

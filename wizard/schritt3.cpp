@@ -13,7 +13,7 @@
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 #include "base/dialogsinforce.h"
 #include "shell/outfits.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "base/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/dialogs.h"
 
 namespace ormel {

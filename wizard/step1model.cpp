@@ -5,7 +5,7 @@
 
 #include "base/paths.h"
 #include "base/textutil.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "wizard/wizardstate.h"
 

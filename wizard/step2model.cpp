@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "base/sortkey.h"
 #include "base/textutil.h"
 #include "catalog/vn.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "rules/vnprox.h"
 #include "base/runwide.h"
 #include "base/dialogs.h"

@@ -6,7 +6,7 @@
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/dialogs.h"
 
 namespace ormel {

@@ -6,7 +6,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"

@@ -21,9 +21,9 @@
 
 #include "base/textfile.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "base/inifile.h"
 #include "controls/scheme.h"

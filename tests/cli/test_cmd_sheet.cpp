@@ -10,7 +10,7 @@
 #include "base/textfile.h"
 #include "cli/cmd_sheet.h"
 #include "cli/commands.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "base/runwide.h"
 #include "support/teststatus.h"

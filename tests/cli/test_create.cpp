@@ -14,7 +14,7 @@
 #include "catalog/zauber.h"
 #include "cli/cmd_create.h"
 #include "cli/jsonreader.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "base/runwide.h"
 #include "support/teststatus.h"

@@ -6,7 +6,7 @@
 
 #include "base/textfile.h"
 #include "editor/editormodel.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "rules/enginefixture.h"
 #include "rules/herofile.h"
 #include "base/runwide.h"

@@ -11,7 +11,7 @@
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/pdfexport.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "base/runwide.h"
 #include "support/testsupport.h"
 

@@ -14,7 +14,7 @@
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"

@@ -12,7 +12,7 @@
 #include "rules/costs.h"
 #include "rules/enginefixture.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"

@@ -9,7 +9,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/farbschemata.h"
-#include "shell/mainmenu.h"
+#include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"
 

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "base/textfile.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "base/runwide.h"
 #include "shell/guidialogs.h"
-#include "shell/mainmenu.h"
+#include "shell/hauptmenue.h"
 #include "base/startdir.h"
 #include "app/startup.h"
 #include "support/testsupport.h"

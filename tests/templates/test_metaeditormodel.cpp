@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
 #include "support/testsupport.h"
 #include "templatecatalog.h"

@@ -5,7 +5,7 @@
 #include "base/paths.h"
 #include "base/sortkey.h"
 #include "base/textfile.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/textutil.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "base/runwide.h"
 #include "support/testsupport.h"
 #include "wizard/wizardstate.h"

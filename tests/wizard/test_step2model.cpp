@@ -6,7 +6,7 @@
 
 #include "rules/enginefixture.h"
 #include "rules/sfrules.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "rules/vnprox.h"
 #include "base/runwide.h"
 #include "support/testsupport.h"

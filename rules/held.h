@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "base/textutil.h"
 #include "catalog/wert.h"
 #include "catalog/wertecontainer.h"

@@ -1,5 +1,5 @@
 // The hero model: construction, value look-up, derived values, level, GP balance, formulas.
-#include "rules/hero.h"
+#include "rules/held.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 
 #include <algorithm>
 #include <string_view>

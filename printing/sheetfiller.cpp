@@ -1,4 +1,4 @@
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "base/encoding.h"
 #include "editor/drawscript.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "base/random.h"
 #include "support/testsupport.h"
 

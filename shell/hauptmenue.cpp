@@ -1,4 +1,4 @@
-#include "shell/mainmenu.h"
+#include "shell/hauptmenue.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

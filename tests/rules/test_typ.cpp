@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -400,7 +400,7 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/modprox.h"
 #include "base/runwide.h"
 #include "wizard/rkpindex.h"

@@ -9,10 +9,10 @@
 
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/choosedetail.h"
+#include "shell/details.h"
 #include "base/dialogs.h"
-#include "shell/mainmenu.h"
-#include "shell/mymessagedlg.h"
+#include "shell/hauptmenue.h"
+#include "shell/mymessage.h"
 #include "shell/shellfixture.h"
 
 namespace ormel {

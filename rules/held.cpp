@@ -1,11 +1,11 @@
-#include "rules/hero.h"
+#include "rules/held.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"

@@ -1,4 +1,4 @@
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 
 #include <algorithm>
 

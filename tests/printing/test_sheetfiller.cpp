@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 
 namespace ormel {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "controls/qlistbox.h"
+#include "controls/qtlistbox.h"
 #include "shell/modalseam.h"
 
 class QListWidget;

@@ -1,7 +1,7 @@
-#include "rules/template.h"
+#include "rules/typ.h"
 
 #include "base/paths.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
 #include "rules/costs.h"
 #include "rules/modprox.h"

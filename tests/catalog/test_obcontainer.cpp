@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "catalog/listbox.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"

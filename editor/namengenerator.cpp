@@ -1,4 +1,4 @@
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 
 #include "base/encoding.h"
 #include "base/safefile.h"

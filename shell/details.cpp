@@ -1,4 +1,4 @@
-#include "shell/choosedetail.h"
+#include "shell/details.h"
 
 #include <QListWidget>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/mymessagedlg.h"
+#include "shell/mymessage.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
