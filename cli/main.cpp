@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/utf8out.h"
+#include "cli/utf8output.h"
 #include "base/runwide.h"
 #include "base/startdir.h"
 

@@ -1,4 +1,4 @@
-#include "cli/utf8out.h"
+#include "cli/utf8output.h"
 
 #include "base/encoding.h"
 
