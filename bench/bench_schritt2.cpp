@@ -68,7 +68,7 @@ void BM_Schritt2Plus(benchmark::State& state) {
   TRunWide run;
   run.GPBudget = 1000;  // room below the attribute limit for every iteration
   TCountingDialogs dialogs;
-  Tschritt2Model model(Catalog(), wizard, run, dialogs);
+  TStep2Model model(Catalog(), wizard, run, dialogs);
   if (!model.Show()) Fail("Schritt 2 zeigt sich nicht");
   theld& hero = *wizard.held;
   for (auto _ : state) {

@@ -85,21 +85,21 @@ int NamedAttribute(const TVN& v) {
 
 }  // namespace
 
-Tschritt2Model::Tschritt2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run,
+TStep2Model::TStep2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run,
                                IDialogs& dialogs)
     : catalog_(catalog), wizard_(wizard), run_(run), dialogs_(dialogs) {}
 
-Tschritt2Model::~Tschritt2Model() = default;
+TStep2Model::~TStep2Model() = default;
 
-theld* Tschritt2Model::Hero() const { return wizard_.held.get(); }
+theld* TStep2Model::Hero() const { return wizard_.held.get(); }
 
-TVoraussetzung* Tschritt2Model::Combined() const { return wizard_.voraussetzung.get(); }
+TVoraussetzung* TStep2Model::Combined() const { return wizard_.voraussetzung.get(); }
 
-int Tschritt2Model::AttributeLimit() const { return AttributeGPLimit(run_.GPBudget, run_.ProzentEigenschaftenGP); }
+int TStep2Model::AttributeLimit() const { return AttributeGPLimit(run_.GPBudget, run_.ProzentEigenschaftenGP); }
 
-int Tschritt2Model::RestGP() const { return Hero() ? Hero()->gpKonto : 0; }
+int TStep2Model::RestGP() const { return Hero() ? Hero()->gpKonto : 0; }
 
-TStatus Tschritt2Model::Show(char group) {
+TStatus TStep2Model::Show(char group) {
   if (!Hero() || !wizard_.professionen[0])
     return TStatus::Fail("Es gibt keinen Helden in Erschaffung: die Heldenerschaffung beginnt mit Schritt 1.");
   theld& h = *Hero();
@@ -150,7 +150,7 @@ TStatus Tschritt2Model::Show(char group) {
   return TStatus::Ok();
 }
 
-void Tschritt2Model::ShowPanel(TStep2Panel panel) {
+void TStep2Model::ShowPanel(TStep2Panel panel) {
   panel_ = panel;
   Refresh();
 }
@@ -158,7 +158,7 @@ void Tschritt2Model::ShowPanel(TStep2Panel panel) {
 // -------------------------------------------------------------------------------------------------
 // Refreshing what the window shows
 
-void Tschritt2Model::Refresh() {
+void TStep2Model::Refresh() {
   theld* h = Hero();
   if (!h) return;
   h->ComputeDerived();
@@ -168,24 +168,24 @@ void Tschritt2Model::Refresh() {
   FillSF();
 }
 
-std::string Tschritt2Model::FailingCodes(bool ignoreTalents) const {
+std::string TStep2Model::FailingCodes(bool ignoreTalents) const {
   std::string reasons;
   if (const TVoraussetzung* p = Combined()) p->IsMetWithReasons(*Hero(), ignoreTalents, reasons);
   return reasons;
 }
 
-bool Tschritt2Model::CanRaise(int i) const {
+bool TStep2Model::CanRaise(int i) const {
   const TWert& w = Hero()->werte[i];
   if (w.base >= (i == kSO ? 12 : 14) || w.current + 1 > w.maximum) return false;
   return i == kSO || Hero()->eigenschaftsGP < AttributeLimit();
 }
 
-bool Tschritt2Model::CanLower(int i) const {
+bool TStep2Model::CanLower(int i) const {
   const TWert& w = Hero()->werte[i];
   return w.base > (i == kSO ? 1 : 8) && w.current - 1 >= w.minimum;
 }
 
-void Tschritt2Model::FillBasis() {
+void TStep2Model::FillBasis() {
   const theld& h = *Hero();
   TStep2Basis& b = basis_;
   b.eigenschaftsGP = h.eigenschaftsGP;
@@ -216,7 +216,7 @@ void Tschritt2Model::FillBasis() {
   b.prerequisite = combined ? combined->DisplayText(catalog_) : std::string();
 }
 
-void Tschritt2Model::FillVN() {
+void TStep2Model::FillVN() {
   const theld& h = *Hero();
   vnHeld_.clear();
   for (TVN& v : h.vn.As<TVN>()) vnHeld_.push_back({VNText(h, v), &v});
@@ -240,7 +240,7 @@ void Tschritt2Model::FillVN() {
   UpdateVNControls();
 }
 
-int Tschritt2Model::UnfixedCost(const std::string& id, const std::string& detail1) const {
+int TStep2Model::UnfixedCost(const std::string& id, const std::string& detail1) const {
   // The price as for an item the hero bought himself: the template's gift of the item is set aside.
   const theld& h = *Hero();
   TVN* held = h.FindVN(id, detail1);
@@ -252,7 +252,7 @@ int Tschritt2Model::UnfixedCost(const std::string& id, const std::string& detail
   return cost;
 }
 
-void Tschritt2Model::UpdateVNControls() {
+void TStep2Model::UpdateVNControls() {
   vnControls_ = {};
   const TVN* v = selectedVN_;
   if (!v) return;
@@ -268,7 +268,7 @@ void Tschritt2Model::UpdateVNControls() {
   }
 }
 
-void Tschritt2Model::FillSF() {
+void TStep2Model::FillSF() {
   theld& h = *Hero();
   sfOffer_.clear();
   for (TSF* s : catalog_.sf.SFsOfCategory(std::string(1, group_))) {
@@ -314,7 +314,7 @@ TStep2Failing ItemsLosingPrerequisites(theld& h) {
   return out;
 }
 
-bool Tschritt2Model::Check() {
+bool TStep2Model::Check() {
   theld& h = *Hero();
   const TStep2Failing failing = ItemsLosingPrerequisites(h);
   const std::vector<TVN*>& vns = failing.vns;
@@ -337,7 +337,7 @@ bool Tschritt2Model::Check() {
 // -------------------------------------------------------------------------------------------------
 // The attribute panel
 
-bool Tschritt2Model::ChangeBase(int i, int delta) {
+bool TStep2Model::ChangeBase(int i, int delta) {
   theld& h = *Hero();
   h.werte[i].base += delta;
   h.ComputeDerived();
@@ -350,21 +350,21 @@ bool Tschritt2Model::ChangeBase(int i, int delta) {
   return kept;
 }
 
-TStatus Tschritt2Model::Raise(int i) {
+TStatus TStep2Model::Raise(int i) {
   if (!Hero() || i < kMU || i > kSO) return TStatus::Fail("Diese Eigenschaft gibt es nicht.");
   if (!CanRaise(i)) return TStatus::Fail(std::string(kAttributes[i].name) + " kann nicht weiter gesteigert werden.");
   ChangeBase(i, +1);
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::Lower(int i) {
+TStatus TStep2Model::Lower(int i) {
   if (!Hero() || i < kMU || i > kSO) return TStatus::Fail("Diese Eigenschaft gibt es nicht.");
   if (!CanLower(i)) return TStatus::Fail(std::string(kAttributes[i].name) + " kann nicht weiter gesenkt werden.");
   ChangeBase(i, -1);
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::SetMinimum() {
+TStatus TStep2Model::SetMinimum() {
   if (!Hero()) return TStatus::Fail("Es gibt keinen Helden in Erschaffung.");
   Refresh();
   for (int i = kMU; i <= kSO; ++i) {
@@ -381,23 +381,23 @@ TStatus Tschritt2Model::SetMinimum() {
 // -------------------------------------------------------------------------------------------------
 // The advantage panel
 
-void Tschritt2Model::ShowDisadvantages(bool disadvantages) {
+void TStep2Model::ShowDisadvantages(bool disadvantages) {
   disadvantages_ = disadvantages;
   Refresh();
 }
 
-int Tschritt2Model::SelectedVN() const {
+int TStep2Model::SelectedVN() const {
   for (size_t i = 0; i < vnHeld_.size(); ++i)
     if (vnHeld_[i].item == selectedVN_) return static_cast<int>(i);
   return -1;
 }
 
-void Tschritt2Model::SelectVN(int row) {
+void TStep2Model::SelectVN(int row) {
   selectedVN_ = row >= 0 && row < static_cast<int>(vnHeld_.size()) ? static_cast<TVN*>(vnHeld_[row].item) : nullptr;
   UpdateVNControls();
 }
 
-TStatus Tschritt2Model::BuyVN(int row) {
+TStatus TStep2Model::BuyVN(int row) {
   if (!Hero() || row < 0 || row >= static_cast<int>(vnOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -412,7 +412,7 @@ TStatus Tschritt2Model::BuyVN(int row) {
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::RaiseVN() {
+TStatus TStep2Model::RaiseVN() {
   if (!vnControls_.plus) return TStatus::Fail("Der Wert kann nicht gesteigert werden.");
   UndoVNEffects(*selectedVN_, *Hero());
   ++selectedVN_->level;
@@ -421,7 +421,7 @@ TStatus Tschritt2Model::RaiseVN() {
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::LowerVN() {
+TStatus TStep2Model::LowerVN() {
   if (!vnControls_.minus) return TStatus::Fail("Der Wert kann nicht gesenkt werden.");
   UndoVNEffects(*selectedVN_, *Hero());
   --selectedVN_->level;
@@ -430,7 +430,7 @@ TStatus Tschritt2Model::LowerVN() {
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::DropVN() {
+TStatus TStep2Model::DropVN() {
   TVN* v = selectedVN_;
   if (!v) return TStatus::Fail("Bitte zuerst einen Vor- oder Nachteil wählen.");
   if (v->fixed)
@@ -455,7 +455,7 @@ TStatus Tschritt2Model::DropVN() {
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::UpgradeVN() {
+TStatus TStep2Model::UpgradeVN() {
   TVN* v = selectedVN_;
   if (!vnControls_.aufruesten || !v) return TStatus::Fail("Dieser Vor-/Nachteil kann nicht aufgerüstet werden.");
   const TVN* upgrade = catalog_.FindVN(v->upgrade);
@@ -482,7 +482,7 @@ TStatus Tschritt2Model::UpgradeVN() {
 // -------------------------------------------------------------------------------------------------
 // The special-ability panel
 
-void Tschritt2Model::ShowGroup(char group) {
+void TStep2Model::ShowGroup(char group) {
   if (!Contains(kGroups, std::string(1, group))) return;
   group_ = group;
   selectedOffer_ = -1;
@@ -493,13 +493,13 @@ void Tschritt2Model::ShowGroup(char group) {
     status_.clear();
 }
 
-int Tschritt2Model::SelectedSF() const {
+int TStep2Model::SelectedSF() const {
   for (size_t i = 0; i < sfHeld_.size(); ++i)
     if (sfHeld_[i].item == selectedSF_) return static_cast<int>(i);
   return -1;
 }
 
-void Tschritt2Model::ClickSFOffer(int row) {
+void TStep2Model::ClickSFOffer(int row) {
   if (row < 0 || row >= static_cast<int>(sfOffer_.size())) return;
   selectedOffer_ = row;
   selectedSF_ = nullptr;
@@ -508,7 +508,7 @@ void Tschritt2Model::ClickSFOffer(int row) {
   status_ = "Voraussetzungen: " + (p && !p->Empty() ? p->DisplayText(catalog_) : std::string("keine"));
 }
 
-void Tschritt2Model::SelectSF(int row) {
+void TStep2Model::SelectSF(int row) {
   if (row < 0 || row >= static_cast<int>(sfHeld_.size())) return;
   selectedOffer_ = -1;
   selectedSF_ = static_cast<TSF*>(sfHeld_[row].item);
@@ -516,9 +516,9 @@ void Tschritt2Model::SelectSF(int row) {
   status_ = "Vorauss.: " + (p && !p->Empty() ? p->DisplayText(catalog_) : std::string("keine"));
 }
 
-bool Tschritt2Model::CanDropSF() const { return selectedSF_ && !selectedSF_->fixed; }
+bool TStep2Model::CanDropSF() const { return selectedSF_ && !selectedSF_->fixed; }
 
-TStatus Tschritt2Model::BuySF(int row) {
+TStatus TStep2Model::BuySF(int row) {
   if (!Hero() || row < 0 || row >= static_cast<int>(sfOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -537,7 +537,7 @@ TStatus Tschritt2Model::BuySF(int row) {
   return TStatus::Ok();
 }
 
-TStatus Tschritt2Model::DropSF() {
+TStatus TStep2Model::DropSF() {
   TSF* s = selectedSF_;
   if (!s) return TStatus::Fail("Bitte zuerst eine Sonderfertigkeit wählen.");
   if (s->fixed)
@@ -563,7 +563,7 @@ TStatus Tschritt2Model::DropSF() {
 // -------------------------------------------------------------------------------------------------
 // Going on and leaving
 
-TStatus Tschritt2Model::GoOn() {
+TStatus TStep2Model::GoOn() {
   if (!Hero()) return TStatus::Fail("Es gibt keinen Helden in Erschaffung.");
   Refresh();
   const theld& h = *Hero();
@@ -586,13 +586,13 @@ TStatus Tschritt2Model::GoOn() {
   return TStatus::Ok();
 }
 
-bool Tschritt2Model::AskAbandon() {
+bool TStep2Model::AskAbandon() {
   if (dialogs_.Ask("Soll die Generierung abgebrochen werden?", kJaNein, 0) != kResYes) return false;
   Abandon();
   return true;
 }
 
-void Tschritt2Model::Abandon() {
+void TStep2Model::Abandon() {
   selectedVN_ = nullptr;
   selectedSF_ = nullptr;
   vnHeld_.clear();

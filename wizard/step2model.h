@@ -86,12 +86,12 @@ TStep2Failing ItemsLosingPrerequisites(theld& hero);
 /// the wizard state; the limits and the test mode come from the run-wide values; every question
 /// (the check's warning, the detail prompts, the upgrade and the closing question) goes to
 /// `dialogs`. Every change is made to the hero at once, and everything shown is read back from it.
-class Tschritt2Model {
+class TStep2Model {
  public:
-  Tschritt2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run, IDialogs& dialogs);
-  ~Tschritt2Model();
-  Tschritt2Model(const Tschritt2Model&) = delete;
-  Tschritt2Model& operator=(const Tschritt2Model&) = delete;
+  TStep2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run, IDialogs& dialogs);
+  ~TStep2Model();
+  TStep2Model(const TStep2Model&) = delete;
+  TStep2Model& operator=(const TStep2Model&) = delete;
 
   /// Showing the step on the hero of step 2a: the combined prerequisite (kept in the wizard
   /// state for the rest of the wizard), the marks, the dropped

@@ -34,7 +34,7 @@ TSF* Ability(const std::string& id, const std::string& name, int ap, const std::
   return s;
 }
 
-class Schritt2ModelTest : public ::testing::Test {
+class Step2ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCatalog();
@@ -115,25 +115,25 @@ class Schritt2ModelTest : public ::testing::Test {
     return out;
   }
   static std::string Warning(const std::string& list) {
-    return std::string(Tschritt2Model::kCheckWarning) + "\n" + list;
+    return std::string(TStep2Model::kCheckWarning) + "\n" + list;
   }
 
   TScriptedDialogs dialogs;
   TWizardState wizard;
   TRunWide run;
-  Tschritt2Model model{Catalog(), wizard, run, dialogs};
+  TStep2Model model{Catalog(), wizard, run, dialogs};
 };
 
 // -------------------------------------------------------------------------------------------------
 // Showing the step
 
-TEST_F(Schritt2ModelTest, WithoutAHeroTheStepDoesNotShow) {
+TEST_F(Step2ModelTest, WithoutAHeroTheStepDoesNotShow) {
   TStatus s = model.Show();
   EXPECT_FALSE(s);
   EXPECT_EQ(s.Reason(), "Es gibt keinen Helden in Erschaffung: die Heldenerschaffung beginnt mit Schritt 1.");
 }
 
-TEST_F(Schritt2ModelTest, ShowingJoinsThePrerequisitesAndMarksAndDropsWhatTheProfessionsDrop) {
+TEST_F(Step2ModelTest, ShowingJoinsThePrerequisitesAndMarksAndDropsWhatTheProfessionsDrop) {
   wizard.professionen[0]->voraussetzungen = std::make_unique<TVoraussetzung>(">MU;11");
   wizard.professionen[1] = std::make_unique<TTyp>();
   wizard.professionen[1]->voraussetzungen = std::make_unique<TVoraussetzung>(">KK;11");
@@ -174,7 +174,7 @@ TEST_F(Schritt2ModelTest, ShowingJoinsThePrerequisitesAndMarksAndDropsWhatThePro
 // -------------------------------------------------------------------------------------------------
 // The attribute panel
 
-TEST_F(Schritt2ModelTest, TheAttributeLimitFollowsBudgetAndPercentRoundedHalfUp) {
+TEST_F(Step2ModelTest, TheAttributeLimitFollowsBudgetAndPercentRoundedHalfUp) {
   struct Case {
     int budget, percent, limit;
   } cases[] = {{110, 91, 100}, {120, 91, 109}, {100, 50, 50}, {111, 50, 56}};
@@ -190,7 +190,7 @@ TEST_F(Schritt2ModelTest, TheAttributeLimitFollowsBudgetAndPercentRoundedHalfUp)
   EXPECT_EQ(model.Basis().limits[2], "(max. 30):");
 }
 
-TEST_F(Schritt2ModelTest, PlusIsHiddenForTheFirstEightAtTheLimitButNotForSO) {
+TEST_F(Step2ModelTest, PlusIsHiddenForTheFirstEightAtTheLimitButNotForSO) {
   theld& h = MakeHero();
   SetAttributes(h, {13, 13, 13, 13, 12, 12, 12, 12, 5});  // 100 GP in the first eight
   Show();
@@ -210,7 +210,7 @@ TEST_F(Schritt2ModelTest, PlusIsHiddenForTheFirstEightAtTheLimitButNotForSO) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, PlusAndMinusStopAtTheRangeOfBaseAndValue) {
+TEST_F(Step2ModelTest, PlusAndMinusStopAtTheRangeOfBaseAndValue) {
   struct Case {
     int attribute, base, minimum, maximum;
     bool plus, minus;
@@ -231,7 +231,7 @@ TEST_F(Schritt2ModelTest, PlusAndMinusStopAtTheRangeOfBaseAndValue) {
   }
 }
 
-TEST_F(Schritt2ModelTest, TheAttributeRowsShowBaseModifierAndValueAndTheDerivedValuesTheirParts) {
+TEST_F(Step2ModelTest, TheAttributeRowsShowBaseModifierAndValueAndTheDerivedValuesTheirParts) {
   theld& h = MakeHero();
   h.werte[kMU].race = 2;
   h.werte[kKL].culture = -1;
@@ -253,7 +253,7 @@ TEST_F(Schritt2ModelTest, TheAttributeRowsShowBaseModifierAndValueAndTheDerivedV
   EXPECT_EQ(model.Basis().attributes[kMU].value, 11);
 }
 
-TEST_F(Schritt2ModelTest, LoweringMUListsTheAdvantageThatNeedsItAndAbbruchKeepsBoth) {
+TEST_F(Step2ModelTest, LoweringMUListsTheAdvantageThatNeedsItAndAbbruchKeepsBoth) {
   theld& h = MakeHero();
   h.werte[kMU].base = 14;
   TVN* high = Give("V_HEI", "MU", 1);
@@ -278,7 +278,7 @@ TEST_F(Schritt2ModelTest, LoweringMUListsTheAdvantageThatNeedsItAndAbbruchKeepsB
   EXPECT_EQ(h.werte[kMU].current, 13);
 }
 
-TEST_F(Schritt2ModelTest, TheCheckListsEveryItemThatLostItsPrerequisite) {
+TEST_F(Step2ModelTest, TheCheckListsEveryItemThatLostItsPrerequisite) {
   struct Case {
     const char* what;
     const char* id;
@@ -320,7 +320,7 @@ TEST_F(Schritt2ModelTest, TheCheckListsEveryItemThatLostItsPrerequisite) {
   }
 }
 
-TEST_F(Schritt2ModelTest, TemplateGivenItemsAndSeveralInvalidItemsInTheCheck) {
+TEST_F(Step2ModelTest, TemplateGivenItemsAndSeveralInvalidItemsInTheCheck) {
   theld& h = MakeHero();
   h.werte[kSO].base = 3;
   Give("V_VER", {}, 9, true);  // from a template: never checked
@@ -338,7 +338,7 @@ TEST_F(Schritt2ModelTest, TemplateGivenItemsAndSeveralInvalidItemsInTheCheck) {
   EXPECT_EQ(h.FindSF("SF_SCHI"), nullptr);
 }
 
-TEST_F(Schritt2ModelTest, MinimumRaisesWhatThePrerequisiteAsksAsFarAsPlusMay) {
+TEST_F(Step2ModelTest, MinimumRaisesWhatThePrerequisiteAsksAsFarAsPlusMay) {
   wizard.professionen[0]->voraussetzungen = std::make_unique<TVoraussetzung>(">MU;11&>KK;11&>T_SCHW;5");
   theld& h = MakeHero();
   h.werte[kKK].race = 1;
@@ -362,7 +362,7 @@ TEST_F(Schritt2ModelTest, MinimumRaisesWhatThePrerequisiteAsksAsFarAsPlusMay) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, MinimumEndsWhenTheUserCancelsTheCheck) {
+TEST_F(Step2ModelTest, MinimumEndsWhenTheUserCancelsTheCheck) {
   wizard.professionen[0]->voraussetzungen = std::make_unique<TVoraussetzung>(">MU;10");
   theld& h = MakeHero();
   Give("N_MIE", "MU");
@@ -377,7 +377,7 @@ TEST_F(Schritt2ModelTest, MinimumEndsWhenTheUserCancelsTheCheck) {
 // -------------------------------------------------------------------------------------------------
 // Going on
 
-TEST_F(Schritt2ModelTest, GoingOnChecksInOrderAndStopsAtTheFirstFailure) {
+TEST_F(Step2ModelTest, GoingOnChecksInOrderAndStopsAtTheFirstFailure) {
   Item("N_BIG", "Großer Nachteil", -50);
   Item("N_ONE", "Kleiner Nachteil", -1);
   TVN* trait = Item("N_BAD", "Schlechte Eigenschaft", -31);
@@ -430,7 +430,7 @@ TEST_F(Schritt2ModelTest, GoingOnChecksInOrderAndStopsAtTheFirstFailure) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, InTestModeTheStepGoesOnWithGPLeftAfterTheMessage) {
+TEST_F(Step2ModelTest, InTestModeTheStepGoesOnWithGPLeftAfterTheMessage) {
   run.TestMode = true;
   MakeHero(70);
   Show();
@@ -442,7 +442,7 @@ TEST_F(Schritt2ModelTest, InTestModeTheStepGoesOnWithGPLeftAfterTheMessage) {
   EXPECT_EQ(dialogs.Prompts()[0].buttons, kBtnOK);
 }
 
-TEST_F(Schritt2ModelTest, ClosingAsksAndAbandonsTheWizardOnlyOnJa) {
+TEST_F(Step2ModelTest, ClosingAsksAndAbandonsTheWizardOnlyOnJa) {
   MakeHero();
   Show();
   dialogs.Answer(kResNo);
@@ -459,7 +459,7 @@ TEST_F(Schritt2ModelTest, ClosingAsksAndAbandonsTheWizardOnlyOnJa) {
 // -------------------------------------------------------------------------------------------------
 // The advantage panel
 
-TEST_F(Schritt2ModelTest, TheOfferMarksRecommendedAndUnsuitableItemsAndShowsFreeOnesWithX) {
+TEST_F(Step2ModelTest, TheOfferMarksRecommendedAndUnsuitableItemsAndShowsFreeOnesWithX) {
   theld& h = MakeHero();
   h.empfohlen = "V_GUG,V_GLU";
   h.ungeeignet = "V_AUS,V_GUG";
@@ -478,7 +478,7 @@ TEST_F(Schritt2ModelTest, TheOfferMarksRecommendedAndUnsuitableItemsAndShowsFree
                                       "Niedrige Magieresistenz: -3 GP"}));
 }
 
-TEST_F(Schritt2ModelTest, BuyingAnAdvantageAsksForItsDetailAndAppliesItsEffect) {
+TEST_F(Step2ModelTest, BuyingAnAdvantageAsksForItsDetailAndAppliesItsEffect) {
   theld& h = MakeHero();
   h.werte[kKK].base = 14;
   Show();
@@ -499,7 +499,7 @@ TEST_F(Schritt2ModelTest, BuyingAnAdvantageAsksForItsDetailAndAppliesItsEffect) 
   EXPECT_EQ(model.RestGP(), 110 - 71 - 16);
 }
 
-TEST_F(Schritt2ModelTest, AnAdvantageThatItsHeldOppositeCancelsBringsNoEffects) {
+TEST_F(Step2ModelTest, AnAdvantageThatItsHeldOppositeCancelsBringsNoEffects) {
   Item("V_HLE", "Hohe Lebenskraft", 6, 6, 1);
   Item("N_NIL", "Niedrige Lebenskraft", -4, 6, 1)->opposite = "V_HLE";
   theld& h = MakeHero();
@@ -513,7 +513,7 @@ TEST_F(Schritt2ModelTest, AnAdvantageThatItsHeldOppositeCancelsBringsNoEffects) 
   EXPECT_EQ(h.werte[kLEP].modifier, -1);
 }
 
-TEST_F(Schritt2ModelTest, LevelsOfHeldItemsFollowTheirLimitsAndTemplateGivenOnesStayAboveTheirStart) {
+TEST_F(Step2ModelTest, LevelsOfHeldItemsFollowTheirLimitsAndTemplateGivenOnesStayAboveTheirStart) {
   MakeHero();
   TVN* bought = Give("V_AUS", {}, 2);  // start level 1 from the catalog
   TVN* given = Give("V_HEI", "MU", 1, true);
@@ -559,7 +559,7 @@ TEST_F(Schritt2ModelTest, LevelsOfHeldItemsFollowTheirLimitsAndTemplateGivenOnes
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, TheUpgradePriceIsTheDifferenceAndNeverBelowZero) {
+TEST_F(Step2ModelTest, TheUpgradePriceIsTheDifferenceAndNeverBelowZero) {
   Item("V_BIG", "Großer Vorteil", 12)->upgrade = "V_SMA";
   Item("V_SMA", "Kleiner Vorteil", 4);
   MakeHero();
@@ -577,7 +577,7 @@ TEST_F(Schritt2ModelTest, TheUpgradePriceIsTheDifferenceAndNeverBelowZero) {
   EXPECT_FALSE(model.VNControls().aufruesten);
 }
 
-TEST_F(Schritt2ModelTest, UpgradingAsksFirstPaysTheDifferenceAndSwapsTheEffects) {
+TEST_F(Step2ModelTest, UpgradingAsksFirstPaysTheDifferenceAndSwapsTheEffects) {
   theld& h = MakeHero();
   TVN* quarter = Give("V_VIZ", {}, -1, true);
   Show();
@@ -608,7 +608,7 @@ TEST_F(Schritt2ModelTest, UpgradingAsksFirstPaysTheDifferenceAndSwapsTheEffects)
   EXPECT_FALSE(model.VNControls().aufruesten);
 }
 
-TEST_F(Schritt2ModelTest, AnUpgradeMissingFromTheCatalogIsRefusedWithAReason) {
+TEST_F(Step2ModelTest, AnUpgradeMissingFromTheCatalogIsRefusedWithAReason) {
   MakeHero();
   TVN* luck = Give("V_GLU", {}, -1, true);
   luck->upgrade = "V_XXX";
@@ -620,7 +620,7 @@ TEST_F(Schritt2ModelTest, AnUpgradeMissingFromTheCatalogIsRefusedWithAReason) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, DroppingAnAdvantageThatAnAbilityNeedsRunsTheCheck) {
+TEST_F(Step2ModelTest, DroppingAnAdvantageThatAnAbilityNeedsRunsTheCheck) {
   Ability("SF_GLUE", "Glückskind", 100, "eV_GLU");
   theld& h = MakeHero();
   Give("V_AUS", {}, 1);
@@ -651,7 +651,7 @@ TEST_F(Schritt2ModelTest, DroppingAnAdvantageThatAnAbilityNeedsRunsTheCheck) {
 // -------------------------------------------------------------------------------------------------
 // The special-ability panel
 
-TEST_F(Schritt2ModelTest, TheAbilityOfferShowsGPFromAPAndMarksOnlyWhatTheAttributesMiss) {
+TEST_F(Step2ModelTest, TheAbilityOfferShowsGPFromAPAndMarksOnlyWhatTheAttributesMiss) {
   Ability("SF_AUSW1", "Ausweichen I", 120);
   Ability("SF_KULT", "Kulturkunde [...]", 0);
   Ability("SF_TALS", "Schwertmeister", 200, ">T_SCHW;10");
@@ -676,7 +676,7 @@ TEST_F(Schritt2ModelTest, TheAbilityOfferShowsGPFromAPAndMarksOnlyWhatTheAttribu
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
-TEST_F(Schritt2ModelTest, BuyingAnAbilityAsksForItsDetailAndChargesItsPrice) {
+TEST_F(Step2ModelTest, BuyingAnAbilityAsksForItsDetailAndChargesItsPrice) {
   Ability("SF_KULT", "Kulturkunde [...]", 150);
   theld& h = MakeHero();
   Show();
@@ -696,7 +696,7 @@ TEST_F(Schritt2ModelTest, BuyingAnAbilityAsksForItsDetailAndChargesItsPrice) {
   EXPECT_TRUE(model.CanDropSF());
 }
 
-TEST_F(Schritt2ModelTest, DroppingAnAbilityAnotherNeedsListsItAndAbbruchPutsItBack) {
+TEST_F(Step2ModelTest, DroppingAnAbilityAnotherNeedsListsItAndAbbruchPutsItBack) {
   Ability("SF_RUES1", "Rüstungsgewöhnung I", 150);
   Ability("SF_RUES2", "Rüstungsgewöhnung II", 300, "eSF_RUES1&>KO;12");
   Ability("SF_FINT", "Finte", 100, {}, 'K');
@@ -728,7 +728,7 @@ TEST_F(Schritt2ModelTest, DroppingAnAbilityAnotherNeedsListsItAndAbbruchPutsItBa
   EXPECT_EQ(model.RestGP(), before + 9);
 }
 
-TEST_F(Schritt2ModelTest, LoweringAnAttributeAnAbilityNeedsDropsTheAbilityOnOK) {
+TEST_F(Step2ModelTest, LoweringAnAttributeAnAbilityNeedsDropsTheAbilityOnOK) {
   Ability("SF_STAR", "Starker Arm", 100, ">KK;12");
   theld& h = MakeHero();
   h.werte[kKK].base = 13;
