@@ -10,6 +10,7 @@
 #include "base/dialogs.h"
 #include "templates/colourtable.h"
 #include "templates/sonderregelnmodel.h"
+#include "templates/vnkostenmodel.h"
 
 namespace ormel {
 namespace {

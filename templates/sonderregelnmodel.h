@@ -1,7 +1,6 @@
 #pragma once
-// The two small editors of the template editor: a special rule ("Sonderregeln") changes the
-// maximum, cost column or cost factor of one attribute, derived value or talent; a cost change
-// ("Vor-/Nachteilkosten") gives one advantage or disadvantage a new price.
+// The special rules editor of the template editor: a special rule ("Sonderregeln") changes the
+// maximum, cost column or cost factor of one attribute, derived value or talent.
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 namespace ormel {
 
 class twertecontainer;
-class TDaten;
 
 /// A special rule entry taken apart as written: target, then "<" maximum, "^" column and "$"
 /// factor, each empty when the entry has none.
@@ -31,8 +29,6 @@ TRuleParts SplitRule(const std::string& entry);
 /// The line of a special rule: the target's display name, ":", then "  Kosten*" factor,
 /// "  SKT " column and "  Max " maximum, each only when present.
 std::string SpecialRuleLine(const twertecontainer& catalog, const std::string& entry);
-/// The line of a cost change: the display name of its ID, ": " and the cost.
-std::string CostChangeLine(const twertecontainer& catalog, const std::string& entry);
 
 /// The special rules editor "Sonderregeln": a category, a target in it and three value lists.
 class TSonderregelnModel {
@@ -77,33 +73,5 @@ class TSonderregelnModel {
   int column_ = 0;
   int factor_ = 0;
 };
-
-/// The cost change editor "Vor-/Nachteilkosten": an advantage or disadvantage and its new cost.
-class TVNKostenModel {
- public:
-  explicit TVNKostenModel(const twertecontainer& catalog);
-
-  /// Shows an entry (empty for a new one): its item is selected and its cost in the field.
-  void Show(const std::string& entry);
-  /// The catalog advantages and disadvantages with a GP price per level and no level divisor,
-  /// by name in catalog order.
-  const std::vector<std::string>& Items() const { return names_; }
-  int Selected() const { return selected_; }
-  void SetSelected(int index) { selected_ = index; }
-  const std::string& CostText() const { return cost_; }
-  void SetCostText(const std::string& text) { cost_ = text; }
-
-  /// "OK": the entry "ID:cost", or the reason why the dialog stays open.
-  TResult<std::string> Compose() const;
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::string> ids_;
-  int selected_ = -1;
-  std::string cost_;
-};
-
-inline constexpr const char* kMsgCostInvalid = "Die Kosten sind ungültig!";
-inline constexpr const char* kMsgNoItemChosen = "Ein Eintrag muss gewählt werden!";
 
 }  // namespace ormel

@@ -3,6 +3,7 @@
 
 #include "templatecatalog.h"
 #include "templates/sonderregelnmodel.h"
+#include "templates/vnkostenmodel.h"
 
 namespace ormel {
 namespace {
