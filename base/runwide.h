@@ -2,7 +2,7 @@
 // Run-wide values of the program, readable everywhere.
 #include <string>
 
-#include "catalog/daten.h"
+#include "base/fileversion.h"
 
 namespace ormel {
 

@@ -6,7 +6,6 @@
 #include "editor/editor.h"
 #include "rules/held.h"
 #include "shell/outfits.h"
-#include "wizard/schritt3.h"
 
 namespace ormel {
 
