@@ -1,2 +1,2 @@
-#include "low/a.h"
 #include <string>
+#include "low/a.h"
