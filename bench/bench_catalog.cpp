@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "catalog/catalogload.h"
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/tables.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 using namespace ormel;
 

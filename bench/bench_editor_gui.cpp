@@ -13,8 +13,8 @@
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
+#include "rules/held.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

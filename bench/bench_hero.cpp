@@ -12,10 +12,10 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "catalog/catalogload.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel {

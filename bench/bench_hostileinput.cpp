@@ -12,13 +12,13 @@
 #include <string>
 
 #include "catalog/catalogload.h"
-#include "catalog/safefile.h"
+#include "base/safefile.h"
 #include "cli/creation.h"
 #include "cli/jsonreader.h"
-#include "editor/namegen.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "editor/namengenerator.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/random.h"
 #include "wizard/rkpindex.h"
 
 using namespace ormel;

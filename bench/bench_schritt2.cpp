@@ -12,11 +12,11 @@
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
 #include "editor/editormodel.h"
-#include "rules/hero.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
-#include "wizard/schritt2model.h"
+#include "rules/held.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
+#include "wizard/step2model.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -68,7 +68,7 @@ void BM_Schritt2Plus(benchmark::State& state) {
   TRunWide run;
   run.GPBudget = 1000;  // room below the attribute limit for every iteration
   TCountingDialogs dialogs;
-  Tschritt2Model model(Catalog(), wizard, run, dialogs);
+  TStep2Model model(Catalog(), wizard, run, dialogs);
   if (!model.Show()) Fail("Schritt 2 zeigt sich nicht");
   theld& hero = *wizard.held;
   for (auto _ : state) {

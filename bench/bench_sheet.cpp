@@ -7,9 +7,9 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 namespace {

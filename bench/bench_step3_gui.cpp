@@ -15,9 +15,9 @@
 #include "catalog/talent.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "wizard/schritt3.h"
 #include "wizard/wizardstate.h"
 

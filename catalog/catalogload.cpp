@@ -7,19 +7,19 @@
 
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
-#include "catalog/paths.h"
-#include "catalog/prerequisite.h"
-#include "catalog/safefile.h"
+#include "base/paths.h"
+#include "catalog/voraussetzung.h"
+#include "base/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

@@ -3,17 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/status.h"
+#include "base/fileversion.h"
+#include "base/status.h"
 
 namespace ormel {
-
-/// Versions of the hero and template files, as their first line gives them ("1.0", "1.01", "102").
-inline constexpr int kFileVersion100 = 100;
-inline constexpr int kFileVersion101 = 101;
-/// From 102 on, talent records carry the attack and parry bonuses and templates the starting capital.
-inline constexpr int kFileVersion102 = 102;
-/// The version this program writes.
-inline constexpr int kCurrentFileVersion = kFileVersion102;
 
 /// The abstract catalog item every rule item class derives from.
 class TDaten {

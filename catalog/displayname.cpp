@@ -1,6 +1,6 @@
 #include "catalog/displayname.h"
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 

@@ -1,6 +1,6 @@
 #include "catalog/fields.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 
 namespace ormel {
 

@@ -2,8 +2,8 @@
 // Reading the fields of one data line: strict integers, first characters, German reasons.
 #include <string>
 
-#include "catalog/status.h"
-#include "catalog/textutil.h"
+#include "base/status.h"
+#include "base/textutil.h"
 
 namespace ormel {
 

@@ -2,7 +2,7 @@
 
 #include "catalog/displayname.h"
 #include "catalog/fields.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 

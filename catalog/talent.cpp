@@ -1,7 +1,7 @@
 #include "catalog/talent.h"
 
 #include "catalog/fields.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 

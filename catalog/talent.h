@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalog/daten.h"
-#include "catalog/status.h"
+#include "base/status.h"
 #include "catalog/wert.h"
 
 namespace ormel {

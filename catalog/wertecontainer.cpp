@@ -1,6 +1,6 @@
 #include "catalog/wertecontainer.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "catalog/container.h"
-#include "catalog/textutil.h"
+#include "catalog/obcontainer.h"
+#include "base/textutil.h"
 
 namespace ormel {
 

@@ -1,6 +1,6 @@
 #include "catalog/zauber.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"

@@ -5,9 +5,9 @@
 
 #include "catalog/catalogload.h"
 #include "cli/clidialogs.h"
-#include "shell/basetypes.h"
-#include "shell/inifile.h"
-#include "shell/startdir.h"
+#include "base/runwide.h"
+#include "base/inifile.h"
+#include "base/startdir.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel::cli {

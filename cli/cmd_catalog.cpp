@@ -5,10 +5,10 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/displayname.h"
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"

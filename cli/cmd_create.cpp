@@ -9,20 +9,20 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
-#include "catalog/textutil.h"
+#include "base/paths.h"
+#include "base/safefile.h"
+#include "base/textutil.h"
 #include "cli/clicontext.h"
 #include "cli/cmd_hero.h"
 #include "cli/commands.h"
 #include "cli/creation.h"
 #include "cli/jsonreader.h"
 #include "cli/outputcheck.h"
-#include "printing/printit.h"
-#include "rules/hero.h"
+#include "printing/sheetfiller.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/random.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel::cli {

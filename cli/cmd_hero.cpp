@@ -8,19 +8,19 @@
 #include <ostream>
 
 #include "catalog/manoever.h"
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/modprox.h"
 #include "rules/sfrules.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel::cli {

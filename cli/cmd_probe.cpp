@@ -4,13 +4,13 @@
 #include <optional>
 #include <ostream>
 
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "cli/commands.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/probe.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace ormel::cli {
 namespace {

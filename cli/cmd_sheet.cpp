@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <ostream>
 
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
+#include "base/paths.h"
+#include "base/safefile.h"
 #include "printing/pdfexport.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel::cli {
 namespace {

@@ -10,19 +10,19 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "cli/scriptdialogs.h"
 #include "editor/appearance.h"
 #include "editor/editormodel.h"
-#include "editor/maneuvermodel.h"
-#include "editor/namegen.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
-#include "wizard/schritt2model.h"
+#include "editor/manwahlmodel.h"
+#include "editor/namengenerator.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/random.h"
+#include "wizard/step2model.h"
 #include "wizard/spellchoicemodel.h"
 #include "wizard/step1model.h"
 #include "wizard/step2amodel.h"
@@ -317,7 +317,7 @@ int LineOf(const std::vector<TStep2Line>& lines, const std::string& name) {
   return -1;
 }
 
-TStatus BuyVNByName(Tschritt2Model& step2, const std::string& name, bool disadvantage, const int* level,
+TStatus BuyVNByName(TStep2Model& step2, const std::string& name, bool disadvantage, const int* level,
                     TScriptDialogs& dialogs) {
   step2.ShowPanel(TStep2Panel::VorNach);
   step2.ShowDisadvantages(disadvantage);
@@ -359,7 +359,7 @@ TStatus BuyVNByName(Tschritt2Model& step2, const std::string& name, bool disadva
 // Special-ability groups in the order of their buttons.
 constexpr char kSFGroups[] = {'A', 'K', 'O', 'D', 'M', 'R'};
 
-TStatus BuySFByName(Tschritt2Model& step2, const std::string& name, TScriptDialogs& dialogs) {
+TStatus BuySFByName(TStep2Model& step2, const std::string& name, TScriptDialogs& dialogs) {
   step2.ShowPanel(TStep2Panel::SonderF);
   for (char g : kSFGroups) {
     step2.ShowGroup(g);
@@ -377,7 +377,7 @@ TStatus BuySFByName(Tschritt2Model& step2, const std::string& name, TScriptDialo
   return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wird nicht angeboten.");
 }
 
-TStatus SelectHeldVN(Tschritt2Model& step2, const std::string& name) {
+TStatus SelectHeldVN(TStep2Model& step2, const std::string& name) {
   step2.ShowPanel(TStep2Panel::VorNach);
   const int row = LineOf(step2.VNHeld(), name);
   if (row < 0) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
@@ -385,7 +385,7 @@ TStatus SelectHeldVN(Tschritt2Model& step2, const std::string& name) {
   return TStatus::Ok();
 }
 
-TStatus SetAttribute(Tschritt2Model& step2, const std::string& code, int target, TScriptDialogs& dialogs) {
+TStatus SetAttribute(TStep2Model& step2, const std::string& code, int target, TScriptDialogs& dialogs) {
   const int i = AttributeIndex(code);
   if (i < 0)
     return Refused(kStep2, "Eine Eigenschaft \"" + code + "\" gibt es nicht (MU, KL, IN, CH, FF, GE, KO, KK, SO).");
@@ -404,7 +404,7 @@ TStatus SetAttribute(Tschritt2Model& step2, const std::string& code, int target,
   return Refused(kStep2, std::string(kAttributes[i].name) + " erreicht den Wert " + std::to_string(target) + " nicht.");
 }
 
-TStatus RunStep2Action(Tschritt2Model& step2, const TJson& json, const std::string& where, TScriptDialogs& dialogs) {
+TStatus RunStep2Action(TStep2Model& step2, const TJson& json, const std::string& where, TScriptDialogs& dialogs) {
   TScriptObject o(json, where);
   ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"eigenschaft", "wert", "minimum", "vorteil", "nachteil", "stufe", "aufruesten",
                                      "sonderfertigkeit", "entfernen"}));
@@ -765,7 +765,7 @@ void RaisableSpells(TStep4Model& step4, std::vector<TZauber*>& out) {
 
 // Step 2 at random: the minimum the templates ask, a few advantages, disadvantages and special
 // abilities from the offer, then attributes up or down until the account stands at 0.
-TStatus RandomStep2(Tschritt2Model& step2) {
+TStatus RandomStep2(TStep2Model& step2) {
   ORMEL_RETURN_IF_FAILED(step2.SetMinimum().Prefixed(std::string(kStep2) + ": "));
   theld& hero = *step2.Hero();
   const int buys = Below(4);
@@ -937,7 +937,7 @@ TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries
     if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
   }
 
-  Tschritt2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
+  TStep2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
   if (TStatus s = step2.Show(0); !s) return Refused(kStep2, s.Reason());
   ORMEL_RETURN_IF_FAILED(RandomStep2(step2));
 
@@ -1009,7 +1009,7 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   ORMEL_RETURN_IF_FAILED(RunStep2a(step2a, top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs));
 
   // Step 2: what the script buys, in its order, then "Weiter zur Talentverteilung >>".
-  Tschritt2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
+  TStep2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
   ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.Show(0), dialogs));
   if (top.Has("schritt2")) {
     const TJson& actions = top.At("schritt2");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "cli/jsonreader.h"
 #include "wizard/rkpindex.h"
 

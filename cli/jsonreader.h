@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel::cli {
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/utf8out.h"
-#include "shell/basetypes.h"
+#include "cli/utf8output.h"
+#include "base/runwide.h"
+#include "base/startdir.h"
 
 using namespace ormel::cli;
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "catalog/safefile.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 
 namespace ormel::cli {
 namespace {

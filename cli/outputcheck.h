@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel::cli {
 

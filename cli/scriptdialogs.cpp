@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/listhelper.h"
-#include "shell/random.h"
-#include "wizard/schritt2model.h"
+#include "catalog/listhelper.h"
+#include "base/random.h"
+#include "wizard/step2model.h"
 
 namespace ormel::cli {
 namespace {
@@ -88,7 +88,7 @@ int TScriptDialogs::Ask(const std::string& text, int buttons, int mode) {
   const std::vector<std::string> offer = ButtonTexts(buttons);
   if (random_) {
     // The check's warning would drop what was bought: keep it. Elsewhere go on.
-    if (text.rfind(Tschritt2Model::kCheckWarning, 0) == 0 && (buttons & kBtnAbbruch)) return kResCancel;
+    if (text.rfind(TStep2Model::kCheckWarning, 0) == 0 && (buttons & kBtnAbbruch)) return kResCancel;
     if (buttons & kBtnJa) return kResYes;
     return (buttons & kBtnOK) ? kResOK : kResCancel;
   }

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "controls/dice.h"
 
 namespace ormel {

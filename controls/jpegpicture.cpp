@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
-#include "catalog/textfile.h"
+#include "base/paths.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
 
 extern "C" {
 #include <jpeglib.h>

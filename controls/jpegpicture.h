@@ -3,7 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel {
 

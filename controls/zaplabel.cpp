@@ -7,7 +7,7 @@
 
 #include "controls/accessible.h"
 #include "controls/qtcolour.h"
-#include "shell/schemefile.h"
+#include "controls/scheme.h"
 
 namespace ormel {
 

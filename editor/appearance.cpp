@@ -1,7 +1,7 @@
 #include "editor/appearance.h"
 
-#include "catalog/encoding.h"
-#include "rules/hero.h"
+#include "base/encoding.h"
+#include "rules/held.h"
 
 namespace ormel {
 namespace {

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/tables.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -19,12 +19,12 @@
 #include "editor/appearance.h"
 #include "editor/probe.h"
 #include "printing/druck.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 namespace {

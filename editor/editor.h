@@ -9,8 +9,8 @@
 
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
-#include "editor/namegen.h"
-#include "wizard/toolwindow.h"
+#include "editor/namengenerator.h"
+#include "shell/themedwindow.h"
 
 class QCheckBox;
 class QComboBox;

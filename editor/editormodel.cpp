@@ -9,13 +9,13 @@
 #include "catalog/vn.h"
 #include "controls/dice.h"
 #include "editor/appearance.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

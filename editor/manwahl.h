@@ -1,6 +1,6 @@
 #pragma once
 // Tmanwahl: the maneuver window "Waffenlose Manöver" of the hero editor and beside step 3.
-#include "editor/maneuvermodel.h"
+#include "editor/manwahlmodel.h"
 #include "editor/purchasewindow.h"
 
 class QListWidget;

@@ -10,7 +10,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "editor/purchaselist.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 
 namespace ormel {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/probemodel.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QListWidget;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/textutil.h"
-#include "rules/hero.h"
+#include "base/textutil.h"
+#include "rules/held.h"
 
 namespace ormel {
 namespace {

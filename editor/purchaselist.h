@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/listpainter.h"
-#include "editor/purchaselines.h"
+#include "editor/purchaseline.h"
 
 namespace ormel {
 

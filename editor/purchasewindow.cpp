@@ -4,9 +4,8 @@
 
 #include "controls/hover.h"
 #include "editor/editor.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "shell/outfits.h"
-#include "wizard/schritt3.h"
 
 namespace ormel {
 

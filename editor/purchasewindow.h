@@ -3,17 +3,17 @@
 // share. Both serve the hero editor and stand beside step 3 of the wizard during creation, where
 // they go only with the step.
 #include <QWidget>
-#include "wizard/toolwindow.h"
+#include "editor/creationstep.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 
 class Teditor;
-class Tschritt3;
 class theld;
 
 class TPurchaseWindow : public TThemedWindow<QWidget> {
  public:
-  void SetStep3(Tschritt3* step3) { step3_ = step3; }
+  void SetStep3(ICreationStep* step3) { step3_ = step3; }
   /// The hero the window shows (the editor's, or the one being created); none: nothing.
   void SetHero(theld* hero) { hero_ = hero; }
   virtual void Refresh() = 0;
@@ -27,7 +27,7 @@ class TPurchaseWindow : public TThemedWindow<QWidget> {
   void closeEvent(QCloseEvent*) override;
 
   Teditor* editor_ = nullptr;
-  Tschritt3* step3_ = nullptr;
+  ICreationStep* step3_ = nullptr;
   theld* hero_ = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/purchasewindow.h"
-#include "editor/specabmodel.h"
+#include "editor/sonderfmodel.h"
 
 class QListWidget;
 class QPlainTextEdit;

@@ -7,11 +7,11 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/dialogsinforce.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 

@@ -2,8 +2,8 @@
 // Tvnteil: the window "Vor-/Nachteile" of the hero editor.
 #include <QWidget>
 
-#include "editor/vnpartsmodel.h"
-#include "wizard/toolwindow.h"
+#include "editor/vnteilmodel.h"
+#include "shell/themedwindow.h"
 
 class QListWidget;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"

@@ -1,7 +1,7 @@
 // The creation scripts of "ormel-cli create" on arbitrary bytes, through the strict JSON reader:
 // a refused text names where it failed; a read document writes back to a text that reads again
 // to the same document.
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "cli/jsonreader.h"
 #include "fuzz/fuzzsupport.h"
 

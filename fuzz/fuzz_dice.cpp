@@ -2,7 +2,7 @@
 // check refuses rolls 0.
 #include "controls/dice.h"
 #include "fuzz/fuzzsupport.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 using namespace ormel;
 

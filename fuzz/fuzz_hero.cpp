@@ -3,7 +3,7 @@
 #include "catalog/sf.h"
 #include "catalog/vn.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"

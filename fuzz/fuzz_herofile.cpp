@@ -10,11 +10,11 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 
 using namespace ormel;

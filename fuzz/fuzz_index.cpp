@@ -1,7 +1,7 @@
 // The template index daten\rkpindex.dat on arbitrary bytes: every line parsed on its own and the
 // whole file read into step 1's lists; bad lines are skipped with a reason.
-#include "catalog/sortkey.h"
-#include "catalog/textfile.h"
+#include "base/sortkey.h"
+#include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
 #include "wizard/rkpindex.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
-#include "shell/basetypes.h"
-#include "shell/inifile.h"
+#include "base/runwide.h"
+#include "base/inifile.h"
 
 using namespace ormel;
 

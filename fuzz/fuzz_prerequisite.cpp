@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/encoding.h"
-#include "catalog/prerequisite.h"
+#include "base/encoding.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 
 using namespace ormel;

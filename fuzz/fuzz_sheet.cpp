@@ -1,12 +1,12 @@
 // The sheet generator on arbitrary RTF templates: every placeholder of a sample hero filled, words
 // between "!" replaced once and everywhere with values that need escaping or split lines, the
 // clean-up list of the sample data, the finished lines.
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "fuzz/fuzzsupport.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 
 using namespace ormel;

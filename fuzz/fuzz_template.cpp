@@ -1,7 +1,7 @@
 // The template file (".ra4", ".ku4", ".pr4") on arbitrary bytes. A template that loads must save
 // and load again to the same lines, or the template editor would lose what it read.
 #include "fuzz/fuzzsupport.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 
 using namespace ormel;
 

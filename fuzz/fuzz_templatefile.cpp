@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 
 using namespace ormel;
 

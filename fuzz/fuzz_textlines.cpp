@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/encoding.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/encoding.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 
 using namespace ormel;
 

@@ -15,9 +15,9 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/daten.h"
-#include "catalog/encoding.h"
-#include "catalog/textfile.h"
-#include "shell/basetypes.h"
+#include "base/encoding.h"
+#include "base/textfile.h"
+#include "base/runwide.h"
 
 namespace ormel::fuzz {
 

@@ -10,16 +10,16 @@
 #include <QProgressBar>
 #include <QShowEvent>
 
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/pdfexport.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "rules/held.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 

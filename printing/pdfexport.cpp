@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel {
 

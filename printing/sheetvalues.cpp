@@ -5,20 +5,20 @@
 #include <system_error>
 
 #include "catalog/displayname.h"
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 #include "catalog/manoever.h"
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
+#include "base/paths.h"
+#include "base/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/probe.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

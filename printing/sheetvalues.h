@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
-#include "printing/printit.h"
+#include "base/status.h"
+#include "printing/sheetfiller.h"
 
 namespace ormel {
 

@@ -11,7 +11,7 @@
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 

@@ -3,21 +3,21 @@
 #include <array>
 
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 #include <algorithm>
 
-#include "shell/dialogs.h"
-#include "shell/listhelper.h"
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 
 namespace ormel::engine {
 

@@ -4,9 +4,9 @@
 
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 namespace {

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "rules/hero.h"
-#include "shell/random.h"
+#include "rules/held.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -1,9 +1,9 @@
 #include "rules/recordreader.h"
 
 #include "catalog/daten.h"
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
-#include "catalog/textfile.h"
+#include "base/paths.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
 
 namespace ormel {
 

@@ -10,10 +10,10 @@
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/ruletable.h"
 #include "rules/sfrules.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 

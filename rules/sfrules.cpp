@@ -1,6 +1,6 @@
 #include "rules/sfrules.h"
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -8,7 +8,7 @@
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/ruletable.h"
 
 namespace ormel {

@@ -7,10 +7,10 @@
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/ruletable.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 

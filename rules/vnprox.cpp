@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/container.h"
+#include "catalog/obcontainer.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -11,10 +11,10 @@
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/ruletable.h"
-#include "shell/dialogs.h"
-#include "shell/listhelper.h"
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 
 namespace ormel {
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n xvfb clang libclang-rt-14-dev
-  xdotool groff-base dpkg-dev)
+  xdotool groff-base dpkg-dev clang-format)
 # A screen reader's view in the tests: the session bus, the AT-SPI bus and a Python client of it.
 packages+=(dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The package tests check the Debian package, its desktop entry and its AppStream metadata.

@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <deque>
 
-#include "catalog/paths.h"
-#include "catalog/sortkey.h"
+#include "base/paths.h"
+#include "base/sortkey.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 

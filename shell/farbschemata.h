@@ -5,7 +5,7 @@
 
 #include "controls/colour.h"
 #include "shell/modalseam.h"
-#include "shell/schemefile.h"
+#include "controls/scheme.h"
 
 class QComboBox;
 

@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
-#include "shell/choosedetail.h"
-#include "shell/mymessagedlg.h"
+#include "shell/details.h"
+#include "shell/mymessage.h"
 
 namespace ormel {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/dialogs.h"
-#include "shell/listhelper.h"
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 
 namespace ormel {
 

@@ -10,14 +10,14 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "controls/jpegpicture.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 namespace {

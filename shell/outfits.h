@@ -4,7 +4,7 @@
 #include <QImage>
 #include <string>
 
-#include "shell/schemefile.h"
+#include "controls/scheme.h"
 
 class QPainter;
 class QWidget;

@@ -9,7 +9,7 @@
 #include "catalog/zauber.h"
 #include "rules/sfdetails.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

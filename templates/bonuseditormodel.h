@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
-#include "catalog/textutil.h"
+#include "base/status.h"
+#include "base/textutil.h"
 #include "rules/engineutil.h"
 #include "rules/modprox.h"
 

@@ -1,6 +1,6 @@
 #include "templates/colourtable.h"
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 
 namespace ormel {
 namespace {

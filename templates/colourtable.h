@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 
 namespace ormel {
 

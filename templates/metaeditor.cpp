@@ -15,7 +15,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "templates/bonimat.h"

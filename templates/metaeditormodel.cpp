@@ -1,15 +1,16 @@
 #include "templates/metaeditormodel.h"
 
-#include "catalog/paths.h"
-#include "catalog/prerequisite.h"
+#include "base/paths.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 #include "controls/dice.h"
 #include "rules/engineutil.h"
 #include "rules/modprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "templates/colourtable.h"
-#include "templates/rulesmodel.h"
+#include "templates/sonderregelnmodel.h"
+#include "templates/vnkostenmodel.h"
 
 namespace ormel {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
-#include "catalog/textutil.h"
-#include "rules/template.h"
+#include "base/status.h"
+#include "base/textutil.h"
+#include "rules/typ.h"
 
 namespace ormel {
 

@@ -1,7 +1,7 @@
 #include "templates/prereqeditormodel.h"
 
-#include "catalog/prerequisite.h"
-#include "catalog/textutil.h"
+#include "catalog/voraussetzung.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "rules/engineutil.h"
 
 namespace ormel {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/modalseam.h"
-#include "templates/rulesmodel.h"
+#include "templates/sonderregelnmodel.h"
 
 class QComboBox;
 class QListWidget;

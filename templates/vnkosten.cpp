@@ -9,7 +9,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "templates/formparts.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/modalseam.h"
-#include "templates/rulesmodel.h"
+#include "templates/vnkostenmodel.h"
 
 class QLineEdit;
 class QListWidget;

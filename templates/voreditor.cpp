@@ -12,7 +12,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "templates/formparts.h"
 

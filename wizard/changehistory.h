@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/status.h"
-#include "rules/hero.h"
+#include "base/status.h"
+#include "rules/held.h"
 
 namespace ormel {
 

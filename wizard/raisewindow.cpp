@@ -10,7 +10,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "shell/outfits.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 namespace {

@@ -11,7 +11,7 @@
 #include "controls/colour.h"
 #include "wizard/step3model.h"
 #include "wizard/step4model.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QScrollBar;
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <set>
 
-#include "catalog/encoding.h"
-#include "catalog/paths.h"
-#include "catalog/safefile.h"
-#include "catalog/sortkey.h"
-#include "catalog/textfile.h"
-#include "catalog/textutil.h"
+#include "base/encoding.h"
+#include "base/paths.h"
+#include "base/safefile.h"
+#include "base/sortkey.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "rules/recordreader.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

@@ -9,9 +9,9 @@
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "controls/colour.h"
 #include "wizard/step1model.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

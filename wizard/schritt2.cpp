@@ -11,10 +11,10 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 namespace ormel {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "controls/colour.h"
-#include "wizard/schritt2model.h"
-#include "wizard/toolwindow.h"
+#include "wizard/step2model.h"
+#include "shell/themedwindow.h"
 
 class QListWidget;
 
@@ -31,7 +31,7 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   std::function<void()> ShowMainMenu;
 
   /// The model of the running step (none before the first Start).
-  Tschritt2Model* Model() { return model_ ? &*model_ : nullptr; }
+  TStep2Model* Model() { return model_ ? &*model_ : nullptr; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -58,7 +58,7 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   const twertecontainer& catalog_;
   TWizardState& wizard_;
   TRunWide& run_;
-  std::optional<Tschritt2Model> model_;
+  std::optional<TStep2Model> model_;
 
   std::array<TZapButton*, 3> panelButtons_{};
   std::array<QWidget*, 3> panels_{};

@@ -10,10 +10,10 @@
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
-#include "shell/dialogs.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
 #include "shell/outfits.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

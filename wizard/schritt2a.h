@@ -6,7 +6,7 @@
 
 #include "controls/colour.h"
 #include "wizard/step2amodel.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QListWidget;
 class QTextEdit;

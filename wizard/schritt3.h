@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/creationstep.h"
 #include "wizard/raisewindow.h"
 
 namespace ormel {
@@ -17,7 +18,7 @@ class TZapButton;
 class TZapLabel;
 struct TWizardState;
 
-class Tschritt3 : public TRaiseWindow<TStep3Model> {
+class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   Q_OBJECT
  public:
   Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model> {
   void ShowAP() override;
   void Refresh() override;
   /// Creation mode: the rows and the pools of this step and of its companions.
-  void RefreshWizard();
+  void RefreshWizard() override;
 
   /// Closing without finishing abandons the wizard: the main menu is shown again.
   std::function<void()> ShowMainMenu;
@@ -43,7 +44,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model> {
   /// A companion is being closed: while the step is in the wizard, the companions go only with
   /// the step, so the step is closed instead (it asks) and the companion stays when the step
   /// stays. False (nothing done) when the step is not in the wizard.
-  bool CloseWithCompanion(QCloseEvent* event);
+  bool CloseWithCompanion(QCloseEvent* event) override;
 
  protected:
   void mouseMoveEvent(QMouseEvent*) override;

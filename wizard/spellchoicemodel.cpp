@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "catalog/container.h"
-#include "catalog/sortkey.h"
+#include "catalog/obcontainer.h"
+#include "base/sortkey.h"
 #include "catalog/tables.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
-#include "shell/dialogs.h"
+#include "rules/held.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

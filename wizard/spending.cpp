@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel {
 

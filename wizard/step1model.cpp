@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalog/paths.h"
-#include "catalog/textutil.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
+#include "base/paths.h"
+#include "base/textutil.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -12,10 +12,10 @@
 #include "editor/appearance.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/probe.h"
 #include "rules/vnprox.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "catalog/talent.h"
 #include "wizard/changehistory.h"
 #include "wizard/spending.h"

@@ -6,9 +6,9 @@
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/probe.h"
-#include "shell/dialogs.h"
+#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

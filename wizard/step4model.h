@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/status.h"
+#include "base/status.h"
 #include "wizard/spending.h"
 #include "wizard/step3model.h"
 

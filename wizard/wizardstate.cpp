@@ -1,6 +1,6 @@
 #include "wizard/wizardstate.h"
 
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 namespace ormel {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "rules/hero.h"
-#include "rules/template.h"
+#include "rules/held.h"
+#include "rules/typ.h"
 
 namespace ormel {
 

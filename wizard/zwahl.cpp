@@ -7,7 +7,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/dialogsinforce.h"
+#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
 
 namespace ormel {

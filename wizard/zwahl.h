@@ -5,7 +5,7 @@
 
 #include "shell/modalseam.h"
 #include "wizard/spellchoicemodel.h"
-#include "wizard/toolwindow.h"
+#include "shell/themedwindow.h"
 
 class QComboBox;
 class QListWidget;

@@ -12,7 +12,7 @@
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "wizard/wizardstate.h"
 
 using namespace ormel;

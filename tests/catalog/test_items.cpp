@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"

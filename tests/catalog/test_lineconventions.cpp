@@ -7,7 +7,7 @@
 #include "catalog/tables.h"
 #include "catalog/wert.h"
 #include "catalog/wertecontainer.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 
 using namespace ormel;
 using namespace ormel::test;

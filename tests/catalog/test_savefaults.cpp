@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
-#include "shell/inifile.h"
-#include "shell/schemefile.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
+#include "base/inifile.h"
+#include "controls/scheme.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

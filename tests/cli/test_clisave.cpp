@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "catalog/catalogload.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "cli/cmd_hero.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -6,17 +6,17 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
-#include "catalog/paths.h"
+#include "base/paths.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "cli/cmd_hero.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -191,9 +191,8 @@ TEST_F(CliFixture, IndexAndBonus) {
 #include <algorithm>
 #include <cstdio>
 
-#include "catalog/paths.h"
 #include "catalog/sf.h"
-#include "catalog/sortkey.h"
+#include "base/sortkey.h"
 #include "cli/clicontext.h"
 #include "wizard/rkpindex.h"
 #include "wizard/wizardstate.h"

@@ -7,14 +7,14 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "cli/cmd_probe.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/probe.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/random.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -10,18 +10,18 @@
 #include <sstream>
 
 #include "catalog/catalogload.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "cli/cmd_create.h"
 #include "cli/cmd_hero.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"
-#include "wizard/schritt2model.h"
+#include "wizard/step2model.h"
 
 namespace ormel {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/encoding.h"
-#include "catalog/safefile.h"
-#include "catalog/textfile.h"
+#include "base/encoding.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
 #include "cli/clirun.h"
 #include "printing/pdfexport.h"
 #include "support/testsupport.h"

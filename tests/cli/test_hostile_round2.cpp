@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "catalog/safefile.h"
+#include "base/safefile.h"
 #include "cli/clirun.h"
 #include "cli/jsonreader.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "support/testsupport.h"
 
 extern char** environ;

@@ -13,7 +13,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "shell/outfits.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"

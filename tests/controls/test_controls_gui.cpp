@@ -13,7 +13,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
-#include "shell/schemefile.h"
+#include "controls/scheme.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"
 

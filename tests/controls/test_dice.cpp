@@ -5,7 +5,7 @@
 
 #include "controls/dice.h"
 #include "controls/fieldcheck.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

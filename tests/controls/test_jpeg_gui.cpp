@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/jpegpicture.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 
 namespace ormel::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/purchaselines.h"
+#include "editor/purchaseline.h"
 #include "rules/enginefixture.h"
 #include "support/testsupport.h"
 

@@ -4,7 +4,7 @@
 #include "editor/appearance.h"
 #include "editor/drawscript.h"
 #include "rules/enginefixture.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

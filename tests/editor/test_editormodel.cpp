@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "editor/editormodel.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "rules/enginefixture.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/random.h"
 #include "support/testsupport.h"
 
 namespace ormel {

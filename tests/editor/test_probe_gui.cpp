@@ -15,7 +15,7 @@
 #include "editor/editorwindowfixture.h"
 #include "editor/probe.h"
 #include "rules/probe.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"
 

@@ -6,10 +6,10 @@
 #include "catalog/talent.h"
 #include "editor/probemodel.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
-#include "shell/random.h"
+#include "base/runwide.h"
+#include "base/random.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

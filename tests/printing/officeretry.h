@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "printing/pdfexport.h"
 
 namespace ormel::test {

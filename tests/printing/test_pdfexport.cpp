@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "catalog/catalogload.h"
-#include "catalog/paths.h"
-#include "catalog/textfile.h"
+#include "base/paths.h"
+#include "base/textfile.h"
 #include "cli/cmd_sheet.h"
 #include "printing/officeretry.h"
 #include "printing/pdfexport.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -8,13 +8,13 @@
 #include <QTest>
 #include <filesystem>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/pdfexport.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
+#include "rules/held.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -6,14 +6,14 @@
 #include <set>
 
 #include "catalog/catalogload.h"
-#include "catalog/paths.h"
-#include "catalog/textfile.h"
-#include "printing/printit.h"
+#include "base/paths.h"
+#include "base/textfile.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetchecks.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

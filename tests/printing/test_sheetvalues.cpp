@@ -6,17 +6,17 @@
 #include <filesystem>
 
 #include "catalog/manoever.h"
-#include "catalog/safefile.h"
+#include "base/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
-#include "printing/printit.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
-#include "rules/hero.h"
-#include "shell/basetypes.h"
+#include "rules/held.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

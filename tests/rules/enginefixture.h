@@ -5,14 +5,14 @@
 #include <string>
 
 #include "catalog/manoever.h"
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/engineutil.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 
 namespace ormel::test {
 

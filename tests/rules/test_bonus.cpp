@@ -3,7 +3,7 @@
 #include <map>
 
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
 

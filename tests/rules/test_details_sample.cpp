@@ -7,7 +7,7 @@
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -10,15 +10,15 @@
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "catalog/textutil.h"
+#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "rules/costs.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "rules/probe.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace ormel {
 namespace {

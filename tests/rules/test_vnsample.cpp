@@ -5,7 +5,7 @@
 #include "catalog/catalogload.h"
 #include "rules/enginefixture.h"
 #include "rules/vnprox.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -8,7 +8,7 @@
 
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "support/testsupport.h"

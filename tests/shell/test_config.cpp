@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "catalog/textfile.h"
-#include "shell/basetypes.h"
-#include "shell/inifile.h"
+#include "base/textfile.h"
+#include "base/runwide.h"
+#include "base/inifile.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

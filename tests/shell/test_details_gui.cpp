@@ -6,7 +6,7 @@
 
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/choosedetail.h"
+#include "shell/details.h"
 #include "shell/guidialogs.h"
 #include "shell/shellfixture.h"
 

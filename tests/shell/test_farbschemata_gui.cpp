@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/farbschemata.h"
-#include "shell/inifile.h"
-#include "shell/mainmenu.h"
+#include "base/inifile.h"
+#include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"
 

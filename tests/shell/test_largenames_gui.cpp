@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "editor/editor.h"
-#include "editor/namegen.h"
+#include "editor/namengenerator.h"
 #include "shell/guidialogs.h"
-#include "shell/mainmenu.h"
+#include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/teststatus.h"
 
 namespace ormel {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <vector>
 
-#include "shell/choosedetail.h"
-#include "shell/dialogs.h"
+#include "shell/details.h"
+#include "base/dialogs.h"
 #include "shell/modalseam.h"
-#include "shell/mymessagedlg.h"
+#include "shell/mymessage.h"
 
 namespace ormel {
 namespace {

@@ -8,7 +8,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/guidialogs.h"
-#include "shell/mymessagedlg.h"
+#include "shell/mymessage.h"
 #include "shell/shellfixture.h"
 
 namespace ormel {

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/shape.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <map>
 
-#include "catalog/textfile.h"
-#include "rules/hero.h"
+#include "base/textfile.h"
+#include "rules/held.h"
 #include "rules/herofile.h"
-#include "shell/basetypes.h"
+#include "base/runwide.h"
 #include "shell/guidialogs.h"
-#include "shell/mainmenu.h"
-#include "shell/startdir.h"
-#include "shell/startup.h"
+#include "shell/hauptmenue.h"
+#include "base/startdir.h"
+#include "app/startup.h"
 #include "support/testsupport.h"
 
 namespace ormel {

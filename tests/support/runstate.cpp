@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "catalog/catalogload.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/wertecontainer.h"
-#include "shell/dialogs.h"
-#include "shell/random.h"
+#include "base/dialogs.h"
+#include "base/random.h"
 
 namespace ormel::test {
 

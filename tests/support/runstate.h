@@ -5,8 +5,8 @@
 #include <string>
 
 #include "catalog/tables.h"
-#include "shell/basetypes.h"
-#include "shell/schemefile.h"
+#include "base/runwide.h"
+#include "controls/scheme.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -7,7 +7,7 @@
 #include "controls/zaplabel.h"
 #include "shell/guidialogs.h"
 #include "shell/modalseam.h"
-#include "shell/mymessagedlg.h"
+#include "shell/mymessage.h"
 #include "shell/pickers.h"
 
 namespace ormel::test {

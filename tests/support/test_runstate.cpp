@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/talent.h"
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "catalog/wertecontainer.h"
-#include "shell/dialogs.h"
-#include "shell/random.h"
+#include "base/dialogs.h"
+#include "base/random.h"
 #include "support/testsupport.h"
 
 namespace ormel::test {

@@ -2,7 +2,7 @@
 // Checking a TStatus in a test: the reason of an unexpected failure shows in the test output.
 #include <gtest/gtest.h>
 
-#include "catalog/status.h"
+#include "base/status.h"
 
 namespace ormel::test {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/encoding.h"
+#include "base/encoding.h"
 
 namespace ormel::test {
 

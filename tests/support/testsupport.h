@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialogs.h"
-#include "shell/listhelper.h"
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 
 namespace ormel::test {
 

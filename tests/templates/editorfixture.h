@@ -11,15 +11,15 @@
 #include <QTest>
 #include <filesystem>
 
-#include "catalog/textfile.h"
+#include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "shell/choosedetail.h"
+#include "shell/details.h"
 #include "shell/guidialogs.h"
-#include "shell/mainmenu.h"
-#include "shell/mymessagedlg.h"
+#include "shell/hauptmenue.h"
+#include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/modalwatchdog.h"
 #include "templates/bonimat.h"
 #include "templates/formparts.h"

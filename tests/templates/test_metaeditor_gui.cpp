@@ -12,12 +12,12 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "catalog/prerequisite.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "editorfixture.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "catalog/prerequisite.h"
-#include "catalog/textfile.h"
+#include "catalog/voraussetzung.h"
+#include "base/textfile.h"
 #include "support/testsupport.h"
 #include "templatecatalog.h"
 #include "templates/metaeditormodel.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "templatecatalog.h"
-#include "templates/rulesmodel.h"
+#include "templates/sonderregelnmodel.h"
+#include "templates/vnkostenmodel.h"
 
 namespace ormel {
 namespace {

@@ -9,7 +9,7 @@
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
 #include "rules/enginefixture.h"
-#include "rules/hero.h"
+#include "rules/held.h"
 #include "support/testsupport.h"
 #include "wizard/step3model.h"
 #include "wizard/step4model.h"

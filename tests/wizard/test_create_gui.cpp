@@ -9,7 +9,7 @@
 #include "cli/jsonreader.h"
 #include "editor/editor.h"
 #include "shell/pickers.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "wizard/herocreationfixture.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include "catalog/paths.h"
-#include "catalog/sortkey.h"
-#include "catalog/textfile.h"
-#include "rules/template.h"
-#include "shell/basetypes.h"
+#include "base/paths.h"
+#include "base/sortkey.h"
+#include "base/textfile.h"
+#include "rules/typ.h"
+#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

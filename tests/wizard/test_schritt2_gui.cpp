@@ -170,7 +170,7 @@ TEST_F(Schritt2Window, BuyingEverythingAndSpendingTheAccountToZeroHandsOver) {
   // Lowering KK below 13 would cost Wuchtschlag: "Abbruch" keeps KK at 13.
   ClickButton(&Step2(), "ZapButton1");
   Minus(kKK);
-  Message(std::string(Tschritt2Model::kCheckWarning) + "\nWuchtschlag: 4 GP", QString(), "btnAbbruch");
+  Message(std::string(TStep2Model::kCheckWarning) + "\nWuchtschlag: 4 GP", QString(), "btnAbbruch");
   Minus(kKK);
   EXPECT_EQ(Label("gw7"), "13");
   ASSERT_NE(Hero().FindSF("SF_WUCH"), nullptr);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/enginefixture.h"
-#include "rules/template.h"
+#include "rules/typ.h"
 #include "support/testsupport.h"
 #include "wizard/wizardstate.h"
 

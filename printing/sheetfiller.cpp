@@ -1,0 +1,282 @@
+#include "printing/sheetfiller.h"
+
+#include <algorithm>
+
+#include "base/encoding.h"
+#include "base/textfile.h"
+#include "base/runwide.h"
+
+namespace ormel {
+namespace {
+
+void AppendUnicodeEscape(std::string& out, char32_t cp) {
+  auto unit = [&](unsigned v) {
+    // RTF writes a 16-bit unit as a signed number, followed by the one-character fallback.
+    int n = v > 0x7FFF ? static_cast<int>(v) - 0x10000 : static_cast<int>(v);
+    out += "\\u" + std::to_string(n) + "?";
+  };
+  if (cp > 0xFFFF) {
+    char32_t v = cp - 0x10000;
+    unit(0xD800 + static_cast<unsigned>(v >> 10));
+    unit(0xDC00 + static_cast<unsigned>(v & 0x3FF));
+  } else {
+    unit(static_cast<unsigned>(cp));
+  }
+}
+
+// The escaping table. Applying its rows one after the other, each to every occurrence of its
+// character, gives the same text as this single scan: no row's output contains a character that
+// a later row replaces (the backslash row comes first).
+const char* EscapeOf(char32_t cp) {
+  switch (cp) {
+    case U'\\':
+      return "\\\\";
+    case U'\'':
+      return "\\lquote ";
+    case U'ä':
+      return "\\'e4";
+    case U'Ä':
+      return "\\'c4";
+    case U'ö':
+      return "\\'f6";
+    case U'Ö':
+      return "\\'d6";
+    case U'ü':
+      return "\\'fc";
+    case U'Ü':
+      return "\\'dc";
+    case U'ß':
+      return "\\'df";
+    case U'{':
+      return "\\{";
+    case U'}':
+      return "\\}";
+    case U'§':
+      return "\\'a7";
+    case U'²':
+      return "\\'b2";
+    case U'³':
+      return "\\'b3";
+    case U'"':
+      return "\\rdblquote ";
+    case U'°':
+      return "\\'b0";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string SheetCreatedQuestion(const std::string& fileName) {
+  return "Datei \"" + fileName + "\" wurde erzeugt! Jetzt anzeigen?";
+}
+
+std::string EscapeRtf(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 8);
+  for (size_t i = 0; i < value.size();) {
+    char32_t cp;
+    size_t len = DecodeUtf8At(value, i, cp);
+    if (len == 0) {  // a stray byte: pass it on as it is
+      out += value[i++];
+      continue;
+    }
+    if (const char* esc = EscapeOf(cp)) {
+      out += esc;
+    } else if (InCp1252(cp)) {
+      out.append(value.substr(i, len));
+    } else {
+      AppendUnicodeEscape(out, cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string SafeFileStem(const std::string& heroName) {
+  std::string name;
+  for (size_t i = 0; i < heroName.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(heroName[i]);
+    bool bad =
+        c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    name += bad ? '_' : static_cast<char>(c);
+  }
+  // Blanks at the ends do not survive on every file system; a leading "." would hide the file.
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  size_t lead = name.find_first_not_of(' ');
+  name.erase(0, lead == std::string::npos ? name.size() : lead);
+  if (!name.empty() && name[0] == '.') name[0] = '_';
+  if (name.empty()) name = "Held";
+  // File names have at most 255 bytes; cut on a character boundary.
+  constexpr size_t kMax = 200;
+  if (name.size() > kMax) {
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name;
+}
+
+std::string SheetFileName(const std::string& heroName) { return SafeFileStem(heroName) + ".rtf"; }
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgress progress, TSheetSearch search)
+    : template_(std::move(templateLines)), progress_(std::move(progress)), search_(search) {
+  Advance();  // shows 0 before the first line
+  handled_ = 0;
+  for (size_t i = 0; i < template_.size(); ++i) {
+    if (template_[i].find('!') != std::string::npos) {
+      if (search_ == TSheetSearch::Indexed) IndexLine(block_.lines.size(), template_[i]);
+      block_.lines.push_back(template_[i]);
+      block_.lineNumbers.push_back(static_cast<int32_t>(i));
+    }
+    ++handled_;
+    Advance();
+  }
+}
+
+bool TSheetFiller::IsIndexable(std::string_view token) {
+  return token.size() >= 2 && token.size() <= kMaxIndexed && token.front() == '!' && token.back() == '!' &&
+         token.substr(1, token.size() - 2).find('!') == std::string_view::npos;
+}
+
+void TSheetFiller::IndexLine(size_t k, std::string_view line) {
+  // A placeholder "!x!" without an inner "!" starts and ends at two neighbouring "!" of its line.
+  size_t a = line.find('!');
+  while (a != std::string_view::npos) {
+    size_t b = line.find('!', a + 1);
+    if (b == std::string_view::npos) break;
+    if (b - a + 1 <= kMaxIndexed) {
+      auto& lines = index_[std::string(line.substr(a, b - a + 1))];
+      if (lines.empty() || lines.back() != k) lines.push_back(k);
+    }
+    a = b;
+  }
+}
+
+void TSheetFiller::Advance() {
+  if (!progress_.percent) return;
+  int64_t total = 2 * static_cast<int64_t>(template_.size());
+  int percent = total == 0 ? 100 : static_cast<int>((handled_ * 200 + total) / (2 * total));
+  if (percent != lastPercent_) {
+    lastPercent_ = percent;
+    progress_.percent(percent);
+  }
+}
+
+bool TSheetFiller::Replace(const std::string& token, const std::string& value, bool once) {
+  // Escaping is a pure function of the value, so escaping it before knowing whether the token
+  // occurs changes nothing in the result.
+  return ReplaceRaw(token, EscapeRtf(value), once);
+}
+
+bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {
+  if (progress_.idle) progress_.idle();
+  if (token.empty()) return false;
+  if (search_ == TSheetSearch::Plain) return ReplacePlain(token, text, once);
+  auto [entry, fresh] = cursors_.try_emplace(token, TCursor{0, editLog_.size()});
+  TCursor& cur = entry->second;
+  // Before the cursor the token can only stand in lines edited since its last operation.
+  std::vector<size_t> dirty;
+  if (fresh && IsIndexable(token)) {
+    // A placeholder used for the first time: the lines of the template that held it, and every
+    // line edited since then. Nothing else can hold it, so the cursor starts behind the end.
+    cur = TCursor{block_.lines.size(), 0};
+    auto found = index_.find(token);
+    if (found != index_.end()) dirty = found->second;
+  }
+  for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
+    if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
+  }
+  std::sort(dirty.begin(), dirty.end());
+  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
+  size_t first = std::string::npos;
+  bool stop = false;
+  auto visit = [&](size_t k) {
+    std::string& line = block_.lines[k];
+    size_t pos = line.find(token);
+    if (pos == std::string::npos) return;
+    if (first == std::string::npos) first = k;
+    while (pos != std::string::npos) {
+      line.replace(pos, token.size(), text);
+      if (once) break;
+      // The search goes on behind the inserted text, which is never searched again.
+      pos = line.find(token, pos + text.size());
+    }
+    editLog_.push_back(k);
+    stop = once;
+  };
+  for (size_t k : dirty) {
+    visit(k);
+    if (stop) break;
+  }
+  for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
+
+  // No line before `first` holds the token now; without a hit no line holds it at all.
+  cur.line = first == std::string::npos ? block_.lines.size() : first;
+  cur.logSeen = editLog_.size();
+  return first != std::string::npos;
+}
+
+bool TSheetFiller::ReplacePlain(const std::string& token, const std::string& text, bool once) {
+  bool any = false;
+  for (std::string& line : block_.lines) {
+    size_t pos = line.find(token);
+    while (pos != std::string::npos) {
+      line.replace(pos, token.size(), text);
+      any = true;
+      if (once) return true;
+      pos = line.find(token, pos + text.size());
+    }
+  }
+  return any;
+}
+
+void TSheetFiller::CleanUp(const std::vector<std::string>& cleanupList) {
+  // An empty line of the list would erase nothing; it is passed over.
+  for (const auto& entry : cleanupList) {
+    if (!entry.empty()) ReplaceRaw(entry, std::string(), false);
+  }
+}
+
+void SplitAtLineMarks(const std::string& line, std::vector<std::string>& out) {
+  std::string rest = line;
+  size_t pos;
+  while ((pos = rest.find("$$$")) != std::string::npos) {
+    out.push_back(rest.substr(0, pos));
+    rest = "\\par " + rest.substr(pos + 3);
+  }
+  out.push_back(std::move(rest));
+}
+
+std::vector<std::string> TSheetFiller::Output() {
+  std::vector<std::string> out;
+  out.reserve(template_.size());
+  size_t next = 0;  // next stored line
+  for (size_t i = 0; i < template_.size(); ++i) {
+    if (next < block_.lines.size() && block_.lineNumbers[next] == static_cast<int32_t>(i)) {
+      SplitAtLineMarks(block_.lines[next], out);
+      ++next;
+    } else {
+      out.push_back(template_[i]);
+    }
+    ++handled_;
+    Advance();
+  }
+  return out;
+}
+
+TStatus LoadCleanupList(std::vector<std::string>& lines) {
+  TStatus read = ReadLines(DataPath("daten\\as.dat"), lines);
+  if (!read) lines.clear();
+  return read;
+}
+
+}  // namespace ormel

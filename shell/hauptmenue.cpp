@@ -1,0 +1,208 @@
+#include "shell/hauptmenue.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "base/paths.h"
+#include "controls/hover.h"
+#include "controls/qtcolour.h"
+#include "controls/zaplabel.h"
+#include "base/runwide.h"
+#include "base/dialogs.h"
+#include "shell/farbschemata.h"
+#include "shell/outfits.h"
+#include "shell/pickers.h"
+#include "base/random.h"
+
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+namespace ormel {
+namespace {
+
+// The title picture: drawn over the background, transparent where the background shows.
+class TTitelbild : public QWidget {
+ public:
+  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()), sharp_(TitlePicture(2)) {
+    setObjectName("titelbild");
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, devicePixelRatioF() > 1 ? sharp_ : picture_);
+  }
+  void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
+
+ private:
+  QImage picture_;
+  QImage sharp_;  ///< for high-resolution screens
+};
+
+}  // namespace
+
+QImage TitlePicture(qreal scale) {
+  InitShellResources();
+  if (scale > 1) {
+    QImage sharp(":/shell/titel@2x.png");
+    sharp.setDevicePixelRatio(2);
+    return sharp;
+  }
+  return QImage(":/shell/titel.png");
+}
+
+Thauptmenue::Thauptmenue(QWidget* parent) : QWidget(parent) {
+  setObjectName("hauptmenue");
+  setWindowTitle("QRX Ormel");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(325, 305);
+  setFont(ArialFont(13));
+  setMouseTracking(true);
+
+  auto* title = new TTitelbild(this);
+  title->setGeometry(0, 0, 325, 306);
+
+  TZapLabel* meta = AddLabel("metaEditor", "Meta-Editor", {32, 104, 97, 22}, 19, false, 2);
+  TZapLabel* held = AddLabel("heldenerschaffung", "Heldenerschaffung", {32, 144, 160, 22}, 19, false, 2);
+  TZapLabel* editor = AddLabel("heldenEditor", "Helden-Editor", {32, 184, 116, 22}, 19, false, 2);
+  TZapLabel* index = AddLabel("indexNeu", "Index neu erzeugen", {32, 240, 128, 16}, 13, true, 2);
+  index->setToolTip("Immer nach Änderungen an Prototypen ausführen!");
+  TZapLabel* scheme = AddLabel("farbschema", "Farbschema anpassen", {32, 256, 142, 16}, 13, true, 2);
+  TZapLabel* quit = AddLabel("beenden", "Beenden", {240, 264, 69, 19}, 16, true, 1);
+  for (TZapLabel* l : {meta, held, editor, index, scheme, quit}) {
+    l->SetAutoRaise(true);
+    l->SetKind(tzlbutton);
+    l->setCursor(Qt::PointingHandCursor);
+  }
+
+  version_ = AddLabel("version", "V x.xx", {272, 8, 41, 16}, 13, true, 2);
+  version_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  info_ = AddLabel("info", "Vorlagen bearbeiten im Meta-Editor", {5, 286, 200, 14}, 11, false, 1);
+  info_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  ShowStartDir();
+  TZapLabel* info = info_;
+  for (TZapLabel* l : {version_, info}) {
+    l->SetKind(tzltext);
+    l->SetFontColor(QColor(72, 72, 72));
+  }
+
+  connect(meta, &TZapLabel::clicked, this, &Thauptmenue::MetaEditorClick);
+  connect(info, &TZapLabel::clicked, this, &Thauptmenue::MetaEditorClick);
+  connect(held, &TZapLabel::clicked, this, &Thauptmenue::HeldenerschaffungClick);
+  connect(editor, &TZapLabel::clicked, this, &Thauptmenue::HeldenEditorClick);
+  connect(index, &TZapLabel::clicked, this, &Thauptmenue::IndexClick);
+  connect(scheme, &TZapLabel::clicked, this, &Thauptmenue::FarbschemaClick);
+  connect(quit, &TZapLabel::clicked, this, &QWidget::close);
+
+  SeedRandomFromClock();
+}
+
+TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect geometry, int pixels, bool bold,
+                                 int offset) {
+  auto* l = new TZapLabel(this, text);
+  l->setObjectName(name);
+  l->setFont(ArialFont(pixels, bold));
+  // The designed widths are those of the caption in Arial; where the shipped font draws a caption
+  // a pixel or two wider, the label grows to the right so that neither text nor shade is cut off.
+  // Measured in fractions of a pixel: on a high-resolution screen the text is laid out unhinted
+  // and may end a fraction beyond its whole-pixel width.
+  const QFontMetricsF metrics(l->font());
+  const int needed =
+      static_cast<int>(std::ceil(std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right()))) +
+      offset;
+  geometry.setWidth(std::max(geometry.width(), needed));
+  l->setGeometry(geometry);
+  l->SetTransparent(true);
+  l->SetAStyle3D(Shadowed3d);
+  l->SetAShadeRightBottom(QColor(192, 192, 192));
+  l->SetAShadeLeftTop(Qt::black);
+  l->SetAHShadeOffSet(offset);
+  l->SetAVShadeOffSet(offset);
+  l->SetFontColor(Qt::black);
+  return l;
+}
+
+void Thauptmenue::ShowAgain() { show(); }
+
+void Thauptmenue::ShowStartDir() {
+  // The folder as the user knows it: the home folder as "~", no final "/"; a long one keeps its
+  // end, where a data set's own folder name stands. The tooltip holds the whole path.
+  QString dir = QString::fromStdString(RunWide().StartDir);
+  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
+  const QString home = QDir::homePath();
+  QString shown = dir;
+  if (home.size() > 1 && (dir == home || dir.startsWith(home + "/"))) shown = "~" + dir.mid(home.size());
+  const QString prefix = "Startverzeichnis: ";
+  const QFontMetrics metrics(info_->font());
+  const int room = info_->width() - info_->AHShadeOffSet() - metrics.horizontalAdvance(prefix) - 1;
+  info_->setText(prefix + metrics.elidedText(shown, Qt::ElideLeft, std::max(room, 0)));
+  info_->setToolTip("Ormel arbeitet im Startverzeichnis " + dir + ".\nEin Klick öffnet den Meta-Editor.");
+}
+
+void Thauptmenue::showEvent(QShowEvent* e) {
+  // ProgramVersion / 100 as a decimal number; a "," of the locale's format always becomes ".".
+  QString v = QString::number(TRunWide::ProgramVersion / 100.0, 'f', 2).replace(',', '.');
+  version_->setText("V " + v);
+  ShowStartDir();
+  QWidget::showEvent(e);
+  if (firstShowing_) {
+    firstShowing_ = false;
+    CenterOnScreen(this);
+    ApplySchemeToAll();
+  }
+}
+
+void Thauptmenue::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintBackground(this, p);
+}
+
+void Thauptmenue::closeEvent(QCloseEvent* e) {
+  Hover(nullptr);
+  e->accept();
+  emit closed();
+}
+
+void Thauptmenue::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
+
+void Thauptmenue::MetaEditorClick() {
+  if (!ShowTemplateEditor) return;
+  ShowTemplateEditor();
+  hide();
+}
+
+void Thauptmenue::HeldenerschaffungClick() {
+  if (!ShowStep1) return;
+  if (!FileExists(DataPath("daten\\rkpindex.dat"))) {
+    if (Dialogs().Ask("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", kJaNein, 0) != kResYes) return;
+    if (BuildIndex) BuildIndex();
+  }
+  if (ShowStep1()) hide();
+}
+
+void Thauptmenue::HeldenEditorClick() {
+  if (!OpenHero) return;
+  QString path =
+      PickOpenFile(this, "Held laden", QString::fromStdString(DataPath("helden")), "QRX Ormel 4-Helden (*.he4)", "he4");
+  if (path.isEmpty()) return;
+  if (OpenHero(path.toStdString())) hide();
+}
+
+void Thauptmenue::IndexClick() {
+  if (RebuildIndex) RebuildIndex();
+}
+
+void Thauptmenue::FarbschemaClick() {
+  if (!schemeEditor_) return;
+  Hover(nullptr);
+  hide();
+  schemeEditor_->ShowModal();
+  show();
+}
+
+}  // namespace ormel

@@ -1,0 +1,2 @@
+#include <string>
+#include "low/a.h"
