@@ -1,6 +1,6 @@
 // Ormel: character generator and editor for QRX, fourth edition.
-#include "base/startdir.h"
 #include "app/startup.h"
+#include "base/startdir.h"
 
 int main(int argc, char** argv) {
   // A start in a folder with "daten" works there; any other in the user's own start directory.

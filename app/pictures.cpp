@@ -26,6 +26,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/startup.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
 #include "controls/zapbutton.h"
@@ -38,7 +41,6 @@
 #include "editor/vnteil.h"
 #include "printing/druck.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "shell/details.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
@@ -46,8 +48,6 @@
 #include "shell/modalseam.h"
 #include "shell/mymessage.h"
 #include "shell/pickers.h"
-#include "base/random.h"
-#include "app/startup.h"
 #include "templates/bonimat.h"
 #include "templates/metaeditor.h"
 #include "templates/rwahl.h"

@@ -11,8 +11,11 @@
 #include <csignal>
 #include <iostream>
 
-#include "catalog/catalogload.h"
+#include "base/dialogs.h"
+#include "base/inifile.h"
 #include "base/paths.h"
+#include "base/runwide.h"
+#include "catalog/catalogload.h"
 #include "catalog/tables.h"
 #include "editor/editor.h"
 #include "editor/manwahl.h"
@@ -20,11 +23,8 @@
 #include "editor/sonderf.h"
 #include "editor/vnteil.h"
 #include "printing/druck.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
-#include "base/inifile.h"
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "templates/bonimat.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalog/catalogload.h"
 #include "base/paths.h"
-#include "catalog/tables.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
+#include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
-#include "base/runwide.h"
 
 using namespace ormel;
 

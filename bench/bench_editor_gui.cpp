@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "bench/benchsample.h"
 #include "bench/windowbench.h"
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {

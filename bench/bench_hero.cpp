@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -15,7 +16,6 @@
 #include "rules/held.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {

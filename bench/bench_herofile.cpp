@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel {

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "catalog/catalogload.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
+#include "catalog/catalogload.h"
 #include "cli/creation.h"
 #include "cli/jsonreader.h"
 #include "editor/namengenerator.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/random.h"
 #include "wizard/rkpindex.h"
 
 using namespace ormel;

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/dialogs.h"
+#include "base/runwide.h"
 #include "bench/benchsample.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
 #include "editor/editormodel.h"
 #include "rules/held.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "wizard/step2model.h"
 #include "wizard/wizardstate.h"
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/dialogs.h"
+#include "base/runwide.h"
 #include "bench/benchsample.h"
 #include "bench/windowbench.h"
 #include "catalog/catalogload.h"
@@ -16,8 +18,6 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "wizard/schritt3.h"
 #include "wizard/wizardstate.h"
 

@@ -5,21 +5,21 @@
 #include <functional>
 #include <map>
 
+#include "base/dialogs.h"
+#include "base/paths.h"
+#include "base/runwide.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
-#include "base/paths.h"
-#include "catalog/voraussetzung.h"
-#include "base/safefile.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

@@ -1,7 +1,7 @@
 #include "catalog/displayname.h"
 
-#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/sortkey.h"
+#include "base/textutil.h"
 #include "catalog/listbox.h"
 #include "catalog/sf.h"
-#include "base/sortkey.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 
 namespace ormel {
 

@@ -2,8 +2,8 @@
 
 #include "catalog/displayname.h"
 #include "catalog/fields.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

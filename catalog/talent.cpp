@@ -1,8 +1,8 @@
 #include "catalog/talent.h"
 
 #include "catalog/fields.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

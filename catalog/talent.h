@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "catalog/daten.h"
 #include "base/status.h"
+#include "catalog/daten.h"
 #include "catalog/wert.h"
 
 namespace ormel {

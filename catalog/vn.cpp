@@ -1,7 +1,7 @@
 #include "catalog/vn.h"
 
-#include "catalog/displayname.h"
 #include "base/encoding.h"
+#include "catalog/displayname.h"
 #include "catalog/fields.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "catalog/sf.h"
 #include "base/textutil.h"
+#include "catalog/sf.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "catalog/obcontainer.h"
 #include "base/textutil.h"
+#include "catalog/obcontainer.h"
 
 namespace ormel {
 

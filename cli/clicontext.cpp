@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <ostream>
 
+#include "base/inifile.h"
+#include "base/runwide.h"
+#include "base/startdir.h"
 #include "catalog/catalogload.h"
 #include "cli/clidialogs.h"
-#include "base/runwide.h"
-#include "base/inifile.h"
-#include "base/startdir.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel::cli {

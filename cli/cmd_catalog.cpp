@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "base/encoding.h"
 #include "catalog/catalogload.h"
 #include "catalog/displayname.h"
-#include "base/encoding.h"
 #include "catalog/fields.h"
 #include "catalog/manoever.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "cli/commands.h"

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include "base/paths.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
 #include "base/textutil.h"
 #include "cli/clicontext.h"
@@ -21,8 +23,6 @@
 #include "printing/sheetfiller.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
-#include "base/random.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel::cli {

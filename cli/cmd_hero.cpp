@@ -7,8 +7,9 @@
 
 #include <ostream>
 
-#include "catalog/manoever.h"
 #include "base/paths.h"
+#include "base/runwide.h"
+#include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -20,7 +21,6 @@
 #include "rules/sfrules.h"
 #include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace ormel::cli {

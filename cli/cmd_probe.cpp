@@ -4,13 +4,13 @@
 #include <optional>
 #include <ostream>
 
+#include "base/random.h"
 #include "base/textutil.h"
 #include "cli/commands.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/probe.h"
-#include "base/random.h"
 
 namespace ormel::cli {
 namespace {

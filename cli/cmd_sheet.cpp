@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
 #include "printing/pdfexport.h"
 #include "printing/sheetfiller.h"
@@ -14,7 +15,6 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 
 namespace ormel::cli {
 namespace {

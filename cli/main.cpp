@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/utf8output.h"
 #include "base/runwide.h"
 #include "base/startdir.h"
+#include "cli/commands.h"
+#include "cli/utf8output.h"
 
 using namespace ormel::cli;
 

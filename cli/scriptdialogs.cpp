@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/listhelper.h"
 #include "base/random.h"
+#include "catalog/listhelper.h"
 #include "wizard/step2model.h"
 
 namespace ormel::cli {

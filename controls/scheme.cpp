@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {

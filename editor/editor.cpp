@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "base/dialogs.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "catalog/tables.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -20,8 +22,6 @@
 #include "editor/probe.h"
 #include "printing/druck.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "shell/themedwindow.h"
@@ -622,8 +622,7 @@ TEditorFiles Teditor::Files() {
     return S(PickOpenFile(this, "Held laden", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
   };
   files.pickSave = [this](const std::string& folder, const std::string& fileName) {
-    return S(PickSaveFile(this, "Held speichern", Q(folder), Q(fileName),
-                          "Ormel 4-Helden (*.he4)", "he4"));
+    return S(PickSaveFile(this, "Held speichern", Q(folder), Q(fileName), "Ormel 4-Helden (*.he4)", "he4"));
   };
   return files;
 }

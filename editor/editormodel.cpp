@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/dialogs.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -13,9 +16,6 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
-#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "catalog/obcontainer.h"
-#include "catalog/manoever.h"
+#include "base/dialogs.h"
 #include "base/sortkey.h"
+#include "catalog/manoever.h"
+#include "catalog/obcontainer.h"
 #include "editor/editorlink.h"
 #include "rules/held.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

@@ -4,9 +4,9 @@
 #include <atomic>
 
 #include "base/encoding.h"
+#include "base/random.h"
 #include "base/safefile.h"
 #include "base/textfile.h"
-#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -5,12 +5,12 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "base/dialogs.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "editor/purchaselist.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 
 namespace ormel {

@@ -3,14 +3,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "base/dialogsinforce.h"
+#include "base/runwide.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
 
 namespace ormel {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "catalog/voraussetzung.h"
+#include "base/dialogs.h"
 #include "catalog/sf.h"
+#include "catalog/voraussetzung.h"
 #include "editor/editorlink.h"
 #include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

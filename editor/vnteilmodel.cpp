@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "catalog/obcontainer.h"
+#include "base/dialogs.h"
 #include "base/sortkey.h"
+#include "catalog/obcontainer.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/vnprox.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

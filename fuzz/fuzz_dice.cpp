@@ -1,8 +1,8 @@
 // Dice expressions on arbitrary text: the check and the roll never crash or stall, and a text the
 // check refuses rolls 0.
+#include "base/random.h"
 #include "controls/dice.h"
 #include "fuzz/fuzzsupport.h"
-#include "base/random.h"
 
 using namespace ormel;
 

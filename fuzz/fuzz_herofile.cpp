@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/textfile.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "fuzz/fuzzsupport.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/inifile.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "fuzz/fuzzsupport.h"
-#include "base/runwide.h"
-#include "base/inifile.h"
 
 using namespace ormel;
 

@@ -1,10 +1,10 @@
 // The name tables ("namen.dat") on arbitrary bytes. A bad line is refused with its line number;
 // a table that reads is sorted by name, and every region gives a name of bounded length in either sex.
 #include "base/encoding.h"
+#include "base/random.h"
 #include "base/textfile.h"
 #include "editor/namengenerator.h"
 #include "fuzz/fuzzsupport.h"
-#include "base/random.h"
 
 using namespace ormel;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/encoding.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/tables.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
 #include "rules/held.h"

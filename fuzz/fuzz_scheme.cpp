@@ -1,8 +1,8 @@
 // The colour-scheme file (".csf") on arbitrary bytes. A scheme that reads must write its lines
 // and read them back to the same values.
 #include "base/textfile.h"
-#include "fuzz/fuzzsupport.h"
 #include "controls/scheme.h"
+#include "fuzz/fuzzsupport.h"
 
 using namespace ormel;
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/daten.h"
-#include "base/encoding.h"
-#include "base/textfile.h"
-#include "base/runwide.h"
 
 namespace ormel::fuzz {
 

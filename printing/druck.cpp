@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QShowEvent>
 
+#include "base/dialogs.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -18,8 +20,6 @@
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 

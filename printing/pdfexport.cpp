@@ -58,8 +58,8 @@ std::string RemoveOlderPdf(const std::string& target) {
   const std::string name = fs::path(target).filename().string();
   if (fs::remove(target, ec) && !ec)
     return " Die ältere PDF-Datei \"" + name + "\" gehörte zu einem früheren Bogen und wurde entfernt.";
-  return " Die ältere PDF-Datei \"" + name + "\" gehört zu einem früheren Bogen, ließ sich aber nicht entfernen: " +
-         ec.message() + ".";
+  return " Die ältere PDF-Datei \"" + name +
+         "\" gehört zu einem früheren Bogen, ließ sich aber nicht entfernen: " + ec.message() + ".";
 }
 
 // A fresh private folder for one run, removed with the object.
@@ -174,8 +174,7 @@ TOfficeRun RunOffice(const std::string& office, const std::vector<std::string>& 
 
 std::string PdfWaitMessage(const std::string& sheetName, std::chrono::seconds limit) {
   return "Warte bis zu " + std::to_string(limit.count()) + (limit.count() == 1 ? " Sekunde" : " Sekunden") +
-         " auf LibreOffice, das \"" + sheetName +
-         "\" in ein PDF umwandelt …";
+         " auf LibreOffice, das \"" + sheetName + "\" in ein PDF umwandelt …";
 }
 
 std::string OfficeOutputDetail(const TOfficeRun& run, size_t maxBytes) { return Trimmed(run.output, maxBytes); }
@@ -198,8 +197,8 @@ TResult<std::string> ConvertSheetToPdf(const std::string& sheet, const TPdfOptio
 
   TWorkDir work;
   if (work.path().empty()) {
-    return failed("Der Arbeitsordner für LibreOffice konnte nicht angelegt werden: " +
-                  std::string(std::strerror(errno)) + ".");
+    return failed(
+        "Der Arbeitsordner für LibreOffice konnte nicht angelegt werden: " + std::string(std::strerror(errno)) + ".");
   }
   const std::string outDir = work.path() + "/pdf";
   fs::create_directory(outDir, ec);

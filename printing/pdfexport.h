@@ -41,7 +41,7 @@ struct TPdfOptions {
   std::string office;  ///< the LibreOffice program; empty: FindOffice()
   /// A conversion takes seconds; the limit ends a LibreOffice that hangs.
   std::chrono::seconds limit = std::chrono::seconds(180);
-  std::function<void()> idle;  ///< called while LibreOffice runs
+  std::function<void()> idle;    ///< called while LibreOffice runs
   std::function<bool()> cancel;  ///< asked while LibreOffice runs: true ends the conversion
 };
 

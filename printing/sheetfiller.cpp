@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/encoding.h"
-#include "base/textfile.h"
 #include "base/runwide.h"
+#include "base/textfile.h"
 
 namespace ormel {
 namespace {

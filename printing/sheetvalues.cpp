@@ -4,21 +4,21 @@
 #include <filesystem>
 #include <system_error>
 
-#include "catalog/displayname.h"
 #include "base/encoding.h"
-#include "catalog/manoever.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
-#include "catalog/sf.h"
-#include "catalog/talent.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
+#include "catalog/displayname.h"
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
+#include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/held.h"
 #include "rules/probe.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {
@@ -270,8 +270,8 @@ std::string NoRtfMessage(const std::string& templateName) {
 }
 
 TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
-                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
-                      TSheetRunInfo* info, const TDamagedSheetChoice& writeDamaged) {
+                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress, TSheetRunInfo* info,
+                      const TDamagedSheetChoice& writeDamaged) {
   const std::string path = TemplatePath(templateName);
   if (path.empty()) return TStatus::Fail(kMsgTemplateMissing);
   return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, info, writeDamaged);

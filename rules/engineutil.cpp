@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "catalog/manoever.h"
-#include "catalog/voraussetzung.h"
-#include "catalog/sf.h"
 #include "base/sortkey.h"
+#include "base/textutil.h"
+#include "catalog/manoever.h"
+#include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/held.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "catalog/manoever.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/engineutil.h"

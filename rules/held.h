@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "catalog/voraussetzung.h"
 #include "base/textutil.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wert.h"
 #include "catalog/wertecontainer.h"
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "base/textfile.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/textutil.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 #include "catalog/wertecontainer.h"
 #include "rules/held.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "catalog/talent.h"
+#include "base/random.h"
 #include "base/textutil.h"
+#include "catalog/talent.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "rules/held.h"
-#include "base/random.h"
 
 namespace ormel {
 namespace {

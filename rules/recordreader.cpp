@@ -1,9 +1,9 @@
 #include "rules/recordreader.h"
 
-#include "catalog/daten.h"
 #include "base/paths.h"
 #include "base/safefile.h"
 #include "base/textfile.h"
+#include "catalog/daten.h"
 
 namespace ormel {
 

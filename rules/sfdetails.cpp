@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/dialogs.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -13,7 +14,6 @@
 #include "rules/held.h"
 #include "rules/ruletable.h"
 #include "rules/sfrules.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 

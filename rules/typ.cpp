@@ -1,8 +1,8 @@
 #include "rules/typ.h"
 
 #include "base/paths.h"
-#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
+#include "catalog/voraussetzung.h"
 #include "rules/costs.h"
 #include "rules/modprox.h"
 #include "rules/recordreader.h"

@@ -1,6 +1,7 @@
 // The detail prompts that complete an advantage or disadvantage before it is acquired.
 #include <array>
 
+#include "base/dialogs.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -10,7 +11,6 @@
 #include "rules/held.h"
 #include "rules/ruletable.h"
 #include "rules/vnprox.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 

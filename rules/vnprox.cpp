@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 #include "catalog/obcontainer.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -13,8 +15,6 @@
 #include "rules/engineutil.h"
 #include "rules/held.h"
 #include "rules/ruletable.h"
-#include "base/dialogs.h"
-#include "catalog/listhelper.h"
 
 namespace ormel {
 

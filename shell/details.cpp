@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "base/dialogs.h"
+#include "catalog/listhelper.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
-#include "catalog/listhelper.h"
 #include "shell/outfits.h"
 
 namespace ormel {

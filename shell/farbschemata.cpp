@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <deque>
 
+#include "base/dialogs.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/sortkey.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -16,8 +18,6 @@
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 

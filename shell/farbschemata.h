@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "controls/colour.h"
-#include "shell/modalseam.h"
 #include "controls/scheme.h"
+#include "shell/modalseam.h"
 
 class QComboBox;
 

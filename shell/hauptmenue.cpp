@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dialogs.h"
 #include "base/paths.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/farbschemata.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "base/random.h"
 
 static void InitShellResources() { Q_INIT_RESOURCE(shell); }
 

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "base/dialogs.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
 #include "shell/inputcheck.h"
 #include "shell/outfits.h"
 

@@ -11,13 +11,13 @@
 #include <QScreen>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "controls/jpegpicture.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
 
 namespace ormel {
 namespace {

@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "base/dialogs.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "templates/formparts.h"
 #include "templates/rwahl.h"

@@ -1,5 +1,6 @@
 #include "templates/bonuseditormodel.h"
 
+#include "base/dialogs.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -9,7 +10,6 @@
 #include "catalog/zauber.h"
 #include "rules/sfdetails.h"
 #include "rules/vnprox.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

@@ -10,12 +10,12 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "base/dialogs.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "templates/bonimat.h"

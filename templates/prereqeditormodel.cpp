@@ -1,7 +1,7 @@
 #include "templates/prereqeditormodel.h"
 
-#include "catalog/voraussetzung.h"
 #include "base/textutil.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

@@ -1,7 +1,7 @@
 #include "templates/sonderregelnmodel.h"
 
-#include "catalog/talent.h"
 #include "base/textutil.h"
+#include "catalog/talent.h"
 #include "catalog/wertecontainer.h"
 
 namespace ormel {

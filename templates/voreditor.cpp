@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "base/dialogs.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "templates/formparts.h"
 

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "controls/colour.h"
+#include "shell/themedwindow.h"
 #include "wizard/step3model.h"
 #include "wizard/step4model.h"
-#include "shell/themedwindow.h"
 
 class QScrollBar;
 

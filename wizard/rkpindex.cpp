@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <set>
 
+#include "base/dialogs.h"
 #include "base/encoding.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
 #include "base/sortkey.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
 #include "rules/recordreader.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

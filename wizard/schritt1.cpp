@@ -4,12 +4,12 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "base/dialogs.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 

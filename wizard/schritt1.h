@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "controls/colour.h"
-#include "wizard/step1model.h"
 #include "shell/themedwindow.h"
+#include "wizard/step1model.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -5,14 +5,14 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "base/dialogs.h"
+#include "base/runwide.h"
 #include "catalog/wertecontainer.h"
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "controls/colour.h"
-#include "wizard/step2model.h"
 #include "shell/themedwindow.h"
+#include "wizard/step2model.h"
 
 class QListWidget;
 

@@ -6,12 +6,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "base/dialogs.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 #include "wizard/wizardstate.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "controls/colour.h"
-#include "wizard/step2amodel.h"
 #include "shell/themedwindow.h"
+#include "wizard/step2amodel.h"
 
 class QListWidget;
 class QTextEdit;

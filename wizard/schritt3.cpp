@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "base/dialogsinforce.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -14,8 +16,6 @@
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "base/dialogsinforce.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -10,8 +12,6 @@
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "rules/held.h"
-#include "base/runwide.h"
-#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
 #include "wizard/schritt3.h"
 #include "wizard/zwahl.h"

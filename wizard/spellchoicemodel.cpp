@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "catalog/obcontainer.h"
+#include "base/dialogs.h"
 #include "base/sortkey.h"
+#include "catalog/obcontainer.h"
 #include "catalog/tables.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"
 #include "rules/held.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

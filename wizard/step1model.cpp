@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/textutil.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

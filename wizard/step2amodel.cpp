@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/dialogs.h"
+#include "base/sortkey.h"
+#include "base/textutil.h"
+#include "catalog/listhelper.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
-#include "base/sortkey.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/held.h"
@@ -16,8 +18,6 @@
 #include "rules/sfrules.h"
 #include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "base/dialogs.h"
-#include "catalog/listhelper.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalog/voraussetzung.h"
-#include "catalog/sf.h"
+#include "base/dialogs.h"
+#include "base/runwide.h"
 #include "base/sortkey.h"
 #include "base/textutil.h"
+#include "catalog/sf.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
-#include "base/dialogs.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -85,8 +85,7 @@ int NamedAttribute(const TVN& v) {
 
 }  // namespace
 
-TStep2Model::TStep2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run,
-                               IDialogs& dialogs)
+TStep2Model::TStep2Model(const twertecontainer& catalog, TWizardState& wizard, const TRunWide& run, IDialogs& dialogs)
     : catalog_(catalog), wizard_(wizard), run_(run), dialogs_(dialogs) {}
 
 TStep2Model::~TStep2Model() = default;

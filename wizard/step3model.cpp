@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/voraussetzung.h"
+#include "base/dialogs.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/zauber.h"
 #include "controls/dice.h"
 #include "editor/appearance.h"
@@ -15,7 +16,6 @@
 #include "rules/held.h"
 #include "rules/probe.h"
 #include "rules/vnprox.h"
-#include "base/dialogs.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {

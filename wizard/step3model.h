@@ -47,12 +47,12 @@ struct TTalentRow {
   int value = 0;
   std::string text;  ///< `tal`
   TNameStyle style = TNameStyle::Inaktiv;
-  std::string hint;  ///< the prerequisite as text
+  std::string hint;    ///< the prerequisite as text
   std::string chance;  ///< AP mode: the chance of the talent's probe without difficulty
-  bool at = false;   ///< the AT label (combat talents)
-  bool pa = false;   ///< the PA label (combat types "N" and "W")
-  int attack = 0;    ///< attack + attack bonus
-  int parry = 0;     ///< parry + parry bonus
+  bool at = false;     ///< the AT label (combat talents)
+  bool pa = false;     ///< the PA label (combat types "N" and "W")
+  int attack = 0;      ///< attack + attack bonus
+  int parry = 0;       ///< parry + parry bonus
 };
 
 /// Everything step 3 shows.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/dialogs.h"
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/probe.h"
-#include "base/dialogs.h"
 
 namespace ormel {
 namespace {

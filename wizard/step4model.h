@@ -29,7 +29,7 @@ struct TSpellRow {
   int value = 0;
   std::string text;  ///< `zau`
   TNameStyle style = TNameStyle::Inaktiv;
-  std::string rep;  ///< the three characters of the representation from the third on
+  std::string rep;     ///< the three characters of the representation from the third on
   std::string chance;  ///< AP mode: the chance of the spell's probe without difficulty
 };
 

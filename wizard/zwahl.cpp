@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "base/dialogsinforce.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "base/dialogsinforce.h"
 #include "shell/outfits.h"
 
 namespace ormel {

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "shell/modalseam.h"
-#include "wizard/spellchoicemodel.h"
 #include "shell/themedwindow.h"
+#include "wizard/spellchoicemodel.h"
 
 class QComboBox;
 class QListWidget;

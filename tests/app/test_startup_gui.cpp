@@ -8,8 +8,9 @@
 #include <QTranslator>
 #include <filesystem>
 
-#include "catalog/tables.h"
+#include "app/startup.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -19,7 +20,6 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/teststatus.h"
 #include "wizard/wizardstate.h"
 

@@ -299,11 +299,20 @@ TEST(SafeTextLines, EncodingAndLineEndsOfTheWholeFile) {
     std::vector<std::string> lines;
     bool utf8;
   } cases[] = {
-      {"K\xF6nig\r\nStra\xDF" "e\r\n", {"König", "Straße"}, false},
-      {"K\xC3\xB6nig\r\nStra\xC3\x9F" "e\r\n", {"König", "Straße"}, true},
-      {"\xEF\xBB\xBF" "102\r\nK\xC3\xB6nig", {"102", "König"}, true},
+      {"K\xF6nig\r\nStra\xDF"
+       "e\r\n",
+       {"König", "Straße"},
+       false},
+      {"K\xC3\xB6nig\r\nStra\xC3\x9F"
+       "e\r\n",
+       {"König", "Straße"},
+       true},
+      {"\xEF\xBB\xBF"
+       "102\r\nK\xC3\xB6nig",
+       {"102", "König"},
+       true},
       {"102\rK\xF6nig\r\rEnde", {"102", "König", "", "Ende"}, false},
-      {"eins\r\nzwei\rdrei\n", {"eins", "zwei\rdrei"}, false},  // with LF a lone CR is no line end
+      {"eins\r\nzwei\rdrei\n", {"eins", "zwei\rdrei"}, false},          // with LF a lone CR is no line end
       {"K\xC3\xB6nig \xF6", {"K\xC3\x83\xC2\xB6nig \xC3\xB6"}, false},  // mixed: Windows-1252 throughout
   };
   for (const auto& c : cases) {

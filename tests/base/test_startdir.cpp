@@ -9,8 +9,8 @@
 #include <map>
 
 #include "base/safefile.h"
-#include "base/textfile.h"
 #include "base/startdir.h"
+#include "base/textfile.h"
 #include "support/testsupport.h"
 
 namespace ormel {

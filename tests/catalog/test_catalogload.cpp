@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
 #include "catalog/minicatalog.h"
@@ -12,7 +13,6 @@
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "base/runwide.h"
 #include "wizard/wizardstate.h"
 
 using namespace ormel;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/manoever.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "support/teststatus.h"

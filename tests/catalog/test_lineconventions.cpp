@@ -1,13 +1,13 @@
 // What every data file shares: which lines are comments, and the value record TWert.
 #include <gtest/gtest.h>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/wert.h"
 #include "catalog/wertecontainer.h"
-#include "base/runwide.h"
 
 using namespace ormel;
 using namespace ormel::test;

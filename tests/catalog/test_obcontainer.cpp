@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "catalog/obcontainer.h"
 #include "catalog/listbox.h"
+#include "catalog/obcontainer.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 

@@ -4,17 +4,17 @@
 #include <set>
 #include <sstream>
 
+#include "base/runwide.h"
+#include "base/textutil.h"
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 using namespace ormel;

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "base/inifile.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
+#include "controls/scheme.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
-#include "base/inifile.h"
-#include "controls/scheme.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

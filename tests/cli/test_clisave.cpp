@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "catalog/catalogload.h"
-#include "base/textfile.h"
-#include "cli/cmd_hero.h"
 #include "base/runwide.h"
+#include "base/textfile.h"
+#include "catalog/catalogload.h"
+#include "cli/cmd_hero.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -4,19 +4,19 @@
 
 #include <sstream>
 
+#include "base/paths.h"
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
-#include "base/paths.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "cli/cmd_hero.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -191,8 +191,8 @@ TEST_F(CliFixture, IndexAndBonus) {
 #include <algorithm>
 #include <cstdio>
 
-#include "catalog/sf.h"
 #include "base/sortkey.h"
+#include "catalog/sf.h"
 #include "cli/clicontext.h"
 #include "wizard/rkpindex.h"
 #include "wizard/wizardstate.h"

@@ -5,16 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "base/random.h"
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "cli/cmd_probe.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/probe.h"
-#include "base/runwide.h"
-#include "base/random.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

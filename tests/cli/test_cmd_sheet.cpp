@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "cli/cmd_sheet.h"
 #include "cli/commands.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "cli/cmd_create.h"
 #include "cli/jsonreader.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

@@ -9,15 +9,15 @@
 #include <set>
 #include <sstream>
 
-#include "catalog/catalogload.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/catalogload.h"
 #include "cli/cmd_create.h"
 #include "cli/cmd_hero.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

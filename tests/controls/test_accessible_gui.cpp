@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QTest>
 
+#include "base/runwide.h"
 #include "controls/accessible.h"
 #include "controls/rowlabel.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
-#include "base/runwide.h"
 #include "shell/outfits.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"

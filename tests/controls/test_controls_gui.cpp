@@ -8,12 +8,12 @@
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
+#include "controls/scheme.h"
 #include "controls/texpanel.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
-#include "controls/scheme.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"
 

@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "base/random.h"
 #include "controls/dice.h"
 #include "controls/fieldcheck.h"
-#include "base/random.h"
 
 namespace ormel {
 namespace {

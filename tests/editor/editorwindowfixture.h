@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "app/startup.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

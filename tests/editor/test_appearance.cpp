@@ -1,10 +1,10 @@
 // Hair and eye colours, height and weight from the tables the hero carries from its race.
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "editor/appearance.h"
 #include "editor/drawscript.h"
 #include "rules/enginefixture.h"
-#include "base/random.h"
 
 namespace ormel {
 namespace {

@@ -9,8 +9,11 @@
 #include <QTest>
 #include <filesystem>
 
-#include "catalog/talent.h"
+#include "app/startup.h"
+#include "base/random.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/talent.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
@@ -20,13 +23,10 @@
 #include "printing/druck.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "base/random.h"
-#include "app/startup.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -121,7 +121,8 @@ TEST_F(EditorWindow, DevelopASampleHeroSaveCloseAndReopen) {
   Click("spbtn");
   EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::SaveFile);
   EXPECT_EQ(pickers::LastRequest().fileName.toStdString(), "Rhenaya_von_Punin.he4");
-  EXPECT_EQ(std::filesystem::path(pickers::LastRequest().dir.toStdString()), std::filesystem::path(Held("")).parent_path());
+  EXPECT_EQ(std::filesystem::path(pickers::LastRequest().dir.toStdString()),
+            std::filesystem::path(Held("")).parent_path());
   EXPECT_FALSE(editor->Modified());
   ASSERT_TRUE(std::filesystem::exists(saved));
   editor->close();  // nothing unsaved: no question

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "base/random.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "editor/editormodel.h"
 #include "editor/namengenerator.h"
 #include "rules/enginefixture.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
-#include "base/random.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include "base/encoding.h"
+#include "base/random.h"
 #include "editor/drawscript.h"
 #include "editor/namengenerator.h"
-#include "base/random.h"
 #include "support/testsupport.h"
 
 namespace ormel {

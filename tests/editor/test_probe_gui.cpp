@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "base/random.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
 #include "controls/zapbutton.h"
@@ -15,7 +16,6 @@
 #include "editor/editorwindowfixture.h"
 #include "editor/probe.h"
 #include "rules/probe.h"
-#include "base/random.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"
 

@@ -2,14 +2,14 @@
 // difficulty and the last roll behave when the hero or its values change.
 #include <gtest/gtest.h>
 
+#include "base/random.h"
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/talent.h"
 #include "editor/probemodel.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
-#include "base/random.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "app/startup.h"
+#include "base/runwide.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -18,16 +20,14 @@
 #include "editor/editorwindowfixture.h"
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
-#include "editor/vnteilmodel.h"
 #include "editor/vnteil.h"
+#include "editor/vnteilmodel.h"
 #include "rules/costs.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
-#include "app/startup.h"
 #include "support/testsupport.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"

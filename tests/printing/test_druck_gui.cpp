@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/sheetfiller.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "shell/pickers.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "catalog/catalogload.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/catalogload.h"
 #include "cli/cmd_sheet.h"
 #include "printing/officeretry.h"
 #include "printing/pdfexport.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -4,17 +4,17 @@
 
 #include <QCheckBox>
 #include <QProgressBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/pdfexport.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -161,10 +161,10 @@ TEST_F(DruckPdf, TheConversionShowsThatItIsBusyAndCanBeCancelled) {
     QObject::connect(&watch, &QTimer::timeout, dlg.get(), [&] {
       if (seen || !status->isVisible() || !fs::exists(started)) return;
       seen = true;
-      busyShown = bar->isVisible() && bar->maximum() == 0 && fertig->Caption() == "Abbrechen" &&
-                  fertig->isEnabled() && !Box()->isVisible() &&
-                  status->toolTip().toStdString().find("Sekunden auf LibreOffice, das \"Alrik.rtf\"") !=
-                      std::string::npos;
+      busyShown =
+          bar->isVisible() && bar->maximum() == 0 && fertig->Caption() == "Abbrechen" && fertig->isEnabled() &&
+          !Box()->isVisible() &&
+          status->toolTip().toStdString().find("Sekunden auf LibreOffice, das \"Alrik.rtf\"") != std::string::npos;
       if (byEscape)
         QTest::keyClick(dlg.get(), Qt::Key_Escape);
       else

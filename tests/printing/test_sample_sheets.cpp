@@ -9,24 +9,24 @@
 #include <filesystem>
 #include <map>
 
+#include "base/paths.h"
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
-#include "base/paths.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "printing/officeretry.h"
 #include "printing/pdfexport.h"
-#include "printing/sheetfiller.h"
 #include "printing/sheetchecks.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/probe.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -5,15 +5,15 @@
 
 #include <set>
 
-#include "catalog/catalogload.h"
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/textfile.h"
-#include "printing/sheetfiller.h"
+#include "catalog/catalogload.h"
 #include "printing/sheetchecks.h"
+#include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

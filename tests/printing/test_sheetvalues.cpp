@@ -5,18 +5,18 @@
 
 #include <filesystem>
 
-#include "catalog/manoever.h"
+#include "base/runwide.h"
 #include "base/safefile.h"
+#include "base/textfile.h"
+#include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -377,8 +377,10 @@ TEST(SheetDamage, CountsUnfilledPlaceholdersAndOpenGroups) {
     int open;
   } cases[] = {
       {{"{\\rtf1 Alrik \\{Achtung!\\} Hallo! Wer? !Name! !7!}"}, 0, {}, 0},
-      {{"{\\rtf1 !talent! !talent! !tn1!", "!tw_2! !a!!b! !zu_lang_fuer_einen_platzhalter!"}, 6,
-       {"!talent!", "!tn1!", "!tw_2!"}, 1},
+      {{"{\\rtf1 !talent! !talent! !tn1!", "!tw_2! !a!!b! !zu_lang_fuer_einen_platzhalter!"},
+       6,
+       {"!talent!", "!tn1!", "!tw_2!"},
+       1},
       {{"{\\rtf1 {\\b fett}}}"}, 0, {}, -1},
       {{"{\\rtf1 \\\\{ Backslash, dann eine Gruppe }}"}, 0, {}, 0},
   };

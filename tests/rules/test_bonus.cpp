@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "catalog/talent.h"
 #include "base/textutil.h"
+#include "catalog/talent.h"
 #include "catalog/wertecontainer.h"
 #include "rules/modprox.h"
 

@@ -2,12 +2,12 @@
 // and removal: the first offered entry is taken each time.
 #include <gtest/gtest.h>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "rules/enginefixture.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

@@ -6,11 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/runwide.h"
+#include "base/textutil.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
 #include "catalog/wertecontainer.h"
 #include "rules/costs.h"
@@ -18,7 +19,6 @@
 #include "rules/herofile.h"
 #include "rules/sfrules.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

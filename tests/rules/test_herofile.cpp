@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/textfile.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
 #include "rules/costs.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 
-#include "rules/probe.h"
 #include "base/random.h"
+#include "rules/probe.h"
 
 namespace ormel {
 namespace {

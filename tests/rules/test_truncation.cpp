@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "base/runwide.h"
+#include "base/textfile.h"
+#include "base/textutil.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
-#include "base/textfile.h"
-#include "base/textutil.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

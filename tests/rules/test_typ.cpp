@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
+#include "catalog/voraussetzung.h"
 #include "rules/typ.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
@@ -393,6 +393,7 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
   EXPECT_EQ(back.besitz, TStrings{"a b"});
 }
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
@@ -402,7 +403,6 @@ TEST(Template, LineBreaksInsideAValueCannotShiftTheFile) {
 #include "catalog/zauber.h"
 #include "rules/held.h"
 #include "rules/modprox.h"
-#include "base/runwide.h"
 #include "wizard/rkpindex.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // level the catalog allows leaves the hero's values exactly as they were.
 #include <gtest/gtest.h>
 
+#include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "rules/enginefixture.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 
 namespace ormel {

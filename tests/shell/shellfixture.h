@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
-#include "base/runwide.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "support/testsupport.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "base/textfile.h"
-#include "base/runwide.h"
 #include "base/inifile.h"
+#include "base/runwide.h"
+#include "base/textfile.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <algorithm>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 
+#include "base/inifile.h"
 #include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/farbschemata.h"
-#include "base/inifile.h"
 #include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
 #include "support/teststatus.h"

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <cmath>
 
+#include "app/startup.h"
 #include "base/textfile.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
@@ -18,7 +19,6 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/teststatus.h"
 #include "wizard/wizardstate.h"
 

@@ -7,10 +7,10 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "base/dialogs.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/details.h"
-#include "base/dialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/startup.h"
 #include "editor/editor.h"
 #include "editor/namengenerator.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/teststatus.h"
 
 namespace ormel {

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "shell/details.h"
 #include "base/dialogs.h"
+#include "shell/details.h"
 #include "shell/modalseam.h"
 #include "shell/mymessage.h"
 

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <map>
 
+#include "app/startup.h"
+#include "base/runwide.h"
+#include "base/startdir.h"
 #include "base/textfile.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
-#include "base/runwide.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
-#include "base/startdir.h"
-#include "app/startup.h"
 #include "support/testsupport.h"
 
 namespace ormel {

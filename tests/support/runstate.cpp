@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "catalog/catalogload.h"
-#include "base/textfile.h"
-#include "catalog/wertecontainer.h"
 #include "base/dialogs.h"
 #include "base/random.h"
+#include "base/textfile.h"
+#include "catalog/catalogload.h"
+#include "catalog/wertecontainer.h"
 
 namespace ormel::test {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "catalog/tables.h"
 #include "base/runwide.h"
+#include "catalog/tables.h"
 #include "controls/scheme.h"
 #include "wizard/wizardstate.h"
 

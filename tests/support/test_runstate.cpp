@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/talent.h"
-#include "base/textfile.h"
-#include "catalog/wertecontainer.h"
 #include "base/dialogs.h"
 #include "base/random.h"
+#include "base/textfile.h"
+#include "catalog/talent.h"
+#include "catalog/wertecontainer.h"
 #include "support/testsupport.h"
 
 namespace ormel::test {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/startup.h"
 #include "base/textfile.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -19,8 +20,8 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/modalwatchdog.h"
+#include "support/teststatus.h"
 #include "templates/bonimat.h"
 #include "templates/formparts.h"
 #include "templates/metaeditor.h"
@@ -28,7 +29,6 @@
 #include "templates/sonderregeln.h"
 #include "templates/vnkosten.h"
 #include "templates/voreditor.h"
-#include "support/teststatus.h"
 
 namespace ormel::test {
 

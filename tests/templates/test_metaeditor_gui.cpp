@@ -12,10 +12,10 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "catalog/voraussetzung.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "editorfixture.h"
 #include "rules/held.h"
 #include "wizard/rkpindex.h"

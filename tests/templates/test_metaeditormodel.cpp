@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "catalog/voraussetzung.h"
 #include "base/textfile.h"
+#include "catalog/voraussetzung.h"
 #include "support/testsupport.h"
 #include "templatecatalog.h"
 #include "templates/metaeditormodel.h"

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <deque>
 
+#include "app/startup.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
@@ -27,7 +28,6 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"

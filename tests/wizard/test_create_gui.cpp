@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/random.h"
 #include "cli/cmd_create.h"
 #include "cli/jsonreader.h"
 #include "editor/editor.h"
 #include "shell/pickers.h"
-#include "base/random.h"
 #include "wizard/herocreationfixture.h"
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"

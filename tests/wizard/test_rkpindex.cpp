@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include "base/paths.h"
+#include "base/runwide.h"
 #include "base/sortkey.h"
 #include "base/textfile.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "base/runwide.h"
 #include "base/textutil.h"
 #include "rules/typ.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 #include "wizard/wizardstate.h"
 

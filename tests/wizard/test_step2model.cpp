@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/runwide.h"
 #include "rules/enginefixture.h"
 #include "rules/sfrules.h"
 #include "rules/typ.h"
 #include "rules/vnprox.h"
-#include "base/runwide.h"
 #include "support/testsupport.h"
 #include "wizard/wizardstate.h"
 
@@ -114,9 +114,7 @@ class Step2ModelTest : public ::testing::Test {
     for (const auto& p : dialogs.Prompts()) out.push_back(p.text);
     return out;
   }
-  static std::string Warning(const std::string& list) {
-    return std::string(TStep2Model::kCheckWarning) + "\n" + list;
-  }
+  static std::string Warning(const std::string& list) { return std::string(TStep2Model::kCheckWarning) + "\n" + list; }
 
   TScriptedDialogs dialogs;
   TWizardState wizard;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/startup.h"
 #include "catalog/manoever.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
@@ -25,7 +26,6 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
-#include "app/startup.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"
