@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalogload.h"
+#include "catalog/zauber.h"
+#include "rules/herofile.h"
 #include "rules/enginefixture.h"
 #include "rules/vnprox.h"
 #include "shell/basetypes.h"
@@ -84,6 +86,44 @@ TEST_F(VNSampleTest, SelfBornRemovesGiftsHeldBefore) {
   ApplyVNEffects(*eig, h);
   UndoVNEffects(*eig, h);
   EXPECT_EQ(h.FindVN("V_GUA"), nullptr);
+}
+
+// Saves the hero and reads it back into `back`.
+void RoundTrip(const theld& hero, theld& back) {
+  TTempDir dir;
+  ASSERT_TRUE(SaveHero(hero, dir.File("held.he4")).IsOk());
+  ASSERT_TRUE(LoadHero(back, dir.File("held.he4")).IsOk());
+}
+
+// "Begabung für Merkmal" for an element makes its opposite hostile as soon as it is acquired, not
+// only once a special ability happens to be bought after it: the price of a spell of the opposite
+// element is the same before saving and after reading back.
+TEST_F(VNSampleTest, AnElementAptitudeMakesTheOppositeHostileAtOnce) {
+  ASSERT_TRUE(loaded);
+  theld h;
+  h.ResetAttributes();
+  h.generierung = true;
+  GiveSF(h, "SF_REPR", "P_GEO");
+  TZauber* erz = h.AddSpellCopy("Z_ERZH");
+  ASSERT_NE(erz, nullptr);
+  erz->representation = "P_GEO";
+  h.ComputeDerived();
+  const char plain = erz->column;
+  TVN item;
+  item.CopyFrom(*Catalog().FindVN("V_BME"));
+  item.detail1 = "M_E_HUMU";
+  ASSERT_NE(AcquireVN(h, item), nullptr);
+  EXPECT_EQ(h.gegenelemente, "M_E_ERZZ,");
+  h.ComputeDerived();
+  EXPECT_EQ(erz->column, plain + 1);
+  theld back;
+  RoundTrip(h, back);
+  back.ComputeDerived();
+  EXPECT_EQ(back.gegenelemente, h.gegenelemente);
+  EXPECT_EQ(back.FindSpell("Z_ERZH")->column, erz->column);
+  // Dropping it makes the element friendly again at once.
+  RemoveVN(h, h.FindVN("V_BME", "M_E_HUMU"));
+  EXPECT_EQ(h.gegenelemente, "");
 }
 
 }  // namespace
