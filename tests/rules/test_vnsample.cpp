@@ -4,6 +4,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/zauber.h"
+#include "rules/costs.h"
 #include "rules/herofile.h"
 #include "rules/enginefixture.h"
 #include "rules/vnprox.h"
@@ -124,6 +125,37 @@ TEST_F(VNSampleTest, AnElementAptitudeMakesTheOppositeHostileAtOnce) {
   // Dropping it makes the element friendly again at once.
   RemoveVN(h, h.FindVN("V_BME", "M_E_HUMU"));
   EXPECT_EQ(h.gegenelemente, "");
+}
+
+// A spell given by "Übernatürliche Begabung" costs the same steps after its file is read back.
+TEST_F(VNSampleTest, ASupernaturalGiftSpellKeepsItsPriceWhenReadBack) {
+  ASSERT_TRUE(loaded);
+  for (bool creation : {true, false}) {
+    SCOPED_TRACE(creation ? "in creation" : "in play");
+    theld h;
+    h.ResetAttributes();
+    h.generierung = creation;
+    TVN item;
+    item.CopyFrom(*Catalog().FindVN("V_UBE"));
+    item.detail1 = "Z_ERZH";
+    ASSERT_NE(AcquireVN(h, item), nullptr);
+    ApplyVNEffects(item, h);
+    h.ComputeDerived();
+    const TZauber* given = h.FindSpell("Z_ERZH");
+    ASSERT_NE(given, nullptr);
+    theld back;
+    RoundTrip(h, back);
+    back.generierung = creation;
+    back.ComputeDerived();
+    const TZauber* read = back.FindSpell("Z_ERZH");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->column, given->column);
+    for (bool raise : {true, false})
+      for (int shift : {-1, 0, 1})
+        EXPECT_EQ(SpellStepCost(back, *read, raise, shift), SpellStepCost(h, *given, raise, shift))
+            << raise << " " << shift;
+    EXPECT_GT(SpellStepCost(back, *read, true, 0), 1);
+  }
 }
 
 }  // namespace
