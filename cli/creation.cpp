@@ -499,7 +499,7 @@ TStatus RaiseSpellTo(TTalentSteps& steps, TZauber* z, int target, TScriptDialogs
 TStatus AddSpell(TTalentSteps& steps, const std::string& name, const std::string& repr, TScriptDialogs& dialogs) {
   if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
   TSpellChoiceModel choice(Catalog(), Tables(), dialogs);
-  choice.Show();
+  choice.Show(steps.step4.Hero());
   int index = -1;
   for (size_t i = 0; i < choice.Spells().size(); ++i)
     if (choice.Spells()[i]->name == name) index = static_cast<int>(i);
