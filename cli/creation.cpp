@@ -6,6 +6,7 @@
 
 #include "catalog/catalogload.h"
 #include "catalog/manoever.h"
+#include "catalog/prerequisite.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
 #include "catalog/talent.h"
@@ -19,6 +20,7 @@
 #include "editor/maneuvermodel.h"
 #include "editor/namegen.h"
 #include "rules/hero.h"
+#include "rules/sfrules.h"
 #include "shell/basetypes.h"
 #include "shell/random.h"
 #include "wizard/schritt2model.h"
@@ -768,9 +770,47 @@ TStatus RandomStep2(Tschritt2Model& step2) {
   return step2.GoOn().Prefixed(std::string(kStep2) + ": ");
 }
 
-// Steps 3 and 4 at random: raises of what can be raised until nothing is left to raise, now and
-// then a maneuver; then "Fertigstellen >>".
+// The operands of every leaf of a prerequisite, in tree order.
+void LeafOperands(const TVorausKnoten* node, std::vector<std::string>& out) {
+  if (!node) return;
+  if (node->blatt) {
+    for (const std::string& operand : node->operanden)
+      if (!operand.empty()) out.push_back(operand);
+    return;
+  }
+  LeafOperands(node->links, out);
+  LeafOperands(node->rechts, out);
+}
+
+// Before anything else, step 3 raises the talents and spells that the prerequisites of the
+// special abilities bought in step 2 name, one step at a time, while they are not met and a raise
+// goes through. What stays unmet makes "Fertigstellen >>" ask, and the answer refuses the hero.
+void RaiseForPrerequisites(TTalentSteps& steps, theld& hero) {
+  for (TSF* s : UnmetBoughtSF(hero)) {
+    const TVoraussetzung* p = SFPrerequisite(hero, *s, false);
+    if (!p) continue;
+    std::vector<std::string> operands;
+    LeafOperands(p->Root(), operands);
+    for (int guard = 0; guard < 100 && !hero.PrereqMet(p); ++guard) {
+      bool raised = false;
+      for (const std::string& code : operands) {
+        if (TTalent* t = hero.FindTalent(code)) {
+          const int row = ShowTalent(steps.step3, t);
+          raised = (row >= 0 && steps.step3.Raise(row).IsOk()) || raised;
+        } else if (TZauber* z = steps.withStep4 ? hero.FindSpell(code) : nullptr) {
+          const int row = ShowSpell(steps.step4, z);
+          raised = (row >= 0 && steps.step4.Raise(row).IsOk()) || raised;
+        }
+      }
+      if (!raised) break;
+    }
+  }
+}
+
+// Steps 3 and 4 at random: first what the bought special abilities need, then raises of what can
+// be raised until nothing is left to raise, now and then a maneuver; then "Fertigstellen >>".
 TStatus RandomTalentSteps(TTalentSteps& steps, theld& hero) {
+  RaiseForPrerequisites(steps, hero);
   if (Below(3) == 0) {
     const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
     if (!offers.empty()) steps.maneuvers.Buy(hero, Below(offers.size())).Ignore();  // offered ones are affordable

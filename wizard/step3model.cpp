@@ -13,6 +13,7 @@
 #include "editor/editorlink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
+#include "rules/sfrules.h"
 #include "rules/vnprox.h"
 #include "shell/dialogs.h"
 #include "wizard/wizardstate.h"
@@ -496,12 +497,42 @@ TStatus TStep3Model::Redo() {
 // ---------------------------------------------------------------------------------------------
 // Finishing
 
+std::vector<TSF*> UnmetBoughtSF(theld& hero) {
+  std::vector<TSF*> out;
+  for (TSF* s : hero.sf.Items<TSF>())
+    if (!s->fixed && !hero.PrereqMet(SFPrerequisite(hero, *s, false))) out.push_back(s);
+  return out;
+}
+
+namespace {
+
+// A special ability as step 2 lists it (its details after its name), without a price.
+std::string AbilityName(const theld& hero, const TSF& s) {
+  std::string text = s.name;
+  if (!s.detail1.empty()) {
+    if (auto p = text.find('['); p != std::string::npos) text.resize(p);
+    text += ": " + hero.DisplayName(s.detail1);
+    if (!s.detail2.empty()) text += " (" + hero.DisplayName(s.detail2) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
 TStatus TStep3Model::Finish() {
   if (!creation_ || !hero_) return TStatus::Fail("Der Held wird nicht erschaffen.");
   const double rest = hero_->restGP;
   if (rest < 0) {
     dialogs_.Ask(kMsgNegativeGP, kBtnOK, 0);
     return TStatus::Fail(kMsgNegativeGP);
+  }
+  // Step 2 let talents and spells pass in the prerequisites of what it sold, because this step
+  // still raises them: now they count.
+  if (const std::vector<TSF*> unmet = UnmetBoughtSF(*hero_); !unmet.empty()) {
+    std::string names;
+    for (const TSF* s : unmet) names += (names.empty() ? "" : ", ") + AbilityName(*hero_, *s);
+    if (dialogs_.Ask(kMsgUnmetSF + names + kMsgFinishAnyway, kJaNein, 0) != kResYes)
+      return TStatus::Fail("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
   }
   if (rest > 0 && dialogs_.Ask(kMsgPointsLapse, kJaNein, 0) != kResYes)
     return TStatus::Fail("Die restlichen Punkte werden noch verteilt.");
