@@ -97,6 +97,8 @@ TStep4Start TStep3Model::StartCreation(theld& hero, TWizardState& wizard) {
   step4.freeActivations = hero.Has("V_VOZ") ? 10 : 5;
   hero.vn.SortByName();
   hero.talente.SortByName();
+  // After the sorting: the first ritual knowledge of the list has its own column.
+  UpdateAllCosts(hero);
   ChooseGroup(kGroupCombat);
   return step4;
 }
@@ -162,10 +164,11 @@ void TStep3Model::PrepareCreation() {
 void TStep3Model::ShowAP(theld& hero) {
   hero_ = &hero;
   creation_ = false;
-  UpdateAllCosts(hero);
   history_.Follow(hero);
   hero.vn.SortByName();
   hero.talente.SortByName();
+  // After the sorting: the first ritual knowledge of the list has its own column.
+  UpdateAllCosts(hero);
   ChooseGroup(kGroupCombat);
 }
 

@@ -555,5 +555,28 @@ TEST_F(Step3AP, PlusNeedsTheAPAndTheHistoryBelongsToOneHero) {
   EXPECT_FALSE(step3.Undo());
 }
 
+// The first ritual knowledge of the hero's list has its own column. Showing the step sorts the
+// list by name; the columns follow the sorted list at once, as they do when the file is read back.
+TEST_F(Step3AP, RitualKnowledgeColumnsFollowTheSortedList) {
+  for (const char* id : {"T_SF_RITK_TR_SCA", "T_SF_RITK_TR_HEX"}) {
+    auto t = std::make_unique<TTalent>();
+    t->id = id;
+    t->name = std::string("Ritualkenntnis ") + (id[13] == 'S' ? "Schamane" : "Hexe");
+    t->group = kGroupGiftsAndRituals;
+    t->active = true;
+    t->value.current = 3;
+    hero->talente.Add(std::move(t));
+  }
+  hero->RebuildTalentList();
+  hero->ComputeDerived();
+  EXPECT_EQ(T("T_SF_RITK_TR_SCA").column, 'E');  // first in the list as it came
+  step3.ShowAP(*hero);
+  EXPECT_EQ(T("T_SF_RITK_TR_HEX").column, 'E');  // first once sorted
+  EXPECT_EQ(T("T_SF_RITK_TR_SCA").column, 'G');
+  const char hex = T("T_SF_RITK_TR_HEX").column;
+  hero->ComputeDerived();
+  EXPECT_EQ(T("T_SF_RITK_TR_HEX").column, hex);
+}
+
 }  // namespace
 }  // namespace ormel
