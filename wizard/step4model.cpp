@@ -278,7 +278,8 @@ TStatus TStep4Model::PutBack(TSpellChange& c) {
     c.refunds.clear();
     if (c.activationBack) --free_;
   }
-  h.AppendSpell(std::move(c.owned));
+  // The hero may have changed while the spell was out: its costs and maximum are those of now.
+  UpdateSpellCosts(h, *h.AppendSpell(std::move(c.owned)));
   h.zauber.SortByName();
   return TStatus::Ok();
 }

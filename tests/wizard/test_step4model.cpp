@@ -237,6 +237,25 @@ TEST_F(Step4AP, RemovingWithAPGivesNothingBackAndUndoRestoresIt) {
   EXPECT_EQ(hero->zauber.count(), 0);
 }
 
+// A spell taken out and brought back by redo (or undo) comes back with the maximum and column of
+// the hero as it is now, not as it was when it went.
+TEST_F(Step4AP, ASpellBroughtBackHasTheMaximumOfTheHeroAsItIsNow) {
+  TZauber* z = &Z("Z_BALS");
+  const int before = z->value.maximum;
+  dialogs.Answer(kResYes);
+  ASSERT_TRUE(step4.Remove(RowOf(*z)));
+  hero->werte[kIN].base += 3;  // the best attribute of its probe rises meanwhile
+  hero->ComputeDerived();
+  ASSERT_TRUE(step4.Undo());
+  ASSERT_EQ(hero->FindSpell("Z_BALS"), z);
+  EXPECT_EQ(z->value.maximum, before + 3);
+  const char column = z->column;
+  const int maximum = z->value.maximum;
+  hero->ComputeDerived();
+  EXPECT_EQ(z->value.maximum, maximum);
+  EXPECT_EQ(z->column, column);
+}
+
 TEST_F(Step4AP, FreeInputSetsTheValue) {
   freeInput = true;
   TZauber& z = Z("Z_BALS");
