@@ -37,6 +37,7 @@
 #include "shell/dialogs.h"
 #include "shell/random.h"
 #include "wizard/schritt2model.h"
+#include "wizard/spellchoicemodel.h"
 #include "wizard/step1model.h"
 #include "wizard/step2amodel.h"
 #include "wizard/step3model.h"
@@ -421,6 +422,30 @@ class TWalker {
                  (redone ? FirstDifference(after, Bytes(*Hero())) : redone.Reason());
   }
 
+  // "Zauber hinzufügen" beside step 4: a spell of the choice in one of its offered
+  // representations; or a spell taken out with "entfernen".
+  void AddOrRemoveSpell(const TAction& x) {
+    if (phase_ == TPhase::Editor) step4_->ShowAP(*Hero());
+    if (x.b % 3 == 0) {
+      const int row = SpellRow(*step4_, x.a);
+      if (row < 0) return Did("step 4: no spell to remove", TStatus::Ok());
+      const std::string name = step4_->SpellAt(row)->name;
+      return Did("step 4: remove " + name, step4_->Remove(row));
+    }
+    TSpellChoiceModel choice(Catalog(), Tables(), dialogs_);
+    choice.Show(Hero());
+    const int spell = Below(choice.Spells().size(), x.a);
+    if (spell < 0) return Did("step 4: no spell to add", TStatus::Ok());
+    choice.Select(spell);
+    const int rep = Below(choice.RepresentationLines().size(), x.b / 3);
+    const std::string text = choice.SpellLines()[spell] + (rep < 0 ? "" : " " + choice.RepresentationLines()[rep]);
+    if (rep < 0) return Did("step 4: " + text + " has no representation left", TStatus::Ok());
+    choice.SelectRepresentation(rep);
+    TResult<TZauber*> added = choice.Choose(*Hero());
+    if (!added) return Did("step 4: add " + text, added.Status());
+    Did("step 4: add " + text, step4_->Added(added.Value()));
+  }
+
   void ActTalents(const TAction& x) {
     switch (x.kind % 10) {
       case 0:
@@ -430,9 +455,11 @@ class TWalker {
         return StepRaise(false, x.kind % 10 != 3, x);
       case 4:
       case 5:
+        if (!withStep4_) return Did("no step 4", TStatus::Ok());
+        return StepRaise(true, x.kind % 10 != 5 || x.b % 2, x);
       case 6:
         if (!withStep4_) return Did("no step 4", TStatus::Ok());
-        return StepRaise(true, x.kind % 10 != 6, x);
+        return AddOrRemoveSpell(x);
       case 7: {
         const std::vector<TPurchaseLine> offers = maneuvers_->Offers(*Hero());
         const int i = Below(offers.size(), x.a);
@@ -501,8 +528,9 @@ class TWalker {
       case 8:
         return StepRaise(false, x.kind % 24 != 8, x);
       case 9:
+        return StepRaise(true, x.b % 3 != 0, x);
       case 10:
-        return StepRaise(true, x.kind % 24 == 9, x);
+        return AddOrRemoveSpell(x);
       case 11: {
         step3_->ShowAP(h);
         if (x.a % 2) step3_->ToggleSpecial();
@@ -541,7 +569,16 @@ class TWalker {
         const std::vector<TPurchaseLine> offers = maneuvers_->Offers(h);
         const int i = Below(offers.size(), x.a);
         if (i < 0) return Did("editor: no maneuver offered", TStatus::Ok());
-        return Did("editor: maneuver " + offers[i].text, maneuvers_->Buy(h, i));
+        // (b) a maneuver costs the AP its line shows
+        const std::string text = offers[i].text;
+        const size_t open = text.rfind('(');
+        const int shown = open == std::string::npos ? -1 : static_cast<int>(Number(text.substr(open + 1)));
+        const int before = h.apKonto;
+        const TStatus s = maneuvers_->Buy(h, i);
+        Did("editor: maneuver " + text, s);
+        if (s && !e.FreeInput() && before - h.apKonto != shown)
+          pending_ = "the maneuver cost " + std::to_string(before - h.apKonto) + " AP where its line showed " + text;
+        return;
       }
       case 16: {
         // Removing needs free input in the purchase dialogs.
