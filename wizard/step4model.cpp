@@ -52,6 +52,9 @@ void TStep4Model::ShowAP(theld& hero) {
   creation_ = false;
   start_.clear();
   history_.Follow(hero);
+  // In the order that adding, removing, undo and redo keep, so that taking a change back gives
+  // the hero back as it was (a file written elsewhere may hold its spells in another order).
+  hero.zauber.SortByName();
   Show();
 }
 

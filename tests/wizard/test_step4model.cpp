@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/costs.h"
+#include "rules/herofile.h"
 #include "talentfixture.h"
 
 namespace ormel {
@@ -254,6 +255,22 @@ TEST_F(Step4AP, ASpellBroughtBackHasTheMaximumOfTheHeroAsItIsNow) {
   hero->ComputeDerived();
   EXPECT_EQ(z->value.maximum, maximum);
   EXPECT_EQ(z->column, column);
+}
+
+// A hero whose file holds its spells in another order: adding a spell and taking it back gives
+// the hero back line for line.
+TEST_F(Step4AP, AddingASpellAndTakingItBackGivesTheHeroBackAsItWas) {
+  Spell("Z_ARCA", 0).active = true;
+  Spell("Z_FULM", 0);
+  hero->AppendSpell(hero->DetachSpell(&Z("Z_ARCA")));  // "Fulminictus" before "Arkanum"
+  hero->ComputeDerived();
+  step4.ShowAP(*hero);
+  const TStrings shown = HeroLines(*hero);
+  TZauber* z = &Z("Z_FULM");
+  dialogs.Answer(kResYes);
+  ASSERT_TRUE(step4.Remove(RowOf(*z)));
+  ASSERT_TRUE(step4.Undo());
+  EXPECT_EQ(HeroLines(*hero), shown);
 }
 
 TEST_F(Step4AP, FreeInputSetsTheValue) {
