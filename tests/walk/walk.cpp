@@ -404,7 +404,11 @@ class TWalker {
     if (up && std::abs(before - Account() - Number(shown)) > 1e-6 && Bytes(*Hero()) != bytes)
       pending_ = "the raise charged " + std::to_string(before - Account()) + " where its \"+\" showed " + shown;
     if (creation || !pending_.empty()) return;
-    // (c) undo gives back the hero as it was, redo the hero after the action
+    CheckUndoRedo(spell, bytes);
+  }
+
+  // (c) in the editor: undo gives back the hero as it was before the action, redo the hero after it.
+  void CheckUndoRedo(bool spell, const std::string& bytes) {
     const std::string after = Bytes(*Hero());
     if (after == bytes) return;
     const TStatus undone = spell ? step4_->Undo() : step3_->Undo();
@@ -426,11 +430,15 @@ class TWalker {
   // representations; or a spell taken out with "entfernen".
   void AddOrRemoveSpell(const TAction& x) {
     if (phase_ == TPhase::Editor) step4_->ShowAP(*Hero());
+    const std::string bytes = Bytes(*Hero());
     if (x.b % 3 == 0) {
       const int row = SpellRow(*step4_, x.a);
       if (row < 0) return Did("step 4: no spell to remove", TStatus::Ok());
       const std::string name = step4_->SpellAt(row)->name;
-      return Did("step 4: remove " + name, step4_->Remove(row));
+      const TStatus s = step4_->Remove(row);
+      Did("step 4: remove " + name, s);
+      if (s && phase_ == TPhase::Editor) CheckUndoRedo(true, bytes);
+      return;
     }
     TSpellChoiceModel choice(Catalog(), Tables(), dialogs_);
     choice.Show(Hero());
@@ -443,7 +451,9 @@ class TWalker {
     choice.SelectRepresentation(rep);
     TResult<TZauber*> added = choice.Choose(*Hero());
     if (!added) return Did("step 4: add " + text, added.Status());
-    Did("step 4: add " + text, step4_->Added(added.Value()));
+    const TStatus s = step4_->Added(added.Value());
+    Did("step 4: add " + text, s);
+    if (s && phase_ == TPhase::Editor) CheckUndoRedo(true, bytes);
   }
 
   void ActTalents(const TAction& x) {
