@@ -273,6 +273,26 @@ TEST_F(Step4AP, AddingASpellAndTakingItBackGivesTheHeroBackAsItWas) {
   EXPECT_EQ(HeroLines(*hero), shown);
 }
 
+// Two spells of one name (one spell in two representations) keep their order through adding
+// another, its undo and its redo.
+TEST_F(Step4AP, SpellsOfOneNameKeepTheirOrderThroughAddUndoAndRedo) {
+  Spell("Z_FULM", 0).representation = "P_GIL";
+  Spell("Z_FULM", 0).representation = "P_MAG";
+  hero->ComputeDerived();
+  step4.ShowAP(*hero);
+  const TStrings before = HeroLines(*hero);
+  TZauber* added = hero->AddSpellCopy("Z_ARCA");
+  added->representation = "P_GIL";
+  UpdateSpellCosts(*hero, *added);  // as the spell choice gives it
+  ASSERT_TRUE(step4.Added(added));
+  EXPECT_EQ(hero->zauber.At(0), added);  // "Arkanum" before "Balsam" and the two "Fulminictus"
+  const TStrings after = HeroLines(*hero);
+  ASSERT_TRUE(step4.Undo());
+  EXPECT_EQ(HeroLines(*hero), before);
+  ASSERT_TRUE(step4.Redo());
+  EXPECT_EQ(HeroLines(*hero), after);
+}
+
 TEST_F(Step4AP, FreeInputSetsTheValue) {
   freeInput = true;
   TZauber& z = Z("Z_BALS");
