@@ -64,10 +64,20 @@ void twertecontainer::RebuildLists() {
   RebuildSpellList();
 }
 
-void twertecontainer::RebuildVNList() { vnliste = vn.IDList(); }
+// gegenelemente depends on both lists ("V_BME" among the advantages, "SF_MERK" and "SF_ELHA"
+// among the special abilities): whoever rebuilds either list rebuilds it, so that a spell price
+// computed afterwards knows the hostile elements.
+void twertecontainer::RebuildVNList() {
+  vnliste = vn.IDList();
+  RebuildOppositeElements();
+}
 
 void twertecontainer::RebuildSFList() {
   sfliste = sf.IDList();
+  RebuildOppositeElements();
+}
+
+void twertecontainer::RebuildOppositeElements() {
   // An element feature held through "SF_MERK" or "V_BME" makes its opposite element hostile,
   // unless element harmony ("SF_ELHA") reconciles one of the two.
   gegenelemente.clear();

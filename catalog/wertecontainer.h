@@ -84,9 +84,12 @@ class twertecontainer {
 
   /// Rebuilds vnliste; sfliste with gegenelemente; talentliste; markenliste; zauberliste.
   void RebuildLists();
+  /// vnliste, then gegenelemente.
   void RebuildVNList();
-  /// sfliste, then gegenelemente from the element abilities and advantages.
+  /// sfliste, then gegenelemente.
   void RebuildSFList();
+  /// gegenelemente from the element abilities and advantages.
+  void RebuildOppositeElements();
   void RebuildTalentList();
   /// "," + marken + "," + the maneuver IDs.
   void RebuildMarkList();

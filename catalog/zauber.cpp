@@ -50,6 +50,10 @@ TStatus TZauber::ReadRecord(const std::string& line) {
   const TZauber* source = Catalog().FindSpell(f.text(1));
   if (!source) return TStatus::Fail("unbekannter Zauber \"" + f.text(1) + "\"");
   CopyFrom(*source);
+  // The hero's spell starts as a copy made for a hero starts (AddSpellCopy); the record fills in
+  // the rest.
+  value.Reset();
+  costFactor1 = costFactor2 = 1.0;
   ORMEL_RETURN_IF_FAILED(f.AtLeast(7));
   representation = f.text(2);
   active = f.text(3) == "1";

@@ -14,6 +14,7 @@
 #include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "catalog/wertecontainer.h"
 #include "catalog/zauber.h"
 #include "cli/scriptdialogs.h"
@@ -22,6 +23,7 @@
 #include "editor/manwahlmodel.h"
 #include "editor/namengenerator.h"
 #include "rules/held.h"
+#include "rules/sfrules.h"
 #include "wizard/spellchoicemodel.h"
 #include "wizard/step1model.h"
 #include "wizard/step2amodel.h"
@@ -535,7 +537,7 @@ TStatus RaiseSpellTo(TTalentSteps& steps, TZauber* z, int target, TScriptDialogs
 TStatus AddSpell(TTalentSteps& steps, const std::string& name, const std::string& repr, TScriptDialogs& dialogs) {
   if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
   TSpellChoiceModel choice(Catalog(), Tables(), dialogs);
-  choice.Show();
+  choice.Show(steps.step4.Hero());
   int index = -1;
   for (size_t i = 0; i < choice.Spells().size(); ++i)
     if (choice.Spells()[i]->name == name) index = static_cast<int>(i);
@@ -814,9 +816,47 @@ TStatus RandomStep2(TStep2Model& step2) {
   return step2.GoOn().Prefixed(std::string(kStep2) + ": ");
 }
 
-// Steps 3 and 4 at random: raises of what can be raised until nothing is left to raise, now and
-// then a maneuver; then "Fertigstellen >>".
+// The operands of every leaf of a prerequisite, in tree order.
+void LeafOperands(const TVorausKnoten* node, std::vector<std::string>& out) {
+  if (!node) return;
+  if (node->blatt) {
+    for (const std::string& operand : node->operanden)
+      if (!operand.empty()) out.push_back(operand);
+    return;
+  }
+  LeafOperands(node->links, out);
+  LeafOperands(node->rechts, out);
+}
+
+// Before anything else, step 3 raises the talents and spells that the prerequisites of the
+// special abilities bought in step 2 name, one step at a time, while they are not met and a raise
+// goes through. What stays unmet makes "Fertigstellen >>" ask, and the answer refuses the hero.
+void RaiseForPrerequisites(TTalentSteps& steps, theld& hero) {
+  for (TSF* s : UnmetBoughtSF(hero)) {
+    const TVoraussetzung* p = SFPrerequisite(hero, *s, false);
+    if (!p) continue;
+    std::vector<std::string> operands;
+    LeafOperands(p->Root(), operands);
+    for (int guard = 0; guard < 100 && !hero.PrereqMet(p); ++guard) {
+      bool raised = false;
+      for (const std::string& code : operands) {
+        if (TTalent* t = hero.FindTalent(code)) {
+          const int row = ShowTalent(steps.step3, t);
+          raised = (row >= 0 && steps.step3.Raise(row).IsOk()) || raised;
+        } else if (TZauber* z = steps.withStep4 ? hero.FindSpell(code) : nullptr) {
+          const int row = ShowSpell(steps.step4, z);
+          raised = (row >= 0 && steps.step4.Raise(row).IsOk()) || raised;
+        }
+      }
+      if (!raised) break;
+    }
+  }
+}
+
+// Steps 3 and 4 at random: first what the bought special abilities need, then raises of what can
+// be raised until nothing is left to raise, now and then a maneuver; then "Fertigstellen >>".
 TStatus RandomTalentSteps(TTalentSteps& steps, theld& hero) {
+  RaiseForPrerequisites(steps, hero);
   if (Below(3) == 0) {
     const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
     if (!offers.empty()) steps.maneuvers.Buy(hero, Below(offers.size())).Ignore();  // offered ones are affordable

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "catalog/listhelper.h"
 #include "wizard/step2model.h"
+#include "wizard/step3model.h"
 
 namespace ormel::cli {
 namespace {
@@ -89,6 +90,8 @@ int TScriptDialogs::Ask(const std::string& text, int buttons, int mode) {
   if (random_) {
     // The check's warning would drop what was bought: keep it. Elsewhere go on.
     if (text.rfind(TStep2Model::kCheckWarning, 0) == 0 && (buttons & kBtnAbbruch)) return kResCancel;
+    // A hero whose bought special abilities lack their prerequisites is not finished.
+    if (text.rfind(kMsgUnmetSF, 0) == 0) return kResNo;
     if (buttons & kBtnJa) return kResYes;
     return (buttons & kBtnOK) ? kResOK : kResCancel;
   }

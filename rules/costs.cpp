@@ -304,7 +304,15 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
 }  // namespace
 
 void UpdateSpellCosts(theld& hero, TZauber& spell) {
-  if (hero.FindVN("V_UBE", spell.id)) return;
+  // A spell given by "Übernatürliche Begabung" keeps its maximum and the column "E" and plain
+  // factors it was given with, also after its file is read back (which stores neither: a spell
+  // read back starts from the catalog's).
+  if (hero.FindVN("V_UBE", spell.id)) {
+    spell.column = 'E';
+    spell.costFactor1 = 1.0;
+    spell.costFactor2 = 1.0;
+    return;
+  }
   spell.costFactor1 = 1.0;
   spell.costFactor2 = 1.0;
   const std::array<int, 3> abc = ProbeValues(hero, spell.probe);

@@ -41,7 +41,8 @@ std::vector<std::string> TSpellChoiceModel::FeatureChoices() const {
   return out;
 }
 
-void TSpellChoiceModel::Show() {
+void TSpellChoiceModel::Show(const theld* hero) {
+  hero_ = hero;
   if (repr_ < 0) repr_ = 0;
   if (spread_ < 0) spread_ = 0;
   if (feature_ < 0) feature_ = 0;
@@ -80,6 +81,10 @@ void TSpellChoiceModel::Fill() {
         continue;
     }
     if (!feature.empty() && !HasFeature(*z, feature)) continue;
+    if (hero_ && !z->representations.empty() &&
+        std::all_of(z->representations.begin(), z->representations.end(),
+                    [&](const TSubRep& s) { return Held(*hero_, *z, s); }))
+      continue;
     spells_.push_back(z);
   }
 }
@@ -95,10 +100,28 @@ void TSpellChoiceModel::Select(int index) {
   selectedRep_ = -1;
 }
 
+std::string TSpellChoiceModel::LearntAs(const TSubRep& entry) { return entry.as.empty() ? entry.rep : entry.as; }
+
+bool TSpellChoiceModel::Held(const theld& hero, const TZauber& spell, const TSubRep& entry) const {
+  const std::string repr = LearntAs(entry);
+  for (const TZauber& z : hero.zauber.As<TZauber>())
+    if (z.id == spell.id && z.representation == repr) return true;
+  return false;
+}
+
+std::vector<int> TSpellChoiceModel::OfferedRepresentations() const {
+  std::vector<int> out;
+  if (selected_ < 0) return out;
+  const auto& entries = spells_[selected_]->representations;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!hero_ || !Held(*hero_, *spells_[selected_], entries[i])) out.push_back(static_cast<int>(i));
+  return out;
+}
+
 std::vector<std::string> TSpellChoiceModel::RepresentationLines() const {
   std::vector<std::string> out;
-  if (selected_ < 0) return out;
-  for (const TSubRep& s : spells_[selected_]->representations) {
+  for (int i : OfferedRepresentations()) {
+    const TSubRep& s = spells_[selected_]->representations[i];
     std::string line = Letters(s.rep);
     if (!s.as.empty()) line += "(" + Letters(s.as) + ")";
     out.push_back(line + ": " + IntToStr(s.spread));
@@ -107,8 +130,8 @@ std::vector<std::string> TSpellChoiceModel::RepresentationLines() const {
 }
 
 void TSpellChoiceModel::SelectRepresentation(int index) {
-  const int count = selected_ < 0 ? 0 : static_cast<int>(spells_[selected_]->representations.size());
-  selectedRep_ = index >= 0 && index < count ? index : -1;
+  const std::vector<int> offered = OfferedRepresentations();
+  selectedRep_ = index >= 0 && index < static_cast<int>(offered.size()) ? offered[index] : -1;
 }
 
 std::vector<std::string> TSpellChoiceModel::FeatureLines() const {
@@ -128,9 +151,11 @@ TResult<TZauber*> TSpellChoiceModel::Choose(theld& hero) {
   }
   const TZauber& chosen = *spells_[selected_];
   const TSubRep& rep = chosen.representations[selectedRep_];
+  if (Held(hero, chosen, rep))
+    return TStatus::Fail("Den Zauber \"" + chosen.name + "\" kennt der Held in dieser Repräsentation schon.");
   TZauber* z = hero.AddSpellCopy(chosen.id);
   if (!z) return TStatus::Fail("Den Zauber \"" + chosen.name + "\" kennt der Katalog nicht.");
-  z->representation = rep.as.empty() ? rep.rep : rep.as;
+  z->representation = LearntAs(rep);
   UpdateSpellCosts(hero, *z);
   return z;
 }

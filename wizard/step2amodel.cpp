@@ -12,6 +12,7 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
+#include "rules/engineutil.h"
 #include "rules/held.h"
 #include "rules/modprox.h"
 #include "rules/sfdetails.h"
@@ -458,10 +459,11 @@ TStatus TStep2aModel::Apply(const std::string& entryText, uint8_t origin, bool h
   }
   for (const auto& part : Split(text, '&')) {
     Tbonus b = ParseBonus(part);
-    // A target that is named for one thing ("[...]") needs that thing before it can be granted.
+    // A target that is named for one thing (a bracketed part such as "[Ort]") needs that thing
+    // before it can be granted. A placeholder code ("[L_MUT]") names a choice, not an item.
     for (int attempt = 0; b.detail1.empty(); ++attempt) {
       const std::string name = h.DisplayName(b.code);
-      if (!Contains(name, "[...]")) break;
+      if (StartsWith(b.code, "[") || !engine::HasBracketPart(name)) break;
       if (attempt >= kMaxRefusals) return GaveUp("Detailangabe erforderlich für " + name);
       std::string detail;
       if (dialogs_.AskValue("Detailangabe erforderlich für " + name, detail, false) == kResOK) b.detail1 = detail;

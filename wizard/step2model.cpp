@@ -406,26 +406,52 @@ TStatus TStep2Model::BuyVN(int row) {
     TDialogsScope scope(dialogs_);
     if (!AskVNDetails(item, &h)) return TStatus::Ok();  // declined: nothing is acquired
   }
-  Take(h, item);
+  const int before = h.vn.count();
+  TVN* held = h.FindVN(item.id, item.detail1);
+  const int oldLevel = held ? held->level : 0;
+  TVN* got = Take(h, item);
+  h.ComputeDerived();
+  // What the purchase changed may cost another item its prerequisite (or this one its own, as a
+  // "Niedrige Magieresistenz" that takes MR below 0): the same check as for an attribute; declined,
+  // the purchase goes back.
+  if (got && !Check()) {
+    UndoVNEffects(item, h);
+    if (h.vn.count() > before)
+      RemoveVN(h, got);
+    else
+      got->level = oldLevel;
+    h.ComputeDerived();
+  }
   Refresh();
   return TStatus::Ok();
 }
 
+// A level up or down, checked as an attribute change is: declined, the level goes back.
+void TStep2Model::ChangeVNLevel(int delta) {
+  theld& h = *Hero();
+  TVN* v = selectedVN_;
+  UndoVNEffects(*v, h);
+  v->level += delta;
+  ApplyVNEffects(*v, h);
+  h.ComputeDerived();
+  if (!Check()) {
+    UndoVNEffects(*v, h);
+    v->level -= delta;
+    ApplyVNEffects(*v, h);
+    h.ComputeDerived();
+  }
+  Refresh();
+}
+
 TStatus TStep2Model::RaiseVN() {
   if (!vnControls_.plus) return TStatus::Fail("Der Wert kann nicht gesteigert werden.");
-  UndoVNEffects(*selectedVN_, *Hero());
-  ++selectedVN_->level;
-  ApplyVNEffects(*selectedVN_, *Hero());
-  Refresh();
+  ChangeVNLevel(+1);
   return TStatus::Ok();
 }
 
 TStatus TStep2Model::LowerVN() {
   if (!vnControls_.minus) return TStatus::Fail("Der Wert kann nicht gesenkt werden.");
-  UndoVNEffects(*selectedVN_, *Hero());
-  --selectedVN_->level;
-  ApplyVNEffects(*selectedVN_, *Hero());
-  Refresh();
+  ChangeVNLevel(-1);
   return TStatus::Ok();
 }
 

@@ -190,6 +190,7 @@ class TStep2Model {
   /// The check after a change: true when it passes (after dropping what lost its prerequisite on
   /// "OK"), false on "Abbruch" (nothing dropped).
   bool Check();
+  void ChangeVNLevel(int delta);
   int UnfixedCost(const std::string& id, const std::string& detail1) const;
   std::string FailingCodes(bool ignoreTalents) const;
 

@@ -15,6 +15,7 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/probe.h"
+#include "rules/sfrules.h"
 #include "rules/vnprox.h"
 #include "wizard/wizardstate.h"
 
@@ -97,6 +98,8 @@ TStep4Start TStep3Model::StartCreation(theld& hero, TWizardState& wizard) {
   step4.freeActivations = hero.Has("V_VOZ") ? 10 : 5;
   hero.vn.SortByName();
   hero.talente.SortByName();
+  // After the sorting: the first ritual knowledge of the list has its own column.
+  UpdateAllCosts(hero);
   ChooseGroup(kGroupCombat);
   return step4;
 }
@@ -162,10 +165,11 @@ void TStep3Model::PrepareCreation() {
 void TStep3Model::ShowAP(theld& hero) {
   hero_ = &hero;
   creation_ = false;
-  UpdateAllCosts(hero);
   history_.Follow(hero);
   hero.vn.SortByName();
   hero.talente.SortByName();
+  // After the sorting: the first ritual knowledge of the list has its own column.
+  UpdateAllCosts(hero);
   ChooseGroup(kGroupCombat);
 }
 
@@ -499,12 +503,42 @@ TStatus TStep3Model::Redo() {
 // ---------------------------------------------------------------------------------------------
 // Finishing
 
+std::vector<TSF*> UnmetBoughtSF(theld& hero) {
+  std::vector<TSF*> out;
+  for (TSF* s : hero.sf.Items<TSF>())
+    if (!s->fixed && !hero.PrereqMet(SFPrerequisite(hero, *s, false))) out.push_back(s);
+  return out;
+}
+
+namespace {
+
+// A special ability as step 2 lists it (its details after its name), without a price.
+std::string AbilityName(const theld& hero, const TSF& s) {
+  std::string text = s.name;
+  if (!s.detail1.empty()) {
+    if (auto p = text.find('['); p != std::string::npos) text.resize(p);
+    text += ": " + hero.DisplayName(s.detail1);
+    if (!s.detail2.empty()) text += " (" + hero.DisplayName(s.detail2) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
 TStatus TStep3Model::Finish() {
   if (!creation_ || !hero_) return TStatus::Fail("Der Held wird nicht erschaffen.");
   const double rest = hero_->restGP;
   if (rest < 0) {
     dialogs_.Ask(kMsgNegativeGP, kBtnOK, 0);
     return TStatus::Fail(kMsgNegativeGP);
+  }
+  // Step 2 let talents and spells pass in the prerequisites of what it sold, because this step
+  // still raises them: now they count.
+  if (const std::vector<TSF*> unmet = UnmetBoughtSF(*hero_); !unmet.empty()) {
+    std::string names;
+    for (const TSF* s : unmet) names += (names.empty() ? "" : ", ") + AbilityName(*hero_, *s);
+    if (dialogs_.Ask(kMsgUnmetSF + names + kMsgFinishAnyway, kJaNein, 0) != kResYes)
+      return TStatus::Fail("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
   }
   if (rest > 0 && dialogs_.Ask(kMsgPointsLapse, kJaNein, 0) != kResYes)
     return TStatus::Fail("Die restlichen Punkte werden noch verteilt.");

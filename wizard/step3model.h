@@ -18,6 +18,7 @@ namespace ormel {
 
 class IDialogs;
 class IEditorLink;
+class TSF;
 class TTalent;
 class theld;
 class twertecontainer;
@@ -91,6 +92,10 @@ struct TNextField {
 inline constexpr const char* kMsgAbandonWizard = "Soll die Generierung abgebrochen werden?";
 inline constexpr const char* kMsgPointsLapse = "Damit verfallen die restlichen Punkte. Trotzdem weiter?";
 inline constexpr const char* kMsgNegativeGP = "Das GP-Konto darf nicht negativ werden!";
+/// "Fertigstellen >>" with bought special abilities whose prerequisites fail: the question is
+/// kMsgUnmetSF + their names + kMsgFinishAnyway.
+inline constexpr const char* kMsgUnmetSF = "Die Voraussetzungen dieser Sonderfertigkeiten sind nicht erfüllt: ";
+inline constexpr const char* kMsgFinishAnyway = " Trotzdem fertigstellen?";
 inline constexpr const char* kAskSpecial = " als spezielle Erfahrung steigern?";
 inline constexpr const char* kAskSelfStudy = " als Selbststudium steigern?";
 
@@ -99,6 +104,10 @@ inline int ToggledRaiseMode(int current, int mode) { return current == mode ? kR
 /// Special experience and self-study ask before a raise of `name`; true when the raise goes on
 /// (always in the normal mode).
 bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name);
+
+/// The special abilities the hero bought (not given by a template) whose prerequisites fail,
+/// talents and spells included, in list order.
+std::vector<TSF*> UnmetBoughtSF(theld& hero);
 
 /// One change of AP mode that "<<UNDO" takes back: the talent by ID, the AP paid and the changes.
 struct TTalentChange {

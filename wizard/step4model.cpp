@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/dialogs.h"
+#include "base/sortkey.h"
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
 #include "rules/costs.h"
@@ -11,6 +12,29 @@
 #include "rules/probe.h"
 
 namespace ormel {
+
+namespace {
+
+// The index of the item in the list, or its count when it is not there.
+int IndexIn(const TOBContainer& list, const TDaten* item) {
+  const auto items = list.Items();
+  return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
+}
+
+// Moves the item to `index` of the list (the others keep their order).
+void MoveTo(TOBContainer& list, TDaten* item, int index) {
+  std::unique_ptr<TDaten> taken = list.Detach(item);
+  if (!taken) return;
+  const auto items = list.Items();
+  std::vector<std::unique_ptr<TDaten>> after;
+  for (size_t i = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(items.size()))); i < items.size(); ++i)
+    after.push_back(list.Detach(items[i]));
+  list.Add(std::move(taken));
+  for (auto& d : after) list.Add(std::move(d));
+}
+
+}  // namespace
+
 namespace {
 
 std::string SpellText(const TZauber& z) {
@@ -53,6 +77,9 @@ void TStep4Model::ShowAP(theld& hero) {
   creation_ = false;
   start_.clear();
   history_.Follow(hero);
+  // In the order that adding, removing, undo and redo keep, so that taking a change back gives
+  // the hero back as it was (a file written elsewhere may hold its spells in another order).
+  hero.zauber.SortByName();
   Show();
 }
 
@@ -260,8 +287,10 @@ TStatus TStep4Model::TakeOut(TSpellChange& c) {
     c.activationBack = c.spell->active && it != start_.end() && !it->second.active;
     if (c.activationBack) ++free_;
   }
+  // Taking one out leaves the others in their order; putting it back puts it where it stood, so
+  // that undo and redo give the list back exactly (a new sort could swap spells of one name).
+  c.index = IndexIn(h.zauber, c.spell);
   c.owned = h.DetachSpell(c.spell);
-  h.zauber.SortByName();
   return TStatus::Ok();
 }
 
@@ -281,8 +310,10 @@ TStatus TStep4Model::PutBack(TSpellChange& c) {
     c.refunds.clear();
     if (c.activationBack) --free_;
   }
-  h.AppendSpell(std::move(c.owned));
-  h.zauber.SortByName();
+  // The hero may have changed while the spell was out: its costs and maximum are those of now.
+  TZauber* back = h.AppendSpell(std::move(c.owned));
+  UpdateSpellCosts(h, *back);
+  MoveTo(h.zauber, back, c.index);
   return TStatus::Ok();
 }
 
@@ -309,7 +340,12 @@ TStatus TStep4Model::Added(TZauber* spell) {
   change.spell = spell;
   change.added = true;
   history_.Record(std::move(change));
-  hero_->zauber.SortByName();
+  // Into its place by name, after the spells of the same name (the list is sorted when shown).
+  const std::string key = NameSortKey(spell->name);
+  int place = 0;
+  for (const TZauber& z : hero_->zauber.As<TZauber>())
+    if (&z != spell && NameSortKey(z.name) <= key) ++place;
+  MoveTo(hero_->zauber, spell, place);
   Changed();
   Show();
   return TStatus::Ok();

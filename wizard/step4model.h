@@ -59,6 +59,7 @@ struct TSpellChange {
   bool added = false;
   bool removed = false;
   std::unique_ptr<TZauber> owned;
+  int index = 0;  ///< where the spell stood in the list when it was taken out
   /// Creation mode: the points that taking the spell out gave back, and whether it gave back a
   /// free activation; putting it back takes them again.
   std::vector<TSpendingEntry> refunds;

@@ -89,7 +89,7 @@ Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWi
 TZauber* Tzwahl::Choose(theld& hero) {
   hero_ = &hero;
   result_ = nullptr;
-  model_.Show();
+  model_.Show(&hero);
   filling_ = true;
   rfilter_->setCurrentIndex(model_.Representation());
   vfilter_->setCurrentIndex(model_.Spread());

@@ -266,6 +266,15 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
         EXPECT_GE(WeaponIndex(d->detail1), 0) << d->detail1;
       }
     }
+    // They carry what finishing a hero gives: attribute maxima from the value and what the
+    // templates gave (never the 99 of a hero still in creation), SO at most 21.
+    for (int a = kMU; a <= kKK; ++a) {
+      const TWert& w = h.werte[a];
+      const int parts = w.profession + w.race + w.culture + w.modifier;
+      EXPECT_EQ(w.maximum, std::min(parts + 21, static_cast<int>((w.current - w.purchased) * 1.5) + w.modifier))
+          << path << ": " << kWertCodes[a];
+    }
+    EXPECT_LE(h.werte[kSO].maximum, 21) << path;
     caster |= h.zauberart == 'Z';
     fighter |= h.zauberart == 'N' && h.FindSF("SF_WASP") != nullptr;
     TRun r = Call(cli::RunResave, {path, out.File("neu.he4")});

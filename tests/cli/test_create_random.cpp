@@ -12,6 +12,7 @@
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/sf.h"
 #include "cli/cmd_create.h"
 #include "cli/cmd_hero.h"
 #include "printing/sheetfiller.h"
@@ -22,6 +23,7 @@
 #include "support/testsupport.h"
 #include "wizard/rkpindex.h"
 #include "wizard/step2model.h"
+#include "wizard/step3model.h"
 
 namespace ormel {
 namespace {
@@ -155,6 +157,28 @@ TEST_F(RandomHeroes, TheSameSeedGivesTheSameHeroesByteForByte) {
   ASSERT_EQ(cli::RunCreate({"--random", "--seed", "9", "--count", "4", "--quiet"}, out2, err2), 0) << err2.str();
   EXPECT_EQ(out2.str(), out1.str());
   for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(Bytes(paths[i]), contents[i]) << paths[i];
+}
+
+// One run of many heroes draws them one after another from one generator, on other sequences than
+// one hero per seed: seed 1 with 40 heroes made a hero whose opposite element was unknown while it
+// was made, and heroes holding special abilities whose talents were never raised. Every hero of
+// the run resaves byte for byte, and every special ability it bought has its prerequisite met.
+TEST_F(RandomHeroes, EveryHeroOfALongRunResavesAndMeetsItsPrerequisites) {
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunCreate({"--random", "--seed", "1", "--count", "40", "--quiet"}, out, err), 0) << err.str();
+  std::istringstream lines(out.str());
+  int heroes = 0;
+  for (std::string path; std::getline(lines, path); ++heroes) {
+    SCOPED_TRACE(path);
+    const std::string copy = dir.File("resave.he4");
+    std::ostringstream resaved, resaveErr;
+    ASSERT_EQ(cli::RunResave({path, copy}, resaved, resaveErr), 0) << resaveErr.str();
+    EXPECT_EQ(Bytes(copy), Bytes(path));
+    theld hero;
+    ASSERT_TRUE(test::Ok(LoadHero(hero, path)));
+    for (const TSF* s : UnmetBoughtSF(hero)) ADD_FAILURE() << s->name << " " << s->detail1;
+  }
+  EXPECT_EQ(heroes, 40);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class HostileStart : public ::testing::Test {
   // The index of the value line of MU: the line after the tradition, found from the end.
   static size_t MuLine(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] == "13\\13\\99\\-99\\0\\0\\0\\0\\0\\0") return i;
+      if (lines[i] == "13\\13\\19\\-99\\0\\0\\0\\0\\0\\0") return i;
     return 0;
   }
   TTempDir dir;

@@ -290,13 +290,15 @@ TEST_F(SpellCostsTest, ColumnLimitsAndSpecialCases) {
   EXPECT_EQ(hexe->column, 'C');
   GiveVN(h, "N_ZZA");
   EXPECT_EQ(Spell("Z_HEXE")->column, 'D');
-  // an inborn spell keeps whatever it has
-  hexe->column = 'E';
+  // an inborn spell has column "E" and the plain factors, as it was given
+  hexe->column = 'B';
   hexe->costFactor1 = 7;
+  hexe->costFactor2 = 0;
   GiveVN(h, "V_UBE", "Z_HEXE");
   UpdateSpellCosts(h, *hexe);
   EXPECT_EQ(hexe->column, 'E');
-  EXPECT_DOUBLE_EQ(hexe->costFactor1, 7);
+  EXPECT_DOUBLE_EQ(hexe->costFactor1, 1);
+  EXPECT_DOUBLE_EQ(hexe->costFactor2, 1);
   // never above "H"
   for (const char* f : {"M_EINF"}) GiveVN(h, "N_UNM", f);
   Catalog().FindSpell("Z_BAND")->column = 'H';

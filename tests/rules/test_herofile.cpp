@@ -287,6 +287,14 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   EXPECT_TRUE(wasp->fixed);
   // Effects were not applied again: the attribute modifiers are those of the file.
   for (int i = 0; i < kWertCount; ++i) EXPECT_EQ(back.werte[i].modifier, h->werte[i].modifier) << i;
+  // A spell read back has the record a new copy for a hero has, with the stored values in it.
+  for (const TZauber& z : back.zauber.As<TZauber>()) {
+    const TZauber* was = h->FindSpell(z.id);
+    ASSERT_NE(was, nullptr);
+    EXPECT_EQ(z.value.minimum, -99) << z.id;
+    EXPECT_EQ(z.value.minimum, was->value.minimum) << z.id;
+    EXPECT_EQ(z.value.maximum, was->value.maximum) << z.id;
+  }
   // The derived lists were rebuilt.
   EXPECT_TRUE(back.Has("MV_GRIF"));
   EXPECT_TRUE(back.Has("SF_RITK"));

@@ -4,7 +4,10 @@
 
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
+#include "catalog/zauber.h"
+#include "rules/costs.h"
 #include "rules/enginefixture.h"
+#include "rules/herofile.h"
 #include "rules/vnprox.h"
 #include "support/testsupport.h"
 
@@ -84,6 +87,75 @@ TEST_F(VNSampleTest, SelfBornRemovesGiftsHeldBefore) {
   ApplyVNEffects(*eig, h);
   UndoVNEffects(*eig, h);
   EXPECT_EQ(h.FindVN("V_GUA"), nullptr);
+}
+
+// Saves the hero and reads it back into `back`.
+void RoundTrip(const theld& hero, theld& back) {
+  TTempDir dir;
+  ASSERT_TRUE(SaveHero(hero, dir.File("held.he4")).IsOk());
+  ASSERT_TRUE(LoadHero(back, dir.File("held.he4")).IsOk());
+}
+
+// "Begabung für Merkmal" for an element makes its opposite hostile as soon as it is acquired, not
+// only once a special ability happens to be bought after it: the price of a spell of the opposite
+// element is the same before saving and after reading back.
+TEST_F(VNSampleTest, AnElementAptitudeMakesTheOppositeHostileAtOnce) {
+  ASSERT_TRUE(loaded);
+  theld h;
+  h.ResetAttributes();
+  h.generierung = true;
+  GiveSF(h, "SF_REPR", "P_GEO");
+  TZauber* erz = h.AddSpellCopy("Z_ERZH");
+  ASSERT_NE(erz, nullptr);
+  erz->representation = "P_GEO";
+  h.ComputeDerived();
+  const char plain = erz->column;
+  TVN item;
+  item.CopyFrom(*Catalog().FindVN("V_BME"));
+  item.detail1 = "M_E_HUMU";
+  ASSERT_NE(AcquireVN(h, item), nullptr);
+  EXPECT_EQ(h.gegenelemente, "M_E_ERZZ,");
+  h.ComputeDerived();
+  EXPECT_EQ(erz->column, plain + 1);
+  theld back;
+  RoundTrip(h, back);
+  back.ComputeDerived();
+  EXPECT_EQ(back.gegenelemente, h.gegenelemente);
+  EXPECT_EQ(back.FindSpell("Z_ERZH")->column, erz->column);
+  // Dropping it makes the element friendly again at once.
+  RemoveVN(h, h.FindVN("V_BME", "M_E_HUMU"));
+  EXPECT_EQ(h.gegenelemente, "");
+}
+
+// A spell given by "Übernatürliche Begabung" costs the same steps after its file is read back.
+TEST_F(VNSampleTest, ASupernaturalGiftSpellKeepsItsPriceWhenReadBack) {
+  ASSERT_TRUE(loaded);
+  for (bool creation : {true, false}) {
+    SCOPED_TRACE(creation ? "in creation" : "in play");
+    theld h;
+    h.ResetAttributes();
+    h.generierung = creation;
+    TVN item;
+    item.CopyFrom(*Catalog().FindVN("V_UBE"));
+    item.detail1 = "Z_ERZH";
+    ASSERT_NE(AcquireVN(h, item), nullptr);
+    ApplyVNEffects(item, h);
+    h.ComputeDerived();
+    const TZauber* given = h.FindSpell("Z_ERZH");
+    ASSERT_NE(given, nullptr);
+    theld back;
+    RoundTrip(h, back);
+    back.generierung = creation;
+    back.ComputeDerived();
+    const TZauber* read = back.FindSpell("Z_ERZH");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->column, given->column);
+    for (bool raise : {true, false})
+      for (int shift : {-1, 0, 1})
+        EXPECT_EQ(SpellStepCost(back, *read, raise, shift), SpellStepCost(h, *given, raise, shift))
+            << raise << " " << shift;
+    EXPECT_GT(SpellStepCost(back, *read, true, 0), 1);
+  }
 }
 
 }  // namespace

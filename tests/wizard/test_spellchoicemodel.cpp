@@ -115,5 +115,35 @@ TEST_F(SpellChoice, TheHeroGetsACopyInTheRepresentationItWasLearntAs) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
+// A spell the hero holds in a representation is not offered in it again: the line goes, and a
+// spell held in every representation it has leaves the list.
+TEST_F(SpellChoice, WhatTheHeroHoldsInARepresentationIsNotOfferedAgain) {
+  theld hero;
+  hero.AddSpellCopy("Z_ARCA")->representation = "P_GIL";
+  hero.AddSpellCopy("Z_ABVE")->representation = "P_GIL";
+  hero.AddSpellCopy("Z_BALS")->representation = "P_DRU";
+  model.Show(&hero);
+  EXPECT_EQ(model.SpellLines(), (std::vector<std::string>{"Balsam", "Analyse"}));
+  model.Select(Index(model.SpellLines(), "Balsam"));
+  EXPECT_EQ(model.RepresentationLines(), std::vector<std::string>{"ELF: 3"});
+  model.SelectRepresentation(0);
+  ASSERT_TRUE(model.Choose(hero));
+  EXPECT_EQ(hero.zauber.count(), 4);
+  EXPECT_EQ(hero.zauber.At(3)->id, "Z_BALS");
+  EXPECT_EQ(static_cast<TZauber*>(hero.zauber.At(3))->representation, "P_ELF");
+  // Arkanum in "Dru" is learnt as "Gil", which the hero holds: both its lines are gone.
+  model.Show(&hero);
+  EXPECT_EQ(model.SpellLines(), std::vector<std::string>{"Analyse"});
+  // Without a hero every spell and line is offered, and choosing for a hero who holds it refuses.
+  model.Show();
+  model.Select(Index(model.SpellLines(), "Arkanum"));
+  EXPECT_EQ(model.RepresentationLines(), (std::vector<std::string>{"GIL: 5", "DRU(GIL): 2"}));
+  model.SelectRepresentation(0);
+  TResult<TZauber*> again = model.Choose(hero);
+  EXPECT_FALSE(again);
+  EXPECT_EQ(again.Reason(), "Den Zauber \"Arkanum\" kennt der Held in dieser Repräsentation schon.");
+  EXPECT_EQ(hero.zauber.count(), 4);
+}
+
 }  // namespace
 }  // namespace ormel

@@ -39,7 +39,7 @@ class Step2aModelTest : public ::testing::Test {
     CatTalent("S_TULA", "Tulamidya-Zeichen", kGroupScripts, 'A', "KL/KL/FF");
     CatVN("V_BTA", "Begabung für Talent", 3);
     CatVN("V_HEI", "Herausragende Eigenschaft", 8);
-    CatVN("V_ORT", "Ortskenntnis [...]", 3);
+    CatVN("V_ORT", "Ortskenntnis [Ort]", 3);  // any bracketed part asks for the detail
     CatVN("N_GOL", "Goldgier", -1);
     CatVN("V_GLU", "Glück", 6);
     CatVN("V_AUS", "Ausdauernd", 1);
@@ -398,15 +398,15 @@ TEST_F(Step2aModelTest, ADetailThatCannotBeChosenIsToldAndSkipped) {
 TEST_F(Step2aModelTest, SpecialAbilityDetailsAndFreeDetailsAreAskedUntilAnswered) {
   Profession().autosf = {"SF_RUES1"};
   Profession().autovn = {"V_ORT"};
-  dialogs.Answer(kResCancel);  // "Detailangabe erforderlich für Ortskenntnis [...]"
+  dialogs.Answer(kResCancel);  // "Detailangabe erforderlich für Ortskenntnis [Ort]"
   dialogs.Answer(kResOK, "");  // an empty text is no detail
   dialogs.Answer(kResOK, "Gareth");
   dialogs.Pick("Kettenhemd", true);
   Build();
   EXPECT_EQ(PromptTexts(), (std::vector<std::string>{
-                               "Detailangabe erforderlich für Ortskenntnis [...]",
-                               "Detailangabe erforderlich für Ortskenntnis [...]",
-                               "Detailangabe erforderlich für Ortskenntnis [...]",
+                               "Detailangabe erforderlich für Ortskenntnis [Ort]",
+                               "Detailangabe erforderlich für Ortskenntnis [Ort]",
+                               "Detailangabe erforderlich für Ortskenntnis [Ort]",
                                "Bitte die typische Rüstung wählen",
                            }));
   EXPECT_EQ(dialogs.Prompts()[3].entries, (std::vector<std::string>{"Kettenhemd", "Lederharnisch"}));

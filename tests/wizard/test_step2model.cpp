@@ -646,6 +646,45 @@ TEST_F(Step2ModelTest, DroppingAnAdvantageThatAnAbilityNeedsRunsTheCheck) {
   EXPECT_EQ(model.RestGP(), before + 6 + 2);
 }
 
+// Raising, lowering and buying an advantage or disadvantage run the check as an attribute change
+// does: what would lose its prerequisite is named; "Abbruch" takes the change back.
+TEST_F(Step2ModelTest, RaisingAndBuyingAdvantagesRunTheCheckAndAbbruchTakesThemBack) {
+  Ability("SF_GLUE", "Glückskind", 100, "eV_AUS");
+  theld& h = MakeHero();
+  h.werte[kSO].base = 3;
+  h.ComputeDerived();
+  TVN* arv = Give("V_ARV", {}, 3);
+  Show();
+  const int before = model.RestGP();
+  SelectHeld(arv);
+  ASSERT_TRUE(model.VNControls().plus);
+  dialogs.Answer(kResCancel);
+  ASSERT_TRUE(model.RaiseVN());  // level 4 above SO 3
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text.rfind(TStep2Model::kCheckWarning, 0), 0u) << dialogs.Prompts()[0].text;
+  EXPECT_EQ(arv->level, 3);
+  EXPECT_EQ(model.RestGP(), before);
+  EXPECT_TRUE(ItemsLosingPrerequisites(h).vns.empty());
+  dialogs.Answer(kResOK);
+  ASSERT_TRUE(model.RaiseVN());  // "OK": the item that lost its condition goes
+  EXPECT_EQ(h.FindVN("V_ARV"), nullptr);
+
+  // A disadvantage that takes MR below 0 is itself no longer valid once bought.
+  h.werte[kMR].modifier -= h.werte[kMR].current;  // MR 0
+  h.ComputeDerived();
+  Show();
+  model.ShowDisadvantages(true);
+  int row = -1;
+  for (size_t i = 0; i < model.VNOffer().size(); ++i)
+    if (model.VNOffer()[i].text.rfind("Niedrige Magieresistenz", 0) == 0) row = static_cast<int>(i);
+  ASSERT_GE(row, 0);
+  dialogs.Answer(kResCancel);
+  ASSERT_EQ(h.werte[kMR].current, 0);
+  ASSERT_TRUE(model.BuyVN(row));
+  EXPECT_EQ(h.FindVN("N_NIM"), nullptr);
+  EXPECT_TRUE(ItemsLosingPrerequisites(h).vns.empty());
+}
+
 // -------------------------------------------------------------------------------------------------
 // The special-ability panel
 

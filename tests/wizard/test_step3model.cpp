@@ -4,6 +4,7 @@
 
 #include "catalog/sf.h"
 #include "catalog/vn.h"
+#include "catalog/voraussetzung.h"
 #include "rules/costs.h"
 #include "talentfixture.h"
 
@@ -246,6 +247,60 @@ TEST_F(Step3Creation, FinishingWithPointsLeftAsksAndANegativeAccountIsRefused) {
   EXPECT_TRUE(step3.Finish());
   EXPECT_TRUE(step3.Fertig());
   EXPECT_EQ(Prompts(), (std::vector<std::string>{kMsgPointsLapse, kMsgPointsLapse}));
+}
+
+// Step 2 sells special abilities with talents in their prerequisites on trust; finishing looks
+// again and names the bought ones still unmet. A template's own are not asked about.
+TEST_F(Step3Creation, FinishingNamesBoughtSpecialAbilitiesWhoseTalentPrerequisitesFail) {
+  auto give = [&](const std::string& id, const std::string& name, const std::string& prerequisite, bool fixed) {
+    TSF* s = hero->AddSF();
+    s->id = id;
+    s->name = name;
+    s->fixed = fixed;
+    s->prerequisite = std::make_unique<TVoraussetzung>(prerequisite);
+  };
+  give("SF_KLEX", "Kletterexperte", ">T_KLET;6", false);
+  give("SF_TANZ", "Tanzmeister", ">T_TANZ;3|>T_SING;3", false);
+  give("SF_VORL", "Vorlagengabe", ">T_ATHL;9", true);
+  give("SF_RECH", "Rechenkunst", "", false);
+  hero->RebuildSFList();
+  Start();
+  hero->restGP = 0;
+  T("T_KLET").value.current = 6;
+  T("T_SING").value.current = 2;
+  const std::string question = std::string(kMsgUnmetSF) + "Kletterexperte, Tanzmeister" + kMsgFinishAnyway;
+  EXPECT_EQ(question,
+            "Die Voraussetzungen dieser Sonderfertigkeiten sind nicht erfüllt: Kletterexperte, Tanzmeister "
+            "Trotzdem fertigstellen?");
+  dialogs.Answer(kResNo);
+  EXPECT_FALSE(step3.Finish());
+  EXPECT_FALSE(step3.Fertig());
+  // One met (either side of the "|" will do), one still asked about.
+  T("T_SING").value.current = 4;
+  dialogs.Answer(kResNo);
+  EXPECT_FALSE(step3.Finish());
+  T("T_KLET").value.current = 7;
+  EXPECT_TRUE(step3.Finish());
+  EXPECT_TRUE(step3.Fertig());
+  EXPECT_EQ(Prompts(),
+            (std::vector<std::string>{question, std::string(kMsgUnmetSF) + "Kletterexperte" + kMsgFinishAnyway}));
+}
+
+TEST_F(Step3Creation, YesToUnmetPrerequisitesFinishesThenThePointsLeftAreAsked) {
+  TSF* s = hero->AddSF();
+  s->id = "SF_KLEX";
+  s->name = "Kletterexperte";
+  s->prerequisite = std::make_unique<TVoraussetzung>(">T_KLET;6");
+  hero->RebuildSFList();
+  Start();
+  hero->restGP = 2;
+  // "Ja" finishes with the ability as it stands; the points left are asked about after it.
+  dialogs.Answer(kResYes);
+  dialogs.Answer(kResYes);
+  EXPECT_TRUE(step3.Finish());
+  EXPECT_TRUE(step3.Fertig());
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{std::string(kMsgUnmetSF) + "Kletterexperte" + kMsgFinishAnyway,
+                                                 kMsgPointsLapse}));
 }
 
 TEST_F(Step3Creation, FinishingAtMinusOneIsRefused) {
@@ -498,6 +553,29 @@ TEST_F(Step3AP, PlusNeedsTheAPAndTheHistoryBelongsToOneHero) {
   step3.ShowAP(*hero);  // another hero key
   EXPECT_FALSE(step3.View().undo);
   EXPECT_FALSE(step3.Undo());
+}
+
+// The first ritual knowledge of the hero's list has its own column. Showing the step sorts the
+// list by name; the columns follow the sorted list at once, as they do when the file is read back.
+TEST_F(Step3AP, RitualKnowledgeColumnsFollowTheSortedList) {
+  for (const char* id : {"T_SF_RITK_TR_SCA", "T_SF_RITK_TR_HEX"}) {
+    auto t = std::make_unique<TTalent>();
+    t->id = id;
+    t->name = std::string("Ritualkenntnis ") + (id[13] == 'S' ? "Schamane" : "Hexe");
+    t->group = kGroupGiftsAndRituals;
+    t->active = true;
+    t->value.current = 3;
+    hero->talente.Add(std::move(t));
+  }
+  hero->RebuildTalentList();
+  hero->ComputeDerived();
+  EXPECT_EQ(T("T_SF_RITK_TR_SCA").column, 'E');  // first in the list as it came
+  step3.ShowAP(*hero);
+  EXPECT_EQ(T("T_SF_RITK_TR_HEX").column, 'E');  // first once sorted
+  EXPECT_EQ(T("T_SF_RITK_TR_SCA").column, 'G');
+  const char hex = T("T_SF_RITK_TR_HEX").column;
+  hero->ComputeDerived();
+  EXPECT_EQ(T("T_SF_RITK_TR_HEX").column, hex);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/costs.h"
+#include "rules/herofile.h"
 #include "talentfixture.h"
 
 namespace ormel {
@@ -235,6 +236,61 @@ TEST_F(Step4AP, RemovingWithAPGivesNothingBackAndUndoRestoresIt) {
   EXPECT_EQ(hero->FindSpell("Z_BALS"), z);
   ASSERT_TRUE(step4.Redo());
   EXPECT_EQ(hero->zauber.count(), 0);
+}
+
+// A spell taken out and brought back by redo (or undo) comes back with the maximum and column of
+// the hero as it is now, not as it was when it went.
+TEST_F(Step4AP, ASpellBroughtBackHasTheMaximumOfTheHeroAsItIsNow) {
+  TZauber* z = &Z("Z_BALS");
+  const int before = z->value.maximum;
+  dialogs.Answer(kResYes);
+  ASSERT_TRUE(step4.Remove(RowOf(*z)));
+  hero->werte[kIN].base += 3;  // the best attribute of its probe rises meanwhile
+  hero->ComputeDerived();
+  ASSERT_TRUE(step4.Undo());
+  ASSERT_EQ(hero->FindSpell("Z_BALS"), z);
+  EXPECT_EQ(z->value.maximum, before + 3);
+  const char column = z->column;
+  const int maximum = z->value.maximum;
+  hero->ComputeDerived();
+  EXPECT_EQ(z->value.maximum, maximum);
+  EXPECT_EQ(z->column, column);
+}
+
+// A hero whose file holds its spells in another order: adding a spell and taking it back gives
+// the hero back line for line.
+TEST_F(Step4AP, AddingASpellAndTakingItBackGivesTheHeroBackAsItWas) {
+  Spell("Z_ARCA", 0).active = true;
+  Spell("Z_FULM", 0);
+  hero->AppendSpell(hero->DetachSpell(&Z("Z_ARCA")));  // "Fulminictus" before "Arkanum"
+  hero->ComputeDerived();
+  step4.ShowAP(*hero);
+  const TStrings shown = HeroLines(*hero);
+  TZauber* z = &Z("Z_FULM");
+  dialogs.Answer(kResYes);
+  ASSERT_TRUE(step4.Remove(RowOf(*z)));
+  ASSERT_TRUE(step4.Undo());
+  EXPECT_EQ(HeroLines(*hero), shown);
+}
+
+// Two spells of one name (one spell in two representations) keep their order through adding
+// another, its undo and its redo.
+TEST_F(Step4AP, SpellsOfOneNameKeepTheirOrderThroughAddUndoAndRedo) {
+  Spell("Z_FULM", 0).representation = "P_GIL";
+  Spell("Z_FULM", 0).representation = "P_MAG";
+  hero->ComputeDerived();
+  step4.ShowAP(*hero);
+  const TStrings before = HeroLines(*hero);
+  TZauber* added = hero->AddSpellCopy("Z_ARCA");
+  added->representation = "P_GIL";
+  UpdateSpellCosts(*hero, *added);  // as the spell choice gives it
+  ASSERT_TRUE(step4.Added(added));
+  EXPECT_EQ(hero->zauber.At(0), added);  // "Arkanum" before "Balsam" and the two "Fulminictus"
+  const TStrings after = HeroLines(*hero);
+  ASSERT_TRUE(step4.Undo());
+  EXPECT_EQ(HeroLines(*hero), before);
+  ASSERT_TRUE(step4.Redo());
+  EXPECT_EQ(HeroLines(*hero), after);
 }
 
 TEST_F(Step4AP, FreeInputSetsTheValue) {
