@@ -11,6 +11,11 @@
 
 namespace ormel {
 
+QColor DisabledCaptionColor(const QColor& caption, const QColor& face) {
+  auto mix = [](int a, int b) { return (a * 11 + b * 9) / 20; };
+  return QColor(mix(caption.red(), face.red()), mix(caption.green(), face.green()), mix(caption.blue(), face.blue()));
+}
+
 TZapButton::TZapButton(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the button covers itself: no separate erase, no flicker
   setMouseTracking(true);
@@ -108,8 +113,12 @@ void TZapButton::paintEvent(QPaintEvent*) {
     p.drawLine(1, h - 2, w - 2, h - 2);
     p.drawLine(w - 2, 1, w - 2, h - 2);
   }
-  if (isEnabled()) {
-    p.setFont(font());
+  p.setFont(font());
+  if (!isEnabled()) {
+    // A disabled button still says what it would do: its caption greyed towards the face.
+    p.setPen(DisabledCaptionColor(fontColor_, face));
+    p.drawText(rect(), Qt::AlignCenter, caption_);
+  } else {
     p.setPen(fontColor_);
     const int shift = pressed_ ? 1 : 0;
     p.drawText(rect().translated(shift, shift), Qt::AlignCenter, caption_);

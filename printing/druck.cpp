@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "catalog/paths.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -108,6 +109,9 @@ std::string Tdruck::ViewerStart() {
 
 void Tdruck::ShowModal() {
   Hover(nullptr);
+  // Enter makes the sheet at once; Escape is "Fertig".
+  SetOpeningFocus(ZapButton2);
+  CenterOnScreen(this);
   ExecModal();
 }
 

@@ -10,6 +10,7 @@
 
 #include "catalog/paths.h"
 #include "catalog/sortkey.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
@@ -167,6 +168,7 @@ TZapLabel* Tfarbschemata::AddChoice(const char* name, const QString& text, int x
 }
 
 void Tfarbschemata::ShowModal() {
+  SetOpeningFocus(schemes_);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

@@ -162,7 +162,9 @@ void CenterOnScreen(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect area = screen->availableGeometry();
-  QSize size = window->frameGeometry().size();
+  // The client size, not the frame: the frame is known only once the window was on the screen,
+  // and a dialog shown again must open where it opened the first time.
+  QSize size = window->size();
   window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 

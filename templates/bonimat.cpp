@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/texpanel.h"
@@ -165,6 +166,7 @@ Tbonimat::Tbonimat(const twertecontainer& catalog, const TCatalogTables& tables,
 int Tbonimat::Run() {
   model_.Show();
   Redraw();
+  if (model_.Focus() == TBonusField::None) SetOpeningFocus(alle);
   CenterOnScreen(this);
   const int result = ExecModal() == QDialog::Accepted ? kResOK : kResCancel;
   Hover(nullptr);

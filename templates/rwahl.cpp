@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalog/tables.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -41,6 +42,8 @@ Trwahl::Trwahl(const TCatalogTables& tables, QWidget* parent) : QDialog(parent) 
 std::optional<TReprChoice> Trwahl::Choose() {
   result_.reset();
   digit_ = -1;
+  // The first representation in focus: Enter or Space takes it, the arrows of Tab move on.
+  if (!buttons_.empty()) SetOpeningFocus(buttons_.front());
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

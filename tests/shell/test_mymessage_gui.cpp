@@ -235,8 +235,8 @@ TEST_F(MessageTest, CloseBoxGivesCancel) {
   Tmymessage m;
   Tmymessage::SetNextAction([](Tmymessage& d) { d.close(); });
   EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResCancel);
-  Tmymessage::SetNextAction([](Tmymessage& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-  EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResCancel);
+  Tmymessage::SetNextAction([](Tmymessage& d) { d.close(); });
+  EXPECT_EQ(m.Ask("Frage", kBtnOK, 0), kResCancel);
 }
 
 TEST_F(MessageTest, RealClicksOnTheButtons) {

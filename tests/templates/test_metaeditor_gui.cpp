@@ -372,7 +372,8 @@ TEST_F(MetaEditorTest, ANewProfessionThroughEveryPanelAndDialogIsFoundInTheRebui
                               "+1 / +2 verteilen auf: [ ein Talent: Natur ] oder Orientierung (Stadt Land)",
                               "Begabung für Talent: Klettern oder Glück"})
     EXPECT_TRUE(offered.contains(written)) << written << "\n" << offered.join("\n").toStdString();
-  // Leaving the wizard brings back the main menu.
+  // Leaving the wizard brings back the main menu, after "Ja" to the question.
+  Tmymessage::SetNextAnswer(kResYes);
   step2a->close();
   EXPECT_TRUE(windows.menu->isVisible());
   EXPECT_TRUE(Wizard().Empty());

@@ -234,9 +234,9 @@ TEST_F(Step2aModelTest, OpenChoicesAreListedTopmostFirstAndWorkedThroughInOrder)
   Culture().modifikatoren = {"T_ZECH§21§2|T_SCHM§21§2"};
   Build();
   EXPECT_FALSE(model.Fertig());
-  EXPECT_EQ(model.OpenParagraphs(), (std::vector<std::string>{"1 Punkte verteilen auf: Klettern oder Schwimmen",
+  EXPECT_EQ(model.OpenParagraphs(), (std::vector<std::string>{"1 Punkt verteilen auf: Klettern oder Schwimmen",
                                                               "Zechen +1 oder Grobschmied +1"}));
-  EXPECT_EQ(model.Instruction(), "1 Punkte verteilen");
+  EXPECT_EQ(model.Instruction(), "1 Punkt verteilen");
   EXPECT_EQ(model.AlternativeLines(), (std::vector<std::string>{"TAW Klettern", "TAW Schwimmen"}));
   EXPECT_FALSE(model.ValuesVisible());
   Pick(1);
@@ -279,7 +279,7 @@ TEST_F(Step2aModelTest, AMaximumPerAlternativeTakesItOffTheListAndMinusPointsCou
   // The second choice distributes minus points.
   EXPECT_EQ(model.Instruction(), "-2 Punkte verteilen");
   Pick(1);
-  EXPECT_EQ(model.Instruction(), "-1 Punkte verteilen");
+  EXPECT_EQ(model.Instruction(), "-1 Punkt verteilen");
   Pick(1);
   EXPECT_EQ(Talent("T_SCHM").race, -2);
   EXPECT_TRUE(model.Fertig());
