@@ -249,6 +249,18 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   EXPECT_EQ(Text(&step3, "ZapLabel7"), Text(&step4, "ZapLabel7"));
 
   ASSERT_EQ(hero->FindSpell("Z_FLAM"), nullptr);
+  // The choice opens with its list in focus on the first spell; Escape takes none.
+  const auto spellsBefore = hero->zauber.count();
+  Tzwahl::SetNextAction([](Tzwahl& d) {
+    QApplication::setActiveWindow(&d);
+    auto* liste = d.findChild<QListWidget*>("liste");
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(liste->currentRow(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+  });
+  ClickButton(&step4, "ZapButton4");
+  EXPECT_EQ(hero->zauber.count(), spellsBefore);
   Tzwahl::SetNextAction([this](Tzwahl& d) {
     EXPECT_EQ(d.windowTitle(), "Zauberwahl");
     auto* liste = d.findChild<QListWidget*>("liste");
