@@ -248,13 +248,59 @@ TEST_F(ControlsTest, ButtonPaintsFlatOrTexturedAndHotWithTheHighlight) {
   b->SetDown(true);
   EXPECT_EQ(QColor(Paint(*b).pixel(95, 10)), QColor(0, 111, 0));
 
-  // A disabled button shows no caption.
+  // A disabled button still shows its caption, greyed towards the face.
   auto* plain = new TZapButton(&window, "WWWWWW");
   plain->SetColor(QColor(100, 100, 100));
   plain->SetFontColor(QColor(250, 0, 0));
   EXPECT_GT(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
   plain->setEnabled(false);
+  const QColor grey = DisabledCaptionColor(QColor(250, 0, 0), QColor(100, 100, 100));
   EXPECT_EQ(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
+  EXPECT_GT(CountColour(Paint(*plain), grey), 0);
+  EXPECT_NE(grey, QColor(100, 100, 100));
+}
+
+TEST_F(ControlsTest, ANumberFieldRefusesWhatIsNoWholeNumberAndSaysWhy) {
+  auto* field = new TZapEdit(&window);
+  field->SetKind(Tzapedkinds::tzeint);
+  QStringList told;
+  QObject::connect(field, &TZapEdit::Refused, [&](const QString& r) { told << r; });
+  QTest::keyClicks(field, "zwei");
+  EXPECT_EQ(field->text(), "");
+  ASSERT_EQ(told.size(), 4);
+  EXPECT_EQ(told[0], "\"z\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  QTest::keyClicks(field, "-12");
+  QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString("ä"), Qt::NoModifier);
+  QTest::keyClicks(field, "3");
+  EXPECT_EQ(field->text(), "-123");
+  EXPECT_EQ(told.last(), "\"ä\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  QTest::keyClicks(field, "-");
+  EXPECT_EQ(field->text(), "-123");
+  EXPECT_EQ(told.last(), "Das Vorzeichen steht nur vorn: hier passt nur eine ganze Zahl.");
+  // Beyond what a file may hold.
+  field->clear();
+  QTest::keyClicks(field, "99999999");
+  EXPECT_EQ(field->text(), "9999999");
+  EXPECT_EQ(told.last(), "Die Zahl ist zu groß: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  EXPECT_EQ(field->LastRefusal(), told.last());
+  // Emptied or a lone sign is the start of a number and still ends the editing as before.
+  int finished = 0;
+  QObject::connect(field, &QLineEdit::editingFinished, [&] { ++finished; });
+  field->clear();
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClicks(field, "+");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(finished, 2);
+  // What a program puts there (a file's value) is not checked; other kinds take any text.
+  field->setText("abc");
+  EXPECT_EQ(field->text(), "abc");
+  auto* text = new TZapEdit(&window);
+  QTest::keyClicks(text, "zwei");
+  EXPECT_EQ(text->text(), "zwei");
+  text->SetKind(Tzapedkinds::tzeint);
+  text->SetKind(Tzapedkinds::tzetext);
+  QTest::keyClicks(text, "x");
+  EXPECT_EQ(text->text(), "zweix");
 }
 
 TEST_F(ControlsTest, TexturedPanelTilesOrFillsAndDrawsItsBorder) {

@@ -18,6 +18,7 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "editorfixture.h"
+#include "controls/zapedit.h"
 #include "rules/hero.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
@@ -386,6 +387,16 @@ QWidget* KeyTarget(QDialog& d) {
   QApplication::setActiveWindow(&d);
   QWidget* f = QApplication::focusWidget();
   return f ? f : &d;
+}
+
+TEST_F(MetaEditorTest, CostsInGPTakeOnlyAWholeNumberAndSayWhy) {
+  OpenEditor();
+  auto* gp = Find<TZapEdit>(editor, "Edit2");
+  Type(gp, "zwei");
+  EXPECT_EQ(gp->text(), "");
+  EXPECT_EQ(gp->LastRefusal(), "\"i\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  Type(gp, "-7");
+  EXPECT_EQ(gp->text(), "-7");
 }
 
 TEST_F(MetaEditorTest, EveryTemplateDialogOpensWithAFocusEnterTakesItAndEscapeLeavesAllAsItWas) {
