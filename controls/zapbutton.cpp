@@ -58,12 +58,17 @@ void TZapButton::SetTextureHi(const QImage& img) {
 
 void TZapButton::ApplyGroup() {
   if (group_ <= 0 || !down_) return;
+  bool focusInGroup = false;
   for (TZapButton* other : window()->findChildren<TZapButton*>()) {
-    if (other != this && other->group_ == group_ && other->down_) {
+    if (other == this || other->group_ != group_) continue;
+    if (other->hasFocus()) focusInGroup = true;
+    if (other->down_) {
       other->down_ = false;
       other->update();
     }
   }
+  // The keyboard's frame moves with the page shown, so it never marks a page no longer shown.
+  if (focusInGroup && isVisible()) setFocus(Qt::OtherFocusReason);
 }
 
 void TZapButton::SetDown(bool on) {
@@ -121,6 +126,13 @@ void TZapButton::paintEvent(QPaintEvent*) {
   } else {
     p.setPen(fontColor_);
     const int shift = pressed_ ? 1 : 0;
+    if (group_ > 0 && down_) {
+      // The page shown: its caption bold and a bar in the caption's colour along the bottom.
+      QFont bold = font();
+      bold.setBold(true);
+      p.setFont(bold);
+      p.fillRect(QRect(3, h - 5, w - 6, 2), fontColor_);
+    }
     p.drawText(rect().translated(shift, shift), Qt::AlignCenter, caption_);
     // The keyboard focus: a dotted frame inside the bevel in the caption's colour, which the
     // scheme keeps readable on the face.

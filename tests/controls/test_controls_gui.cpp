@@ -1,6 +1,7 @@
 // The themed controls as they paint and behave on a real window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
@@ -258,6 +259,37 @@ TEST_F(ControlsTest, ButtonPaintsFlatOrTexturedAndHotWithTheHighlight) {
   EXPECT_EQ(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
   EXPECT_GT(CountColour(Paint(*plain), grey), 0);
   EXPECT_NE(grey, QColor(100, 100, 100));
+}
+
+TEST_F(ControlsTest, TheActiveButtonOfAGroupIsMarkedAndTheFocusFollowsIt) {
+  auto* kampf = new TZapButton(&window, "Kampf");
+  auto* wissen = new TZapButton(&window, "Wissen");
+  auto* other = new TZapButton(&window, "Anderes");
+  wissen->move(0, 30);
+  other->move(0, 60);
+  for (TZapButton* b : {kampf, wissen}) {
+    b->SetGroup(1);
+    b->SetColor(QColor(200, 200, 200));
+    b->SetFontColor(QColor(0, 0, 0));
+  }
+  window.show();
+  QApplication::setActiveWindow(&window);
+  other->setFocus(Qt::TabFocusReason);
+  kampf->SetDown(true);
+  const int up = CountColour(Paint(*wissen), QColor(0, 0, 0));
+  const int down = CountColour(Paint(*kampf), QColor(0, 0, 0));
+  EXPECT_GT(down, up + 100);  // the bar and the bold caption: clearly more than a lighter face
+  kampf->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(kampf->hasFocus());
+  wissen->Click();
+  EXPECT_TRUE(wissen->hasFocus());
+  EXPECT_FALSE(kampf->Down());
+  kampf->SetDown(true);  // by program, as a window switching its page
+  EXPECT_TRUE(kampf->hasFocus());
+  // A focus outside the group stays where it is.
+  other->setFocus(Qt::TabFocusReason);
+  wissen->Click();
+  EXPECT_TRUE(other->hasFocus());
 }
 
 TEST_F(ControlsTest, ANumberFieldRefusesWhatIsNoWholeNumberAndSaysWhy) {
