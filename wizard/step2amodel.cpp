@@ -328,7 +328,16 @@ TStatus TStep2aModel::PresentNext() {
     }
     entry.erase(0, gt + 1);
   }
-  for (std::string alternative : Split(entry, '|')) {
+  TStrings alternatives = Split(entry, '|');
+  // The expanded entry carries its representation once, behind the last alternative; it holds
+  // for every spell of the choice, so each one that names none gets it (shown and granted).
+  std::string repr;
+  if (!alternatives.empty() && Contains(alternatives.back(), bonusmark::kRepr))
+    repr = ParseBonus(alternatives.back()).repr;
+  for (std::string alternative : alternatives) {
+    if (!repr.empty() && StartsWith(alternative, "Z_") && !Contains(alternative, "&") &&
+        !Contains(alternative, bonusmark::kRepr))
+      alternative += std::string(bonusmark::kRepr) + repr + bonusmark::kRepr;
     tbselektion s;
     s.marked = Contains(alternative, bonusmark::kLMark);
     ReplaceText(alternative, bonusmark::kLMark, "", true);

@@ -160,13 +160,16 @@ TEST_F(HeroCreationTest, HalfElfMageWithAttributeTalentScriptAndSpellChoices) {
   EXPECT_NE(Wizard().held->FindVN("V_BME", "M_META"), nullptr);
   // Four points over three spells, then a house spell.
   EXPECT_EQ(Instruction(), "4 Punkte verteilen");
-  for (int i = 0; i < 4; ++i) PickLine("Feuerfinger");
+  // Each spell of the choice names the representation the entry gives, and gets it.
+  for (int i = 0; i < 4; ++i) PickLine("Feuerfinger (Gildenmagisch)");
   EXPECT_EQ(Wizard().held->FindSpell("Z_FEUE")->value.profession, 4);
+  EXPECT_EQ(Wizard().held->FindSpell("Z_FEUE")->representation, "P_GIL");
   const TZauber* analys = Wizard().held->FindSpell("Z_ANAL");  // a house spell given at once
   ASSERT_NE(analys, nullptr);
   EXPECT_TRUE(analys->houseSpell);
   EXPECT_EQ(analys->representation, "P_GIL");
-  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"Lichtkugel", "Blick in die Ferne (Gildenmagisch)"}));
+  EXPECT_EQ(Lines("einzel"),
+            (std::vector<std::string>{"Lichtkugel (Gildenmagisch)", "Blick in die Ferne (Gildenmagisch)"}));
   PickLine("Blick in die Ferne (Gildenmagisch)");
 
   // Step 2a hands the finished hero over to step 2.

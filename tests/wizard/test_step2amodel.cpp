@@ -229,6 +229,19 @@ TEST_F(Step2aModelTest, BonusesWithoutChoiceGoToTheComponentOfTheirTemplate) {
   EXPECT_NE(Hero().FindManeuver("MV_FUSS"), nullptr);
 }
 
+TEST_F(Step2aModelTest, EverySpellOfAChoiceNamesItsRepresentationAndGetsIt) {
+  CatSpell("Z_LICH", "Lichtkugel", 'B', "KL/IN/CH", "P_MAG");
+  Profession().sonstigezauber = {"Z_LICH§7P_MAG§7|Z_FLAM§7P_MAG§7"};
+  Build();
+  ASSERT_FALSE(model.Fertig());
+  EXPECT_EQ(model.AlternativeLines(),
+            (std::vector<std::string>{"Lichtkugel (Gildenmagisch)", "Flammenstrahl (Gildenmagisch)"}));
+  Pick(0);
+  const TZauber* lich = Hero().FindSpell("Z_LICH");
+  ASSERT_NE(lich, nullptr);
+  EXPECT_EQ(lich->representation, "P_MAG");
+}
+
 TEST_F(Step2aModelTest, OpenChoicesAreListedTopmostFirstAndWorkedThroughInOrder) {
   Race().modifikatoren = {"#1>T_KLET|T_SWIM"};
   Culture().modifikatoren = {"T_ZECH§21§2|T_SCHM§21§2"};

@@ -174,7 +174,7 @@ class TalentStepsTest : public test::TShellFixture {
     PickLine("TAW Kusliker Zeichen +3");
     PickLine("Intuition +1");
     PickLine("Begabung für Merkmal: Metamagie");
-    for (int i = 0; i < 4; ++i) PickLine("Feuerfinger");
+    for (int i = 0; i < 4; ++i) PickLine("Feuerfinger (Gildenmagisch)");
     PickLine("Blick in die Ferne (Gildenmagisch)");
     ASSERT_FALSE(windows.step2a->isVisible());
     ASSERT_TRUE(windows.step3->isVisible());
