@@ -27,6 +27,10 @@ Trwahl::Trwahl(const TCatalogTables& tables, QWidget* parent) : QDialog(parent) 
   int width = 200;
   const QFontMetrics fm(ArialFont(13));
   for (const std::string& c : captions) width = std::max(width, fm.horizontalAdvance(Q(c)) + 24);
+  // Wide enough that a window manager shows the whole title beside its buttons (a bold title
+  // font a little larger than the window's, and room for the close, maximise and menu buttons).
+  QFont title = ArialFont(15, true);
+  width = std::max(width, QFontMetrics(title).horizontalAdvance(windowTitle()) + 120 - 24);
   int y = 12;
   for (size_t i = 0; i < captions.size(); ++i) {
     const std::string name = "repr" + std::to_string(i);

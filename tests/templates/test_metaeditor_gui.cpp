@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "editorfixture.h"
+#include "controls/qtcolour.h"
 #include "controls/zapedit.h"
 #include "rules/hero.h"
 #include "wizard/rkpindex.h"
@@ -464,6 +466,8 @@ TEST_F(MetaEditorTest, EveryTemplateDialogOpensWithAFocusEnterTakesItAndEscapeLe
   Tbonimat::SetNextAction([&opened](Tbonimat& d) {
     Type(Find<QPlainTextEdit>(&d, "Memo1"), "2");
     Trwahl::SetNextAction([&opened](Trwahl& r) {
+      // Wide enough for its whole title beside the window buttons.
+      EXPECT_GE(r.width(), QFontMetrics(ArialFont(15, true)).horizontalAdvance(r.windowTitle()) + 96);
       opened = KeyTarget(r)->objectName();
       QTest::keyClick(KeyTarget(r), Qt::Key_Escape);
     });
