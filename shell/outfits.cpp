@@ -58,11 +58,26 @@ void SetFieldColours(QWidget* w) {
   const QColor text = ToQColor(Scheme().fieldTextColor);
   pal.setColor(QPalette::Base, base);
   pal.setColor(QPalette::Text, text);
-  if (qobject_cast<QComboBox*>(w)) {
+  // What the style paints on the field's ground (tree arrows, the lines of an open drop-down
+  // list) takes the field's colours too, and the selection bar is the scheme's value colour with
+  // the field colour as its text.
+  pal.setColor(QPalette::Window, base);
+  pal.setColor(QPalette::WindowText, text);
+  pal.setColor(QPalette::Highlight, ToQColor(Scheme().kinds[tzlvalue].text));
+  pal.setColor(QPalette::HighlightedText, base);
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (combo) {
     pal.setColor(QPalette::Button, base);
     pal.setColor(QPalette::ButtonText, text);
   }
   w->setPalette(pal);
+  if (combo) {
+    // The open list lives in a window of its own, made when the list first opens, which takes
+    // nothing from the field: it gets the same colours here.
+    QAbstractItemView* view = combo->view();
+    view->setPalette(pal);
+    if (QWidget* popup = view->window(); popup != combo->window()) popup->setPalette(pal);
+  }
 }
 
 }  // namespace

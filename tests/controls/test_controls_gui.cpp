@@ -358,10 +358,16 @@ TEST_F(ControlsTest, TexturedPanelTilesOrFillsAndDrawsItsBorder) {
 TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   EXPECT_EQ(ListLineText("Kampfreflexe%"), "Kampfreflexe");
   EXPECT_EQ(ListLineText("Ausweichen I"), "Ausweichen I");
-  EXPECT_EQ(ListLineColor("Kampfreflexe%", false), QColor(255, 0, 0));
-  EXPECT_EQ(ListLineColor("Kampfreflexe%", true), QColor(255, 0, 0));
-  EXPECT_EQ(ListLineColor("Ausweichen", true), QColor(Qt::white));
-  EXPECT_EQ(ListLineColor("Ausweichen", false), QColor(Qt::black));
+  QPalette pal;
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+  pal.setColor(QPalette::HighlightedText, Qt::white);
+  // Red stays readable: dark on the light list, light on the dark selection bar.
+  EXPECT_EQ(ListLineColor("Kampfreflexe%", false, pal), QColor(170, 0, 0));
+  EXPECT_EQ(ListLineColor("Kampfreflexe%", true, pal), QColor(255, 170, 170));
+  EXPECT_EQ(ListLineColor("Ausweichen", true, pal), QColor(Qt::white));
+  EXPECT_EQ(ListLineColor("Ausweichen", false, pal), QColor(Qt::black));
 
   // Painted through the delegate of a real list: the "%" line in red, and no "%" drawn.
   QListWidget list(&window);
@@ -369,12 +375,13 @@ TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   list.setItemDelegate(new TListLinePainter(&list));
   list.resize(300, 120);
   list.addItems({"%", "WWW%"});
+  const QColor red = ReadableRed(list.palette().color(QPalette::Base));
   QImage img = Paint(list);
-  EXPECT_GT(CountColour(img, QColor(255, 0, 0)), 30);
+  EXPECT_GT(CountColour(img, red), 30);
   // The first line is only "%": nothing may be painted on it once the "%" is taken away.
   QRect first = list.visualItemRect(list.item(0)).translated(list.viewport()->pos());
   QImage line = img.copy(first);
-  EXPECT_EQ(CountColour(line, QColor(255, 0, 0)), 0);
+  EXPECT_EQ(CountColour(line, red), 0);
   EXPECT_EQ(CountColour(line, QColor(Qt::black)), 0);
 
   // A takable line is black on a plain list, and in the list's text colour once a scheme gives
