@@ -34,6 +34,7 @@
 #include "wizard/schritt3.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
+#include "wizard/toolwindow.h"
 #include "wizard/zwahl.h"
 
 namespace ormel {
@@ -198,11 +199,22 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   ASSERT_TRUE(step4.isVisible());
   ASSERT_TRUE(sonderf.isVisible());
   ASSERT_TRUE(manwahl.isVisible());
-  const QRect r3 = step3.frameGeometry(), r4 = step4.frameGeometry(), rs = sonderf.frameGeometry(),
-              rm = manwahl.frameGeometry();
+  // On a screen of 1366 x 768 with a window manager's title bars and borders (this platform draws
+  // none, so the arrangement allows for 32 pixels of title bar and 4 of border): every window
+  // with its title bar lies on the screen, and none covers another.
+  const QRect screen(0, 0, 1366, 768);
+  step3.Arrange(screen);
+  auto framed = [](const QWidget& w) {
+    const QMargins frame = WindowFrame(&w);
+    EXPECT_GE(frame.top(), 32);
+    return QRect(w.pos(), w.size().grownBy(frame));  // pos(): the frame's top left corner
+  };
+  const QRect r3 = framed(step3), r4 = framed(step4), rs = framed(sonderf), rm = framed(manwahl);
   const QRect rects[] = {r3, r4, rs, rm};
-  for (int a = 0; a < 4; ++a)
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_TRUE(screen.contains(rects[a])) << a;
     for (int b = a + 1; b < 4; ++b) EXPECT_FALSE(rects[a].intersects(rects[b])) << a << " " << b;
+  }
   EXPECT_EQ(r4.left(), r3.right() + 1);
   EXPECT_EQ(rs.top(), r3.bottom() + 1);
   EXPECT_EQ(rm.top(), r4.bottom() + 1);
@@ -210,7 +222,7 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   EXPECT_EQ(step4.windowTitle(), "Zauber");
   // The special abilities beside step 3 are an overview of what the hero has.
   EXPECT_FALSE(Find<QListWidget>(&sonderf, "vliste")->isVisible());
-  EXPECT_EQ(sonderf.height(), 270);
+  EXPECT_EQ(sonderf.height(), 220);
   EXPECT_GT(Find<QListWidget>(&sonderf, "bliste")->count(), 0);
 
   // The pools: (KL + IN) * 20 with the attributes step 2 bought.
