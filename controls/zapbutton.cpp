@@ -180,6 +180,16 @@ void TZapButton::keyPressEvent(QKeyEvent* e) {
 void TZapButton::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();
+  // A window that comes to the front gives the focus back to the button that had it; in a group
+  // that is the page shown now, not a button of a page left meanwhile. Tab still reaches any.
+  const Qt::FocusReason why = e->reason();
+  if (group_ <= 0 || down_ || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) return;
+  for (TZapButton* other : window()->findChildren<TZapButton*>()) {
+    if (other != this && other->group_ == group_ && other->down_ && other->isVisible() && other->isEnabled()) {
+      other->setFocus(why);
+      return;
+    }
+  }
 }
 void TZapButton::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);

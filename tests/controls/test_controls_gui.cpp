@@ -286,6 +286,14 @@ TEST_F(ControlsTest, TheActiveButtonOfAGroupIsMarkedAndTheFocusFollowsIt) {
   EXPECT_FALSE(kampf->Down());
   kampf->SetDown(true);  // by program, as a window switching its page
   EXPECT_TRUE(kampf->hasFocus());
+  // The window coming back to the front returns the focus to the page shown, not to a page left.
+  kampf->clearFocus();
+  kampf->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(kampf->hasFocus());  // kampf is the page shown
+  wissen->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(kampf->hasFocus());
+  wissen->setFocus(Qt::TabFocusReason);  // Tab reaches every button of the group
+  EXPECT_TRUE(wissen->hasFocus());
   // A focus outside the group stays where it is.
   other->setFocus(Qt::TabFocusReason);
   wissen->Click();
