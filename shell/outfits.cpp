@@ -139,6 +139,10 @@ void ApplyScheme(QWidget* window) {
       QPalette pal = radio->palette();
       pal.setColor(QPalette::Window, ToQColor(s.windowColor));
       pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
+      // The round indicator is a small field: the field colour inside and a dot in the field's
+      // text colour when chosen, so that an unchosen one on a dark scheme is not a bright disc.
+      pal.setColor(QPalette::Base, ToQColor(s.fieldColor));
+      pal.setColor(QPalette::Text, ToQColor(s.fieldTextColor));
       radio->setPalette(pal);
       radio->setBackgroundRole(QPalette::Window);  // buttons fill with QPalette::Button otherwise
       radio->setAutoFillBackground(true);
@@ -146,6 +150,8 @@ void ApplyScheme(QWidget* window) {
       // A check box shows the window behind it: its caption is normal text on the window.
       QPalette pal = check->palette();
       pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
+      pal.setColor(QPalette::Base, ToQColor(s.fieldColor));
+      pal.setColor(QPalette::Text, ToQColor(s.fieldTextColor));
       check->setPalette(pal);
     } else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
       // Lists, check lists, grids, memos, rich-text fields, tree and list views, scroll boxes,

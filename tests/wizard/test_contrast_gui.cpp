@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 #include <set>
@@ -161,8 +162,22 @@ class ContrastTest : public HeroCreationFixture {
           probe.setAutoFillBackground(true);
           probe.setBackgroundRole(QPalette::Window);
           probe.resize(18, 18);
+          const QImage unchosen = Render(&probe);
           probe.setChecked(true);
-          check(w, "Auswahlpunkt", PaintedContrast(Render(&probe)));
+          const QImage chosen = Render(&probe);
+          check(w, "Auswahlpunkt", PaintedContrast(chosen));
+          // Inside the indicator, a chosen one shows its dot, which stands out from an unchosen one
+          // ...
+          const int ring = probe.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &probe);
+          const QPoint centre(ring / 2, probe.height() / 2);
+          const QColor inside = unchosen.pixelColor(centre), dot = chosen.pixelColor(centre);
+          // ... and the unchosen one is the quieter of the two on the window: a bright empty disc
+          // beside a dark chosen one reads as the chosen one.
+          const double ground = Luminance(pal.color(QPalette::Window));
+          if (LuminanceContrast(Luminance(inside), ground) >= LuminanceContrast(Luminance(dot), ground))
+            out.push_back(NameOf(w) + " leerer Auswahlpunkt sieht gewählt aus");
+          if (LuminanceContrast(Luminance(inside), Luminance(dot)) < 3.0)  // the rule for marks and symbols
+            out.push_back(NameOf(w) + " Auswahlpunkt kaum vom leeren zu unterscheiden");
         } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
           pair(w, "Beschriftung", box->palette().color(QPalette::WindowText), window);
         }
