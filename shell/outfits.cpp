@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "catalog/paths.h"
 #include "controls/jpegpicture.h"
@@ -71,6 +72,13 @@ void SetFieldColours(QWidget* w) {
     pal.setColor(QPalette::ButtonText, text);
   }
   w->setPalette(pal);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    // Its scroll bars: the groove in the field colour, the handle in the buttons' colour.
+    QPalette bars = pal;
+    bars.setColor(QPalette::Button, ToQColor(Scheme().buttonColor));
+    bars.setColor(QPalette::ButtonText, ToQColor(Scheme().buttonTextColor));
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) bar->setPalette(bars);
+  }
   if (combo) {
     // The open list lives in a window of its own, made when the list first opens, which takes
     // nothing from the field: it gets the same colours here.
