@@ -239,6 +239,21 @@ TEST_F(MessageTest, CloseBoxGivesCancel) {
   EXPECT_EQ(m.Ask("Frage", kBtnOK, 0), kResCancel);
 }
 
+TEST_F(MessageTest, ShownAgainItOpensWhereItOpenedBefore) {
+  Tmymessage m;
+  std::vector<QRect> places;
+  for (int i = 0; i < 3; ++i) {
+    Tmymessage::SetNextAction([&places](Tmymessage& d) {
+      places.push_back(d.geometry());
+      d.Press(kResOK);
+    });
+    m.Ask("Fertig!", kBtnOK, 0);
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
+}
+
 TEST_F(MessageTest, RealClicksOnTheButtons) {
   Tmymessage m;
   Tmymessage::SetNextAction(
