@@ -273,6 +273,26 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   });
   ClickButton(&step4, "ZapButton4");
   EXPECT_EQ(hero->zauber.count(), spellsBefore);
+  // Enter takes the spell in focus; without a representation the message says so, with the
+  // focus on its one button, and Enter closes it, leaving the choice open.
+  QString messageFocus;
+  Tzwahl::SetNextAction([&messageFocus](Tzwahl& d) {
+    QApplication::setActiveWindow(&d);
+    Tmymessage::SetNextAction([&messageFocus](Tmymessage& m) {
+      QApplication::setActiveWindow(&m);
+      QWidget* f = QApplication::focusWidget();
+      messageFocus = f ? f->objectName() : "-";
+      QTest::keyClick(f ? f : &m, Qt::Key_Return);
+      EXPECT_FALSE(m.isVisible());
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(Tmymessage::HasPendingActions());
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  ClickButton(&step4, "ZapButton4");
+  EXPECT_EQ(messageFocus, "btnOK");
+  EXPECT_EQ(hero->zauber.count(), spellsBefore);
   Tzwahl::SetNextAction([this](Tzwahl& d) {
     EXPECT_EQ(d.windowTitle(), "Zauberwahl");
     auto* liste = d.findChild<QListWidget*>("liste");
