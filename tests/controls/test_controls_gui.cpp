@@ -1,6 +1,7 @@
 // The themed controls as they paint and behave on a real window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -259,6 +260,10 @@ TEST_F(ControlsTest, ButtonPaintsFlatOrTexturedAndHotWithTheHighlight) {
   EXPECT_EQ(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
   EXPECT_GT(CountColour(Paint(*plain), grey), 0);
   EXPECT_NE(grey, QColor(100, 100, 100));
+  // A screen reader reads it by its caption, as unavailable.
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(plain);
+  EXPECT_EQ(read->text(QAccessible::Name), "WWWWWW");
+  EXPECT_TRUE(read->state().disabled);
 }
 
 TEST_F(ControlsTest, TheActiveButtonOfAGroupIsMarkedAndTheFocusFollowsIt) {
