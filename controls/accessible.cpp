@@ -180,13 +180,14 @@ class TEnterAsDoubleClick : public QObject {
   bool enterPressed_ = false;
 };
 
-// A dialog opens with the focus on itself rather than on its first button, unless it put the focus
-// on a field of its own: an Enter out of habit must not answer "Nein" to "Jetzt Speichern?". Tab
-// leads to the buttons, which then show the focus; Escape cancels as before.
+// A dialog opens with the focus on itself rather than on whichever button comes first, unless it
+// put the focus on a control of its own choosing: an Enter out of habit must not answer "Nein" to
+// "Jetzt Speichern?" just because "Nein" stands first.
 void KeepEnterFromTheFirstButton(QWidget* window) {
   auto* dialog = qobject_cast<QDialog*>(window);
   if (!dialog) return;
   QWidget* focus = dialog->focusWidget();
+  if (focus && focus->property("ormelOpeningFocus").toBool()) return;
   if (!focus || qobject_cast<TZapButton*>(focus) || qobject_cast<TZapLabel*>(focus)) dialog->setFocus();
 }
 
@@ -225,6 +226,46 @@ void LinkFieldLabels(QWidget* window) {
     if (!IsField(w) || !w->accessibleName().isEmpty() || HasBuddy(w)) continue;
     if (TZapLabel* l = LabelFor(w)) l->setBuddy(w);
   }
+}
+
+namespace {
+
+// Watches the dialog for the Enter keys its controls passed on.
+class TEnterClicks : public QObject {
+ public:
+  TEnterClicks(QWidget* dialog, TZapButton* button) : QObject(dialog), button_(button) {
+    dialog->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->isAutoRepeat() || !button_->isVisible() || !button_->isEnabled()) return true;
+    button_->Click();
+    return true;
+  }
+
+ private:
+  TZapButton* button_;
+};
+
+}  // namespace
+
+void EnterClicks(QWidget* dialog, TZapButton* button) {
+  if (dialog && button) new TEnterClicks(dialog, button);
+}
+
+void SetOpeningFocus(QWidget* control) {
+  if (!control) return;
+  QWidget* window = control->window();
+  // Only one control of a window holds the mark: the one chosen last.
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w != control && w->property("ormelOpeningFocus").toBool()) w->setProperty("ormelOpeningFocus", false);
+  control->setProperty("ormelOpeningFocus", true);
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 void EnterActsAsDoubleClick(QWidget* window) {

@@ -1,6 +1,7 @@
 #include "controls/colour.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ormel {
 namespace {
@@ -44,5 +45,20 @@ TButtonColors DeriveButtonColors(TColor base) {
   b.darkHi = ScaleColor(b.light, 7, 10);
   return b;
 }
+
+double RelativeLuminance(TColor c) {
+  auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
+}
+
+double LuminanceContrast(double a, double b) {
+  const double hi = std::max(a, b), lo = std::min(a, b);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+double ContrastRatio(TColor a, TColor b) { return LuminanceContrast(RelativeLuminance(a), RelativeLuminance(b)); }
 
 }  // namespace ormel

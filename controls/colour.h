@@ -24,6 +24,15 @@ inline constexpr TColor clRed = MakeColor(255, 0, 0);
 /// and limited to 0..255. The button shades use 3/2 and 7/10.
 TColor ScaleColor(TColor c, int num, int den);
 
+/// Relative luminance of a colour (0 black to 1 white), as the contrast rule of readable text
+/// measures it: each channel linearised from sRGB, then weighted 0.2126, 0.7152, 0.0722.
+double RelativeLuminance(TColor c);
+/// The contrast ratio of two colours, from 1 (equal) to 21 (black on white): (L1 + 0.05) /
+/// (L2 + 0.05) with L1 the lighter. Text is readable from 4.5.
+double ContrastRatio(TColor a, TColor b);
+/// The same for two luminances.
+double LuminanceContrast(double a, double b);
+
 /// The label kinds of TZapLabel; each takes a (text colour, shade colour) pair from the kind table.
 enum TZLType { tzldefault, tzlbutton, tzlselectlo, tzlselecthi, tzlred, tzlgreen, tzltext, tzlvalue };
 inline constexpr int kKindCount = 8;

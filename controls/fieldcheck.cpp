@@ -27,6 +27,25 @@ bool ParseReal(std::string_view text, double& value) {
   return true;
 }
 
+std::string IntFieldRefusal(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c == '-' || c == '+') && i == 0) continue;
+    // The offending character as the user typed it (a whole UTF-8 sequence).
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::string shown(text.substr(i, n));
+    if (c == '-' || c == '+') return "Das Vorzeichen steht nur vorn: hier passt nur eine ganze Zahl.";
+    return "\"" + shown + "\" ist keine Ziffer: hier passt nur eine ganze Zahl " + FileNumberRange() + ".";
+  }
+  if (text.empty() || text == "-" || text == "+") return {};
+  int value = 0;
+  if (!ParseFileInt(text, value))
+    return "Die Zahl ist zu groß: hier passt nur eine ganze Zahl " + FileNumberRange() + ".";
+  return {};
+}
+
 bool IsValidFieldText(Tzapedkinds kind, bool limited, int min, int max, std::string_view text) {
   switch (kind) {
     case Tzapedkinds::tzetext:

@@ -2,19 +2,28 @@
 
 #include <QPainter>
 
+#include "controls/colour.h"
+#include "controls/qtcolour.h"
+
 namespace ormel {
 
 QString ListLineText(const QString& text) { return text.endsWith('%') ? text.left(text.size() - 1) : text; }
 
-QColor ListLineColor(const QString& text, bool selected, const QColor& normal) {
-  if (text.endsWith('%')) return QColor(255, 0, 0);
-  return selected ? QColor(Qt::white) : normal;
+QColor ReadableRed(const QColor& ground) {
+  const QColor dark(170, 0, 0), light(255, 170, 170);
+  const TColor g = FromQColor(ground);
+  return ContrastRatio(FromQColor(dark), g) >= ContrastRatio(FromQColor(light), g) ? dark : light;
+}
+
+QColor ListLineColor(const QString& text, bool selected, const QPalette& palette) {
+  if (text.endsWith('%')) return ReadableRed(palette.color(selected ? QPalette::Highlight : QPalette::Base));
+  return palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
 }
 
 void PaintListLine(QPainter& p, const QRect& rect, const QString& text, bool selected, const QPalette& palette) {
   p.save();
   p.fillRect(rect, selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-  p.setPen(ListLineColor(text, selected, palette.color(QPalette::Text)));
+  p.setPen(ListLineColor(text, selected, palette));
   p.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ListLineText(text));
   p.restore();
 }

@@ -6,13 +6,15 @@ namespace ormel {
 
 /// The text shown for a list line: without a final "%".
 QString ListLineText(const QString& text);
-/// The colour of a list line: red when it ends in "%", otherwise white when selected and `normal`
-/// (black, or the list's text colour of the colour scheme) when not.
-QColor ListLineColor(const QString& text, bool selected, const QColor& normal = Qt::black);
+/// A red that stays readable on `ground`: a dark red on a light ground, a light red on a dark one.
+QColor ReadableRed(const QColor& ground);
+/// The colour of a list line: red (readable on the selection bar or the list's ground) when it
+/// ends in "%", otherwise the palette's highlighted text when selected and its text when not.
+QColor ListLineColor(const QString& text, bool selected, const QPalette& palette);
 
 /// Clears the line's rectangle (selection colour when selected, the list's base colour otherwise)
-/// and writes the text 2 pixels from the left; a line that is neither red nor selected takes the
-/// list's text colour, so that it stays readable on the field colour of a dark scheme.
+/// and writes the text 2 pixels from the left in ListLineColor, so that it stays readable on the
+/// field colour of a dark scheme and on its selection bar.
 void PaintListLine(QPainter& p, const QRect& rect, const QString& text, bool selected, const QPalette& palette);
 
 /// Item delegate for owner-drawn list boxes that paints every line with PaintListLine.

@@ -11,6 +11,11 @@
 
 namespace ormel {
 
+QColor DisabledCaptionColor(const QColor& caption, const QColor& face) {
+  auto mix = [](int a, int b) { return (a * 11 + b * 9) / 20; };
+  return QColor(mix(caption.red(), face.red()), mix(caption.green(), face.green()), mix(caption.blue(), face.blue()));
+}
+
 TZapButton::TZapButton(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the button covers itself: no separate erase, no flicker
   setMouseTracking(true);
@@ -53,12 +58,17 @@ void TZapButton::SetTextureHi(const QImage& img) {
 
 void TZapButton::ApplyGroup() {
   if (group_ <= 0 || !down_) return;
+  bool focusInGroup = false;
   for (TZapButton* other : window()->findChildren<TZapButton*>()) {
-    if (other != this && other->group_ == group_ && other->down_) {
+    if (other == this || other->group_ != group_) continue;
+    if (other->hasFocus()) focusInGroup = true;
+    if (other->down_) {
       other->down_ = false;
       other->update();
     }
   }
+  // The keyboard's frame moves with the page shown, so it never marks a page no longer shown.
+  if (focusInGroup && isVisible()) setFocus(Qt::OtherFocusReason);
 }
 
 void TZapButton::SetDown(bool on) {
@@ -108,10 +118,21 @@ void TZapButton::paintEvent(QPaintEvent*) {
     p.drawLine(1, h - 2, w - 2, h - 2);
     p.drawLine(w - 2, 1, w - 2, h - 2);
   }
-  if (isEnabled()) {
-    p.setFont(font());
+  p.setFont(font());
+  if (!isEnabled()) {
+    // A disabled button still says what it would do: its caption greyed towards the face.
+    p.setPen(DisabledCaptionColor(fontColor_, face));
+    p.drawText(rect(), Qt::AlignCenter, caption_);
+  } else {
     p.setPen(fontColor_);
     const int shift = pressed_ ? 1 : 0;
+    if (group_ > 0 && down_) {
+      // The page shown: its caption bold and a bar in the caption's colour along the bottom.
+      QFont bold = font();
+      bold.setBold(true);
+      p.setFont(bold);
+      p.fillRect(QRect(3, h - 5, w - 6, 2), fontColor_);
+    }
     p.drawText(rect().translated(shift, shift), Qt::AlignCenter, caption_);
     // The keyboard focus: a dotted frame inside the bevel in the caption's colour, which the
     // scheme keeps readable on the face.
@@ -159,6 +180,16 @@ void TZapButton::keyPressEvent(QKeyEvent* e) {
 void TZapButton::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();
+  // A window that comes to the front gives the focus back to the button that had it; in a group
+  // that is the page shown now, not a button of a page left meanwhile. Tab still reaches any.
+  const Qt::FocusReason why = e->reason();
+  if (group_ <= 0 || down_ || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) return;
+  for (TZapButton* other : window()->findChildren<TZapButton*>()) {
+    if (other != this && other->group_ == group_ && other->down_ && other->isVisible() && other->isEnabled()) {
+      other->setFocus(why);
+      return;
+    }
+  }
 }
 void TZapButton::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);

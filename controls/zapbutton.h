@@ -8,6 +8,9 @@
 
 namespace ormel {
 
+/// The caption colour of a disabled button: `caption` moved a good way towards `face`.
+QColor DisabledCaptionColor(const QColor& caption, const QColor& face);
+
 class TZapButton : public QWidget, public IHoverable {
   Q_OBJECT
  public:

@@ -12,7 +12,9 @@ class TZapEdit : public QLineEdit {
   explicit TZapEdit(QWidget* parent = nullptr);
 
   Tzapedkinds Kind() const { return kind_; }
-  void SetKind(Tzapedkinds k) { kind_ = k; }
+  /// A field of kind tzeint takes only what a whole number can hold as it is typed or pasted,
+  /// and says why it refuses the rest (Refused, a hint at the field); setText is not checked.
+  void SetKind(Tzapedkinds k);
   bool Limited() const { return limited_; }
   void SetLimited(bool on) { limited_ = on; }
   int Min() const { return min_; }
@@ -26,6 +28,13 @@ class TZapEdit : public QLineEdit {
   void SetBeepOnCorrect(bool on) { beep_ = on; }
 
   bool IsValid() const;
+  /// The reason given for the last refused input (empty when none was refused yet).
+  const QString& LastRefusal() const { return lastRefusal_; }
+
+ signals:
+  void Refused(const QString& reason);
+
+ public:
   /// Copies every property, position, size, font, colours, hint and visibility.
   void Assign(const TZapEdit& other);
 
@@ -36,6 +45,8 @@ class TZapEdit : public QLineEdit {
   int max_ = 0;
   tzapedexit check_ = tzapedexit::tzequiet;
   bool beep_ = true;
+  QString lastRefusal_;
+  friend class TIntFieldValidator;
 };
 
 }  // namespace ormel

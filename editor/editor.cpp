@@ -14,6 +14,7 @@
 #include "base/runwide.h"
 #include "catalog/tables.h"
 #include "controls/hover.h"
+#include "controls/listpainter.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zapedit.h"
@@ -53,7 +54,8 @@ class TEditorPanel : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
 };
 
-// The "sonstige Boni" fields write in red, whatever colours a scheme gives the fields.
+// The "sonstige Boni" fields write in red, whatever colours a scheme gives the fields: a dark red
+// on a light field, a light one on a dark field.
 class TRedEdit : public TZapEdit {
  public:
   using TZapEdit::TZapEdit;
@@ -61,15 +63,13 @@ class TRedEdit : public TZapEdit {
  protected:
   void changeEvent(QEvent* e) override {
     TZapEdit::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange && palette().color(QPalette::Text) != Red()) {
+    const QColor red = ReadableRed(palette().color(QPalette::Base));
+    if (e->type() == QEvent::PaletteChange && palette().color(QPalette::Text) != red) {
       QPalette p = palette();
-      p.setColor(QPalette::Text, Red());
+      p.setColor(QPalette::Text, red);
       setPalette(p);
     }
   }
-
- private:
-  static QColor Red() { return QColor(225, 0, 0); }
 };
 
 const char* const kSatelliteButtons[kSatelliteCount][2] = {{"talbtn", "Talente"},

@@ -17,18 +17,19 @@ namespace ormel {
 
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
     : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
-  SetUpToolWindow(this, "manwahl", "Waffenlose Manöver", 560, 270);
+  // Low enough to sit below step 4 on a screen of 768 pixels, title bars included.
+  SetUpToolWindow(this, "manwahl", "Waffenlose Manöver", 560, 220);
   MakeTextLabel(this, "vlab", "verfügbar", {8, 8, 268, 18}, true);
-  vliste_ = MakePurchaseList(this, "vliste", {8, 28, 268, 204});
+  vliste_ = MakePurchaseList(this, "vliste", {8, 28, 268, 154});
   MakeTextLabel(this, "glab", "bereits gewählt", {284, 8, 268, 18}, true);
-  gliste_ = MakePurchaseList(this, "gliste", {284, 28, 268, 204});
+  gliste_ = MakePurchaseList(this, "gliste", {284, 28, 268, 154});
   auto* refresh = new TZapButton(this, "Anzeige auffrischen");
   refresh->setObjectName("auffrischen");
-  refresh->setGeometry(8, 240, 268, 22);
+  refresh->setGeometry(8, 190, 268, 22);
   connect(refresh, &TZapButton::clicked, this, [this] { Refresh(); });
   delete_ = new TZapButton(this, "löschen");
   delete_->setObjectName("loeschen");
-  delete_->setGeometry(284, 240, 120, 22);
+  delete_->setGeometry(284, 190, 120, 22);
   delete_->SetFontColor(QColor(255, 0, 0));
   delete_->setEnabled(false);
   connect(gliste_, &QListWidget::currentRowChanged, this, [this] { UpdateDelete(); });

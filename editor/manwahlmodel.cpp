@@ -26,7 +26,7 @@ std::vector<TPurchaseLine> TManwahlModel::Offers(const theld& hero) const {
     if (hero.Has(m.id)) continue;
     const int price = hero.ManeuverCost(m.id);
     if (price > account && !freeInput_) continue;
-    out.push_back({m.name + " (" + IntToStr(price) + (hero.generierung ? " GP)" : " AP)"), &m});
+    out.push_back({m.name + " (" + IntToStr(price) + (hero.generierung ? " GP)" : " AP)"), &m, {}});
   }
   SortLines(out);
   return out;
@@ -37,7 +37,7 @@ std::vector<TPurchaseLine> TManwahlModel::Owned(const theld& hero) const {
   for (TManoever& m : hero.manoever.As<TManoever>()) {
     std::string line = m.name;
     if (hero.generierung && !m.fixed) line += " (" + IntToStr(hero.ManeuverCost(m.id)) + " GP)";
-    out.push_back({line, &m});
+    out.push_back({line, &m, {}});
   }
   SortLines(out);
   return out;

@@ -10,6 +10,8 @@ class TDaten;
 struct TPurchaseLine {
   std::string text;
   TDaten* item = nullptr;
+  /// For a red line: why the entry cannot be taken (shown as its hint).
+  std::string hint;
   /// True when the text ends in "%" (painted red without it).
   bool Red() const { return !text.empty() && text.back() == '%'; }
 };

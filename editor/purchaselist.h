@@ -12,7 +12,10 @@ namespace ormel {
 inline void FillPurchaseList(QListWidget* list, const std::vector<TPurchaseLine>& lines, int keep = -1) {
   const bool blocked = list->blockSignals(true);
   list->clear();
-  for (const TPurchaseLine& l : lines) list->addItem(QString::fromStdString(l.text));
+  for (const TPurchaseLine& l : lines) {
+    list->addItem(QString::fromStdString(l.text));
+    if (!l.hint.empty()) list->item(list->count() - 1)->setToolTip(QString::fromStdString(l.hint));
+  }
   if (keep >= 0 && keep < list->count()) list->setCurrentRow(keep);
   list->blockSignals(blocked);
 }

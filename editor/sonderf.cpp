@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kWidth = 470;
 constexpr int kPurchaseHeight = 495;
-constexpr int kOverviewHeight = 270;
+// Low enough that step 3 and step 4 with this window and the maneuvers below them fit a screen of
+// 768 pixels, title bars included.
+constexpr int kOverviewHeight = 220;
 
 TZapLabel* Caption(QWidget* parent, const char* name, const QString& text) {
   auto* l = new TZapLabel(parent, text);
@@ -117,10 +119,10 @@ void Tsonderf::SetPurchaseMode(bool purchase) {
   } else {
     setFixedSize(kWidth, kOverviewHeight);
     ownedCaption_->setGeometry(8, 8, w, 18);
-    bliste_->setGeometry(8, 28, w, 130);
-    prereqCaption_->setGeometry(8, 166, 140, 18);
-    refresh_->setGeometry(kWidth - 8 - 270, 164, 270, 22);
-    prereq_->setGeometry(8, 190, w, 72);
+    bliste_->setGeometry(8, 28, w, 100);
+    prereqCaption_->setGeometry(8, 136, 140, 18);
+    refresh_->setGeometry(kWidth - 8 - 270, 134, 270, 22);
+    prereq_->setGeometry(8, 160, w, 52);
   }
 }
 

@@ -35,8 +35,13 @@ std::vector<TPurchaseLine> TSonderfModel::Offers(const theld& hero) const {
     const std::unique_ptr<TSF> copy = OfferCopy(*s);
     const int price = SFCost(hero, *copy, true);
     std::string line = s->name + (price == 0 ? ": x AP" : ": " + IntToStr(price) + " AP");
-    if (!hero.PrereqMet(SFPrerequisite(hero, *copy, true)) || hero.apKonto < price) line += "%";
-    out.push_back({line, s});
+    std::string hint;
+    if (const TVoraussetzung* p = SFPrerequisite(hero, *copy, true); !hero.PrereqMet(p))
+      hint = SFUnmetReason(catalog_, *copy, p);
+    else if (hero.apKonto < price)
+      hint = "Zu wenig AP: " + IntToStr(price) + " AP nötig, " + IntToStr(hero.apKonto) + " AP auf dem Konto";
+    if (!hint.empty()) line += "%";
+    out.push_back({line, s, hint});
   }
   return out;
 }
@@ -46,8 +51,12 @@ std::vector<TPurchaseLine> TSonderfModel::Owned(const theld& hero) const {
   for (TSF* s : hero.sf.Items<TSF>()) {
     if (!StartsWith(s->id, "SF")) continue;
     std::string line = SFText(hero, *s);
-    if (!hero.PrereqMet(SFPrerequisite(hero, *s, false))) line += "%";
-    out.push_back({line, s});
+    std::string hint;
+    if (const TVoraussetzung* p = SFPrerequisite(hero, *s, false); !hero.PrereqMet(p)) {
+      line += "%";
+      hint = SFUnmetReason(catalog_, *s, p);
+    }
+    out.push_back({line, s, hint});
   }
   return out;
 }

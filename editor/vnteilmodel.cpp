@@ -27,7 +27,7 @@ int BadTraitPrice(int level) { return RoundUp(CostCell('G', std::max(1, 21 - lev
 
 std::vector<TPurchaseLine> TVnteilModel::Owned(const theld& hero) const {
   std::vector<TPurchaseLine> out;
-  for (TVN& v : hero.vn.As<TVN>()) out.push_back({VNText(hero, v), &v});
+  for (TVN& v : hero.vn.As<TVN>()) out.push_back({VNText(hero, v), &v, {}});
   SortLines(out);
   return out;
 }
@@ -43,7 +43,7 @@ std::vector<TPurchaseLine> TVnteilModel::Offers(const theld& hero) const {
       mark = "++ ";
     else if (InList(hero.ungeeignet, d.id))
       mark = "-- ";
-    out.push_back({mark + d.name, &d});
+    out.push_back({mark + d.name, &d, {}});
   }
   SortLines(out);
   return out;

@@ -13,6 +13,7 @@
 #include "base/dialogs.h"
 #include "base/paths.h"
 #include "base/runwide.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
@@ -114,6 +115,9 @@ std::string Tdruck::ViewerStart() {
 
 void Tdruck::ShowModal() {
   Hover(nullptr);
+  // Enter makes the sheet at once; Escape is "Fertig".
+  SetOpeningFocus(ZapButton2);
+  CenterOnScreen(this);
   ExecModal();
 }
 

@@ -161,7 +161,9 @@ std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool sh
         most = "(je max. " + points.substr(caret + 1) + ") ";
         points = points.substr(0, caret);
       }
-      out = points + " Punkte " + most + "verteilen auf: ";
+      // "1 Punkt", but "2 Punkte" and "-2 Punkte".
+      const bool one = points == "1" || points == "-1" || points == "+1";
+      out = points + (one ? " Punkt " : " Punkte ") + most + "verteilen auf: ";
     } else {
       TStrings values = Split(prefix, '|');
       std::string joined;

@@ -433,4 +433,11 @@ TVoraussetzung* SFPrerequisite(const theld& hero, TSF& s, bool prospective) {
   return s.prerequisite.get();
 }
 
+std::string SFUnmetReason(const twertecontainer& names, const TSF& item, const TVoraussetzung* prerequisite) {
+  std::string reason = "Voraussetzung nicht erfüllt";
+  if (prerequisite && !prerequisite->Empty()) reason += ": " + prerequisite->DisplayText(names);
+  if (item.fixed) reason += " (die Vorlage gibt die Sonderfertigkeit trotzdem)";
+  return reason;
+}
+
 }  // namespace ormel

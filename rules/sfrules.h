@@ -8,6 +8,7 @@ namespace ormel {
 class theld;
 class TSF;
 class TVoraussetzung;
+class twertecontainer;
 
 /// AP price of the ability for the hero. Prospective prices a purchase not yet made (counting every
 /// held item of the same kind); otherwise a held item (counting only those before it).
@@ -22,5 +23,8 @@ void RemoveSF(theld& hero, TSF* item);
 /// The item's prerequisite; for "SF_MERK" its "KL" comparisons are adjusted in place first.
 /// None when the item carries no prerequisite.
 TVoraussetzung* SFPrerequisite(const theld& hero, TSF& item, bool prospective);
+/// Why an ability is listed red: "Voraussetzung nicht erfüllt: " and the prerequisite as the
+/// catalog names it, and for one a template gave (`item.fixed`) that the template gives it.
+std::string SFUnmetReason(const twertecontainer& names, const TSF& item, const TVoraussetzung* prerequisite);
 
 }  // namespace ormel

@@ -8,6 +8,7 @@
 
 #include "base/dialogs.h"
 #include "catalog/listhelper.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -108,6 +109,8 @@ bool Tdetails::HasSelection() const {
 void Tdetails::showEvent(QShowEvent* e) {
   if (list_->count() > 0) list_->setCurrentRow(0);
   ok_->setEnabled(list_->count() > 0 && HasSelection());
+  // The arrow keys and Enter work at once; with no line to choose, Enter is "Abbruch".
+  SetOpeningFocus(list_->count() > 0 ? static_cast<QWidget*>(list_) : abbruch_);
   QDialog::showEvent(e);
 }
 

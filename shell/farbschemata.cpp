@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/sortkey.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/shape.h"
@@ -167,6 +168,7 @@ TZapLabel* Tfarbschemata::AddChoice(const char* name, const QString& text, int x
 }
 
 void Tfarbschemata::ShowModal() {
+  SetOpeningFocus(schemes_);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "base/dialogs.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -139,6 +140,7 @@ int Tmymessage::AskValue(const QString& prompt, QString& value, bool withSkip) {
 }
 
 void Tmymessage::LayoutFor(int buttons, bool withInput) {
+  buttons_ = buttons;
   error_->clear();
   const int labelHeight = message_->TextHeight();
   message_->setGeometry(8, 5, 385, labelHeight);
@@ -172,18 +174,35 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
   LayoutDetail(false);
   result_ = kResCancel;
   CenterOnScreen(this);
-  if (withInput) input_->setFocus();
+  // Enter answers at once: in the input field as "OK", otherwise on the button that loses nothing.
+  SetOpeningFocus(withInput ? static_cast<QWidget*>(input_) : ButtonOf(SafeAnswer(buttons)));
   ExecModal([this] { Finish(kResCancel); });
   Hover(nullptr);
   return result_;
 }
 
+int Tmymessage::SafeAnswer(int buttons) {
+  // "Werte wurden verändert! Jetzt Speichern?": saving keeps the work.
+  if ((buttons & kJaNeinAbbruch) == kJaNeinAbbruch) return kResYes;
+  // "Soll ... gelöscht / abgebrochen werden?", "Damit verfallen ...": "Nein" leaves all as it is.
+  if (buttons & kBtnNein) return kResNo;
+  if (buttons & kBtnAbbruch) return kResCancel;
+  if (buttons & kBtnOK) return kResOK;
+  return buttons & kBtnJa ? kResYes : kResIgnore;
+}
+
+int Tmymessage::EscapeAnswer(int buttons) { return buttons & kBtnAbbruch ? kResCancel : SafeAnswer(buttons); }
+
+TZapButton* Tmymessage::ButtonOf(int result) const {
+  return result == kResOK       ? ok_
+         : result == kResYes    ? ja_
+         : result == kResNo     ? nein_
+         : result == kResIgnore ? auslassen_
+                                : abbruch_;
+}
+
 void Tmymessage::Press(int result) {
-  TZapButton* button = result == kResOK       ? ok_
-                       : result == kResYes    ? ja_
-                       : result == kResNo     ? nein_
-                       : result == kResIgnore ? auslassen_
-                                              : abbruch_;
+  TZapButton* button = ButtonOf(result);
   if (button->isHidden()) return;  // only the buttons of the set can be pressed
   button->Click();
 }
@@ -211,6 +230,21 @@ bool Tmymessage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void Tmymessage::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    // Escape is "Abbruch", and where the set has none the answer that loses nothing; the close
+    // box stays cancel.
+    e->accept();
+    const int answer = EscapeAnswer(buttons_);
+    if (answer == kResOK)
+      PressOK();
+    else
+      Finish(answer);
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void Tmymessage::paintEvent(QPaintEvent*) {

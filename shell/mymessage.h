@@ -36,6 +36,12 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   /// nothing happens when that button is not part of the shown set.
   void Press(int result);
 
+  /// The answer that loses nothing for a button set: the button in focus when the dialog opens
+  /// ("Ja" for 11, "Nein" where there is one, else "Abbruch", else "OK").
+  static int SafeAnswer(int buttons);
+  /// The answer Escape gives: "Abbruch" where the set has it, else the one that loses nothing.
+  static int EscapeAnswer(int buttons);
+
   // Tests answer the dialog with SetNextAction (TModalSeam: the action runs once the next Ask or
   // AskValue shows it; left open, it closes with cancel) or with SetNextAnswer.
 
@@ -48,6 +54,7 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   void paintEvent(QPaintEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   int ShowModal(int buttons, bool withInput);
@@ -56,6 +63,7 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   void LayoutDetail(bool open);
   void PressOK();
   void Finish(int result);
+  TZapButton* ButtonOf(int result) const;
 
   TZapLabel* message_;
   TZapLabel* error_;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "base/paths.h"
 #include "base/runwide.h"
@@ -58,11 +59,33 @@ void SetFieldColours(QWidget* w) {
   const QColor text = ToQColor(Scheme().fieldTextColor);
   pal.setColor(QPalette::Base, base);
   pal.setColor(QPalette::Text, text);
-  if (qobject_cast<QComboBox*>(w)) {
+  // What the style paints on the field's ground (tree arrows, the lines of an open drop-down
+  // list) takes the field's colours too, and the selection bar is the scheme's value colour with
+  // the field colour as its text.
+  pal.setColor(QPalette::Window, base);
+  pal.setColor(QPalette::WindowText, text);
+  pal.setColor(QPalette::Highlight, ToQColor(Scheme().kinds[tzlvalue].text));
+  pal.setColor(QPalette::HighlightedText, base);
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (combo) {
     pal.setColor(QPalette::Button, base);
     pal.setColor(QPalette::ButtonText, text);
   }
   w->setPalette(pal);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    // Its scroll bars: the groove in the field colour, the handle in the buttons' colour.
+    QPalette bars = pal;
+    bars.setColor(QPalette::Button, ToQColor(Scheme().buttonColor));
+    bars.setColor(QPalette::ButtonText, ToQColor(Scheme().buttonTextColor));
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) bar->setPalette(bars);
+  }
+  if (combo) {
+    // The open list lives in a window of its own, made when the list first opens, which takes
+    // nothing from the field: it gets the same colours here.
+    QAbstractItemView* view = combo->view();
+    view->setPalette(pal);
+    if (QWidget* popup = view->window(); popup != combo->window()) popup->setPalette(pal);
+  }
 }
 
 }  // namespace
@@ -136,6 +159,10 @@ void ApplyScheme(QWidget* window) {
       QPalette pal = radio->palette();
       pal.setColor(QPalette::Window, ToQColor(s.windowColor));
       pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
+      // The round indicator is a small field: the field colour inside and a dot in the field's
+      // text colour when chosen, so that an unchosen one on a dark scheme is not a bright disc.
+      pal.setColor(QPalette::Base, ToQColor(s.fieldColor));
+      pal.setColor(QPalette::Text, ToQColor(s.fieldTextColor));
       radio->setPalette(pal);
       radio->setBackgroundRole(QPalette::Window);  // buttons fill with QPalette::Button otherwise
       radio->setAutoFillBackground(true);
@@ -143,6 +170,8 @@ void ApplyScheme(QWidget* window) {
       // A check box shows the window behind it: its caption is normal text on the window.
       QPalette pal = check->palette();
       pal.setColor(QPalette::WindowText, ToQColor(s.kinds[tzltext].text));
+      pal.setColor(QPalette::Base, ToQColor(s.fieldColor));
+      pal.setColor(QPalette::Text, ToQColor(s.fieldTextColor));
       check->setPalette(pal);
     } else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
       // Lists, check lists, grids, memos, rich-text fields, tree and list views, scroll boxes,
@@ -174,7 +203,9 @@ void CenterOnScreen(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect area = screen->availableGeometry();
-  QSize size = window->frameGeometry().size();
+  // The client size, not the frame: the frame is known only once the window was on the screen,
+  // and a dialog shown again must open where it opened the first time.
+  QSize size = window->size();
   window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 

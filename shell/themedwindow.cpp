@@ -1,5 +1,7 @@
 #include "shell/themedwindow.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 #include "controls/qtcolour.h"
@@ -7,6 +9,12 @@
 #include "controls/zaplabel.h"
 
 namespace ormel {
+
+QMargins WindowFrame(const QWidget* w) {
+  const QRect frame = w->frameGeometry(), inner = w->geometry();
+  return {std::max(4, inner.left() - frame.left()), std::max(32, inner.top() - frame.top()),
+          std::max(4, frame.right() - inner.right()), std::max(4, frame.bottom() - inner.bottom())};
+}
 
 void SetUpToolWindow(QWidget* window, const char* name, const QString& title, int width, int height) {
   window->setObjectName(name);

@@ -1,5 +1,6 @@
 #pragma once
 // Building blocks of the wizard's and the hero editor's tool windows.
+#include <QMargins>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -30,6 +31,11 @@ class TThemedWindow : public Base {
   }
   void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
 };
+
+/// The frame a window manager puts around `window`, at least a title bar of 32 pixels and a
+/// border of 4: what windows placed side by side leave room for (before its first showing the
+/// frame is not known, and a platform may report less than a window manager will draw).
+QMargins WindowFrame(const QWidget* window);
 
 /// The frame of a tool window: its name and title, a fixed size, a title bar with only the close
 /// button, Arial at 13 pixels, and the mouse tracked for the hover helper.

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "base/dialogs.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/texpanel.h"
@@ -165,6 +166,7 @@ Tbonimat::Tbonimat(const twertecontainer& catalog, const TCatalogTables& tables,
 int Tbonimat::Run() {
   model_.Show();
   Redraw();
+  if (model_.Focus() == TBonusField::None) SetOpeningFocus(alle);
   CenterOnScreen(this);
   const int result = ExecModal() == QDialog::Accepted ? kResOK : kResCancel;
   Hover(nullptr);

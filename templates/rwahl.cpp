@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalog/tables.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -26,6 +27,10 @@ Trwahl::Trwahl(const TCatalogTables& tables, QWidget* parent) : QDialog(parent) 
   int width = 200;
   const QFontMetrics fm(ArialFont(13));
   for (const std::string& c : captions) width = std::max(width, fm.horizontalAdvance(Q(c)) + 24);
+  // Wide enough that a window manager shows the whole title beside its buttons (a bold title
+  // font a little larger than the window's, and room for the close, maximise and menu buttons).
+  QFont title = ArialFont(15, true);
+  width = std::max(width, QFontMetrics(title).horizontalAdvance(windowTitle()) + 120 - 24);
   int y = 12;
   for (size_t i = 0; i < captions.size(); ++i) {
     const std::string name = "repr" + std::to_string(i);
@@ -41,6 +46,8 @@ Trwahl::Trwahl(const TCatalogTables& tables, QWidget* parent) : QDialog(parent) 
 std::optional<TReprChoice> Trwahl::Choose() {
   result_.reset();
   digit_ = -1;
+  // The first representation in focus: Enter or Space takes it, the arrows of Tab move on.
+  if (!buttons_.empty()) SetOpeningFocus(buttons_.front());
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

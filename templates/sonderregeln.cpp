@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -45,6 +46,7 @@ Tsonderregeln::Tsonderregeln(const twertecontainer& catalog, QWidget* parent) : 
   connect(ComboBox3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { model_.SetFactor(i); });
   connect(abbruch, &TZapButton::clicked, this, &QDialog::reject);
   connect(ok, &TZapButton::clicked, this, &Tsonderregeln::OkClick);
+  EnterClicks(this, ok);
 }
 
 void Tsonderregeln::Redraw() {
@@ -62,6 +64,7 @@ std::optional<std::string> Tsonderregeln::Edit(const std::string& entry) {
   model_.Show(entry);
   Redraw();
   result_.reset();
+  SetOpeningFocus(kat);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "base/dialogs.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -35,10 +36,15 @@ Tvnkosten::Tvnkosten(const twertecontainer& catalog, QWidget* parent) : QDialog(
   TZapButton* abbruch = MakeButton(this, "abbruch", "Abbruch", {12, 378, 100, 26});
   TZapButton* ok = MakeButton(this, "ok", "OK", {228, 378, 100, 26});
 
-  connect(liste, &QListWidget::currentRowChanged, this, [this](int row) { model_.SetSelected(row); });
+  // A line counts once it is selected: the focus alone makes a line current, not chosen.
+  connect(liste, &QListWidget::itemSelectionChanged, this, [this] {
+    QListWidgetItem* item = liste->currentItem();
+    model_.SetSelected(item && item->isSelected() ? liste->row(item) : -1);
+  });
   connect(kosten, &QLineEdit::textChanged, this, [this](const QString& t) { model_.SetCostText(S(t)); });
   connect(abbruch, &TZapButton::clicked, this, &QDialog::reject);
   connect(ok, &TZapButton::clicked, this, &Tvnkosten::OkClick);
+  EnterClicks(this, ok);
 }
 
 std::optional<std::string> Tvnkosten::Edit(const std::string& entry) {
@@ -49,6 +55,8 @@ std::optional<std::string> Tvnkosten::Edit(const std::string& entry) {
   if (selected < 0) liste->clearSelection();
   model_.SetSelected(selected);
   result_.reset();
+  // A new entry is first chosen in the list; a chosen one waits for its new cost.
+  SetOpeningFocus(selected >= 0 ? static_cast<QWidget*>(kosten) : liste);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

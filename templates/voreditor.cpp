@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/dialogs.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -228,6 +229,7 @@ std::optional<std::string> Tvoreditor::Edit(const std::string& notation) {
   filling_ = false;
   Refresh();
   result_.reset();
+  SetOpeningFocus(lists_[0]);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

@@ -73,7 +73,10 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
   const QSignalBlocker quiet(list);
   const int scrolled = list->verticalScrollBar()->value();
   list->clear();
-  for (const TStep2Line& l : lines) list->addItem(Q(l.text));
+  for (const TStep2Line& l : lines) {
+    list->addItem(Q(l.text));
+    if (!l.hint.empty()) list->item(list->count() - 1)->setToolTip(Q(l.hint));
+  }
   Select(list, selected);
   list->verticalScrollBar()->setValue(scrolled);
 }

@@ -137,13 +137,21 @@ bool Tschritt2a::eventFilter(QObject* watched, QEvent* event) {
 
 void Tschritt2a::closeEvent(QCloseEvent* e) {
   Hover(nullptr);
-  timer_->stop();
-  e->accept();
   if (model_ && model_->Fertig() && !abandoned_) {
+    timer_->stop();
+    e->accept();
     if (ShowStep2) ShowStep2();
     return;
   }
-  // Closed by the window button (or given up): nothing of the hero and its templates stays.
+  // Closed by the window button: the choices of step 1 and those made here are the player's
+  // work, so the creation ends only after "Ja". A failed step has told its reason already.
+  if (model_ && !abandoned_ && model_->Hero() && !model_->AskAbandon()) {
+    e->ignore();
+    return;
+  }
+  timer_->stop();
+  e->accept();
+  // Nothing of the hero and its templates stays.
   if (model_) model_->Abandon();
   wizard_.Clear();
   if (ShowMainMenu) ShowMainMenu();

@@ -159,15 +159,23 @@ void Tschritt3::StartCreation() {
   activateWindow();
 }
 
-void Tschritt3::Arrange() {
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const QSize me = frameGeometry().size();
+namespace {
+
+QSize FramedSize(const QWidget* w) { return w->size().grownBy(WindowFrame(w)); }
+
+}  // namespace
+
+void Tschritt3::Arrange(QRect area) {
+  if (area.isEmpty()) {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    area = screen->availableGeometry();
+  }
+  const QSize me = FramedSize(this);
   const bool withStep4 = step4_ && step4_->isVisible();
-  const QSize four = withStep4 ? step4_->frameGeometry().size() : QSize();
-  const QSize sf = sonderf_ ? sonderf_->frameGeometry().size() : QSize();
-  const QSize man = manwahl_ ? manwahl_->frameGeometry().size() : QSize();
+  const QSize four = withStep4 ? FramedSize(step4_) : QSize();
+  const QSize sf = sonderf_ ? FramedSize(sonderf_) : QSize();
+  const QSize man = manwahl_ ? FramedSize(manwahl_) : QSize();
   // step 3 with step 4 to its right, the special abilities below step 3 and the maneuvers below
   // step 4; without step 4 the special abilities to the right and the maneuvers below them
   const int width =
@@ -176,6 +184,7 @@ void Tschritt3::Arrange() {
                                : std::max(me.height(), sf.height() + man.height());
   const int left = area.left() + std::max(0, (area.width() - width) / 2);
   const int top = area.top() + std::max(0, (area.height() - height) / 2);
+  // move() places a window by its frame's top left corner.
   move(left, top);
   if (withStep4) {
     step4_->move(left + me.width(), top);

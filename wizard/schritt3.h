@@ -1,6 +1,7 @@
 #pragma once
 // Tschritt3: step 3 of hero creation, "Talente, Gaben und Ritualkenntnisse", and the talents
 // window of the hero editor.
+#include <QRect>
 #include <array>
 #include <functional>
 #include <memory>
@@ -53,6 +54,12 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void RefreshCreation() override { RefreshWizard(); }
   int NextRow(int row) override;
 
+ public:
+  /// Places step 3, step 4 and the purchase windows side by side and one above the other, frames
+  /// and title bars included, so that none covers another within `area` (the screen's free area
+  /// when empty).
+  void Arrange(QRect area = {});
+
  private:
   /// The cells of a row after its value: the talent and its attack and parry.
   struct TTalentCells {
@@ -61,7 +68,6 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
     TZapLabel* pa = nullptr;
   };
   void BuildRows();
-  void Arrange();
   void EndCreation();
 
   TWizardState& wizard_;

@@ -88,11 +88,20 @@ TStatus AskGivenDetails(IDialogs& dialogs, T& item, theld& hero, bool (*ask)(T&,
   }
 }
 
+// "1 Punkt verteilen", "3 Punkte verteilen".
+std::string PointsWord(int points) { return points == 1 || points == -1 ? " Punkt " : " Punkte "; }
+
 std::string WithoutLeadingBang(const std::string& text) { return StartsWith(text, "!") ? text.substr(1) : text; }
 
 }  // namespace
 
 theld* TStep2aModel::Hero() const { return wizard_.held.get(); }
+
+bool TStep2aModel::AskAbandon() {
+  if (dialogs_.Ask("Soll die Generierung abgebrochen werden?", kJaNein, 0) != kResYes) return false;
+  Abandon();
+  return true;
+}
 
 void TStep2aModel::Abandon() {
   bonuses_.clear();
@@ -311,8 +320,8 @@ TStatus TStep2aModel::PresentNext() {
         prefix.erase(caret);
       }
       points_ = SafeInt(prefix);
-      instruction_ =
-          prefix + " Punkte " + (caret != std::string::npos ? "(je max." + IntToStr(maximum) + ") " : "") + "verteilen";
+      instruction_ = prefix + PointsWord(points_) +
+                     (caret != std::string::npos ? "(je max." + IntToStr(maximum) + ") " : "") + "verteilen";
     } else {
       values_ = Split(prefix, '|');
       valuesVisible_ = true;
@@ -320,7 +329,16 @@ TStatus TStep2aModel::PresentNext() {
     }
     entry.erase(0, gt + 1);
   }
-  for (std::string alternative : Split(entry, '|')) {
+  TStrings alternatives = Split(entry, '|');
+  // The expanded entry carries its representation once, behind the last alternative; it holds
+  // for every spell of the choice, so each one that names none gets it (shown and granted).
+  std::string repr;
+  if (!alternatives.empty() && Contains(alternatives.back(), bonusmark::kRepr))
+    repr = ParseBonus(alternatives.back()).repr;
+  for (std::string alternative : alternatives) {
+    if (!repr.empty() && StartsWith(alternative, "Z_") && !Contains(alternative, "&") &&
+        !Contains(alternative, bonusmark::kRepr))
+      alternative += std::string(bonusmark::kRepr) + repr + bonusmark::kRepr;
     tbselektion s;
     s.marked = Contains(alternative, bonusmark::kLMark);
     ReplaceText(alternative, bonusmark::kLMark, "", true);
@@ -394,7 +412,7 @@ TStatus TStep2aModel::Pick(int alternative, int value) {
     const std::string one = points_ < 0 ? "-1" : "1";
     points_ += points_ < 0 ? 1 : -1;
     if (alternatives_.empty()) points_ = 0;
-    instruction_ = IntToStr(points_) + " Punkte verteilen";
+    instruction_ = IntToStr(points_) + PointsWord(points_) + "verteilen";
     done = points_ == 0;
     if (TStatus s =
             Apply("#" + one + ">" + text, bonuses_[pending_[current_]].origin, bonuses_[pending_[current_]].houseSpell);

@@ -43,6 +43,9 @@ class TStep2aModel {
   TStatus Build(int gpBudget);
   /// Closing without finishing: the templates and the hero are released.
   void Abandon();
+  /// Closing by the window button: asks "Soll die Generierung abgebrochen werden?" and abandons
+  /// on "Ja"; false (nothing changed) on any other answer.
+  bool AskAbandon();
 
   /// Nothing is left to choose: step 2 follows.
   bool Fertig() const { return fertig_; }

@@ -218,7 +218,7 @@ void TStep2Model::FillBasis() {
 void TStep2Model::FillVN() {
   const theld& h = *Hero();
   vnHeld_.clear();
-  for (TVN& v : h.vn.As<TVN>()) vnHeld_.push_back({VNText(h, v), &v});
+  for (TVN& v : h.vn.As<TVN>()) vnHeld_.push_back({VNText(h, v), &v, {}});
   SortLines(vnHeld_);
   if (selectedVN_ && IndexOf(h.vn, selectedVN_) < 0) selectedVN_ = nullptr;
 
@@ -233,7 +233,7 @@ void TStep2Model::FillVN() {
       text = "++ " + text;
     else if (Contains(h.ungeeignet, v->id))
       text = "-- " + text;
-    vnOffer_.push_back({text, &item});
+    vnOffer_.push_back({text, &item, {}});
   }
   SortLines(vnOffer_);
   UpdateVNControls();
@@ -274,8 +274,12 @@ void TStep2Model::FillSF() {
     if (Contains(s->id, "SF_ZAUS") || !SFOnOffer(s->id, h)) continue;
     const int ap = SFCost(h, *s, true);
     std::string text = s->name + ": " + (ap == 0 ? "x GP" : IntToStr(RoundUp(ap / 50.0)) + " GP");
-    if (!h.PrereqMet(SFPrerequisite(h, *s, true), true)) text += "%";
-    sfOffer_.push_back({text, s});
+    std::string hint;
+    if (const TVoraussetzung* p = SFPrerequisite(h, *s, true); !h.PrereqMet(p, true)) {
+      text += "%";
+      hint = SFUnmetReason(catalog_, *s, p);
+    }
+    sfOffer_.push_back({text, s, hint});
   }
   SortLines(sfOffer_);
   if (selectedOffer_ >= static_cast<int>(sfOffer_.size())) selectedOffer_ = -1;
@@ -284,8 +288,12 @@ void TStep2Model::FillSF() {
   for (TSF* s : h.sf.Items<TSF>()) {
     if (!StartsWith(s->id, "SF")) continue;
     std::string text = SFText(h, *s);
-    if (!h.PrereqMet(SFPrerequisite(h, *s, false), true)) text += "%";
-    sfHeld_.push_back({text, s});
+    std::string hint;
+    if (const TVoraussetzung* p = SFPrerequisite(h, *s, false); !h.PrereqMet(p, true)) {
+      text += "%";
+      hint = SFUnmetReason(catalog_, *s, p);
+    }
+    sfHeld_.push_back({text, s, hint});
   }
   if (selectedSF_ && IndexOf(h.sf, selectedSF_) < 0) selectedSF_ = nullptr;
 }

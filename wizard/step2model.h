@@ -61,6 +61,7 @@ struct TStep2Basis {
 struct TStep2Line {
   std::string text;
   TDaten* item = nullptr;
+  std::string hint;  ///< for a red line: why it is red
 };
 
 /// The controls below the advantages and disadvantages the hero holds.

@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "base/dialogsinforce.h"
+#include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -96,6 +97,9 @@ TZauber* Tzwahl::Choose(theld& hero) {
   mfilter_->setCurrentIndex(model_.Feature());
   filling_ = false;
   Fill();
+  // The list on its first spell: the arrows choose, Enter takes it as a double click does.
+  if (liste_->count() > 0 && liste_->currentRow() < 0) liste_->setCurrentRow(0);
+  SetOpeningFocus(liste_);
   CenterOnScreen(this);
   ExecModal();
   Hover(nullptr);

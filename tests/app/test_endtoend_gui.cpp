@@ -168,9 +168,10 @@ TEST_F(EndToEnd, AMageCreatedRaisedSavedReopenedAndPrintedInAFreshUserStartDirec
   ASSERT_TRUE(Step2a().isVisible());
   PickLine("Charisma", "1");
   PickLine("Gewandheit", "1");
-  for (const char* line : {"TAW Etikette", "TAW Etikette", "TAW Überreden", "TAW Alchimie +1",
-                           "TAW Kusliker Zeichen +3", "Intuition +1", "Begabung für Merkmal: Metamagie", "Feuerfinger",
-                           "Feuerfinger", "Feuerfinger", "Feuerfinger", "Blick in die Ferne (Gildenmagisch)"})
+  for (const char* line :
+       {"TAW Etikette", "TAW Etikette", "TAW Überreden", "TAW Alchimie +1", "TAW Kusliker Zeichen +3", "Intuition +1",
+        "Begabung für Merkmal: Metamagie", "Feuerfinger (Gildenmagisch)", "Feuerfinger (Gildenmagisch)",
+        "Feuerfinger (Gildenmagisch)", "Feuerfinger (Gildenmagisch)", "Blick in die Ferne (Gildenmagisch)"})
     PickLine(QString::fromUtf8(line));
   ASSERT_FALSE(Step2a().isVisible());
 

@@ -6,6 +6,17 @@
 namespace ormel {
 namespace {
 
+TEST(Colour, ContrastRatioAsTheRuleForReadableTextMeasuresIt) {
+  EXPECT_NEAR(ContrastRatio(clBlack, clWhite), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(clWhite, clBlack), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(clNavy, clNavy), 1.0, 1e-9);
+  // Known pairs: #777 on white just misses 4.5, #767676 just reaches it.
+  EXPECT_LT(ContrastRatio(MakeColor(0x77, 0x77, 0x77), clWhite), 4.5);
+  EXPECT_GE(ContrastRatio(MakeColor(0x76, 0x76, 0x76), clWhite), 4.5);
+  EXPECT_NEAR(ContrastRatio(clRed, clWhite), 4.0, 0.01);
+  EXPECT_NEAR(RelativeLuminance(MakeColor(0, 255, 0)), 0.7152, 1e-9);
+}
+
 TEST(Colour, StoredFormIsBlueGreenRed) {
   EXPECT_EQ(MakeColor(72, 72, 72), 4737096);
   EXPECT_EQ(MakeColor(0, 0, 128), 8388608);

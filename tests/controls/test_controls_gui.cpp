@@ -1,6 +1,8 @@
 // The themed controls as they paint and behave on a real window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
@@ -248,13 +250,102 @@ TEST_F(ControlsTest, ButtonPaintsFlatOrTexturedAndHotWithTheHighlight) {
   b->SetDown(true);
   EXPECT_EQ(QColor(Paint(*b).pixel(95, 10)), QColor(0, 111, 0));
 
-  // A disabled button shows no caption.
+  // A disabled button still shows its caption, greyed towards the face.
   auto* plain = new TZapButton(&window, "WWWWWW");
   plain->SetColor(QColor(100, 100, 100));
   plain->SetFontColor(QColor(250, 0, 0));
   EXPECT_GT(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
   plain->setEnabled(false);
+  const QColor grey = DisabledCaptionColor(QColor(250, 0, 0), QColor(100, 100, 100));
   EXPECT_EQ(CountColour(Paint(*plain), QColor(250, 0, 0)), 0);
+  EXPECT_GT(CountColour(Paint(*plain), grey), 0);
+  EXPECT_NE(grey, QColor(100, 100, 100));
+  // A screen reader reads it by its caption, as unavailable.
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(plain);
+  EXPECT_EQ(read->text(QAccessible::Name), "WWWWWW");
+  EXPECT_TRUE(read->state().disabled);
+}
+
+TEST_F(ControlsTest, TheActiveButtonOfAGroupIsMarkedAndTheFocusFollowsIt) {
+  auto* kampf = new TZapButton(&window, "Kampf");
+  auto* wissen = new TZapButton(&window, "Wissen");
+  auto* other = new TZapButton(&window, "Anderes");
+  wissen->move(0, 30);
+  other->move(0, 60);
+  for (TZapButton* b : {kampf, wissen}) {
+    b->SetGroup(1);
+    b->SetColor(QColor(200, 200, 200));
+    b->SetFontColor(QColor(0, 0, 0));
+  }
+  window.show();
+  QApplication::setActiveWindow(&window);
+  other->setFocus(Qt::TabFocusReason);
+  kampf->SetDown(true);
+  const int up = CountColour(Paint(*wissen), QColor(0, 0, 0));
+  const int down = CountColour(Paint(*kampf), QColor(0, 0, 0));
+  EXPECT_GT(down, up + 100);  // the bar and the bold caption: clearly more than a lighter face
+  kampf->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(kampf->hasFocus());
+  wissen->Click();
+  EXPECT_TRUE(wissen->hasFocus());
+  EXPECT_FALSE(kampf->Down());
+  kampf->SetDown(true);  // by program, as a window switching its page
+  EXPECT_TRUE(kampf->hasFocus());
+  // The window coming back to the front returns the focus to the page shown, not to a page left.
+  kampf->clearFocus();
+  kampf->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(kampf->hasFocus());  // kampf is the page shown
+  wissen->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(kampf->hasFocus());
+  wissen->setFocus(Qt::TabFocusReason);  // Tab reaches every button of the group
+  EXPECT_TRUE(wissen->hasFocus());
+  // A focus outside the group stays where it is.
+  other->setFocus(Qt::TabFocusReason);
+  wissen->Click();
+  EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(ControlsTest, ANumberFieldRefusesWhatIsNoWholeNumberAndSaysWhy) {
+  auto* field = new TZapEdit(&window);
+  field->SetKind(Tzapedkinds::tzeint);
+  QStringList told;
+  QObject::connect(field, &TZapEdit::Refused, [&](const QString& r) { told << r; });
+  QTest::keyClicks(field, "zwei");
+  EXPECT_EQ(field->text(), "");
+  ASSERT_EQ(told.size(), 4);
+  EXPECT_EQ(told[0], "\"z\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  QTest::keyClicks(field, "-12");
+  QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString("ä"), Qt::NoModifier);
+  QTest::keyClicks(field, "3");
+  EXPECT_EQ(field->text(), "-123");
+  EXPECT_EQ(told.last(), "\"ä\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  QTest::keyClicks(field, "-");
+  EXPECT_EQ(field->text(), "-123");
+  EXPECT_EQ(told.last(), "Das Vorzeichen steht nur vorn: hier passt nur eine ganze Zahl.");
+  // Beyond what a file may hold.
+  field->clear();
+  QTest::keyClicks(field, "99999999");
+  EXPECT_EQ(field->text(), "9999999");
+  EXPECT_EQ(told.last(), "Die Zahl ist zu groß: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  EXPECT_EQ(field->LastRefusal(), told.last());
+  // Emptied or a lone sign is the start of a number and still ends the editing as before.
+  int finished = 0;
+  QObject::connect(field, &QLineEdit::editingFinished, [&] { ++finished; });
+  field->clear();
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClicks(field, "+");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(finished, 2);
+  // What a program puts there (a file's value) is not checked; other kinds take any text.
+  field->setText("abc");
+  EXPECT_EQ(field->text(), "abc");
+  auto* text = new TZapEdit(&window);
+  QTest::keyClicks(text, "zwei");
+  EXPECT_EQ(text->text(), "zwei");
+  text->SetKind(Tzapedkinds::tzeint);
+  text->SetKind(Tzapedkinds::tzetext);
+  QTest::keyClicks(text, "x");
+  EXPECT_EQ(text->text(), "zweix");
 }
 
 TEST_F(ControlsTest, TexturedPanelTilesOrFillsAndDrawsItsBorder) {
@@ -280,10 +371,16 @@ TEST_F(ControlsTest, TexturedPanelTilesOrFillsAndDrawsItsBorder) {
 TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   EXPECT_EQ(ListLineText("Kampfreflexe%"), "Kampfreflexe");
   EXPECT_EQ(ListLineText("Ausweichen I"), "Ausweichen I");
-  EXPECT_EQ(ListLineColor("Kampfreflexe%", false), QColor(255, 0, 0));
-  EXPECT_EQ(ListLineColor("Kampfreflexe%", true), QColor(255, 0, 0));
-  EXPECT_EQ(ListLineColor("Ausweichen", true), QColor(Qt::white));
-  EXPECT_EQ(ListLineColor("Ausweichen", false), QColor(Qt::black));
+  QPalette pal;
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+  pal.setColor(QPalette::HighlightedText, Qt::white);
+  // Red stays readable: dark on the light list, light on the dark selection bar.
+  EXPECT_EQ(ListLineColor("Kampfreflexe%", false, pal), QColor(170, 0, 0));
+  EXPECT_EQ(ListLineColor("Kampfreflexe%", true, pal), QColor(255, 170, 170));
+  EXPECT_EQ(ListLineColor("Ausweichen", true, pal), QColor(Qt::white));
+  EXPECT_EQ(ListLineColor("Ausweichen", false, pal), QColor(Qt::black));
 
   // Painted through the delegate of a real list: the "%" line in red, and no "%" drawn.
   QListWidget list(&window);
@@ -291,12 +388,13 @@ TEST_F(ControlsTest, ListPainterShowsUntakableEntriesRedWithoutPercent) {
   list.setItemDelegate(new TListLinePainter(&list));
   list.resize(300, 120);
   list.addItems({"%", "WWW%"});
+  const QColor red = ReadableRed(list.palette().color(QPalette::Base));
   QImage img = Paint(list);
-  EXPECT_GT(CountColour(img, QColor(255, 0, 0)), 30);
+  EXPECT_GT(CountColour(img, red), 30);
   // The first line is only "%": nothing may be painted on it once the "%" is taken away.
   QRect first = list.visualItemRect(list.item(0)).translated(list.viewport()->pos());
   QImage line = img.copy(first);
-  EXPECT_EQ(CountColour(line, QColor(255, 0, 0)), 0);
+  EXPECT_EQ(CountColour(line, red), 0);
   EXPECT_EQ(CountColour(line, QColor(Qt::black)), 0);
 
   // A takable line is black on a plain list, and in the list's text colour once a scheme gives

@@ -159,15 +159,29 @@ TEST_F(EditorKeys, APEnteredAndSpentWithTheKeyboardAlone) {
 
 TEST_F(EditorKeys, EscapeLeavesThePrintDialogAsFertigDoes) {
   int shown = 0;
+  QString opened;
+  QPoint at;
   Tdruck::SetNextAction([&](Tdruck& d) {
     ++shown;
+    QApplication::setActiveWindow(&d);
+    opened = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-";
+    at = d.pos();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
   });
   ASSERT_TRUE(TabTo("drbtn"));
   Key(Qt::Key_Return);
   EXPECT_EQ(shown, 1);
+  EXPECT_EQ(opened, "ZapButton2");  // Enter makes the sheet
   EXPECT_TRUE(editor->isVisible());
+  // Shown again, it opens where it opened before.
+  const QPoint first = at;
+  Tdruck::SetNextAction([&](Tdruck& d) {
+    at = d.pos();
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  editor->findChild<TZapButton*>("drbtn")->Click();
+  EXPECT_EQ(at, first);
 }
 
 }  // namespace

@@ -43,8 +43,13 @@ TEST_F(Sonderf, OffersOfTheCategoryWithPricesAndRedEntries) {
                                                                   "Talentspezialisierung: x AP"}));
   EXPECT_TRUE(model.Offers(*hero)[1].Red());
   EXPECT_EQ(model.OfferPrerequisite(*hero, 1), Catalog().FindSF("SF_EISE")->prerequisite->DisplayText(Catalog()));
+  const std::string unmet =
+      "Voraussetzung nicht erfüllt: " + Catalog().FindSF("SF_EISE")->prerequisite->DisplayText(Catalog());
+  EXPECT_EQ(model.Offers(*hero)[1].hint, unmet);
+  EXPECT_EQ(model.Offers(*hero)[0].hint, "");
   hero->apKonto = 100;  // too little for the price: red as well
   EXPECT_EQ(model.Offers(*hero)[0].text, "Akklimatisierung: 150 AP%");
+  EXPECT_EQ(model.Offers(*hero)[0].hint, "Zu wenig AP: 150 AP nötig, 100 AP auf dem Konto");
   model.ChooseCategory('K');
   EXPECT_EQ(Texts(model.Offers(*hero)), std::vector<std::string>{"Kampfreflexe: 300 AP%"});
 }
@@ -67,6 +72,8 @@ TEST_F(Sonderf, ARedAbilityIsNotBoughtOutsideFreeInputAndBoughtFreeInIt) {
   EXPECT_EQ(hero->apKonto, 250);
   // the owned ability whose prerequisite fails is red too
   EXPECT_EQ(Texts(model.Owned(*hero)), std::vector<std::string>{"Eiserner Wille%"});
+  EXPECT_EQ(model.Owned(*hero)[0].hint,
+            "Voraussetzung nicht erfüllt: " + Catalog().FindSF("SF_EISE")->prerequisite->DisplayText(Catalog()));
 }
 
 TEST_F(Sonderf, APriceAboveTheAccountAfterTheDetailsIsRefused) {

@@ -1,6 +1,7 @@
 // The colour-scheme editor "Farbschemata": listing, switching, saving, choosing colours and pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -307,6 +308,16 @@ TEST_F(SchemeEditorTest, MainMenuOpensTheEditorModallyAndComesBack) {
     e.close();  // the close box
   });
   QTest::mouseClick(menu.findChild<TZapLabel*>("farbschema"), Qt::LeftButton, {}, QPoint(5, 5));
+  // It opens on the list of schemes; Escape closes it as the close box does.
+  QString opened;
+  Tfarbschemata::SetNextAction([&](Tfarbschemata& e) {
+    QApplication::setActiveWindow(&e);
+    opened = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &e, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+  });
+  QTest::mouseClick(menu.findChild<TZapLabel*>("farbschema"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(opened, "schemata");
   EXPECT_TRUE(menuHidden);
   EXPECT_TRUE(editorShown);
   EXPECT_TRUE(menu.isVisible());

@@ -93,37 +93,73 @@ TEST_F(MainMenuKeys, TabWalksTheEntriesInTheirOrderAndEnterOrSpaceChoosesOne) {
   EXPECT_FALSE(menu.isVisible());
 }
 
-TEST_F(MainMenuKeys, EscapeClosesTheMessageAndTheChooserAsAbbruchDoes) {
+TEST_F(MainMenuKeys, EveryMessageOpensOnTheAnswerThatLosesNothingAndEscapeIsAbbruch) {
   Tmymessage message;
-  for (int buttons : {static_cast<int>(kJaNeinAbbruch), static_cast<int>(kOKAbbruch)}) {
-    Tmymessage::SetNextAction([](Tmymessage& m) { QTest::keyClick(&m, Qt::Key_Escape); });
-    EXPECT_EQ(message.Ask("Werte wurden verändert! Jetzt Speichern?", buttons, 0), kResCancel) << buttons;
+  struct Case {
+    const char* text;
+    int buttons;
+    const char* focus;  // the button in focus when the dialog opens
+    int enter, escape;
+  } cases[] = {
+      {"Start-GP: \"zwei\" ist keine Zahl.", kBtnOK, "btnOK", kResOK, kResOK},
+      {"Werte wurden verändert! Jetzt Speichern?", kJaNeinAbbruch, "btnJa", kResYes, kResCancel},
+      {"Soll die Generierung abgebrochen werden?", kJaNein, "btnNein", kResNo, kResNo},
+      {"Damit verfallen die restlichen Punkte. Trotzdem weiter?", kJaNein, "btnNein", kResNo, kResNo},
+      {"Es gibt Warnungen. Trotzdem weiter?", kOKAbbruch, "btnAbbruch", kResCancel, kResCancel},
+  };
+  for (const Case& c : cases) {
+    for (int key :
+         {static_cast<int>(Qt::Key_Return), static_cast<int>(Qt::Key_Space), static_cast<int>(Qt::Key_Escape)}) {
+      QString focus;
+      Tmymessage::SetNextAction([&focus, key](Tmymessage& m) {
+        QApplication::setActiveWindow(&m);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-";
+        // The key goes where the keyboard would send it: to the control in focus.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m, Qt::Key(key));
+        EXPECT_FALSE(m.isVisible()) << "the key answered nothing";
+      });
+      const int result = message.Ask(c.text, c.buttons, 0);
+      EXPECT_EQ(focus, c.focus) << c.text;
+      EXPECT_EQ(result, key == Qt::Key_Escape ? c.escape : c.enter) << c.text << " key " << key;
+    }
   }
-  // An Enter before any button has the focus answers nothing; Tab leads to the buttons.
+  // With the input field, Enter is "OK" and Escape "Abbruch"; the close box stays cancel.
+  QString value = "3";
   Tmymessage::SetNextAction([](Tmymessage& m) {
     QApplication::setActiveWindow(&m);
-    QTest::keyClick(&m, Qt::Key_Return);
-    EXPECT_TRUE(m.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), &m);
-    QTest::keyClick(&m, Qt::Key_Tab);
-    EXPECT_NE(qobject_cast<TZapButton*>(QApplication::focusWidget()), nullptr);
-    QTest::keyClick(&m, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "eingabe");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
-  EXPECT_EQ(message.Ask("Werte wurden verändert! Jetzt Speichern?", kJaNeinAbbruch, 0), kResCancel);
-  // Enter and Space press the button that holds the focus.
+  EXPECT_EQ(message.AskValue("Start-GP", value, false), kResCancel);
+  Tmymessage::SetNextAction([](Tmymessage& m) {
+    QApplication::setActiveWindow(&m);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(message.AskValue("Start-GP", value, false), kResOK);
+  Tmymessage::SetNextAction([](Tmymessage& m) { m.close(); });
+  EXPECT_EQ(message.Ask("Soll die Generierung abgebrochen werden?", kJaNein, 0), kResCancel);
+  // Tab still walks to the other buttons, and Enter presses the one in focus.
   Tmymessage::SetNextAction([](Tmymessage& m) {
     auto* ja = m.findChild<TZapButton*>("btnJa");
     ja->setFocus(Qt::TabFocusReason);
     QTest::keyClick(ja, Qt::Key_Return);
   });
   EXPECT_EQ(message.Ask("Soll die Generierung abgebrochen werden?", kJaNein, 0), kResYes);
-  Tmymessage::SetNextAction([](Tmymessage& m) { QTest::keyClick(m.findChild<TZapButton*>("btnNein"), Qt::Key_Space); });
-  EXPECT_EQ(message.Ask("Soll die Generierung abgebrochen werden?", kJaNein, 0), kResNo);
+}
 
+TEST_F(MainMenuKeys, TheChooserOpensOnItsFirstLineAndEscapeIsAbbruch) {
   Tdetails chooser;
   chooser.ListBox().Clear();
   chooser.ListBox().AddLine("Garethi", nullptr);
   chooser.ListBox().AddLine("Tulamidya", nullptr);
+  // It opens with the list in focus on its first line: Enter takes that line at once.
+  Tdetails::SetNextAction([](Tdetails& d) {
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(QApplication::focusWidget(), d.findChild<QListWidget*>("liste"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(chooser.ShowModal(), kResOK);
+  EXPECT_EQ(chooser.SelectedText(), "Garethi");
   Tdetails::SetNextAction([](Tdetails& d) {
     auto* list = d.findChild<QListWidget*>("liste");
     list->setCurrentRow(0);
@@ -161,6 +197,17 @@ TEST_F(MainMenuKeys, EscapeClosesTheMessageAndTheChooserAsAbbruchDoes) {
   EXPECT_EQ(chooser.ShowModal(), kResOK);
   EXPECT_EQ(chooser.SelectedText(), "Tulamidya");
   EXPECT_EQ(doubleClicks, 2);
+  // With nothing to choose, "Abbruch" holds the focus: Enter and Escape both cancel.
+  chooser.ListBox().Clear();
+  for (int key : {static_cast<int>(Qt::Key_Return), static_cast<int>(Qt::Key_Escape)}) {
+    Tdetails::SetNextAction([key](Tdetails& d) {
+      QApplication::setActiveWindow(&d);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnAbbruch");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+      EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(chooser.ShowModal(), kResCancel);
+  }
 }
 
 }  // namespace

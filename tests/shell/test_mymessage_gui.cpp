@@ -277,8 +277,23 @@ TEST_F(MessageTest, CloseBoxGivesCancel) {
   Tmymessage m;
   Tmymessage::SetNextAction([](Tmymessage& d) { d.close(); });
   EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResCancel);
-  Tmymessage::SetNextAction([](Tmymessage& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-  EXPECT_EQ(m.Ask("Frage", kJaNein, 0), kResCancel);
+  Tmymessage::SetNextAction([](Tmymessage& d) { d.close(); });
+  EXPECT_EQ(m.Ask("Frage", kBtnOK, 0), kResCancel);
+}
+
+TEST_F(MessageTest, ShownAgainItOpensWhereItOpenedBefore) {
+  Tmymessage m;
+  std::vector<QRect> places;
+  for (int i = 0; i < 3; ++i) {
+    Tmymessage::SetNextAction([&places](Tmymessage& d) {
+      places.push_back(d.geometry());
+      d.Press(kResOK);
+    });
+    m.Ask("Fertig!", kBtnOK, 0);
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
 }
 
 TEST_F(MessageTest, RealClicksOnTheButtons) {

@@ -3,7 +3,9 @@
 // saved unchanged, and the questions and messages of its head row.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +18,8 @@
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/voraussetzung.h"
+#include "controls/qtcolour.h"
+#include "controls/zapedit.h"
 #include "editorfixture.h"
 #include "rules/held.h"
 #include "wizard/rkpindex.h"
@@ -372,11 +376,110 @@ TEST_F(MetaEditorTest, ANewProfessionThroughEveryPanelAndDialogIsFoundInTheRebui
                               "+1 / +2 verteilen auf: [ ein Talent: Natur ] oder Orientierung (Stadt Land)",
                               "Begabung für Talent: Klettern oder Glück"})
     EXPECT_TRUE(offered.contains(written)) << written << "\n" << offered.join("\n").toStdString();
-  // Leaving the wizard brings back the main menu.
+  // Leaving the wizard brings back the main menu, after "Ja" to the question.
+  Tmymessage::SetNextAnswer(kResYes);
   step2a->close();
   EXPECT_TRUE(windows.menu->isVisible());
   EXPECT_TRUE(Wizard().Empty());
   EXPECT_TRUE(errors.empty());
+}
+
+/// The focused control of the active dialog `d` (the keyboard's target), after making it active.
+QWidget* KeyTarget(QDialog& d) {
+  QApplication::setActiveWindow(&d);
+  QWidget* f = QApplication::focusWidget();
+  return f ? f : &d;
+}
+
+TEST_F(MetaEditorTest, CostsInGPTakeOnlyAWholeNumberAndSayWhy) {
+  OpenEditor();
+  auto* gp = Find<TZapEdit>(editor, "Edit2");
+  Type(gp, "zwei");
+  EXPECT_EQ(gp->text(), "");
+  EXPECT_EQ(gp->LastRefusal(), "\"i\" ist keine Ziffer: hier passt nur eine ganze Zahl von -9999999 bis 9999999.");
+  Type(gp, "-7");
+  EXPECT_EQ(gp->text(), "-7");
+}
+
+TEST_F(MetaEditorTest, EveryTemplateDialogOpensWithAFocusEnterTakesItAndEscapeLeavesAllAsItWas) {
+  OpenEditor();
+  Click(editor, "btnVors");
+  auto* rules = Find<QListWidget>(editor, "sonderregelnliste");
+  auto* costs = Find<QListWidget>(editor, "vnkostenliste");
+  // Escape in each of them changes nothing.
+  QString opened;
+  Tsonderregeln::SetNextAction([&opened](Tsonderregeln& d) {
+    opened = KeyTarget(d)->objectName();
+    QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+  });
+  Click(editor, "sonderregelnNeu");
+  EXPECT_EQ(opened, "kat");
+  EXPECT_EQ(rules->count(), 0);
+  Tvnkosten::SetNextAction([&opened](Tvnkosten& d) {
+    opened = KeyTarget(d)->objectName();
+    QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+  });
+  Click(editor, "vnkostenNeu");
+  EXPECT_EQ(opened, "liste");
+  EXPECT_EQ(costs->count(), 0);
+  Tvoreditor::SetNextAction([&opened](Tvoreditor& d) {
+    opened = KeyTarget(d)->objectName();
+    QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+  });
+  Click(editor, "voraussetzungen");
+  EXPECT_EQ(opened, "gliste");
+  EXPECT_EQ(Find<QLabel>(editor, "vorausstext")->text(), "");
+  const QString languages = Find<QLabel>(editor, "zweitsprachetext")->text();
+  Tbonimat::SetNextAction([&opened](Tbonimat& d) {
+    opened = KeyTarget(d)->objectName();
+    DoubleClickLine(Find<QListWidget>(&d, "alle"), "Tulamidya");
+    QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+  });
+  Click(editor, "zweitsprache");
+  EXPECT_EQ(opened, "alle");
+  EXPECT_EQ(Find<QLabel>(editor, "zweitsprachetext")->text(), languages);
+
+  // Enter, wherever it is pressed in the form, is "OK".
+  Tsonderregeln::SetNextAction([](Tsonderregeln& d) {
+    ClickLine(Find<QListWidget>(&d, "verf"), "Körperkraft");
+    Choose(Find<QComboBox>(&d, "ComboBox1"), "18");
+    Choose(Find<QComboBox>(&d, "ComboBox2"), "+");
+    QTest::keyClick(KeyTarget(d), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+  });
+  Click(editor, "sonderregelnNeu");
+  EXPECT_EQ(Lines(rules), QStringList{"Körperkraft:  SKT +  Max 18"});
+  Tvnkosten::SetNextAction([](Tvnkosten& d) {
+    QTest::keyClick(KeyTarget(d), Qt::Key_Down);  // the arrows choose a line
+    auto* kosten = Find<QLineEdit>(&d, "kosten");
+    kosten->setFocus();
+    Type(kosten, "4");
+    QTest::keyClick(KeyTarget(d), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+  });
+  Click(editor, "vnkostenNeu");
+  ASSERT_EQ(costs->count(), 1);
+  EXPECT_TRUE(costs->item(0)->text().endsWith(": 4")) << costs->item(0)->text().toStdString();
+
+  // The representation choice opens on its first button: Enter takes it, Escape takes none.
+  Click(editor, "btnZauber");
+  Tbonimat::SetNextAction([&opened](Tbonimat& d) {
+    Type(Find<QPlainTextEdit>(&d, "Memo1"), "2");
+    Trwahl::SetNextAction([&opened](Trwahl& r) {
+      // Wide enough for its whole title beside the window buttons.
+      EXPECT_GE(r.width(), QFontMetrics(ArialFont(15, true)).horizontalAdvance(r.windowTitle()) + 96);
+      opened = KeyTarget(r)->objectName();
+      QTest::keyClick(KeyTarget(r), Qt::Key_Escape);
+    });
+    DoubleClickLine(Find<QListWidget>(&d, "alle"), "Flammenstoß");
+    EXPECT_EQ(opened, "repr0");
+    Trwahl::SetNextAction([](Trwahl& r) { QTest::keyClick(KeyTarget(r), Qt::Key_Return); });
+    DoubleClickLine(Find<QListWidget>(&d, "alle"), "Frostbiss");
+    Click(&d, "ZapButton3");
+    Click(&d, "ok");
+  });
+  Click(editor, "hauszauberBearbeiten");
+  EXPECT_EQ(Lines(Find<QListWidget>(editor, "hauszauberliste")), (QStringList{"Frostbiss +2", ""}));
 }
 
 TEST_F(MetaEditorTest, EverySampleTemplateLoadsAndSavesUnchanged) {

@@ -1,6 +1,11 @@
 // Hero creation in the real windows: from the main menu's "Heldenerschaffung" through step 1 and
 // every choice step 2a offers with the sample templates, to the hand-over to step 2; and back to
 // the main menu when a step is closed. Step 2 itself: test_schritt2_gui.cpp.
+#include <QLabel>
+#include <QTest>
+#include <functional>
+
+#include "shell/mymessage.h"
 #include "wizard/herocreationfixture.h"
 
 namespace ormel {
@@ -57,7 +62,7 @@ TEST_F(HeroCreationTest, TwoProfessionsFromTheMainMenuToTheHandOver) {
   EXPECT_EQ(Instruction(), "2 Punkte verteilen");
   EXPECT_FALSE(Find<QListWidget>(&Step2a(), "wertel")->isVisible());
   PickLine("TAW Klettern");
-  EXPECT_EQ(Instruction(), "1 Punkte verteilen");
+  EXPECT_EQ(Instruction(), "1 Punkt verteilen");
   PickLine("TAW Klettern");
   EXPECT_EQ(Talent("T_KLET").race, 2);
 
@@ -155,13 +160,16 @@ TEST_F(HeroCreationTest, HalfElfMageWithAttributeTalentScriptAndSpellChoices) {
   EXPECT_NE(Wizard().held->FindVN("V_BME", "M_META"), nullptr);
   // Four points over three spells, then a house spell.
   EXPECT_EQ(Instruction(), "4 Punkte verteilen");
-  for (int i = 0; i < 4; ++i) PickLine("Feuerfinger");
+  // Each spell of the choice names the representation the entry gives, and gets it.
+  for (int i = 0; i < 4; ++i) PickLine("Feuerfinger (Gildenmagisch)");
   EXPECT_EQ(Wizard().held->FindSpell("Z_FEUE")->value.profession, 4);
+  EXPECT_EQ(Wizard().held->FindSpell("Z_FEUE")->representation, "P_GIL");
   const TZauber* analys = Wizard().held->FindSpell("Z_ANAL");  // a house spell given at once
   ASSERT_NE(analys, nullptr);
   EXPECT_TRUE(analys->houseSpell);
   EXPECT_EQ(analys->representation, "P_GIL");
-  EXPECT_EQ(Lines("einzel"), (std::vector<std::string>{"Lichtkugel", "Blick in die Ferne (Gildenmagisch)"}));
+  EXPECT_EQ(Lines("einzel"),
+            (std::vector<std::string>{"Lichtkugel (Gildenmagisch)", "Blick in die Ferne (Gildenmagisch)"}));
   PickLine("Blick in die Ferne (Gildenmagisch)");
 
   // Step 2a hands the finished hero over to step 2.
@@ -241,6 +249,20 @@ TEST_F(HeroCreationTest, ClosingStepTwoAShowsTheMainMenuAndReleasesHeroAndTempla
   ASSERT_TRUE(Step2a().isVisible());
   PickLine("TAW Zechen");
   ASSERT_TRUE(Wizard().held);
+  // The window button asks first: "Nein" (and Escape) keep every choice made so far.
+  for (auto answer : {std::function<void(Tmymessage&)>([](Tmymessage& m) { m.Press(kResNo); }),
+                      std::function<void(Tmymessage&)>([](Tmymessage& m) { QTest::keyClick(&m, Qt::Key_Escape); })}) {
+    std::string asked;
+    Tmymessage::SetNextAction([&asked, answer](Tmymessage& m) {
+      asked = m.findChild<QLabel*>("meldung")->text().toStdString();
+      answer(m);
+    });
+    Step2a().close();
+    EXPECT_EQ(asked, "Soll die Generierung abgebrochen werden?");
+    EXPECT_TRUE(Step2a().isVisible());
+    EXPECT_TRUE(Wizard().held);
+  }
+  Tmymessage::SetNextAnswer(kResYes);
   Step2a().close();
   EXPECT_FALSE(Step2a().isVisible());
   EXPECT_TRUE(windows.menu->isVisible());

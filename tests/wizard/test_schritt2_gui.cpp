@@ -152,6 +152,9 @@ TEST_F(Schritt2Window, BuyingEverythingAndSpendingTheAccountToZeroHandsOver) {
   ClickButton(&Step2(), "ZapButton8");  // Offensiv: the first entry is clicked
   EXPECT_EQ(ListLines("sliste").front(), "Binden: 3 GP%");
   EXPECT_EQ(Label("stat"), "Voraussetzungen: Finte");
+  // A red line says why as its hint; a takable one has none.
+  EXPECT_EQ(Line("sliste", "Binden: 3 GP%")->toolTip(), "Voraussetzung nicht erfüllt: Finte");
+  EXPECT_EQ(Line("sliste", "Wuchtschlag: 4 GP")->toolTip(), "");
   DoubleClickLine("sliste", "Wuchtschlag: 4 GP");
   EXPECT_EQ(RestGP(), -14);
   ClickButton(&Step2(), "ZapButton11");

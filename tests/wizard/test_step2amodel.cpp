@@ -229,14 +229,27 @@ TEST_F(Step2aModelTest, BonusesWithoutChoiceGoToTheComponentOfTheirTemplate) {
   EXPECT_NE(Hero().FindManeuver("MV_FUSS"), nullptr);
 }
 
+TEST_F(Step2aModelTest, EverySpellOfAChoiceNamesItsRepresentationAndGetsIt) {
+  CatSpell("Z_LICH", "Lichtkugel", 'B', "KL/IN/CH", "P_MAG");
+  Profession().sonstigezauber = {"Z_LICH§7P_MAG§7|Z_FLAM§7P_MAG§7"};
+  Build();
+  ASSERT_FALSE(model.Fertig());
+  EXPECT_EQ(model.AlternativeLines(),
+            (std::vector<std::string>{"Lichtkugel (Gildenmagisch)", "Flammenstrahl (Gildenmagisch)"}));
+  Pick(0);
+  const TZauber* lich = Hero().FindSpell("Z_LICH");
+  ASSERT_NE(lich, nullptr);
+  EXPECT_EQ(lich->representation, "P_MAG");
+}
+
 TEST_F(Step2aModelTest, OpenChoicesAreListedTopmostFirstAndWorkedThroughInOrder) {
   Race().modifikatoren = {"#1>T_KLET|T_SWIM"};
   Culture().modifikatoren = {"T_ZECH§21§2|T_SCHM§21§2"};
   Build();
   EXPECT_FALSE(model.Fertig());
-  EXPECT_EQ(model.OpenParagraphs(), (std::vector<std::string>{"1 Punkte verteilen auf: Klettern oder Schwimmen",
+  EXPECT_EQ(model.OpenParagraphs(), (std::vector<std::string>{"1 Punkt verteilen auf: Klettern oder Schwimmen",
                                                               "Zechen +1 oder Grobschmied +1"}));
-  EXPECT_EQ(model.Instruction(), "1 Punkte verteilen");
+  EXPECT_EQ(model.Instruction(), "1 Punkt verteilen");
   EXPECT_EQ(model.AlternativeLines(), (std::vector<std::string>{"TAW Klettern", "TAW Schwimmen"}));
   EXPECT_FALSE(model.ValuesVisible());
   Pick(1);
@@ -279,7 +292,7 @@ TEST_F(Step2aModelTest, AMaximumPerAlternativeTakesItOffTheListAndMinusPointsCou
   // The second choice distributes minus points.
   EXPECT_EQ(model.Instruction(), "-2 Punkte verteilen");
   Pick(1);
-  EXPECT_EQ(model.Instruction(), "-1 Punkte verteilen");
+  EXPECT_EQ(model.Instruction(), "-1 Punkt verteilen");
   Pick(1);
   EXPECT_EQ(Talent("T_SCHM").race, -2);
   EXPECT_TRUE(model.Fertig());

@@ -706,6 +706,9 @@ TEST_F(Step2ModelTest, TheAbilityOfferShowsGPFromAPAndMarksOnlyWhatTheAttributes
   model.ShowGroup('A');
   model.ClickSFOffer(3);
   EXPECT_EQ(model.StatusText(), "Voraussetzungen: Körperkraft>12");
+  // Only the red entry has a hint, which says why.
+  for (const TStep2Line& l : model.SFOffer())
+    EXPECT_EQ(l.hint, l.text.back() == '%' ? "Voraussetzung nicht erfüllt: Körperkraft>12" : "") << l.text;
   // A red entry cannot be taken.
   TStatus s = model.BuySF(3);
   EXPECT_EQ(s.Reason(), "Die Voraussetzungen für \"Starker Arm\" sind nicht erfüllt.");
@@ -780,6 +783,9 @@ TEST_F(Step2ModelTest, LoweringAnAttributeAnAbilityNeedsDropsTheAbilityOnOK) {
   EXPECT_EQ(h.sf.At(0), given);
   // The template-given one is shown as not met and cannot be dropped.
   EXPECT_EQ(Texts(model.SFHeld()), std::vector<std::string>{"Starker Arm: Vorlage%"});
+  // Its hint says why it is red, and that the template gives it all the same.
+  EXPECT_EQ(model.SFHeld()[0].hint,
+            "Voraussetzung nicht erfüllt: Körperkraft>12 (die Vorlage gibt die Sonderfertigkeit trotzdem)");
   model.SelectSF(0);
   EXPECT_FALSE(model.CanDropSF());
   EXPECT_EQ(model.StatusText(), "Vorauss.: Körperkraft>12");

@@ -26,6 +26,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
+#include "shell/themedwindow.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
 #include "wizard/rkpindex.h"
@@ -174,7 +175,7 @@ class TalentStepsTest : public test::TShellFixture {
     PickLine("TAW Kusliker Zeichen +3");
     PickLine("Intuition +1");
     PickLine("Begabung für Merkmal: Metamagie");
-    for (int i = 0; i < 4; ++i) PickLine("Feuerfinger");
+    for (int i = 0; i < 4; ++i) PickLine("Feuerfinger (Gildenmagisch)");
     PickLine("Blick in die Ferne (Gildenmagisch)");
     ASSERT_FALSE(windows.step2a->isVisible());
     ASSERT_TRUE(windows.step3->isVisible());
@@ -198,11 +199,22 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   ASSERT_TRUE(step4.isVisible());
   ASSERT_TRUE(sonderf.isVisible());
   ASSERT_TRUE(manwahl.isVisible());
-  const QRect r3 = step3.frameGeometry(), r4 = step4.frameGeometry(), rs = sonderf.frameGeometry(),
-              rm = manwahl.frameGeometry();
+  // On a screen of 1366 x 768 with a window manager's title bars and borders (this platform draws
+  // none, so the arrangement allows for 32 pixels of title bar and 4 of border): every window
+  // with its title bar lies on the screen, and none covers another.
+  const QRect screen(0, 0, 1366, 768);
+  step3.Arrange(screen);
+  auto framed = [](const QWidget& w) {
+    const QMargins frame = WindowFrame(&w);
+    EXPECT_GE(frame.top(), 32);
+    return QRect(w.pos(), w.size().grownBy(frame));  // pos(): the frame's top left corner
+  };
+  const QRect r3 = framed(step3), r4 = framed(step4), rs = framed(sonderf), rm = framed(manwahl);
   const QRect rects[] = {r3, r4, rs, rm};
-  for (int a = 0; a < 4; ++a)
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_TRUE(screen.contains(rects[a])) << a;
     for (int b = a + 1; b < 4; ++b) EXPECT_FALSE(rects[a].intersects(rects[b])) << a << " " << b;
+  }
   EXPECT_EQ(r4.left(), r3.right() + 1);
   EXPECT_EQ(rs.top(), r3.bottom() + 1);
   EXPECT_EQ(rm.top(), r4.bottom() + 1);
@@ -210,7 +222,7 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   EXPECT_EQ(step4.windowTitle(), "Zauber");
   // The special abilities beside step 3 are an overview of what the hero has.
   EXPECT_FALSE(Find<QListWidget>(&sonderf, "vliste")->isVisible());
-  EXPECT_EQ(sonderf.height(), 270);
+  EXPECT_EQ(sonderf.height(), 220);
   EXPECT_GT(Find<QListWidget>(&sonderf, "bliste")->count(), 0);
 
   // The pools: (KL + IN) * 20 with the attributes step 2 bought.
@@ -249,6 +261,38 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   EXPECT_EQ(Text(&step3, "ZapLabel7"), Text(&step4, "ZapLabel7"));
 
   ASSERT_EQ(hero->FindSpell("Z_FLAM"), nullptr);
+  // The choice opens with its list in focus on the first spell; Escape takes none.
+  const auto spellsBefore = hero->zauber.count();
+  Tzwahl::SetNextAction([](Tzwahl& d) {
+    QApplication::setActiveWindow(&d);
+    auto* liste = d.findChild<QListWidget*>("liste");
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(liste->currentRow(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+  });
+  ClickButton(&step4, "ZapButton4");
+  EXPECT_EQ(hero->zauber.count(), spellsBefore);
+  // Enter takes the spell in focus; without a representation the message says so, with the
+  // focus on its one button, and Enter closes it, leaving the choice open.
+  QString messageFocus;
+  Tzwahl::SetNextAction([&messageFocus](Tzwahl& d) {
+    QApplication::setActiveWindow(&d);
+    Tmymessage::SetNextAction([&messageFocus](Tmymessage& m) {
+      QApplication::setActiveWindow(&m);
+      QWidget* f = QApplication::focusWidget();
+      messageFocus = f ? f->objectName() : "-";
+      QTest::keyClick(f ? f : &m, Qt::Key_Return);
+      EXPECT_FALSE(m.isVisible());
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(Tmymessage::HasPendingActions());
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  ClickButton(&step4, "ZapButton4");
+  EXPECT_EQ(messageFocus, "btnOK");
+  EXPECT_EQ(hero->zauber.count(), spellsBefore);
   Tzwahl::SetNextAction([this](Tzwahl& d) {
     EXPECT_EQ(d.windowTitle(), "Zauberwahl");
     auto* liste = d.findChild<QListWidget*>("liste");

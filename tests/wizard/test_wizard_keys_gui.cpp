@@ -182,17 +182,25 @@ TEST_F(WizardKeys, TheFocusedButtonShowsItsFrameUnderBothSchemes) {
   OpenStep1();
   Activate(Step1());
   auto* rasse = Find<TZapButton>(&Step1(), "ZapButton4");
-  auto* kultur = Find<TZapButton>(&Step1(), "ZapButton3");
   for (const char* scheme : {"hell.csf", "dunkel.csf"}) {
     SCOPED_TRACE(scheme);
     ASSERT_TRUE(test::Ok(LoadScheme(Daten(scheme))));
-    kultur->setFocus(Qt::TabFocusReason);
+    Find<QWidget>(&Step1(), "tree")->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(rasse->hasFocus());
     const QImage plain = rasse->grab().toImage();
     rasse->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rasse->hasFocus());
     const QImage focused = rasse->grab().toImage();
     // The dotted frame is in the caption's colour; on the scheme's texture it stands out as the
     // caption does: the frame's pixels differ clearly from the face behind them.
-    EXPECT_GT(test::CountColour(focused, rasse->FontColor()), test::CountColour(plain, rasse->FontColor()) + 40);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x)
+        if (focused.pixelColor(x, y) != plain.pixelColor(x, y)) {
+          ++changed;
+          EXPECT_EQ(focused.pixelColor(x, y), rasse->FontColor()) << x << "," << y;
+        }
+    EXPECT_GT(changed, 30);  // a dot on every other pixel of the frame
     const QColor face = plain.pixelColor(4, plain.height() / 2);
     const QColor ink = rasse->FontColor();
     const int contrast =
