@@ -84,10 +84,21 @@ void twertecontainer::RebuildTalentList() { talentliste = talente.IDList(); }
 void twertecontainer::RebuildMarkList() { markenliste = "," + marken + "," + manoever.IDList(); }
 void twertecontainer::RebuildSpellList() { zauberliste = zauber.IDList(); }
 
+namespace {
+
+// Contains(list, "," + code), without building the needle: every place of `code` behind a comma.
+bool HasAfterComma(const std::string& list, const std::string& code) {
+  if (code.empty()) return list.find(',') != std::string::npos;
+  for (size_t pos = list.find(code, 1); pos != std::string::npos; pos = list.find(code, pos + 1))
+    if (list[pos - 1] == ',') return true;
+  return false;
+}
+
+}  // namespace
+
 bool twertecontainer::Has(const std::string& code) const {
-  const std::string needle = "," + code;
-  return Contains(markenliste, needle) || Contains(vnliste, needle) || Contains(sfliste, needle) ||
-         Contains(talentliste, needle) || Contains(zauberliste, needle);
+  return HasAfterComma(markenliste, code) || HasAfterComma(vnliste, code) || HasAfterComma(sfliste, code) ||
+         HasAfterComma(talentliste, code) || HasAfterComma(zauberliste, code);
 }
 
 bool twertecontainer::IsSpellcaster() const {

@@ -122,13 +122,21 @@ double CostCell(char column, int row) {
 
 namespace {
 
+// theld::CurrentOf, with the value records looked up without building a string: the probes of
+// every talent and spell name attributes, and this runs for each of them on every change.
+int CurrentOfCode(const theld& hero, std::string_view code, int fallback) {
+  for (int i = 0; i < kWertCount; ++i)
+    if (code == kWertCodes[i]) return hero.werte[i].current;
+  return hero.CurrentOf(std::string(code), fallback);
+}
+
 // Highest of the three attribute values named by a probe "MU/KL/IN" (8 for a code without value).
 std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe) {
   std::array<int, 3> v{8, 8, 8};
   for (int i = 0; i < 3; ++i) {
     const size_t pos = static_cast<size_t>(i) * 3;
     if (probe.size() < pos + 2) continue;
-    v[i] = hero.CurrentOf(probe.substr(pos, 2), 8);
+    v[i] = CurrentOfCode(hero, std::string_view(probe).substr(pos, 2), 8);
   }
   return v;
 }
@@ -162,10 +170,33 @@ class TTongueFamilies {
 
 namespace {
 
+// The hero's advantages or disadvantages of one ID, gathered once, so that the question
+// "hero.FindVN(id, detail)" is answered for every talent without walking the whole list again.
+class TVNsOfId {
+ public:
+  TVNsOfId(const theld& h, const char* id) {
+    for (TDaten& d : h.vn.As())
+      if (d.id == id) items_.push_back(&d);
+  }
+  // As FindVN: the last item of the ID with that detail (any detail when empty) is an advantage.
+  bool Find(const std::string& detail1) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+      if (detail1.empty() || detail1 == (*it)->detail1) return ItemCast<TVN>(*it) != nullptr;
+    return false;
+  }
+
+ private:
+  std::vector<TDaten*> items_;
+};
+
 // The hero-wide facts the talent rules ask, gathered once for a whole update.
 struct TCostFlags {
   explicit TCostFlags(const theld& h)
-      : rules(ParsedRules(h)),
+      : talentAptitude(h, "V_BTA"),
+        groupAptitude(h, "V_BTG"),
+        talentInability(h, "N_UNT"),
+        groupInability(h, "N_UNG"),
+        rules(ParsedRules(h)),
         unstudied(h.Has("N_UST")),
         nimble(h.Has("V_SCH")),
         clumsy(h.Has("N_STU")),
@@ -181,6 +212,7 @@ struct TCostFlags {
     for (const std::string& entry : h.sonderregeln) parsed.push_back(Tregel::Parse(entry));
     return parsed;
   }
+  TVNsOfId talentAptitude, groupAptitude, talentInability, groupInability;
   std::vector<Tregel> rules;  ///< the hero's special rules, parsed
   bool unstudied, nimble, clumsy, veteran, academy, warriorAcademy, newcomer, eidetic, memory;
 };
@@ -206,11 +238,11 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
   }
   if (!creation && (cat.group == kGroupKnowledge || cat.group == kGroupCraft) && f.unstudied) k = 3;
   const std::string tg = TalentGroupCode(g);
-  aptitude = (!ignoreTalentAptitude && hero.FindVN("V_BTA", talent.id)) || hero.FindVN("V_BTG", tg);
-  const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
+  aptitude = (!ignoreTalentAptitude && f.talentAptitude.Find(talent.id)) || f.groupAptitude.Find(tg);
+  const bool inability = f.talentInability.Find(talent.id) || f.groupInability.Find(tg);
   if (!aptitude) ++k;
   if (!inability) --k;
-  if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
+  if (f.nimble && Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id)) --k;
   if ((g == kGroupCombat || g == kGroupPhysical) && f.clumsy) ++k;
   k = std::clamp(k, 1, creation ? 6 : 8);
   return static_cast<char>('A' + k - 1);
@@ -292,7 +324,7 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
   // "N_STU" replaces the first of them by the talent's base minus 1
   std::array<int, 3> v{};
   if (g <= kGroupCombat)
-    v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
+    v = {hero.werte[kGE].current, hero.werte[kKK].current, hero.werte[kKK].current};
   else
     v = ProbeValues(hero, talent.probe);
   // Values at the ends of 32 bits are held there rather than wrapped.

@@ -23,9 +23,19 @@ namespace {
 constexpr const char kGroups[] = "AKODMR";
 
 void SortLines(std::vector<TStep2Line>& lines) {
-  // The German order of the sorted lists.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const TStep2Line& a, const TStep2Line& b) { return GermanLess(a.text, b.text); });
+  // The German order of the sorted lists (GermanLess), with each line's key computed once.
+  struct TKeyed {
+    std::string key;
+    TStep2Line line;
+  };
+  std::vector<TKeyed> keyed;
+  keyed.reserve(lines.size());
+  for (TStep2Line& line : lines) keyed.push_back({GermanSortKey(line.text), std::move(line)});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.line.text < b.line.text;
+  });
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = std::move(keyed[i].line);
 }
 
 // A number with its sign: "+2", "-1"; 0 as "0", or as "+0" when `zeroWithPlus`.
@@ -164,8 +174,22 @@ void Tschritt2Model::Refresh() {
   h->ComputeDerived();
   h->GPBalance();
   FillBasis();
-  FillVN();
-  FillSF();
+  vnStale_ = true;
+  sfStale_ = true;
+}
+
+void Tschritt2Model::EnsureVN() const {
+  if (!vnStale_ || !Hero()) return;
+  auto* self = const_cast<Tschritt2Model*>(this);
+  self->vnStale_ = false;
+  self->FillVN();
+}
+
+void Tschritt2Model::EnsureSF() const {
+  if (!sfStale_ || !Hero()) return;
+  auto* self = const_cast<Tschritt2Model*>(this);
+  self->sfStale_ = false;
+  self->FillSF();
 }
 
 std::string Tschritt2Model::FailingCodes(bool ignoreTalents) const {
@@ -387,17 +411,20 @@ void Tschritt2Model::ShowDisadvantages(bool disadvantages) {
 }
 
 int Tschritt2Model::SelectedVN() const {
+  EnsureVN();
   for (size_t i = 0; i < vnHeld_.size(); ++i)
     if (vnHeld_[i].item == selectedVN_) return static_cast<int>(i);
   return -1;
 }
 
 void Tschritt2Model::SelectVN(int row) {
+  EnsureVN();
   selectedVN_ = row >= 0 && row < static_cast<int>(vnHeld_.size()) ? static_cast<TVN*>(vnHeld_[row].item) : nullptr;
   UpdateVNControls();
 }
 
 TStatus Tschritt2Model::BuyVN(int row) {
+  EnsureVN();
   if (!Hero() || row < 0 || row >= static_cast<int>(vnOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -413,6 +440,7 @@ TStatus Tschritt2Model::BuyVN(int row) {
 }
 
 TStatus Tschritt2Model::RaiseVN() {
+  EnsureVN();
   if (!vnControls_.plus) return TStatus::Fail("Der Wert kann nicht gesteigert werden.");
   UndoVNEffects(*selectedVN_, *Hero());
   ++selectedVN_->level;
@@ -422,6 +450,7 @@ TStatus Tschritt2Model::RaiseVN() {
 }
 
 TStatus Tschritt2Model::LowerVN() {
+  EnsureVN();
   if (!vnControls_.minus) return TStatus::Fail("Der Wert kann nicht gesenkt werden.");
   UndoVNEffects(*selectedVN_, *Hero());
   --selectedVN_->level;
@@ -431,6 +460,7 @@ TStatus Tschritt2Model::LowerVN() {
 }
 
 TStatus Tschritt2Model::DropVN() {
+  EnsureVN();
   TVN* v = selectedVN_;
   if (!v) return TStatus::Fail("Bitte zuerst einen Vor- oder Nachteil wählen.");
   if (v->fixed)
@@ -456,6 +486,7 @@ TStatus Tschritt2Model::DropVN() {
 }
 
 TStatus Tschritt2Model::UpgradeVN() {
+  EnsureVN();
   TVN* v = selectedVN_;
   if (!vnControls_.aufruesten || !v) return TStatus::Fail("Dieser Vor-/Nachteil kann nicht aufgerüstet werden.");
   const TVN* upgrade = catalog_.FindVN(v->upgrade);
@@ -487,6 +518,7 @@ void Tschritt2Model::ShowGroup(char group) {
   group_ = group;
   selectedOffer_ = -1;
   Refresh();
+  EnsureSF();
   if (!sfOffer_.empty())
     ClickSFOffer(0);
   else
@@ -494,12 +526,14 @@ void Tschritt2Model::ShowGroup(char group) {
 }
 
 int Tschritt2Model::SelectedSF() const {
+  EnsureSF();
   for (size_t i = 0; i < sfHeld_.size(); ++i)
     if (sfHeld_[i].item == selectedSF_) return static_cast<int>(i);
   return -1;
 }
 
 void Tschritt2Model::ClickSFOffer(int row) {
+  EnsureSF();
   if (row < 0 || row >= static_cast<int>(sfOffer_.size())) return;
   selectedOffer_ = row;
   selectedSF_ = nullptr;
@@ -509,6 +543,7 @@ void Tschritt2Model::ClickSFOffer(int row) {
 }
 
 void Tschritt2Model::SelectSF(int row) {
+  EnsureSF();
   if (row < 0 || row >= static_cast<int>(sfHeld_.size())) return;
   selectedOffer_ = -1;
   selectedSF_ = static_cast<TSF*>(sfHeld_[row].item);
@@ -516,9 +551,13 @@ void Tschritt2Model::SelectSF(int row) {
   status_ = "Vorauss.: " + (p && !p->Empty() ? p->DisplayText(catalog_) : std::string("keine"));
 }
 
-bool Tschritt2Model::CanDropSF() const { return selectedSF_ && !selectedSF_->fixed; }
+bool Tschritt2Model::CanDropSF() const {
+  EnsureSF();
+  return selectedSF_ && !selectedSF_->fixed;
+}
 
 TStatus Tschritt2Model::BuySF(int row) {
+  EnsureSF();
   if (!Hero() || row < 0 || row >= static_cast<int>(sfOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -538,6 +577,7 @@ TStatus Tschritt2Model::BuySF(int row) {
 }
 
 TStatus Tschritt2Model::DropSF() {
+  EnsureSF();
   TSF* s = selectedSF_;
   if (!s) return TStatus::Fail("Bitte zuerst eine Sonderfertigkeit wählen.");
   if (s->fixed)
@@ -593,6 +633,8 @@ bool Tschritt2Model::AskAbandon() {
 }
 
 void Tschritt2Model::Abandon() {
+  vnStale_ = false;
+  sfStale_ = false;
   selectedVN_ = nullptr;
   selectedSF_ = nullptr;
   vnHeld_.clear();
