@@ -1,5 +1,7 @@
 #include "catalog/wertecontainer.h"
 
+#include <cstring>
+
 #include "catalog/encoding.h"
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
@@ -86,12 +88,14 @@ void twertecontainer::RebuildSpellList() { zauberliste = zauber.IDList(); }
 
 namespace {
 
-// Contains(list, "," + code), without building the needle: every place of `code` behind a comma.
+// Contains(list, "," + code), with the needle on the stack: the rules ask this very often, and the
+// library's substring search is much quicker than stepping from comma to comma.
 bool HasAfterComma(const std::string& list, const std::string& code) {
-  if (code.empty()) return list.find(',') != std::string::npos;
-  for (size_t pos = list.find(code, 1); pos != std::string::npos; pos = list.find(code, pos + 1))
-    if (list[pos - 1] == ',') return true;
-  return false;
+  char needle[64];
+  if (code.size() >= sizeof needle) return Contains(list, "," + code);
+  needle[0] = ',';
+  std::memcpy(needle + 1, code.data(), code.size());
+  return memmem(list.data(), list.size(), needle, code.size() + 1) != nullptr;
 }
 
 }  // namespace
