@@ -1,6 +1,9 @@
 #include "catalog/wertecontainer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "catalog/encoding.h"
 #include "catalog/manoever.h"
@@ -88,14 +91,55 @@ void twertecontainer::RebuildSpellList() { zauberliste = zauber.IDList(); }
 
 namespace {
 
-// Contains(list, "," + code), with the needle on the stack: the rules ask this very often, and the
-// library's substring search is much quicker than stepping from comma to comma.
+// The entries of an ID list (the text behind each comma up to the next one), sorted, for a
+// prefix test by binary search: Contains(list, "," + code) for a code without a comma is true
+// exactly when some entry begins with the code. The rules ask this very often of lists that
+// seldom change, so the last lists seen are kept with their sorted entries; a list is used only
+// while its text is still the one its entries were taken from.
+class TListEntries {
+ public:
+  bool HasPrefix(const std::string& list, std::string_view code) {
+    TSlot& slot = SlotFor(list);
+    auto at = std::lower_bound(slot.entries.begin(), slot.entries.end(), code);
+    return at != slot.entries.end() && at->substr(0, code.size()) == code;
+  }
+
+ private:
+  struct TSlot {
+    const std::string* list = nullptr;
+    std::string text;
+    std::vector<std::string_view> entries;  // views into `text`
+  };
+  TSlot& SlotFor(const std::string& list) {
+    for (TSlot& slot : slots_)
+      if (slot.list == &list && slot.text == list) return slot;
+    TSlot* slot = nullptr;
+    for (TSlot& s : slots_)
+      if (s.list == &list) slot = &s;
+    if (!slot) {
+      slot = &slots_[next_];
+      next_ = (next_ + 1) % slots_.size();
+    }
+    slot->list = &list;
+    slot->text = list;
+    slot->entries.clear();
+    const std::string_view text(slot->text);
+    for (size_t comma = text.find(','); comma != std::string_view::npos;) {
+      const size_t end = text.find(',', comma + 1);
+      slot->entries.push_back(text.substr(comma + 1, end == std::string_view::npos ? end : end - comma - 1));
+      comma = end;
+    }
+    std::sort(slot->entries.begin(), slot->entries.end());
+    return *slot;
+  }
+  std::array<TSlot, 16> slots_;
+  size_t next_ = 0;
+};
+
 bool HasAfterComma(const std::string& list, const std::string& code) {
-  char needle[64];
-  if (code.size() >= sizeof needle) return Contains(list, "," + code);
-  needle[0] = ',';
-  std::memcpy(needle + 1, code.data(), code.size());
-  return memmem(list.data(), list.size(), needle, code.size() + 1) != nullptr;
+  if (code.empty() || code.find(',') != std::string::npos) return Contains(list, "," + code);
+  static TListEntries entries;
+  return entries.HasPrefix(list, code);
 }
 
 }  // namespace

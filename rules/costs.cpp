@@ -153,8 +153,13 @@ class TTwoLetterValues {
 // theld::CurrentOf, with the value records looked up without building a string: the probes of
 // every talent and spell name attributes, and this runs for each of them on every change.
 int CurrentOfCode(const theld& hero, std::string_view code, int fallback, const TTwoLetterValues* others) {
+  static const std::array<std::string_view, kWertCount> codes = [] {
+    std::array<std::string_view, kWertCount> views;
+    for (int i = 0; i < kWertCount; ++i) views[i] = kWertCodes[i];
+    return views;
+  }();
   for (int i = 0; i < kWertCount; ++i)
-    if (code == kWertCodes[i]) return hero.werte[i].current;
+    if (code == codes[i]) return hero.werte[i].current;
   if (others && code.size() == 2) return others->CurrentOf(code, fallback);
   return hero.CurrentOf(std::string(code), fallback);
 }

@@ -23,19 +23,8 @@ namespace {
 constexpr const char kGroups[] = "AKODMR";
 
 void SortLines(std::vector<TStep2Line>& lines) {
-  // The German order of the sorted lists (GermanLess), with each line's key computed once.
-  struct TKeyed {
-    std::string key;
-    TStep2Line line;
-  };
-  std::vector<TKeyed> keyed;
-  keyed.reserve(lines.size());
-  for (TStep2Line& line : lines) keyed.push_back({GermanSortKey(line.text), std::move(line)});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return a.line.text < b.line.text;
-  });
-  for (size_t i = 0; i < lines.size(); ++i) lines[i] = std::move(keyed[i].line);
+  // The German order of the sorted lists.
+  GermanStableSort(lines, [](const TStep2Line& l) -> const std::string& { return l.text; });
 }
 
 // A number with its sign: "+2", "-1"; 0 as "0", or as "+0" when `zeroWithPlus`.
