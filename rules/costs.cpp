@@ -1,7 +1,10 @@
 #include "rules/costs.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -153,13 +156,23 @@ class TTwoLetterValues {
 // theld::CurrentOf, with the value records looked up without building a string: the probes of
 // every talent and spell name attributes, and this runs for each of them on every change.
 int CurrentOfCode(const theld& hero, std::string_view code, int fallback, const TTwoLetterValues* others) {
-  static const std::array<std::string_view, kWertCount> codes = [] {
-    std::array<std::string_view, kWertCount> views;
-    for (int i = 0; i < kWertCount; ++i) views[i] = kWertCodes[i];
-    return views;
-  }();
+  if (code.size() == 2) {
+    // The two-letter codes of the value records as numbers of their two bytes (0 for the longer ones).
+    static const std::array<uint16_t, kWertCount> pairs = [] {
+      std::array<uint16_t, kWertCount> keys{};
+      for (int i = 0; i < kWertCount; ++i)
+        if (std::char_traits<char>::length(kWertCodes[i]) == 2)
+          keys[i] = static_cast<uint16_t>(static_cast<unsigned char>(kWertCodes[i][0]) << 8 |
+                                          static_cast<unsigned char>(kWertCodes[i][1]));
+      return keys;
+    }();
+    const auto key = static_cast<uint16_t>(static_cast<unsigned char>(code[0]) << 8 | static_cast<unsigned char>(code[1]));
+    for (int i = 0; i < kWertCount; ++i)
+      if (pairs[i] == key && key != 0) return hero.werte[i].current;
+    return others ? others->CurrentOf(code, fallback) : hero.CurrentOf(std::string(code), fallback);
+  }
   for (int i = 0; i < kWertCount; ++i)
-    if (code == codes[i]) return hero.werte[i].current;
+    if (code == kWertCodes[i]) return hero.werte[i].current;
   if (others && code.size() == 2) return others->CurrentOf(code, fallback);
   return hero.CurrentOf(std::string(code), fallback);
 }
@@ -427,7 +440,17 @@ namespace {
 // it was built from (other items, or other IDs).
 class TCatalogTalents {
  public:
-  const std::unordered_map<std::string_view, const TTalent*>& Of(const TOBContainer& list) {
+  // FNV-1a: IDs are a few bytes long, for which it is much quicker than the library's hash.
+  struct TIdHash {
+    size_t operator()(std::string_view id) const {
+      uint64_t h = 1469598103934665603ULL;
+      for (char c : id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+      return static_cast<size_t>(h);
+    }
+  };
+  using TMap = std::unordered_map<std::string_view, const TTalent*, TIdHash>;
+
+  const TMap& Of(const TOBContainer& list) {
     if (!Current(list)) Build(list);
     return byId_;
   }
@@ -457,7 +480,7 @@ class TCatalogTalents {
 
   std::vector<const TDaten*> items_;
   std::vector<std::string> ids_;
-  std::unordered_map<std::string_view, const TTalent*> byId_;
+  TMap byId_;
 };
 
 }  // namespace
