@@ -100,10 +100,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     auto* plus = editor->findChild<ormel::TZapLabel*>("gwplu7");
     if (!plus) return 1;
+    int click = 0;
     const double us = ClickMedian(std::atoi(argv[3]), [&] {
       ormel::theld& hero = *editor->Hero();
-      hero.apKonto = 1000000;  // enough AP and room below the maximum for every click
-      hero.werte[ormel::kKK].base = 10;
+      // Enough AP and room below the maximum for every click; the value shown changes every time
+      // (KK to 11, then to 12, ...), so that every click is repainted.
+      hero.apKonto = 1000000;
+      hero.werte[ormel::kKK].base = 10 + click++ % 2;
       emit plus->clicked();
     });
     std::printf("%.2f\n", us);

@@ -37,6 +37,7 @@ void TZapLabel::connectNotify(const QMetaMethod& signal) {
 }
 
 void TZapLabel::SetAStyle3D(T3DEffect s) {
+  if (style3d_ == s) return;
   style3d_ = s;
   update();
 }
