@@ -144,8 +144,13 @@ row "Start bis gezeichnetes Hauptmenü" "$A_MS ms" "leeres Qt-Widgets-Fenster: $
 # One "+" until repainted: each process gives the median of 300 clicks; the median of the runs.
 : >"$work/a" && : >"$work/b"
 for ((i = 0; i < runs; i++)); do
-  "$probe" plus "$work/sample" 300 2>/dev/null >>"$work/a"
-  "$probe" button 300 2>/dev/null >>"$work/b"
+  if ((i % 2 == 0)); then
+    "$probe" plus "$work/sample" 300 2>/dev/null >>"$work/a"
+    "$probe" button 300 2>/dev/null >>"$work/b"
+  else
+    "$probe" button 300 2>/dev/null >>"$work/b"
+    "$probe" plus "$work/sample" 300 2>/dev/null >>"$work/a"
+  fi
 done
 plus=$(median <"$work/a")
 button=$(median <"$work/b")
