@@ -2,6 +2,7 @@
 // The one place where text files are read and written: Windows-1252 with CR LF on disk,
 // UTF-8 lines inside. Reading and saving go through the safe primitives of catalog/safefile.h.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -33,7 +34,11 @@ class TLineReader {
   bool Utf8() const { return utf8_; }
 
  private:
-  std::vector<std::string> lines_;
+  // The file's bytes; each line is cut out and decoded when it is asked for (as ReadLines cuts them).
+  std::string bytes_;
+  std::string_view rest_;
+  bool more_ = false;
+  char end_ = '\n';
   int index_ = 0;
   bool open_ = false;
   bool utf8_ = false;

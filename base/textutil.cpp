@@ -1,5 +1,7 @@
 #include "base/textutil.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -10,6 +12,8 @@ namespace ormel {
 
 TStrings Split(std::string_view text, char sep) {
   TStrings fields;
+  // One allocation for the list: every line of every data file passes through here.
+  fields.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), sep)) + 1);
   size_t start = 0;
   while (true) {
     size_t pos = text.find(sep, start);

@@ -106,7 +106,27 @@ void BM_LoadCatalog100x(benchmark::State& state) {
   LoadFrom(state, dir);
 }
 
+// The line reader and the field split on the largest file of the data set 100 times larger: every
+// line of every data file passes through both.
+void BM_ReadAndSplitLines100x(benchmark::State& state) {
+  static const std::string dir = MakeLargeDataSet(100);
+  size_t fields = 0;
+  for (auto _ : state) {
+    TLineReader in;
+    if (TStatus opened = in.Open(dir + "/daten/talente.dat"); !opened) {
+      state.SkipWithError(opened.Reason().c_str());
+      break;
+    }
+    std::string line;
+    fields = 0;
+    while (in.Next(line)) fields += Split(line, '\\').size();
+    benchmark::DoNotOptimize(fields);
+  }
+  state.counters["fields"] = static_cast<double>(fields);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadSampleCatalog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCatalog100x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitLines100x)->Unit(benchmark::kMillisecond);

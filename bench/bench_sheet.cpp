@@ -46,16 +46,21 @@ theld& BenchHero() {
 }
 
 // `lines` template lines, every one containing "!": a few lines of single values, the rest rows of
-// every kind in turn (most of them left over and erased by the clean-up list).
+// every kind in turn (most of them left over and erased by the clean-up list), each row also
+// repeating placeholders of the whole hero (name, attributes), which every row of a sheet may show.
 std::vector<std::string> BenchTemplate(int lines) {
   static const char* const kRows[] = {
-      "\\trowd\\cellx3000\\cellx4000\\cellx5000 \\pard\\intbl !tn0!\\cell !tw0!\\cell !tat! !eb0!\\cell\\row",
-      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn1!\\cell !tw1! !eb1!\\cell\\row",
-      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn2!\\cell !tw2!\\cell !tn3!\\cell !tw3!\\cell\\row",
-      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn4!\\cell !tw4!\\cell !tn5!\\cell !tw5!\\cell\\row",
-      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !spn!\\cell !spw!\\cell !scn!\\cell !scw!\\cell\\row",
-      "\\trowd\\cellx5000\\cellx9000 \\pard\\intbl !vt!\\cell !nt!\\cell\\row",
-      "\\trowd\\cellx3000 \\pard\\intbl !zn!\\cell !zp!\\cell !zr!\\cell !zm!\\cell !zw!\\cell\\row",
+      "\\trowd\\cellx3000\\cellx4000\\cellx5000 \\pard\\intbl !tn0!\\cell !tw0!\\cell !tat! !eb0! !name! !mu! "
+      "!kl!\\cell\\row",
+      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn1!\\cell !tw1! !eb1! !name! !mu! !kl!\\cell\\row",
+      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn2!\\cell !tw2!\\cell !tn3!\\cell !tw3! !name! !mu! "
+      "!kl!\\cell\\row",
+      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !tn4!\\cell !tw4!\\cell !tn5!\\cell !tw5! !name! !mu! "
+      "!kl!\\cell\\row",
+      "\\trowd\\cellx3000\\cellx4000 \\pard\\intbl !spn!\\cell !spw!\\cell !scn!\\cell !scw! !name! !mu! "
+      "!kl!\\cell\\row",
+      "\\trowd\\cellx5000\\cellx9000 \\pard\\intbl !vt!\\cell !nt! !name! !mu! !kl!\\cell\\row",
+      "\\trowd\\cellx3000 \\pard\\intbl !zn!\\cell !zp!\\cell !zr!\\cell !zm!\\cell !zw! !name! !mu! !kl!\\cell\\row",
   };
   static const char* const kSingles[] = {"\\b !name!\\b0 !titel!\\par", "MU !mu! KL !kl! IN !in! CH !ch!\\par",
                                          "LeP !leb! AuP !aub! AsP !asb! MR !mr!\\par", "!allevn!\\par", "!bem!\\par"};

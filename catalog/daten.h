@@ -25,8 +25,10 @@ class TDaten {
 
   /// True when `id` equals `id_` and each non-empty filter equals its detail.
   bool Matches(const std::string& id_, const std::string& detail1Filter, const std::string& detail2Filter) const {
-    return id == id_ && (detail1Filter.empty() || detail1Filter == detail1) &&
-           (detail2Filter.empty() || detail2Filter == detail2);
+    // Most IDs of a list share their first letters ("T_", "SF_"): the last byte tells most of them
+    // apart before the whole comparison.
+    return id.size() == id_.size() && (id.empty() || id.back() == id_.back()) && id == id_ &&
+           (detail1Filter.empty() || detail1Filter == detail1) && (detail2Filter.empty() || detail2Filter == detail2);
   }
 
   std::string name;

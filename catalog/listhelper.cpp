@@ -33,8 +33,7 @@ TListEntry TListHelper::Selected() const {
 
 std::vector<TListEntry> TListHelper::SortedEntries() const {
   std::vector<TListEntry> out = entries_;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const TListEntry& a, const TListEntry& b) { return GermanLess(a.text, b.text); });
+  GermanStableSort(out, [](const TListEntry& e) -> const std::string& { return e.text; });
   return out;
 }
 

@@ -5,11 +5,24 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "catalog/daten.h"
 
 namespace ormel {
+
+/// The item as a `T`, or null: dynamic_cast, with the common case (the item is exactly a `T`)
+/// answered by comparing its type, which is much cheaper than walking the class hierarchy.
+template <class T>
+T* ItemCast(TDaten* item) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, TDaten>) {
+    return item;
+  } else {
+    if (item && typeid(*item) == typeid(T)) return static_cast<T*>(item);
+    return dynamic_cast<T*>(item);
+  }
+}
 
 class IListBox;
 class TSF;
@@ -53,11 +66,7 @@ class TItemView {
       current_ = nullptr;
       for (; storage_ && index_ < storage_->size(); ++index_) {
         TDaten* item = (*storage_)[index_].get();
-        if constexpr (std::is_same_v<std::remove_const_t<T>, TDaten>) {
-          current_ = item;
-        } else {
-          current_ = dynamic_cast<T*>(item);
-        }
+        current_ = ItemCast<T>(item);
         if (current_) return;
       }
     }
@@ -105,12 +114,12 @@ class TOBContainer {
   /// Find, when that item is a `T`.
   template <class T>
   T* FindAs(const std::string& id, const std::string& d1 = {}, const std::string& d2 = {}) const {
-    return dynamic_cast<T*>(Find(id, d1, d2));
+    return ItemCast<T>(Find(id, d1, d2));
   }
   TDaten* At(int index) const;
   template <class T>
   T* AtAs(int index) const {
-    return dynamic_cast<T*>(At(index));
+    return ItemCast<T>(At(index));
   }
   std::string NameOf(const std::string& id) const;
   /// "," followed by each id and ","; also kept in idList().

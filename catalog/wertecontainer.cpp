@@ -1,6 +1,11 @@
 #include "catalog/wertecontainer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
 #include "base/encoding.h"
+
 #include "catalog/manoever.h"
 #include "catalog/sf.h"
 #include "catalog/tables.h"
@@ -94,10 +99,75 @@ void twertecontainer::RebuildTalentList() { talentliste = talente.IDList(); }
 void twertecontainer::RebuildMarkList() { markenliste = "," + marken + "," + manoever.IDList(); }
 void twertecontainer::RebuildSpellList() { zauberliste = zauber.IDList(); }
 
+namespace {
+
+// The entries of a container's five ID lists (the text behind each comma up to the next one),
+// all in one sorted list, for a prefix test by binary search: Contains(list, "," + code) for a code
+// without a comma is true exactly when some entry of the list begins with the code. The rules ask
+// this very often of lists that seldom change, so the entries of the last containers asked are
+// kept; they are used only while the five lists' texts are still the ones they were taken from.
+class TIdListEntries {
+ public:
+  bool HasPrefix(const twertecontainer& c, std::string_view code) {
+    const TSlot& slot = SlotFor(c);
+    auto at = std::lower_bound(slot.entries.begin(), slot.entries.end(), code);
+    return at != slot.entries.end() && at->substr(0, code.size()) == code;
+  }
+
+ private:
+  static constexpr size_t kLists = 5;
+  static std::array<const std::string*, kLists> Lists(const twertecontainer& c) {
+    return {&c.markenliste, &c.vnliste, &c.sfliste, &c.talentliste, &c.zauberliste};
+  }
+  struct TSlot {
+    const twertecontainer* owner = nullptr;
+    std::array<std::string, kLists> texts;
+    std::vector<std::string_view> entries;  // views into `texts`
+  };
+  TSlot& SlotFor(const twertecontainer& c) {
+    const auto lists = Lists(c);
+    TSlot* slot = nullptr;
+    for (TSlot& s : slots_)
+      if (s.owner == &c) {
+        slot = &s;
+        break;
+      }
+    if (slot) {
+      bool same = true;
+      for (size_t i = 0; i < kLists && same; ++i) same = slot->texts[i] == *lists[i];
+      if (same) return *slot;
+    } else {
+      slot = &slots_[next_];
+      next_ = (next_ + 1) % slots_.size();
+    }
+    slot->owner = &c;
+    slot->entries.clear();
+    for (size_t i = 0; i < kLists; ++i) {
+      slot->texts[i] = *lists[i];
+      const std::string_view text(slot->texts[i]);
+      for (size_t comma = text.find(','); comma != std::string_view::npos;) {
+        const size_t end = text.find(',', comma + 1);
+        slot->entries.push_back(text.substr(comma + 1, end == std::string_view::npos ? end : end - comma - 1));
+        comma = end;
+      }
+    }
+    std::sort(slot->entries.begin(), slot->entries.end());
+    return *slot;
+  }
+  std::array<TSlot, 8> slots_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
 bool twertecontainer::Has(const std::string& code) const {
-  const std::string needle = "," + code;
-  return Contains(markenliste, needle) || Contains(vnliste, needle) || Contains(sfliste, needle) ||
-         Contains(talentliste, needle) || Contains(zauberliste, needle);
+  if (code.empty() || code.find(',') != std::string::npos) {
+    const std::string needle = "," + code;
+    return Contains(markenliste, needle) || Contains(vnliste, needle) || Contains(sfliste, needle) ||
+           Contains(talentliste, needle) || Contains(zauberliste, needle);
+  }
+  static TIdListEntries entries;
+  return entries.HasPrefix(*this, code);
 }
 
 bool twertecontainer::IsSpellcaster() const {

@@ -1,6 +1,8 @@
 // ormel-cli: checks and inspects an Ormel data set from the command line.
 //   ormel-cli [--dir DIR] COMMAND [ARGS...]
 // Output is UTF-8. Exit status 0 on success, 1 when the command found problems, 2 on wrong usage.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -12,6 +14,15 @@
 #include "cli/utf8output.h"
 
 using namespace ormel::cli;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORMEL_CLANG_ASAN 1
+#endif
+#endif
+#ifndef ORMEL_CLANG_ASAN
+#define ORMEL_CLANG_ASAN 0
+#endif
 
 namespace {
 
@@ -53,7 +64,9 @@ void Usage(std::ostream& os) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   // Arguments and file contents may hold bytes that are no UTF-8; what is printed always is.
   TUtf8Output utf8Out(std::cout), utf8Err(std::cerr);
   std::string dir;
@@ -123,4 +136,20 @@ int main(int argc, char** argv) {
   int rc = found->run(ctx);
   std::cout.flush();
   return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = Run(argc, argv);
+  std::cout.flush();
+  std::cerr.flush();
+#if defined(__SANITIZE_ADDRESS__) || ORMEL_CLANG_ASAN
+  return rc;  // the leak check runs at the end of the process
+#else
+  // Everything is written: the process ends without freeing the catalog piece by piece, which
+  // takes as long as a fifth of loading a large one.
+  std::fflush(nullptr);
+  std::_Exit(rc);
+#endif
 }

@@ -44,6 +44,7 @@ void TZapButton::SetCaption(const QString& text) {
   }
 }
 void TZapButton::SetFontColor(const QColor& c) {
+  if (fontColor_ == c) return;  // the same picture: no repainting
   fontColor_ = c;
   update();
 }
@@ -72,9 +73,10 @@ void TZapButton::ApplyGroup() {
 }
 
 void TZapButton::SetDown(bool on) {
+  const bool changed = down_ != on;
   down_ = on;
   ApplyGroup();
-  update();
+  if (changed) update();  // the same picture: no repainting
 }
 
 void TZapButton::Click() {

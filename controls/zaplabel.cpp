@@ -37,6 +37,7 @@ void TZapLabel::connectNotify(const QMetaMethod& signal) {
 }
 
 void TZapLabel::SetAStyle3D(T3DEffect s) {
+  if (style3d_ == s) return;
   style3d_ = s;
   update();
 }
@@ -62,7 +63,9 @@ void TZapLabel::SetAShadeLTSet(bool on) {
   shadeLTSet_ = on;
   update();
 }
+// A setter that changes nothing leaves the label as it is painted (no repainting).
 void TZapLabel::SetFontColor(const QColor& c) {
+  if (fontColor_ == c) return;
   fontColor_ = c;
   update();
 }
@@ -71,6 +74,7 @@ void TZapLabel::SetTransparent(bool on) {
   update();
 }
 void TZapLabel::SetColor(const QColor& c) {
+  if (color_ == c) return;
   color_ = c;
   update();
 }
@@ -78,8 +82,10 @@ void TZapLabel::SetColor(const QColor& c) {
 void TZapLabel::SetKind(TZLType kind) {
   kind_ = kind;
   const TKindColors& pair = Scheme().kinds[kind];
-  fontColor_ = ToQColor(pair.text);
-  shadeRB_ = ToQColor(pair.shade);
+  const QColor text = ToQColor(pair.text), shade = ToQColor(pair.shade);
+  if (fontColor_ == text && shadeRB_ == shade) return;
+  fontColor_ = text;
+  shadeRB_ = shade;
   update();
 }
 

@@ -13,8 +13,7 @@ namespace ormel {
 namespace {
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const TPurchaseLine& a, const TPurchaseLine& b) { return GermanLess(a.text, b.text); });
+  GermanStableSort(lines, [](const TPurchaseLine& l) -> const std::string& { return l.text; });
 }
 
 }  // namespace

@@ -139,11 +139,28 @@ TSheetFiller::TSheetFiller(std::vector<std::string> templateLines, TSheetProgres
     ++handled_;
     Advance();
   }
+  if (search_ == TSheetSearch::Indexed) {
+    stamp_.assign(block_.lines.size(), 0);
+    prev_.assign(block_.lines.size(), kNone);
+    next_.assign(block_.lines.size(), kNone);
+  }
 }
 
 bool TSheetFiller::IsIndexable(std::string_view token) {
   return token.size() >= 2 && token.size() <= kMaxIndexed && token.front() == '!' && token.back() == '!' &&
          token.substr(1, token.size() - 2).find('!') == std::string_view::npos;
+}
+
+void TSheetFiller::AddToIndex(std::string_view placeholder, size_t k) {
+  auto found = index_.find(placeholder);
+  if (found == index_.end()) found = index_.emplace(std::string(placeholder), std::vector<size_t>()).first;
+  std::vector<size_t>& lines = found->second;
+  if (lines.empty() || lines.back() < k) {
+    lines.push_back(k);
+    return;
+  }
+  auto at = std::lower_bound(lines.begin(), lines.end(), k);
+  if (*at != k) lines.insert(at, k);
 }
 
 void TSheetFiller::IndexLine(size_t k, std::string_view line) {
@@ -152,12 +169,41 @@ void TSheetFiller::IndexLine(size_t k, std::string_view line) {
   while (a != std::string_view::npos) {
     size_t b = line.find('!', a + 1);
     if (b == std::string_view::npos) break;
-    if (b - a + 1 <= kMaxIndexed) {
-      auto& lines = index_[std::string(line.substr(a, b - a + 1))];
-      if (lines.empty() || lines.back() != k) lines.push_back(k);
-    }
+    if (b - a + 1 <= kMaxIndexed) AddToIndex(line.substr(a, b - a + 1), k);
     a = b;
   }
+}
+
+void TSheetFiller::IndexEdit(size_t k, std::string_view line, size_t from, size_t to) {
+  // The text [from, to) is new: only the pairs of neighbouring "!" from the last one before it to
+  // the first one behind it can be new; every other pair of the line stood there before.
+  size_t a = from == 0 ? std::string_view::npos : line.rfind('!', from - 1);
+  if (a == std::string_view::npos) a = line.find('!', from);
+  while (a != std::string_view::npos) {
+    size_t b = line.find('!', a + 1);
+    if (b == std::string_view::npos) break;
+    if (b - a + 1 <= kMaxIndexed) AddToIndex(line.substr(a, b - a + 1), k);
+    if (b >= to) break;
+    a = b;
+  }
+}
+
+void TSheetFiller::Touch(size_t k) {
+  if (stamp_[k] != 0) {
+    // Out of its place in the list ...
+    const size_t before = prev_[k], after = next_[k];
+    if (before != kNone) next_[before] = after;
+    if (after != kNone)
+      prev_[after] = before;
+    else
+      tail_ = before;
+  }
+  // ... and to its end.
+  prev_[k] = tail_;
+  next_[k] = kNone;
+  if (tail_ != kNone) next_[tail_] = k;
+  tail_ = k;
+  stamp_[k] = ++clock_;
 }
 
 void TSheetFiller::Advance() {
@@ -180,22 +226,11 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
   if (progress_.idle) progress_.idle();
   if (token.empty()) return false;
   if (search_ == TSheetSearch::Plain) return ReplacePlain(token, text, once);
-  auto [entry, fresh] = cursors_.try_emplace(token, TCursor{0, editLog_.size()});
+  // A token's first operation searches every line; none of them was edited since.
+  auto [entry, fresh] = cursors_.try_emplace(token);
   TCursor& cur = entry->second;
-  // Before the cursor the token can only stand in lines edited since its last operation.
-  std::vector<size_t> dirty;
-  if (fresh && IsIndexable(token)) {
-    // A placeholder used for the first time: the lines of the template that held it, and every
-    // line edited since then. Nothing else can hold it, so the cursor starts behind the end.
-    cur = TCursor{block_.lines.size(), 0};
-    auto found = index_.find(token);
-    if (found != index_.end()) dirty = found->second;
-  }
-  for (size_t i = cur.logSeen; i < editLog_.size(); ++i) {
-    if (editLog_[i] < cur.line) dirty.push_back(editLog_[i]);
-  }
-  std::sort(dirty.begin(), dirty.end());
-  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+  if (fresh) cur = TCursor{0, clock_};
+  const bool indexed = IsIndexable(token);
 
   size_t first = std::string::npos;
   bool stop = false;
@@ -206,22 +241,42 @@ bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text,
     if (first == std::string::npos) first = k;
     while (pos != std::string::npos) {
       line.replace(pos, token.size(), text);
+      IndexEdit(k, line, pos, pos + text.size());
       if (once) break;
       // The search goes on behind the inserted text, which is never searched again.
       pos = line.find(token, pos + text.size());
     }
-    editLog_.push_back(k);
+    Touch(k);
     stop = once;
   };
-  for (size_t k : dirty) {
-    visit(k);
-    if (stop) break;
+
+  if (indexed) {
+    // The lines that ever held the placeholder, in line order; before the cursor only those edited
+    // since the token's last operation. (A copy: the visits may add lines to the index.)
+    auto found = index_.find(token);
+    if (found != index_.end()) {
+      const std::vector<size_t> lines = found->second;
+      const bool editedSince = clock_ > cur.seen;
+      auto k = editedSince ? lines.begin() : std::lower_bound(lines.begin(), lines.end(), cur.line);
+      for (; !stop && k != lines.end(); ++k)
+        if (*k >= cur.line || stamp_[*k] > cur.seen) visit(*k);
+    }
+  } else {
+    // Before the cursor the token can only stand in lines edited since its last operation.
+    std::vector<size_t> dirty;
+    for (size_t k = tail_; k != kNone && stamp_[k] > cur.seen; k = prev_[k])
+      if (k < cur.line) dirty.push_back(k);
+    std::sort(dirty.begin(), dirty.end());
+    for (size_t k : dirty) {
+      visit(k);
+      if (stop) break;
+    }
+    for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
   }
-  for (size_t k = cur.line; !stop && k < block_.lines.size(); ++k) visit(k);
 
   // No line before `first` holds the token now; without a hit no line holds it at all.
   cur.line = first == std::string::npos ? block_.lines.size() : first;
-  cur.logSeen = editLog_.size();
+  cur.seen = clock_;
   return first != std::string::npos;
 }
 

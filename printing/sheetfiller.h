@@ -88,20 +88,34 @@ class TSheetFiller {
   int64_t handled_ = 0;
   int lastPercent_ = -1;
 
-  // Where a token may first occur. Before its cursor a token can only stand in lines edited since
-  // its last operation (an edit changes one line only); those are taken from the log of every
-  // edited line, so a search never walks the clean lines before the cursor again.
+  // Where a token may first occur: no line before `line` held it at the token's last operation
+  // (stamp `seen`), so before the cursor only lines edited since then can hold it.
   struct TCursor {
     size_t line = 0;
-    size_t logSeen = 0;
+    uint64_t seen = 0;
   };
   std::unordered_map<std::string, TCursor> cursors_;
-  // The stored lines of the template by the placeholders "!x!" they held (for first uses).
+  // The stored lines by the placeholders "!x!" they hold or ever held, in line order: the lines of
+  // the template, and every "!x!" an edit makes (from the last "!" before the edit to the first one
+  // behind it). No other line can hold such a placeholder, so its search visits these lines only.
   static constexpr size_t kMaxIndexed = 64;
   static bool IsIndexable(std::string_view token);
   void IndexLine(size_t k, std::string_view line);
-  std::unordered_map<std::string, std::vector<size_t>> index_;
-  std::vector<size_t> editLog_;
+  void IndexEdit(size_t k, std::string_view line, size_t from, size_t to);
+  void AddToIndex(std::string_view placeholder, size_t k);
+  struct TStringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<size_t>, TStringHash, std::equal_to<>> index_;
+  // Every stored line edited, once each, in the order of its last edit (a list through prev/next),
+  // with the stamp of that edit: the lines edited since a stamp are the end of the list.
+  void Touch(size_t k);
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<uint64_t> stamp_;
+  std::vector<size_t> prev_, next_;
+  size_t tail_ = kNone;
+  uint64_t clock_ = 0;
 };
 
 /// Applies the "$$$" rule to one edited line: the text before each "$$$" becomes a line of its own

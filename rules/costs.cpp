@@ -1,7 +1,10 @@
 #include "rules/costs.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -122,13 +125,66 @@ double CostCell(char column, int row) {
 
 namespace {
 
+// What theld::CurrentOf finds for a code of two letters besides the value records, gathered once
+// for a whole update: the first talent and the last spell of such an ID. (A language's "probe"
+// holds its name region, whose pieces name nothing; without this each of them walked every talent.)
+class TTwoLetterValues {
+ public:
+  explicit TTwoLetterValues(const theld& h) {
+    for (const TTalent& t : h.talente.As<TTalent>())
+      if (t.id.size() == 2) talents_.push_back(&t);
+    for (const TDaten& d : h.zauber.As())
+      if (d.id.size() == 2) spells_.push_back(&d);
+  }
+  // As CurrentOf(code, fallback) for a code that is no value record.
+  int CurrentOf(std::string_view code, int fallback) const {
+    for (const TTalent* t : talents_)
+      if (t->id == code) return t->value.current;
+    for (auto it = spells_.rbegin(); it != spells_.rend(); ++it) {
+      if ((*it)->id != code) continue;
+      const TZauber* z = ItemCast<const TZauber>(const_cast<TDaten*>(*it));
+      return z ? z->value.current : fallback;
+    }
+    return fallback;
+  }
+
+ private:
+  std::vector<const TTalent*> talents_;
+  std::vector<const TDaten*> spells_;
+};
+
+// theld::CurrentOf, with the value records looked up without building a string: the probes of
+// every talent and spell name attributes, and this runs for each of them on every change.
+int CurrentOfCode(const theld& hero, std::string_view code, int fallback, const TTwoLetterValues* others) {
+  if (code.size() == 2) {
+    // The two-letter codes of the value records as numbers of their two bytes (0 for the longer ones).
+    static const std::array<uint16_t, kWertCount> pairs = [] {
+      std::array<uint16_t, kWertCount> keys{};
+      for (int i = 0; i < kWertCount; ++i)
+        if (std::char_traits<char>::length(kWertCodes[i]) == 2)
+          keys[i] = static_cast<uint16_t>(static_cast<unsigned char>(kWertCodes[i][0]) << 8 |
+                                          static_cast<unsigned char>(kWertCodes[i][1]));
+      return keys;
+    }();
+    const auto key =
+        static_cast<uint16_t>(static_cast<unsigned char>(code[0]) << 8 | static_cast<unsigned char>(code[1]));
+    for (int i = 0; i < kWertCount; ++i)
+      if (pairs[i] == key && key != 0) return hero.werte[i].current;
+    return others ? others->CurrentOf(code, fallback) : hero.CurrentOf(std::string(code), fallback);
+  }
+  for (int i = 0; i < kWertCount; ++i)
+    if (code == kWertCodes[i]) return hero.werte[i].current;
+  if (others && code.size() == 2) return others->CurrentOf(code, fallback);
+  return hero.CurrentOf(std::string(code), fallback);
+}
+
 // Highest of the three attribute values named by a probe "MU/KL/IN" (8 for a code without value).
-std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe) {
+std::array<int, 3> ProbeValues(const theld& hero, const std::string& probe, const TTwoLetterValues* others = nullptr) {
   std::array<int, 3> v{8, 8, 8};
   for (int i = 0; i < 3; ++i) {
     const size_t pos = static_cast<size_t>(i) * 3;
     if (probe.size() < pos + 2) continue;
-    v[i] = hero.CurrentOf(probe.substr(pos, 2), 8);
+    v[i] = CurrentOfCode(hero, std::string_view(probe).substr(pos, 2), 8, others);
   }
   return v;
 }
@@ -162,10 +218,35 @@ class TTongueFamilies {
 
 namespace {
 
+// The hero's advantages or disadvantages of one ID, gathered once, so that the question
+// "hero.FindVN(id, detail)" is answered for every talent without walking the whole list again.
+class TVNsOfId {
+ public:
+  TVNsOfId(const theld& h, const char* id) {
+    for (TDaten& d : h.vn.As())
+      if (d.id == id) items_.push_back(&d);
+  }
+  bool Empty() const { return items_.empty(); }
+  // As FindVN: the last item of the ID with that detail (any detail when empty) is an advantage.
+  bool Find(const std::string& detail1) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+      if (detail1.empty() || detail1 == (*it)->detail1) return ItemCast<TVN>(*it) != nullptr;
+    return false;
+  }
+
+ private:
+  std::vector<TDaten*> items_;
+};
+
 // The hero-wide facts the talent rules ask, gathered once for a whole update.
 struct TCostFlags {
   explicit TCostFlags(const theld& h)
-      : rules(ParsedRules(h)),
+      : talentAptitude(h, "V_BTA"),
+        groupAptitude(h, "V_BTG"),
+        talentInability(h, "N_UNT"),
+        groupInability(h, "N_UNG"),
+        twoLetterValues(h),
+        rules(ParsedRules(h)),
         unstudied(h.Has("N_UST")),
         nimble(h.Has("V_SCH")),
         clumsy(h.Has("N_STU")),
@@ -181,6 +262,8 @@ struct TCostFlags {
     for (const std::string& entry : h.sonderregeln) parsed.push_back(Tregel::Parse(entry));
     return parsed;
   }
+  TVNsOfId talentAptitude, groupAptitude, talentInability, groupInability;
+  TTwoLetterValues twoLetterValues;
   std::vector<Tregel> rules;  ///< the hero's special rules, parsed
   bool unstudied, nimble, clumsy, veteran, academy, warriorAcademy, newcomer, eidetic, memory;
 };
@@ -205,12 +288,13 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
       k = r.column - 'A' + 1;
   }
   if (!creation && (cat.group == kGroupKnowledge || cat.group == kGroupCraft) && f.unstudied) k = 3;
-  const std::string tg = TalentGroupCode(g);
-  aptitude = (!ignoreTalentAptitude && hero.FindVN("V_BTA", talent.id)) || hero.FindVN("V_BTG", tg);
-  const bool inability = hero.FindVN("N_UNT", talent.id) || hero.FindVN("N_UNG", tg);
+  // The group code is built only where an item of a group is held at all.
+  const std::string tg = f.groupAptitude.Empty() && f.groupInability.Empty() ? std::string() : TalentGroupCode(g);
+  aptitude = (!ignoreTalentAptitude && f.talentAptitude.Find(talent.id)) || f.groupAptitude.Find(tg);
+  const bool inability = f.talentInability.Find(talent.id) || f.groupInability.Find(tg);
   if (!aptitude) ++k;
   if (!inability) --k;
-  if (Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id) && f.nimble) --k;
+  if (f.nimble && Contains("T_AKRO,T_GAUK,T_KBEH,T_SLEI,T_SIVS,T_TANZ,T_FESS", talent.id)) --k;
   if ((g == kGroupCombat || g == kGroupPhysical) && f.clumsy) ++k;
   k = std::clamp(k, 1, creation ? 6 : 8);
   return static_cast<char>('A' + k - 1);
@@ -292,9 +376,9 @@ void UpdateTalent(theld& hero, TTalent& talent, const TTongueFamilies* motherTon
   // "N_STU" replaces the first of them by the talent's base minus 1
   std::array<int, 3> v{};
   if (g <= kGroupCombat)
-    v = {hero.CurrentOf("GE", 8), hero.CurrentOf("KK", 8), hero.CurrentOf("KK", 8)};
+    v = {hero.werte[kGE].current, hero.werte[kKK].current, hero.werte[kKK].current};
   else
-    v = ProbeValues(hero, talent.probe);
+    v = ProbeValues(hero, talent.probe, &f.twoLetterValues);
   // Values at the ends of 32 bits are held there rather than wrapped.
   if (creation && (g == kGroupCombat || g == kGroupPhysical) && f.clumsy)
     v[0] = ClampToInt32(static_cast<long long>(talent.value.base) - 1);
@@ -358,13 +442,64 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
   spell.column = static_cast<char>(64 + k);
 }
 
+namespace {
+
+// The catalog talents by ID (the last of equal IDs, as the container's look-up finds it). Every
+// change of a hero asks for it; it is built anew only when the catalog's list is no longer the one
+// it was built from (other items, or other IDs).
+class TCatalogTalents {
+ public:
+  // FNV-1a: IDs are a few bytes long, for which it is much quicker than the library's hash.
+  struct TIdHash {
+    size_t operator()(std::string_view id) const {
+      uint64_t h = 1469598103934665603ULL;
+      for (char c : id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+      return static_cast<size_t>(h);
+    }
+  };
+  using TMap = std::unordered_map<std::string_view, const TTalent*, TIdHash>;
+
+  const TMap& Of(const TOBContainer& list) {
+    if (!Current(list)) Build(list);
+    return byId_;
+  }
+
+ private:
+  bool Current(const TOBContainer& list) const {
+    if (static_cast<size_t>(list.count()) != items_.size()) return false;
+    size_t i = 0;
+    for (const TDaten& d : list.As()) {
+      if (&d != items_[i] || d.id != ids_[i]) return false;
+      ++i;
+    }
+    return true;
+  }
+  void Build(const TOBContainer& list) {
+    items_.clear();
+    ids_.clear();
+    byId_.clear();
+    for (const TDaten& d : list.As()) {
+      items_.push_back(&d);
+      ids_.push_back(d.id);
+    }
+    byId_.reserve(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (const TTalent* t = ItemCast<const TTalent>(const_cast<TDaten*>(items_[i]))) byId_[ids_[i]] = t;
+  }
+
+  std::vector<const TDaten*> items_;
+  std::vector<std::string> ids_;
+  TMap byId_;
+};
+
+}  // namespace
+
 void UpdateAllCosts(theld& hero) {
   const std::string tongues = MotherTongues(hero);
   const TTongueFamilies families(hero, tongues);
   const TCostFlags flags(hero);
-  // catalog talents by ID (the last of equal IDs, as the container's look-up finds it)
-  std::unordered_map<std::string, const TTalent*> catalog;
-  for (const TTalent& t : Catalog().talente.As<TTalent>()) catalog[t.id] = &t;
+  static TCatalogTalents catalogTalents;
+  const auto& catalog = catalogTalents.Of(Catalog().talente);
   for (TTalent& t : hero.talente.As<TTalent>()) {
     auto it = catalog.find(t.id);
     UpdateTalent(hero, t, &families, flags, it == catalog.end() ? nullptr : it->second);

@@ -39,8 +39,7 @@ bool HasBracketPart(const std::string& name) {
 }
 
 void SortChoices(std::vector<TChoice>& choices) {
-  std::stable_sort(choices.begin(), choices.end(),
-                   [](const TChoice& a, const TChoice& b) { return GermanLess(a.text, b.text); });
+  GermanStableSort(choices, [](const TChoice& c) -> const std::string& { return c.text; });
 }
 
 int ChooseFrom(const std::string& prompt, const std::vector<TChoice>& choices, bool sorted) {

@@ -26,7 +26,7 @@ namespace {
 // The title picture: drawn over the background, transparent where the background shows.
 class TTitelbild : public QWidget {
  public:
-  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()), sharp_(TitlePicture(2)) {
+  explicit TTitelbild(QWidget* parent) : QWidget(parent), picture_(TitlePicture()) {
     setObjectName("titelbild");
     setMouseTracking(true);
   }
@@ -34,7 +34,13 @@ class TTitelbild : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.drawImage(0, 0, devicePixelRatioF() > 1 ? sharp_ : picture_);
+    if (devicePixelRatioF() > 1) {
+      // The picture for high-resolution screens is decoded the first time such a screen shows it.
+      if (sharp_.isNull()) sharp_ = TitlePicture(2);
+      p.drawImage(0, 0, sharp_);
+    } else {
+      p.drawImage(0, 0, picture_);
+    }
   }
   void mouseMoveEvent(QMouseEvent*) override { Hover(nullptr); }
 

@@ -387,8 +387,7 @@ std::vector<std::string> TStep2aModel::HeldLines() const {
     }
   }
   // `standl` is a sorted list: the German order of the choosers.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const std::string& a, const std::string& b) { return GermanLess(a, b); });
+  GermanStableSort(lines, [](const std::string& l) -> const std::string& { return l; });
   return lines;
 }
 

@@ -24,8 +24,7 @@ constexpr const char kGroups[] = "AKODMR";
 
 void SortLines(std::vector<TStep2Line>& lines) {
   // The German order of the sorted lists.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const TStep2Line& a, const TStep2Line& b) { return GermanLess(a.text, b.text); });
+  GermanStableSort(lines, [](const TStep2Line& l) -> const std::string& { return l.text; });
 }
 
 // A number with its sign: "+2", "-1"; 0 as "0", or as "+0" when `zeroWithPlus`.
@@ -163,8 +162,22 @@ void TStep2Model::Refresh() {
   h->ComputeDerived();
   h->GPBalance();
   FillBasis();
-  FillVN();
-  FillSF();
+  vnStale_ = true;
+  sfStale_ = true;
+}
+
+void TStep2Model::EnsureVN() const {
+  if (!vnStale_ || !Hero()) return;
+  auto* self = const_cast<TStep2Model*>(this);
+  self->vnStale_ = false;
+  self->FillVN();
+}
+
+void TStep2Model::EnsureSF() const {
+  if (!sfStale_ || !Hero()) return;
+  auto* self = const_cast<TStep2Model*>(this);
+  self->sfStale_ = false;
+  self->FillSF();
 }
 
 std::string TStep2Model::FailingCodes(bool ignoreTalents) const {
@@ -394,17 +407,20 @@ void TStep2Model::ShowDisadvantages(bool disadvantages) {
 }
 
 int TStep2Model::SelectedVN() const {
+  EnsureVN();
   for (size_t i = 0; i < vnHeld_.size(); ++i)
     if (vnHeld_[i].item == selectedVN_) return static_cast<int>(i);
   return -1;
 }
 
 void TStep2Model::SelectVN(int row) {
+  EnsureVN();
   selectedVN_ = row >= 0 && row < static_cast<int>(vnHeld_.size()) ? static_cast<TVN*>(vnHeld_[row].item) : nullptr;
   UpdateVNControls();
 }
 
 TStatus TStep2Model::BuyVN(int row) {
+  EnsureVN();
   if (!Hero() || row < 0 || row >= static_cast<int>(vnOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -452,18 +468,21 @@ void TStep2Model::ChangeVNLevel(int delta) {
 }
 
 TStatus TStep2Model::RaiseVN() {
+  EnsureVN();
   if (!vnControls_.plus) return TStatus::Fail("Der Wert kann nicht gesteigert werden.");
   ChangeVNLevel(+1);
   return TStatus::Ok();
 }
 
 TStatus TStep2Model::LowerVN() {
+  EnsureVN();
   if (!vnControls_.minus) return TStatus::Fail("Der Wert kann nicht gesenkt werden.");
   ChangeVNLevel(-1);
   return TStatus::Ok();
 }
 
 TStatus TStep2Model::DropVN() {
+  EnsureVN();
   TVN* v = selectedVN_;
   if (!v) return TStatus::Fail("Bitte zuerst einen Vor- oder Nachteil wählen.");
   if (v->fixed)
@@ -489,6 +508,7 @@ TStatus TStep2Model::DropVN() {
 }
 
 TStatus TStep2Model::UpgradeVN() {
+  EnsureVN();
   TVN* v = selectedVN_;
   if (!vnControls_.aufruesten || !v) return TStatus::Fail("Dieser Vor-/Nachteil kann nicht aufgerüstet werden.");
   const TVN* upgrade = catalog_.FindVN(v->upgrade);
@@ -520,6 +540,7 @@ void TStep2Model::ShowGroup(char group) {
   group_ = group;
   selectedOffer_ = -1;
   Refresh();
+  EnsureSF();
   if (!sfOffer_.empty())
     ClickSFOffer(0);
   else
@@ -527,12 +548,14 @@ void TStep2Model::ShowGroup(char group) {
 }
 
 int TStep2Model::SelectedSF() const {
+  EnsureSF();
   for (size_t i = 0; i < sfHeld_.size(); ++i)
     if (sfHeld_[i].item == selectedSF_) return static_cast<int>(i);
   return -1;
 }
 
 void TStep2Model::ClickSFOffer(int row) {
+  EnsureSF();
   if (row < 0 || row >= static_cast<int>(sfOffer_.size())) return;
   selectedOffer_ = row;
   selectedSF_ = nullptr;
@@ -542,6 +565,7 @@ void TStep2Model::ClickSFOffer(int row) {
 }
 
 void TStep2Model::SelectSF(int row) {
+  EnsureSF();
   if (row < 0 || row >= static_cast<int>(sfHeld_.size())) return;
   selectedOffer_ = -1;
   selectedSF_ = static_cast<TSF*>(sfHeld_[row].item);
@@ -549,9 +573,13 @@ void TStep2Model::SelectSF(int row) {
   status_ = "Vorauss.: " + (p && !p->Empty() ? p->DisplayText(catalog_) : std::string("keine"));
 }
 
-bool TStep2Model::CanDropSF() const { return selectedSF_ && !selectedSF_->fixed; }
+bool TStep2Model::CanDropSF() const {
+  EnsureSF();
+  return selectedSF_ && !selectedSF_->fixed;
+}
 
 TStatus TStep2Model::BuySF(int row) {
+  EnsureSF();
   if (!Hero() || row < 0 || row >= static_cast<int>(sfOffer_.size()))
     return TStatus::Fail("Bitte einen Eintrag der Liste wählen.");
   theld& h = *Hero();
@@ -571,6 +599,7 @@ TStatus TStep2Model::BuySF(int row) {
 }
 
 TStatus TStep2Model::DropSF() {
+  EnsureSF();
   TSF* s = selectedSF_;
   if (!s) return TStatus::Fail("Bitte zuerst eine Sonderfertigkeit wählen.");
   if (s->fixed)
@@ -626,6 +655,8 @@ bool TStep2Model::AskAbandon() {
 }
 
 void TStep2Model::Abandon() {
+  vnStale_ = false;
+  sfStale_ = false;
   selectedVN_ = nullptr;
   selectedSF_ = nullptr;
   vnHeld_.clear();

@@ -125,12 +125,21 @@ class TStep2Model {
   /// "Vorteile" (false) or "Nachteile" (true).
   void ShowDisadvantages(bool disadvantages);
   /// `vliste`: the catalog items on offer, sorted; `vnliste`: what the hero holds, sorted.
-  const std::vector<TStep2Line>& VNOffer() const { return vnOffer_; }
-  const std::vector<TStep2Line>& VNHeld() const { return vnHeld_; }
+  const std::vector<TStep2Line>& VNOffer() const {
+    EnsureVN();
+    return vnOffer_;
+  }
+  const std::vector<TStep2Line>& VNHeld() const {
+    EnsureVN();
+    return vnHeld_;
+  }
   /// The row of `vnliste` selected, or -1.
   int SelectedVN() const;
   void SelectVN(int row);
-  const TStep2VNControls& VNControls() const { return vnControls_; }
+  const TStep2VNControls& VNControls() const {
+    EnsureVN();
+    return vnControls_;
+  }
   /// Double click in `vliste`: the detail prompts, then the item is acquired.
   TStatus BuyVN(int offerRow);
   /// "+" and "-" of the selected item's level.
@@ -146,9 +155,18 @@ class TStep2Model {
   /// A group button ("A", "K", "O", "D", "M", "R"): the lists of that group, the first offer clicked.
   void ShowGroup(char group);
   /// `sliste`: the catalog abilities of the group on offer, sorted; `sfliste`: the hero's, in list order.
-  const std::vector<TStep2Line>& SFOffer() const { return sfOffer_; }
-  const std::vector<TStep2Line>& SFHeld() const { return sfHeld_; }
-  int SelectedSFOffer() const { return selectedOffer_; }
+  const std::vector<TStep2Line>& SFOffer() const {
+    EnsureSF();
+    return sfOffer_;
+  }
+  const std::vector<TStep2Line>& SFHeld() const {
+    EnsureSF();
+    return sfHeld_;
+  }
+  int SelectedSFOffer() const {
+    EnsureSF();
+    return selectedOffer_;
+  }
   /// The row of `sfliste` selected, or -1.
   int SelectedSF() const;
   /// A click in `sliste` or `sfliste`: the prerequisite of the entry goes into the status line.
@@ -179,6 +197,11 @@ class TStep2Model {
  private:
   TVoraussetzung* Combined() const;
   void Refresh();
+  // The lists of the advantage and special-ability panels are built when they are next asked for
+  // (every change marks them stale): building them costs far more than a change of an attribute,
+  // and a run of changes without a look at them needs them only once.
+  void EnsureVN() const;
+  void EnsureSF() const;
   void FillBasis();
   void FillVN();
   void FillSF();
@@ -214,6 +237,8 @@ class TStep2Model {
   int selectedOffer_ = -1;
   TSF* selectedSF_ = nullptr;
   std::string status_;
+  bool vnStale_ = false;
+  bool sfStale_ = false;
 };
 
 }  // namespace ormel

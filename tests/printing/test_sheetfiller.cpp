@@ -242,6 +242,35 @@ TEST(SheetFiller, CursorsGiveTheSameResultAsThePlainAlgorithm) {
   }
 }
 
+TEST(SheetFiller, PlaceholdersMadeByEditsAreFoundOnLongTemplates) {
+  // Placeholders repeated on many lines, used once or everywhere, with values that hold or
+  // complete placeholders ("p1" + "!" ...) and erasures that join the ends of two of them.
+  std::mt19937 rng(815);
+  const std::vector<std::string> tokens = {"!p0!", "!p1!", "!p2!", "!p0!p1!", "!p", "1!", "!"};
+  const std::vector<std::string> values = {"", "x", "!p1!", "!p", "1!", "p2!", "!p0", "y!p2!z"};
+  for (int round = 0; round < 200; ++round) {
+    Lines tmpl;
+    const int n = 50 + static_cast<int>(rng() % 200);
+    for (int i = 0; i < n; ++i) {
+      std::string line = "\\row ";
+      const int parts = 1 + static_cast<int>(rng() % 4);
+      for (int k = 0; k < parts; ++k) line += tokens[rng() % 3] + (rng() % 2 ? "" : "p");
+      tmpl.push_back(line);
+    }
+    TSheetFiller fast(tmpl);
+    TReferenceFiller slow(tmpl);
+    const int ops = 1 + static_cast<int>(rng() % 80);
+    for (int k = 0; k < ops; ++k) {
+      const std::string& t = tokens[rng() % tokens.size()];
+      const std::string& v = values[rng() % values.size()];
+      const bool once = rng() % 2 != 0;
+      fast.ReplaceRaw(t, v, once);
+      slow.Replace(t, v, once);
+    }
+    ASSERT_EQ(fast.Block().lines, slow.lines()) << "round " << round;
+  }
+}
+
 TEST(SheetMessages, Texts) {
   EXPECT_EQ(SheetCreatedQuestion("Alrik.rtf"), "Datei \"Alrik.rtf\" wurde erzeugt! Jetzt anzeigen?");
   EXPECT_STREQ(kMsgTemplateMissing, "Ich kann die Vorlage nicht finden!");
