@@ -751,6 +751,7 @@ void Teditor::MarkModified() {
 bool Teditor::Modified() const { return model_ && model_->Modified(); }
 
 theld* Teditor::Hero() { return model_ ? model_->Hero() : nullptr; }
+TJournal* Teditor::Journal() { return model_ && model_->Hero() ? &model_->Journal() : nullptr; }
 
 void Teditor::SetModified() {
   if (model_) model_->SetModified(true);

@@ -60,6 +60,7 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   bool Refreshing() const { return refreshing_; }
   bool Modified() const;
   theld* Hero() override;
+  TJournal* Journal() override;
   void SetModified() override;
 
   void SetSatellite(TSatelliteKind kind, TEditorSatellite satellite);

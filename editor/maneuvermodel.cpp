@@ -6,6 +6,7 @@
 #include "catalog/manoever.h"
 #include "catalog/sortkey.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/hero.h"
 #include "shell/dialogs.h"
 
@@ -62,6 +63,7 @@ TStatus TManwahlModel::Buy(theld& hero, int offer) {
     hero.apKonto -= price;
     hero.UpdateLevel();
   }
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "Manöver " + m.name, price), freeInput_);
   return TStatus::Ok();
 }
 
@@ -73,6 +75,7 @@ TStatus TManwahlModel::Remove(theld& hero, int owned) {
   if (editor_) editor_->SetModified();
   // during creation the points come back to the talent points; AP are not given back
   if (hero.generierung) hero.restGP += hero.ManeuverCost(m->id);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "Manöver " + m->name, 0), freeInput_);
   hero.RemoveManeuver(m);
   return TStatus::Ok();
 }

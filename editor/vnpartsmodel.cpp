@@ -6,6 +6,7 @@
 #include "catalog/sortkey.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/vnprox.h"
@@ -13,6 +14,11 @@
 
 namespace ormel {
 namespace {
+
+// "Vorteil Eisern" / "Nachteil Goldgier (5)" for the journal.
+std::string VNLabel(const TVN& v) {
+  return std::string(StartsWith(v.id, "V_") ? "Vorteil " : "Nachteil ") + v.Description();
+}
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
   std::stable_sort(lines.begin(), lines.end(),
@@ -76,6 +82,7 @@ TStatus TVnteilModel::Add(theld& hero, int offer) {
   // The effects follow the item only when it was added or stepped up (not for a duplicate).
   if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
   ApplyVNEffects(item, hero);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, VNLabel(item), 0), freeInput_);
   hero.ComputeDerived();
   return TStatus::Ok();
 }
@@ -88,6 +95,7 @@ TStatus TVnteilModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll der Vor-/Nachteil \"" + v->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Fail("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(*v), 0), freeInput_);
   UndoVNEffects(*v, hero);
   RemoveVN(hero, v);
   hero.ComputeDerived();
@@ -100,6 +108,7 @@ TStatus TVnteilModel::LowerBadTrait(theld& hero, int owned) {
   auto* v = static_cast<TVN*>(Owned(hero)[owned].item);
   if (editor_) editor_->SetModified();
   hero.apKonto -= price;
+  RecordInJournal(editor_, hero, JournalRaise(VNLabel(*v) + " gesenkt", v->level, v->level - 1, price), false);
   v->level -= 1;
   if (v->level <= 0) RemoveVN(hero, v);
   hero.UpdateLevel();
