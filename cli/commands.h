@@ -22,4 +22,8 @@ int CmdSheet(TCliContext& ctx);
 // cmd_create.cpp: heroes made by the wizard's steps from a script, or at random.
 int CmdCreate(TCliContext& ctx);
 
+// cmd_journal.cpp: the adventure journal and comparing two heroes.
+int CmdJournal(TCliContext& ctx);
+int CmdDiff(TCliContext& ctx);
+
 }  // namespace ormel::cli

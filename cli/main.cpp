@@ -33,6 +33,9 @@ const TCommand kCommands[] = {
      "erschafft Helden durch alle Schritte der Heldenerschaffung, nach Skript oder zufällig (Optionen: create ohne "
      "Argumente)",
      CmdCreate},
+    {"journal", "HELD.he4 [--json]", "gibt das Abenteuerprotokoll eines Helden aus", CmdJournal},
+    {"diff", "A.he4 B.he4 [--json]",
+     "zeigt, was zwei Helden unterscheidet, mit den AP der Unterschiede (Exit 0 gleich, 1 verschieden)", CmdDiff},
 };
 
 void Usage(std::ostream& os) {
