@@ -17,7 +17,10 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "editor/appearance.h"
+#include "editor/protokoll.h"
+#include "shell/dialogsinforce.h"
 #include "printing/druck.h"
+#include "rules/costs.h"
 #include "rules/hero.h"
 #include "shell/basetypes.h"
 #include "shell/dialogs.h"
@@ -448,6 +451,7 @@ void Teditor::BuildButtons() {
     model_->ToggleFreeInput();
     RefreshAll();
   });
+  BuildJournalButtons();
   TZapButton* laden = Button("ladbtn", "Laden", kHeight - 8 - 3 * 24 - 16);
   TZapButton* speichern = Button("spbtn", "Speichern", kHeight - 8 - 2 * 24 - 16);
   TZapButton* drucken = Button("drbtn", "Drucken", kHeight - 8 - 24);
@@ -468,6 +472,46 @@ void Teditor::BuildButtons() {
     print_->SetModifiedHandler([this] { SetModified(); });
     print_->ShowModal();
   });
+}
+
+void Teditor::BuildJournalButtons() {
+  protokoll_ = new Tprotokoll(this);
+  vergleich_ = new Tvergleich(this);
+  TZapButton* protokoll = Button("protbtn", "Protokoll", 72 + kSatelliteCount * 24 + 48);
+  protokoll->setToolTip("alle erhaltenen und eingesetzten AP dieses Helden");
+  connect(protokoll, &TZapButton::clicked, this, [this] {
+    if (!model_ || !model_->Hero()) return;
+    if (protokoll_->isVisible()) {
+      protokoll_->close();
+      return;
+    }
+    protokoll_->Show(&model_->Journal(), model_->Hero());
+    protokoll_->move(SatellitePosition());
+    protokoll_->show();
+  });
+  TZapButton* vergleich = Button("vglbtn", "Vergleichen …", 72 + kSatelliteCount * 24 + 72);
+  vergleich->setToolTip("den Helden mit einer anderen Heldendatei vergleichen");
+  connect(vergleich, &TZapButton::clicked, this, [this] { Compare(); });
+}
+
+void Teditor::Compare() {
+  if (!model_ || !model_->Hero()) return;
+  CommitEdits();
+  const std::string path =
+      S(PickOpenFile(this, "Held vergleichen", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
+  if (path.empty()) return;
+  TResult<TLoadedHero> other = ReadHeroFile(path);
+  if (!other) {
+    DialogsInForce().Ask(other.Reason(), kBtnOK, 0);
+    return;
+  }
+  // The other hero as the editor would show it: out of creation, costs and derived values recomputed.
+  other->hero->generierung = false;
+  UpdateAllCosts(*other->hero);
+  other->hero->ComputeDerived();
+  vergleich_->Show(*model_->Hero(), *other->hero, path);
+  vergleich_->move(SatellitePosition());
+  vergleich_->show();
 }
 
 TZapButton* Teditor::Button(const char* name, const QString& caption, int y) {
@@ -599,6 +643,8 @@ void Teditor::closeEvent(QCloseEvent* event) {
   }
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible()) s.window->close();
+  for (QWidget* w : {static_cast<QWidget*>(protokoll_), static_cast<QWidget*>(vergleich_)})
+    if (w && w->isVisible()) w->close();
   model_.reset();  // the hero is released with the model
   RunWide().FreeInputMode = false;
   emit closed();
@@ -741,6 +787,7 @@ void Teditor::RefreshAll() {
   refreshing_ = true;
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible() && s.refresh) s.refresh();
+  if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(model_ ? &model_->Journal() : nullptr, Hero());
   refreshing_ = was;
 }
 

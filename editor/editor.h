@@ -24,6 +24,8 @@ class Tdruck;
 class TZapButton;
 class TZapEdit;
 class TZapLabel;
+class Tprotokoll;
+class Tvergleich;
 
 /// The satellite windows the editor's buttons show and close beside it, in refresh order.
 enum class TSatelliteKind { Talente, Zauber, Sonderfert, Manoever, VorNachteile };
@@ -71,6 +73,9 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   TEditorModel* Model() const { return model_.get(); }
   /// Where a satellite is put: beside the editor's right edge, at its top.
   QPoint SatellitePosition() const;
+  /// The windows "Protokoll" and "Vergleichen".
+  Tprotokoll* Protokoll() const { return protokoll_; }
+  Tvergleich* Vergleich() const { return vergleich_; }
 
  signals:
   /// The editor closed and released its hero.
@@ -103,12 +108,17 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   void PlaceSatellites();
   void EnergyTyped(TEnergy energy);
   void ShowMenuAt(QMenu* menu, QWidget* anchor);
+  void BuildJournalButtons();
+  /// "Vergleichen …": another hero file, then the differences to the shown hero.
+  void Compare();
 
   TNamenGenerator names_;
   std::unique_ptr<TEditorModel> model_;
   bool refreshing_ = false;
   std::array<TEditorSatellite, kSatelliteCount> satellites_{};
   Tdruck* print_ = nullptr;
+  Tprotokoll* protokoll_ = nullptr;
+  Tvergleich* vergleich_ = nullptr;
 
   QWidget* grundPanel_ = nullptr;
   QWidget* persPanel_ = nullptr;
