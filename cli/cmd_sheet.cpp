@@ -13,6 +13,7 @@
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/herofile.h"
+#include "rules/journal.h"
 #include "shell/basetypes.h"
 
 namespace ormel::cli {
@@ -115,7 +116,11 @@ int RunSheet(const std::vector<std::string>& args, const std::string& startDir, 
       rc = 1;
       continue;
     }
-    if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup); !written) {
+    // The journal beside the hero file gives the sheet its last entries; a damaged one its readable ones.
+    const TJournalRead journal = ReadJournal(JournalPath(file));
+    if (TStatus written =
+            GenerateSheetFrom(hero, path, target, cleanup, {}, journal.missing ? nullptr : &journal.journal);
+        !written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;
       continue;

@@ -469,6 +469,7 @@ void Teditor::BuildButtons() {
     if (!model_ || !print_) return;
     CommitEdits();
     print_->SetHero(model_->Hero());
+    print_->SetJournal(&model_->Journal());
     print_->SetModifiedHandler([this] { SetModified(); });
     print_->ShowModal();
   });

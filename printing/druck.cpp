@@ -198,7 +198,7 @@ void Tdruck::ZapButton2Click() {
   };
   // The window stays responsive; its buttons are disabled until the run ends.
   progress.idle = [] { QCoreApplication::processEvents(); };
-  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress);
+  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress, journal_);
   proz->setVisible(false);
   SetBusy(false);
   if (!written) {

@@ -214,14 +214,16 @@ std::string SheetOutputPath(const theld& hero) {
 }
 
 TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
-                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
+                      const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                      const TJournal* journal) {
   const std::string path = TemplatePath(templateName);
   if (path.empty()) return TStatus::Fail(kMsgTemplateMissing);
-  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress);
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, journal);
 }
 
 TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
-                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress) {
+                          const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
+                          const TJournal* journal) {
   if (!PathExists(path)) return TStatus::Fail(kMsgTemplateMissing);
   std::vector<std::string> lines;
   // A template that is there but cannot be read (no regular file, far too large) says why.
@@ -229,6 +231,7 @@ TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std:
     return TStatus::Fail("Die Vorlage \"" + path + "\" konnte nicht gelesen werden: " + ReadFailureReason(read) + ".");
   TSheetFiller filler(std::move(lines), progress);
   FillPlaceholders(hero, filler);
+  FillJournalPlaceholders(journal, filler);
   filler.CleanUp(cleanupList);
   TLineWriter writer;
   for (auto& line : filler.Output()) writer.Add(line);
