@@ -26,6 +26,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
+#include "editor/protokoll.h"
 #include "editor/editormodel.h"
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
@@ -368,6 +369,17 @@ std::string Editor(TApplicationWindows& windows) {
     QTest::mouseClick(Find<TZapButton>(&d, "ZapButton3"), Qt::LeftButton, {}, QPoint(5, 5));
   });
   Click(&editor, "drbtn");
+  // The journal beside the editor after one more point of KL, and the comparison with the file
+  // just saved.
+  Click(&editor, QString("gwplu%1").arg(kKL));
+  Click(&editor, "protbtn");
+  GrabScreen("editor_protokoll");
+  Grab(*editor.Protokoll(), "protokoll");
+  Click(&editor, "protbtn");
+  pickers::SetNextFileName(QString::fromStdString(RunWide().StartDir + "helden/" + name + ".he4"));
+  Click(&editor, "vglbtn");
+  Grab(*editor.Vergleich(), "vergleich");
+  editor.Vergleich()->close();
   editor.Model()->SetModified(false);
   editor.close();
   return name;

@@ -20,12 +20,16 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
   list->setRootIsDecorated(false);
   list->setHeaderLabels(headers);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The text column takes what the others leave; AP stay right-aligned at the right edge.
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(QHeaderView::Fixed);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
 }
 
 }  // namespace
 
-Tprotokoll::Tprotokoll(QWidget* parent) : QWidget(parent) {
+Tprotokoll::Tprotokoll(QWidget* parent) : TThemedWindow(parent) {
   SetUpToolWindow(this, "Tprotokoll", "Protokoll", 700, 440);
   MakeTextLabel(this, "artlab", "Art:", {8, 10, 40, 18}, true);
   filter_ = new QComboBox(this);
@@ -36,7 +40,8 @@ Tprotokoll::Tprotokoll(QWidget* parent) : QWidget(parent) {
   list_ = MakeList(this, "eintraege", {"Zeit", "Art", "Eintrag", "AP"}, {8, 38, 684, 330});
   list_->setColumnWidth(0, 130);
   list_->setColumnWidth(1, 110);
-  list_->setColumnWidth(2, 370);
+  list_->setColumnWidth(3, 56);
+  list_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   sums_ = MakeTextLabel(this, "summen", {}, {8, 374, 684, 18}, true);
   balance_ = MakeTextLabel(this, "abgleich", {}, {8, 394, 684, 38});
   balance_->setWordWrap(true);
@@ -59,19 +64,21 @@ void Tprotokoll::Refresh() {
   for (const TJournalRow& r : p.rows) {
     auto* item = new QTreeWidgetItem(list_, {Q(r.when), Q(r.kind), Q(r.text), Q(r.ap)});
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(2, Q(r.text));  // a long entry is cut in the column
   }
   sums_->setText(Q(p.sums));
   balance_->setText(Q(p.balance));
 }
 
-Tvergleich::Tvergleich(QWidget* parent) : QWidget(parent) {
+Tvergleich::Tvergleich(QWidget* parent) : TThemedWindow(parent) {
   SetUpToolWindow(this, "Tvergleich", "Vergleichen", 700, 440);
   list_ = MakeList(this, "unterschiede", {"Bereich", "Was", "angezeigter Held", "anderer Held", "AP"},
                    {8, 8, 684, 380});
   list_->setColumnWidth(0, 130);
-  list_->setColumnWidth(1, 200);
-  list_->setColumnWidth(2, 130);
-  list_->setColumnWidth(3, 130);
+  list_->setColumnWidth(2, 140);
+  list_->setColumnWidth(3, 140);
+  list_->setColumnWidth(4, 56);
+  list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   summary_ = MakeTextLabel(this, "vglsumme", {}, {8, 394, 684, 38});
   summary_->setWordWrap(true);
 }
@@ -83,6 +90,7 @@ void Tvergleich::Show(const theld& shown, const theld& other, const std::string&
     auto* item = new QTreeWidgetItem(list_, {Q(d.area), Q(d.what), Q(d.a.empty() ? "—" : d.a),
                                              Q(d.b.empty() ? "—" : d.b), d.hasAP ? QString::number(d.ap) : QString()});
     item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(1, Q(d.what));
   }
   summary_->setText(Q(p.summary));
 }

@@ -3,6 +3,8 @@
 // with its sums) and "Vergleichen" (what differs between the shown hero and another hero file).
 #include <QWidget>
 
+#include "wizard/toolwindow.h"
+
 class QComboBox;
 class QTreeWidget;
 
@@ -12,7 +14,7 @@ class TJournal;
 class TZapLabel;
 class theld;
 
-class Tprotokoll : public QWidget {
+class Tprotokoll : public TThemedWindow<QWidget> {
  public:
   explicit Tprotokoll(QWidget* parent = nullptr);
   /// Shows the journal of `hero` (none: an empty list).
@@ -29,7 +31,7 @@ class Tprotokoll : public QWidget {
   TZapLabel* balance_ = nullptr;
 };
 
-class Tvergleich : public QWidget {
+class Tvergleich : public TThemedWindow<QWidget> {
  public:
   explicit Tvergleich(QWidget* parent = nullptr);
   /// Lists what differs from the shown hero to the other one.
