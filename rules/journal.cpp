@@ -161,7 +161,8 @@ uint64_t TJournal::Add(TJournalEntry entry) {
   if (entry.when.empty()) entry.when = Now();
   entry.id = next_++;
   entries_.push_back(std::move(entry));
-  taken_.clear();  // a new entry ends what redo could bring back, as in the windows' histories
+  // What was taken back stays restorable: the talents window may redo its raise after the editor
+  // recorded something else in between.
   return entries_.back().id;
 }
 

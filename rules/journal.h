@@ -59,7 +59,8 @@ class TJournal {
   uint64_t Add(TJournalEntry entry);
   /// Undo: takes the entry out and keeps it for Restore. False when no entry has the id.
   bool Take(uint64_t id);
-  /// Redo: puts an entry taken out back in its place.
+  /// Redo: puts an entry taken out back in its place (by the order of the ids, also after newer
+  /// entries were added).
   bool Restore(uint64_t id);
   void Clear();
   /// The file's bytes.

@@ -153,10 +153,16 @@ TEST(Journal, TakenEntriesComeBackInTheirPlace) {
   ASSERT_EQ(j.Entries().size(), 3u);
   EXPECT_EQ(j.Entries()[1].what, "B");
   EXPECT_EQ(j.Entries()[2].what, "C");
+  // Taken back, another entry recorded meanwhile (the editor beside the talents window), then
+  // restored: it goes back before the newer entry.
   EXPECT_TRUE(j.Take(a));
-  j.Add(Raise("D", 1, 2, 4));  // a new entry: what was taken back is gone for good
-  EXPECT_FALSE(j.Restore(a));
+  j.Add(Raise("D", 1, 2, 4));
   EXPECT_EQ(SumJournal(j.Entries()).spent, 2 + 3 + 4);
+  EXPECT_TRUE(j.Restore(a));
+  ASSERT_EQ(j.Entries().size(), 4u);
+  EXPECT_EQ(j.Entries()[0].what, "A");
+  EXPECT_EQ(j.Entries()[3].what, "D");
+  EXPECT_FALSE(j.Restore(a));
 }
 
 }  // namespace

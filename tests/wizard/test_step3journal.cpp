@@ -82,6 +82,21 @@ TEST_F(Step3Journal, RaisesWithTheirModeAndUndoRedoFollowTheHistory) {
   EXPECT_EQ(SumJournal(E()).spent, account - hero->apKonto);
 }
 
+TEST_F(Step3Journal, ARedoAfterAnEntryOfTheEditorBringsTheRaiseBack) {
+  const int row = Row("T_ATHL");
+  const int account = hero->apKonto;
+  ASSERT_TRUE(step3.Raise(row));
+  ASSERT_TRUE(step3.Undo());
+  TJournalEntry award;
+  award.kind = TJournalKind::Erhalten;
+  award.awarded = 50;
+  link->journal.Add(award);  // "zuletzt erhalten" in the editor meanwhile
+  ASSERT_TRUE(step3.Redo());
+  ASSERT_EQ(E().size(), 2u);
+  EXPECT_EQ(E()[0].kind, TJournalKind::Steigerung);
+  EXPECT_EQ(SumJournal(E()).spent, account - hero->apKonto);
+}
+
 TEST_F(Step3Journal, SpellRaisesAndRemovalsAreRecordedAndUndone) {
   Spell("Z_BALS", 1);
   hero->ComputeDerived();
