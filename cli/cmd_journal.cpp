@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "cli/commands.h"
 #include "catalog/textutil.h"
+#include "cli/commands.h"
 #include "rules/costs.h"
 #include "rules/hero.h"
 #include "rules/herodiff.h"
@@ -46,8 +46,10 @@ int CmdJournal(TCliContext& ctx) {
   if (args.size() != 1) return UsageError(ctx, "Aufruf: ormel-cli journal HELD.he4 [--json]");
   const std::string file = JournalPath(args[0]);
   const TJournalRead read = ReadJournal(file);
-  if (read.missing) ctx.err << "Zu \"" << args[0] << "\" gibt es noch kein Abenteuerprotokoll.\n";
-  else if (read.Damaged()) ctx.err << JournalDamageNotice(file, read, {}) << "\n";
+  if (read.missing)
+    ctx.err << "Zu \"" << args[0] << "\" gibt es noch kein Abenteuerprotokoll.\n";
+  else if (read.Damaged())
+    ctx.err << JournalDamageNotice(file, read, {}) << "\n";
   const std::vector<TJournalEntry>& entries = read.journal.Entries();
   const TJournalSums sums = SumJournal(entries);
   if (json) {

@@ -19,8 +19,10 @@ TJournalPanel JournalPanel(const TJournal& journal, int filter, const theld& her
     if (filter > 0 && static_cast<int>(it->kind) != filter - 1) continue;
     shown.push_back(*it);
     std::string ap;
-    if (it->awarded) ap = "+" + IntToStr(it->awarded);
-    else if (it->ap) ap = IntToStr(-it->ap);
+    if (it->awarded)
+      ap = "+" + IntToStr(it->awarded);
+    else if (it->ap)
+      ap = IntToStr(-it->ap);
     p.rows.push_back({it->when, JournalKindName(it->kind), JournalEntryText(*it), ap});
   }
   const TJournalSums sums = SumJournal(shown);

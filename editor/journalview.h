@@ -20,9 +20,9 @@ struct TJournalRow {
 /// The window "Protokoll".
 struct TJournalPanel {
   std::vector<TJournalRow> rows;  ///< newest first
-  std::string sums;     ///< "Erhalten: … AP, eingesetzt: … AP" of the rows shown
-  std::string balance;  ///< the sums since the journal began against "Eingesetzte AP" and "AP-Konto"
-  bool agrees = true;   ///< the balance agrees with the hero
+  std::string sums;               ///< "Erhalten: … AP, eingesetzt: … AP" of the rows shown
+  std::string balance;            ///< the sums since the journal began against "Eingesetzte AP" and "AP-Konto"
+  bool agrees = true;             ///< the balance agrees with the hero
 };
 
 /// The filter choices: "alle Einträge", then every kind.

@@ -72,8 +72,8 @@ void Tprotokoll::Refresh() {
 
 Tvergleich::Tvergleich(QWidget* parent) : TThemedWindow(parent) {
   SetUpToolWindow(this, "Tvergleich", "Vergleichen", 700, 440);
-  list_ = MakeList(this, "unterschiede", {"Bereich", "Was", "angezeigter Held", "anderer Held", "AP"},
-                   {8, 8, 684, 380});
+  list_ =
+      MakeList(this, "unterschiede", {"Bereich", "Was", "angezeigter Held", "anderer Held", "AP"}, {8, 8, 684, 380});
   list_->setColumnWidth(0, 130);
   list_->setColumnWidth(2, 140);
   list_->setColumnWidth(3, 140);

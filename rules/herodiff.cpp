@@ -45,9 +45,8 @@ void Attributes(TDiffs& out, const theld& a, const theld& b) {
     // no price.
     const bool priced = i != kSO && x.current - x.base == y.current - y.base;
     const bool miserable = a.FindVN("N_MIE", kWertCodes[i]) != nullptr;
-    const int ap = priced ? Steps(x.base, y.base, [&](int base) {
-      return RoundUp(CostCell('H', Row(base)) * (miserable ? 2.0 : 1.0));
-    })
+    const int ap = priced ? Steps(x.base, y.base,
+                                  [&](int base) { return RoundUp(CostCell('H', Row(base)) * (miserable ? 2.0 : 1.0)); })
                           : 0;
     std::string va = IntToStr(x.current), vb = IntToStr(y.current);
     if (x.maximum != y.maximum) {
@@ -68,8 +67,8 @@ void Energies(TDiffs& out, const theld& a, const theld& b) {
     char column = 'H';
     if (i == kAUP) column = 'E';
     if (i == kASP) column = a.Has("SF_GEFS") ? 'F' : 'G';
-    const int ap = priced ? Steps(x.purchased, y.purchased, [&](int p) { return RoundUp(CostCell(column, Row(p))); })
-                          : 0;
+    const int ap =
+        priced ? Steps(x.purchased, y.purchased, [&](int p) { return RoundUp(CostCell(column, Row(p))); }) : 0;
     Add(out, "Energien", kWertCodes[i], IntToStr(x.current), IntToStr(y.current), priced, ap);
   }
 }
@@ -121,8 +120,7 @@ void Spells(TDiffs& out, const theld& a, const theld& b) {
 
 // Items compared by their description (name with details); `price` gives the AP of acquiring one.
 template <class T, class P>
-void Items(TDiffs& out, const char* area, const std::vector<const T*>& xs, const std::vector<const T*>& ys,
-           P price) {
+void Items(TDiffs& out, const char* area, const std::vector<const T*>& xs, const std::vector<const T*>& ys, P price) {
   std::map<std::string, int> inB;
   for (const T* y : ys) inB[y->Description()] += 1;
   std::map<std::string, int> inA;
@@ -177,7 +175,8 @@ void Personal(TDiffs& out, const theld& a, const theld& b) {
   Add(out, area, "Profession", a.professionName, b.professionName);
   Add(out, area, "Geschlecht", a.maennlich ? "männlich" : "weiblich", b.maennlich ? "männlich" : "weiblich");
   auto birthday = [](const theld& h) {
-    return IntToStr(h.gebTag) + "." + IntToStr(h.gebMonat) + "." + IntToStr(h.gebJahr) + (h.vorHal ? " vor Hal" : " Hal");
+    return IntToStr(h.gebTag) + "." + IntToStr(h.gebMonat) + "." + IntToStr(h.gebJahr) +
+           (h.vorHal ? " vor Hal" : " Hal");
   };
   Add(out, area, "Geburtstag", birthday(a), birthday(b));
   Add(out, area, "Geburtsort", a.geburtsort, b.geburtsort);
@@ -223,9 +222,12 @@ std::vector<THeroDifference> CompareHeroes(const theld& a, const theld& b) {
 
 std::string DifferenceText(const THeroDifference& d) {
   std::string s = d.area + ": " + d.what + " ";
-  if (d.a.empty()) s += "nur in B (" + d.b + ")";
-  else if (d.b.empty()) s += "nur in A (" + d.a + ")";
-  else s += d.a + " → " + d.b;
+  if (d.a.empty())
+    s += "nur in B (" + d.b + ")";
+  else if (d.b.empty())
+    s += "nur in A (" + d.a + ")";
+  else
+    s += d.a + " → " + d.b;
   if (d.hasAP) s += " (" + IntToStr(d.ap) + " AP)";
   return s;
 }

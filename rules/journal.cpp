@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kHeader = "Ormel-Abenteuerprotokoll 1";
 constexpr const char* kKindNames[kJournalKindCount] = {
-    "Beginn",      "Erschaffung", "AP erhalten",  "Steigerung",       "Kauf",
-    "Entfernung",  "ASP-Verlust", "ASP-Rückkauf", "Große Meditation", "Freie Eingabe"};
+    "Beginn",     "Erschaffung", "AP erhalten",  "Steigerung",       "Kauf",
+    "Entfernung", "ASP-Verlust", "ASP-Rückkauf", "Große Meditation", "Freie Eingabe"};
 constexpr int kFields = 10;
 
 std::function<std::string()>& Clock() {
@@ -37,11 +37,20 @@ std::string Escaped(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,11 +65,20 @@ bool Unescaped(const std::string& s, std::string& out) {
     }
     if (++i == s.size()) return false;
     switch (s[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -101,8 +119,7 @@ bool ParseLine(const std::string& line, TJournalEntry& e) {
   if (!ParseFileInt(f[2], e.ap) || !ParseFileInt(f[3], e.awarded)) return false;
   e.hasValues = !f[4].empty() || !f[5].empty();
   if (e.hasValues && (!ParseFileInt(f[4], e.from) || !ParseFileInt(f[5], e.to))) return false;
-  return Unescaped(f[6], e.mode) && Unescaped(f[7], e.what) && Unescaped(f[8], e.note) &&
-         (f[9].empty() || f[9] == "-");
+  return Unescaped(f[6], e.mode) && Unescaped(f[7], e.what) && Unescaped(f[8], e.note) && (f[9].empty() || f[9] == "-");
 }
 
 std::string Line(const TJournalEntry& e) {
@@ -110,8 +127,10 @@ std::string Line(const TJournalEntry& e) {
   s += '\t';
   s += JournalKindName(e.kind);
   s += '\t' + IntToStr(e.ap) + '\t' + IntToStr(e.awarded) + '\t';
-  if (e.hasValues) s += IntToStr(e.from) + '\t' + IntToStr(e.to);
-  else s += '\t';
+  if (e.hasValues)
+    s += IntToStr(e.from) + '\t' + IntToStr(e.to);
+  else
+    s += '\t';
   s += '\t' + Escaped(e.mode) + '\t' + Escaped(e.what) + '\t' + Escaped(e.note) + "\t-";
   return s;
 }
@@ -151,9 +170,12 @@ std::string JournalEntryText(const TJournalEntry& e) {
       break;
   }
   if (!e.mode.empty()) s += " (" + e.mode + ")";
-  if (e.kind == TJournalKind::FreieEingabe) s += " (freie Eingabe, ohne Kosten)";
-  else if (e.ap > 0) s += ": " + IntToStr(e.ap) + " AP";
-  else if (e.ap < 0) s += ": " + IntToStr(-e.ap) + " AP zurück";
+  if (e.kind == TJournalKind::FreieEingabe)
+    s += " (freie Eingabe, ohne Kosten)";
+  else if (e.ap > 0)
+    s += ": " + IntToStr(e.ap) + " AP";
+  else if (e.ap < 0)
+    s += ": " + IntToStr(-e.ap) + " AP zurück";
   return s;
 }
 
@@ -258,10 +280,12 @@ TResult<std::string> SetJournalAside(const std::string& journalPath) {
 
 std::string JournalDamageNotice(const std::string& journalPath, const TJournalRead& read, const std::string& aside) {
   std::string s = "Das Abenteuerprotokoll \"" + journalPath + "\" ist beschädigt";
-  if (!read.failure.empty()) s += " und konnte nicht gelesen werden: " + read.failure;
+  if (!read.failure.empty())
+    s += " und konnte nicht gelesen werden: " + read.failure;
   else
     s += " (" + IntToStr(read.damagedLines) + (read.damagedLines == 1 ? " Zeile" : " Zeilen") +
-         " nicht lesbar, zuerst Zeile " + IntToStr(read.firstDamagedLine) + "). Die lesbaren Einträge bleiben erhalten.";
+         " nicht lesbar, zuerst Zeile " + IntToStr(read.firstDamagedLine) +
+         "). Die lesbaren Einträge bleiben erhalten.";
   if (!aside.empty()) s += " Die beschädigte Datei wurde als \"" + aside + "\" beiseitegelegt.";
   s += " Der Held wurde vollständig geladen.";
   return s;
@@ -289,8 +313,8 @@ TJournalEntry JournalCreation(const theld& hero) {
   TJournalEntry e;
   e.kind = TJournalKind::Erschaffung;
   e.what = hero.name;
-  e.note = "Rasse " + hero.rasseName + ", Kultur " + hero.kulturName + ", Profession " + hero.professionName +
-           ", GP " + IntToStr(hero.verfuegbareGP);
+  e.note = "Rasse " + hero.rasseName + ", Kultur " + hero.kulturName + ", Profession " + hero.professionName + ", GP " +
+           IntToStr(hero.verfuegbareGP);
   e.hasValues = true;
   e.from = hero.apGesamt;
   e.to = hero.apKonto;

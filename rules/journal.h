@@ -75,10 +75,10 @@ class TJournal {
 /// What reading a journal file found.
 struct TJournalRead {
   TJournal journal;
-  bool missing = false;         ///< no file: a new journal starts
-  int damagedLines = 0;         ///< lines that could not be read (left out)
-  int firstDamagedLine = 0;     ///< 1-based
-  std::string failure;          ///< the file exists but could not be read at all
+  bool missing = false;      ///< no file: a new journal starts
+  int damagedLines = 0;      ///< lines that could not be read (left out)
+  int firstDamagedLine = 0;  ///< 1-based
+  std::string failure;       ///< the file exists but could not be read at all
   bool Damaged() const { return damagedLines > 0 || !failure.empty(); }
 };
 

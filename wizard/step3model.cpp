@@ -368,8 +368,8 @@ TStatus TStep3Model::Raise(int row) {
       h.restGP -= c;
   } else {
     TTalentChange change = Difference(t, before, c);
-    change.journal = RecordInJournal(editor_, h, JournalRaise(t.name, before.value, t.value.current, c,
-                                                              RaiseModeName(raiseMode_)), false);
+    change.journal = RecordInJournal(
+        editor_, h, JournalRaise(t.name, before.value, t.value.current, c, RaiseModeName(raiseMode_)), false);
     history_.Record(std::move(change));
     h.apKonto -= c;
     h.UpdateLevel();
@@ -493,8 +493,10 @@ TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
   t->attack += sign * c.attack;
   t->parry += sign * c.parry;
   h.apKonto -= sign * c.ap;
-  if (sign < 0) TakeFromJournal(editor_, c.journal);
-  else RestoreToJournal(editor_, c.journal);
+  if (sign < 0)
+    TakeFromJournal(editor_, c.journal);
+  else
+    RestoreToJournal(editor_, c.journal);
   h.ComputeDerived();
   LinkedItems(*t);
   Changed();

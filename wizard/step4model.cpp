@@ -177,8 +177,8 @@ TStatus TStep4Model::Raise(int row) {
     change.ap = c;
     change.value = z.value.current - before;
     change.switched = activation;
-    change.journal = RecordInJournal(editor_, h, JournalRaise("Zauber " + z.name, before, z.value.current, c,
-                                                              RaiseModeName(raiseMode_)), false);
+    change.journal = RecordInJournal(
+        editor_, h, JournalRaise("Zauber " + z.name, before, z.value.current, c, RaiseModeName(raiseMode_)), false);
     history_.Record(std::move(change));
     h.apKonto -= c;
     h.UpdateLevel();
@@ -297,8 +297,8 @@ TStatus TStep4Model::Remove(int row) {
   change.removed = true;
   const TStatus s = TakeOut(change);
   if (!s) return s;
-  change.journal = RecordInJournal(editor_, *hero_, JournalEntry(TJournalKind::Entfernung, "Zauber " + change.owned->name, 0),
-                                   freeInput_);
+  change.journal = RecordInJournal(
+      editor_, *hero_, JournalEntry(TJournalKind::Entfernung, "Zauber " + change.owned->name, 0), freeInput_);
   history_.Record(std::move(change));
   Changed();
   Show();
@@ -335,8 +335,10 @@ TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
   else if (!Holds(c.spell))
     s = TStatus::Fail("Den Zauber hat der Held nicht mehr.");
   if (!s) return s;
-  if (sign < 0) TakeFromJournal(editor_, c.journal);
-  else RestoreToJournal(editor_, c.journal);
+  if (sign < 0)
+    TakeFromJournal(editor_, c.journal);
+  else
+    RestoreToJournal(editor_, c.journal);
   if (!c.added && !c.removed) {
     if (c.switched) c.spell->active = !c.spell->active;
     c.spell->value.current += sign * c.value;

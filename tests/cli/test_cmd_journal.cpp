@@ -83,10 +83,14 @@ TEST_F(CmdDiffJournal, DiffOnATableOfHeroPairs) {
   const Case cases[] = {
       {"the same hero twice", sample, 0, {}},
       {"a copy resaved unchanged", Copy("gleich.he4", [](theld&) {}), 0, {}},
-      {"one talent point more", Copy("talent.he4", [&](theld& h) { h.FindTalent(talentID)->value.current += 1; }), 1,
+      {"one talent point more",
+       Copy("talent.he4", [&](theld& h) { h.FindTalent(talentID)->value.current += 1; }),
+       1,
        {"Talente"}},
       // MU enters the endurance: AUP follows, without a price of its own
-      {"one MU point bought for AP", Copy("mu.he4", [](theld& h) { h.werte[kMU].base += 1; }), 1,
+      {"one MU point bought for AP",
+       Copy("mu.he4", [](theld& h) { h.werte[kMU].base += 1; }),
+       1,
        {"Eigenschaften", "Energien"}},
       {"another name and 100 AP more",
        Copy("name.he4",
@@ -130,9 +134,8 @@ TEST_F(CmdDiffJournal, DiffOnATableOfHeroPairs) {
   EXPECT_NE(back.out.find("(-" + IntToStr(talentCost) + " AP)"), std::string::npos) << back.out;
   // The MU point: column H of the cost table at the row after the base.
   const TCall m = Call(cli::CmdDiff, {sample, dir.File("mu.he4")});
-  EXPECT_EQ(m.out.substr(0, m.out.find('\n')),
-            "Eigenschaften: MU " + IntToStr(mu) + " → " + IntToStr(mu + 1) + " (" +
-                IntToStr(RoundUp(CostCell('H', a.werte[kMU].base + 1))) + " AP)");
+  EXPECT_EQ(m.out.substr(0, m.out.find('\n')), "Eigenschaften: MU " + IntToStr(mu) + " → " + IntToStr(mu + 1) + " (" +
+                                                   IntToStr(RoundUp(CostCell('H', a.werte[kMU].base + 1))) + " AP)");
 
   // Trouble is 2, as with diff: a file that cannot be read, a wrong call.
   dir.WriteBytes("kaputt.he4", "kein Held\r\n");

@@ -108,14 +108,13 @@ TEST_F(ProtokollWindow, RaisedBoughtUndoneSavedLoadedListsWhatRemained) {
   const QStringList texts = Column(list, 2);
   ASSERT_EQ(texts.size(), 5);
   EXPECT_TRUE(texts[0].startsWith("Manöver ")) << texts[0].toStdString();
-  EXPECT_TRUE(texts[1].startsWith(QString::fromStdString(talent + " " + std::to_string(value) + " → " +
-                                                         std::to_string(value + 1))))
+  EXPECT_TRUE(texts[1].startsWith(
+      QString::fromStdString(talent + " " + std::to_string(value) + " → " + std::to_string(value + 1))))
       << texts[1].toStdString();
   EXPECT_TRUE(texts[2].startsWith("KK ")) << texts[2].toStdString();
   EXPECT_EQ(texts[3], "500 AP erhalten");
   const TJournalSums sums = SumJournal(editor->Model()->Journal().Entries());
-  EXPECT_EQ(C<TZapLabel>(&protokoll, "summen")->text(),
-            QString("Erhalten: 500 AP, eingesetzt: %1 AP").arg(sums.spent));
+  EXPECT_EQ(C<TZapLabel>(&protokoll, "summen")->text(), QString("Erhalten: 500 AP, eingesetzt: %1 AP").arg(sums.spent));
   EXPECT_TRUE(C<TZapLabel>(&protokoll, "abgleich")->text().endsWith("Das Protokoll stimmt damit überein."))
       << C<TZapLabel>(&protokoll, "abgleich")->text().toStdString();
 

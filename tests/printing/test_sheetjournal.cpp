@@ -37,7 +37,8 @@ TEST(SheetJournal, TheLastEntriesNewestFirst) {
   ASSERT_EQ(out.size(), 3u);
   // Umlauts as RTF escapes, the arrow as a Unicode escape, the entries parted by semicolons.
   EXPECT_EQ(out[1].rfind("A 2027-01-08 Steigerung: K\\'f6rperbeherrschung 4 \\u8594", 0), 0u) << out[1];
-  const std::string rest = " 12 AP; 2027-01-07 AP erhalten: 70 AP erhalten; 2027-01-06 AP erhalten: 60 AP erhalten\\par";
+  const std::string rest =
+      " 12 AP; 2027-01-07 AP erhalten: 70 AP erhalten; 2027-01-06 AP erhalten: 60 AP erhalten\\par";
   EXPECT_EQ(out[1].substr(out[1].size() - rest.size()), rest) << out[1];
 
   const std::vector<std::string> none = Filled(nullptr);
