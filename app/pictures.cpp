@@ -37,6 +37,7 @@
 #include "editor/editormodel.h"
 #include "editor/manwahl.h"
 #include "editor/probe.h"
+#include "editor/protokoll.h"
 #include "editor/sonderf.h"
 #include "editor/vnteil.h"
 #include "printing/druck.h"
@@ -426,6 +427,17 @@ std::string Editor(TApplicationWindows& windows) {
   });
   Click(&editor, "drbtn");
   qputenv("PATH", path);
+  // The journal beside the editor after one more point of KL, and the comparison with the file
+  // just saved.
+  Click(&editor, QString("gwplu%1").arg(kKL));
+  Click(&editor, "protbtn");
+  GrabScreen("editor_protokoll");
+  Grab(*editor.Protokoll(), "protokoll");
+  Click(&editor, "protbtn");
+  pickers::SetNextFileName(QString::fromStdString(RunWide().StartDir + "helden/" + name + ".he4"));
+  Click(&editor, "vglbtn");
+  Grab(*editor.Vergleich(), "vergleich");
+  editor.Vergleich()->close();
   editor.Model()->SetModified(false);
   editor.close();
   return name;

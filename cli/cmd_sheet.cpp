@@ -15,6 +15,7 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "rules/journal.h"
 
 namespace ormel::cli {
 namespace {
@@ -151,7 +152,11 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
       continue;
     }
     TSheetRunInfo run;
-    if (TStatus written = GenerateSheetFrom(hero, path, target, cleanup, {}, &run); !written) {
+    // The journal beside the hero file gives the sheet its last entries; a damaged one its readable ones.
+    const TJournalRead journal = ReadJournal(JournalPath(file));
+    if (TStatus written =
+            GenerateSheetFrom(hero, path, target, cleanup, {}, &run, {}, journal.missing ? nullptr : &journal.journal);
+        !written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;
       continue;

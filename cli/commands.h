@@ -24,5 +24,8 @@ int CmdCreate(TCliContext& ctx);
 
 // cmd_probe.cpp: the chance of a hero's probe, and a roll.
 int CmdProbe(TCliContext& ctx);
+// cmd_journal.cpp: the adventure journal and comparing two heroes.
+int CmdJournal(TCliContext& ctx);
+int CmdDiff(TCliContext& ctx);
 
 }  // namespace ormel::cli

@@ -48,6 +48,9 @@ const TCommand kCommands[] = {
     {"probe", "HELD.he4 NAME_ODER_ID [--erschwernis N] [--wurf] [--seed S] [--json]",
      "zeigt die genaue Chance einer Talent-, Zauber- oder Eigenschaftsprobe des Helden, mit --wurf einen Wurf",
      CmdProbe},
+    {"journal", "HELD.he4 [--json]", "gibt das Abenteuerprotokoll eines Helden aus", CmdJournal},
+    {"diff", "A.he4 B.he4 [--json]",
+     "zeigt, was zwei Helden unterscheidet, mit den AP der Unterschiede (Exit 0 gleich, 1 verschieden)", CmdDiff},
 };
 
 void Usage(std::ostream& os) {

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 
 #include "base/dialogs.h"
+#include "base/dialogsinforce.h"
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "catalog/tables.h"
@@ -21,7 +22,9 @@
 #include "controls/zaplabel.h"
 #include "editor/appearance.h"
 #include "editor/probe.h"
+#include "editor/protokoll.h"
 #include "printing/druck.h"
+#include "rules/costs.h"
 #include "rules/held.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
@@ -449,9 +452,10 @@ void Teditor::BuildButtons() {
     model_->ToggleFreeInput();
     RefreshAll();
   });
-  TZapButton* probe = Button("probebtn", "Probe", 72 + kSatelliteCount * 24 + 56);
+  TZapButton* probe = Button("probebtn", "Probe", 72 + kSatelliteCount * 24 + 48);
   probe->setToolTip("die Chance einer Probe des Helden, und würfeln");
   connect(probe, &TZapButton::clicked, this, [this] { OpenProbe(); });
+  BuildJournalButtons();
   TZapButton* laden = Button("ladbtn", "Laden", kHeight - 8 - 3 * 24 - 16);
   TZapButton* speichern = Button("spbtn", "Speichern", kHeight - 8 - 2 * 24 - 16);
   TZapButton* drucken = Button("drbtn", "Drucken", kHeight - 8 - 24);
@@ -469,9 +473,50 @@ void Teditor::BuildButtons() {
     if (!model_ || !print_) return;
     CommitEdits();
     print_->SetHero(model_->Hero());
+    print_->SetJournal(&model_->Journal());
     print_->SetModifiedHandler([this] { SetModified(); });
     print_->ShowModal();
   });
+}
+
+void Teditor::BuildJournalButtons() {
+  protokoll_ = new Tprotokoll(this);
+  vergleich_ = new Tvergleich(this);
+  TZapButton* protokoll = Button("protbtn", "Protokoll", 72 + kSatelliteCount * 24 + 80);
+  protokoll->setToolTip("alle erhaltenen und eingesetzten AP dieses Helden");
+  connect(protokoll, &TZapButton::clicked, this, [this] {
+    if (!model_ || !model_->Hero()) return;
+    if (protokoll_->isVisible()) {
+      protokoll_->close();
+      return;
+    }
+    protokoll_->Show(&model_->Journal(), model_->Hero());
+    protokoll_->move(SatellitePosition());
+    protokoll_->show();
+  });
+  TZapButton* vergleich = Button("vglbtn", "Vergleichen …", 72 + kSatelliteCount * 24 + 104);
+  vergleich->setToolTip("den Helden mit einer anderen Heldendatei vergleichen");
+  connect(vergleich, &TZapButton::clicked, this, [this] { Compare(); });
+}
+
+void Teditor::Compare() {
+  if (!model_ || !model_->Hero()) return;
+  CommitEdits();
+  const std::string path =
+      S(PickOpenFile(this, "Held vergleichen", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
+  if (path.empty()) return;
+  TResult<TLoadedHero> other = ReadHeroFile(path);
+  if (!other) {
+    DialogsInForce().Ask(other.Reason(), kBtnOK, 0);
+    return;
+  }
+  // The other hero as the editor would show it: out of creation, costs and derived values recomputed.
+  other->hero->generierung = false;
+  UpdateAllCosts(*other->hero);
+  other->hero->ComputeDerived();
+  vergleich_->Show(*model_->Hero(), *other->hero, path);
+  vergleich_->move(SatellitePosition());
+  vergleich_->show();
 }
 
 TZapButton* Teditor::Button(const char* name, const QString& caption, int y) {
@@ -611,6 +656,8 @@ void Teditor::closeEvent(QCloseEvent* event) {
     probe_->close();
     probe_->Refresh(nullptr);
   }
+  for (QWidget* w : {static_cast<QWidget*>(protokoll_), static_cast<QWidget*>(vergleich_)})
+    if (w && w->isVisible()) w->close();
   model_.reset();  // the hero is released with the model
   RunWide().FreeInputMode = false;
   emit closed();
@@ -753,6 +800,7 @@ void Teditor::RefreshAll() {
   for (const TEditorSatellite& s : satellites_)
     if (s.window && s.window->isVisible() && s.refresh) s.refresh();
   if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
+  if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(model_ ? &model_->Journal() : nullptr, Hero());
   refreshing_ = was;
 }
 
@@ -763,6 +811,7 @@ void Teditor::MarkModified() {
 bool Teditor::Modified() const { return model_ && model_->Modified(); }
 
 theld* Teditor::Hero() { return model_ ? model_->Hero() : nullptr; }
+TJournal* Teditor::Journal() { return model_ && model_->Hero() ? &model_->Journal() : nullptr; }
 
 void Teditor::SetModified() {
   if (model_) model_->SetModified(true);

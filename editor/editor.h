@@ -25,6 +25,8 @@ class Tprobe;
 class TZapButton;
 class TZapEdit;
 class TZapLabel;
+class Tprotokoll;
+class Tvergleich;
 
 /// The satellite windows the editor's buttons show and close beside it, in refresh order.
 enum class TSatelliteKind { Talente, Zauber, Sonderfert, Manoever, VorNachteile };
@@ -61,6 +63,7 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   bool Refreshing() const { return refreshing_; }
   bool Modified() const;
   theld* Hero() override;
+  TJournal* Journal() override;
   void SetModified() override;
 
   void SetSatellite(TSatelliteKind kind, TEditorSatellite satellite);
@@ -76,6 +79,9 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   TEditorModel* Model() const { return model_.get(); }
   /// Where a satellite is put: beside the editor's right edge, at its top.
   QPoint SatellitePosition() const;
+  /// The windows "Protokoll" and "Vergleichen".
+  Tprotokoll* Protokoll() const { return protokoll_; }
+  Tvergleich* Vergleich() const { return vergleich_; }
 
  signals:
   /// The editor closed and released its hero.
@@ -108,6 +114,9 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   void PlaceSatellites();
   void EnergyTyped(TEnergy energy);
   void ShowMenuAt(QMenu* menu, QWidget* anchor);
+  void BuildJournalButtons();
+  /// "Vergleichen …": another hero file, then the differences to the shown hero.
+  void Compare();
 
   TNamenGenerator names_;
   std::unique_ptr<TEditorModel> model_;
@@ -115,6 +124,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   std::array<TEditorSatellite, kSatelliteCount> satellites_{};
   Tdruck* print_ = nullptr;
   Tprobe* probe_ = nullptr;
+  Tprotokoll* protokoll_ = nullptr;
+  Tvergleich* vergleich_ = nullptr;
 
   QWidget* grundPanel_ = nullptr;
   QWidget* persPanel_ = nullptr;

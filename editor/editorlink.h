@@ -1,8 +1,11 @@
 #pragma once
 // What the editor's satellite windows (talents, spells, purchases) need of the editor.
 
+#include <cstdint>
+
 namespace ormel {
 
+class TJournal;
 class theld;
 
 /// The hero editor as its satellite windows see it: the hero it shows, the flag of unsaved
@@ -16,6 +19,8 @@ class IEditorLink {
   virtual void SetModified() = 0;
   /// Refreshes the editor, then every visible satellite.
   virtual void RefreshAll() = 0;
+  /// The adventure journal of the hero shown; none without one.
+  virtual TJournal* Journal() { return nullptr; }
 };
 
 }  // namespace ormel

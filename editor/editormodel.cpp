@@ -12,6 +12,7 @@
 #include "catalog/vn.h"
 #include "controls/dice.h"
 #include "editor/appearance.h"
+#include "editor/journallink.h"
 #include "editor/namengenerator.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -106,15 +107,47 @@ void TEditorModel::Open(std::unique_ptr<theld> hero, std::vector<std::string> sk
   Take(std::move(hero_), std::move(skipped), path);
 }
 
+void TEditorModel::OpenJournal(bool created) {
+  journal_.Clear();
+  if (created || path_.empty()) {
+    journal_.Add(created ? JournalCreation(*hero_) : JournalStart(*hero_));
+    return;
+  }
+  const std::string file = JournalPath(path_);
+  TJournalRead read = ReadJournal(file);
+  journal_ = std::move(read.journal);
+  if (read.Damaged()) {
+    // The damaged file is copied aside before anything could overwrite it; the hero loads anyway.
+    std::string aside;
+    if (read.failure.empty()) {
+      TResult<std::string> copy = SetJournalAside(file);
+      if (copy) aside = copy.Value();
+    }
+    dialogs_.Ask(JournalDamageNotice(file, read, aside), kBtnOK, 0);
+  }
+  if (journal_.Empty()) journal_.Add(JournalStart(*hero_));
+}
+
+void TEditorModel::Record(TJournalEntry entry, int accountBefore, bool free) {
+  if (!hero_) return;
+  entry.ap = accountBefore - hero_->apKonto;
+  RecordInJournal(&journal_, *hero_, std::move(entry), free);
+}
+
 void TEditorModel::Take(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
   hero_ = std::move(hero);
   skipped_ = std::move(skipped);
   path_ = path;
   modified_ = false;
-  if (!hero_) return;
+  if (!hero_) {
+    journal_.Clear();
+    return;
+  }
+  const bool created = hero_->generierung;
   hero_->generierung = false;
   UpdateAllCosts(*hero_);
   hero_->ComputeDerived();
+  OpenJournal(created);
   if (!skipped_.empty()) {
     std::string text = "Die Datei \"" + path_ + "\" nennt Einträge, die der Katalog nicht kennt. Sie wurden " +
                        "nicht geladen und fehlen nach dem Speichern:";
@@ -127,6 +160,7 @@ std::unique_ptr<theld> TEditorModel::Release() {
   skipped_.clear();
   modified_ = false;
   freeInput_ = false;
+  journal_.Clear();
   return std::move(hero_);
 }
 
@@ -237,13 +271,21 @@ TStatus TEditorModel::BuyPoint(TWert& w, int32_t TWert::*part, double cost) {
 
 TStatus TEditorModel::RaiseAttribute(int index) {
   if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
-  return BuyPoint(hero_->werte[index], &TWert::base, AttributeCost(index));
+  TWert& w = hero_->werte[index];
+  const int from = w.current, account = hero_->apKonto;
+  ORMEL_RETURN_IF_FAILED(BuyPoint(w, &TWert::base, AttributeCost(index)));
+  Record(JournalRaise(kWertCodes[index], from, w.current, 0), account, false);
+  return TStatus::Ok();
 }
 
 TStatus TEditorModel::BuyEnergy(TEnergy energy) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (energy == TEnergy::ASP && !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
-  return BuyPoint(hero_->werte[WertIndex(energy)], &TWert::purchased, EnergyCost(energy));
+  TWert& w = hero_->werte[WertIndex(energy)];
+  const int from = w.current, account = hero_->apKonto;
+  ORMEL_RETURN_IF_FAILED(BuyPoint(w, &TWert::purchased, EnergyCost(energy)));
+  Record(JournalRaise(kWertCodes[WertIndex(energy)], from, w.current, 0), account, false);
+  return TStatus::Ok();
 }
 
 TStatus TEditorModel::TypeSum(int index, const std::string& text) {
@@ -255,9 +297,11 @@ TStatus TEditorModel::TypeSum(int index, const std::string& text) {
   int base = 0;
   if (!AddChecked(w.base, static_cast<long long>(typed) - w.Sum(), base)) return OutOfRange();
   if (base == w.base) return TStatus::Ok();
+  const int from = w.current;
   w.base = base;
   modified_ = true;
   hero_->ComputeDerived();
+  Record(JournalRaise(kWertCodes[index], from, w.current, 0), hero_->apKonto, true);
   return TStatus::Ok();
 }
 
@@ -293,6 +337,9 @@ TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, c
         result = Invalid(bonusText);  // a bad bonus field keeps only the bonus
       }
       if (purchased != w.purchased || bonus != w.bonus) {
+        TJournalEntry e = JournalRaise(kWertCodes[WertIndex(energy)], w.current, typed, 0);
+        if (bonus != w.bonus) e.note = "sonstige Boni " + IntToStr(w.bonus) + " → " + IntToStr(bonus);
+        Record(std::move(e), hero_->apKonto, true);
         w.purchased = purchased;
         w.bonus = bonus;
         modified_ = true;
@@ -303,8 +350,19 @@ TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, c
   return result;
 }
 
-TStatus TEditorModel::TypeAPTotal(const std::string& text) { return TypeInto(&theld::apGesamt, text, true); }
-TStatus TEditorModel::TypeAPAccount(const std::string& text) { return TypeInto(&theld::apKonto, text, true); }
+TStatus TEditorModel::TypeAPTotal(const std::string& text) {
+  const int from = hero_ ? hero_->apGesamt : 0;
+  ORMEL_RETURN_IF_FAILED(TypeInto(&theld::apGesamt, text, true));
+  if (hero_->apGesamt != from) Record(JournalRaise("AP gesamt", from, hero_->apGesamt, 0), hero_->apKonto, true);
+  return TStatus::Ok();
+}
+
+TStatus TEditorModel::TypeAPAccount(const std::string& text) {
+  const int from = hero_ ? hero_->apKonto : 0;
+  ORMEL_RETURN_IF_FAILED(TypeInto(&theld::apKonto, text, true));
+  if (hero_->apKonto != from) Record(JournalRaise("AP-Konto", from, hero_->apKonto, 0), hero_->apKonto, true);
+  return TStatus::Ok();
+}
 
 TStatus TEditorModel::AddAP(const std::string& text) {
   if (!hero_) return TStatus::Fail("Kein Held.");
@@ -315,7 +373,12 @@ TStatus TEditorModel::AddAP(const std::string& text) {
   if (!AddChecked(hero_->apGesamt, n, total) || !AddChecked(hero_->apKonto, n, account)) return OutOfRange();
   hero_->apGesamt = total;
   hero_->apKonto = account;
-  if (n != 0) modified_ = true;
+  if (n != 0) {
+    modified_ = true;
+    TJournalEntry e = JournalEntry(TJournalKind::Erhalten, {}, 0);
+    e.awarded = n;
+    RecordInJournal(&journal_, *hero_, std::move(e), false);
+  }
   hero_->ComputeDerived();
   return TStatus::Ok();
 }
@@ -329,6 +392,7 @@ TStatus TEditorModel::NewMaximum(int index) {
   int typed = 0;
   if (!TypedNumber(value, typed)) return Invalid(value);  // the old maximum stays
   if (typed != w.maximum) {
+    Record(JournalRaise("Maximum " + std::string(kWertCodes[index]), w.maximum, typed, 0), hero_->apKonto, true);
     w.maximum = typed;
     modified_ = true;
   }
@@ -343,13 +407,24 @@ TStatus TEditorModel::LoseAstralPoint() {
   hero_->aspVerlust += 1;
   hero_->werte[kASP].current -= 1;
   modified_ = true;
+  TJournalEntry e = JournalEntry(TJournalKind::AspVerlust, "permanent verlorene ASP", 0);
+  e.hasValues = true;
+  e.from = hero_->aspVerlust - 1;
+  e.to = hero_->aspVerlust;
+  Record(std::move(e), hero_->apKonto, freeInput_);
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::BuyBackAstralPoint() {
   if (!hero_ || !CanBuyBackAsp()) return TStatus::Fail("Kein verlorener ASP lässt sich jetzt zurückkaufen.");
+  const int account = hero_->apKonto;
   if (!freeInput_) hero_->apKonto -= kAspBuyBackAP;
   hero_->aspVerlust -= 1;
+  TJournalEntry e = JournalEntry(TJournalKind::AspRueckkauf, "permanent verlorene ASP", 0);
+  e.hasValues = true;
+  e.from = hero_->aspVerlust + 1;
+  e.to = hero_->aspVerlust;
+  Record(std::move(e), account, freeInput_);
   modified_ = true;
   hero_->ComputeDerived();
   return TStatus::Ok();
@@ -370,7 +445,13 @@ TStatus TEditorModel::GreatMeditation() {
     dialogs_.Ask(kMsgInvalidValue, kBtnOK, 0);
     return TStatus::Fail(kMsgInvalidValue);
   }
+  const int account = hero_->apKonto;
   hero_->apKonto -= kGreatMeditationAP;
+  TJournalEntry e = JournalEntry(TJournalKind::Meditation, "ASP-Bonus", 0);
+  e.hasValues = true;
+  e.from = hero_->werte[kASP].bonus;
+  e.to = bonus;
+  Record(std::move(e), account, false);
   hero_->werte[kASP].bonus = bonus;
   modified_ = true;
   hero_->ComputeDerived();
@@ -543,6 +624,12 @@ TStatus TEditorModel::SaveTo(const std::string& path) {
   modified_ = false;
   skipped_.clear();  // what the file held beyond the catalog is gone now
   path_ = path;
+  // The journal goes beside the file, also under a new name; the hero file is saved already.
+  if (TStatus saved = SaveJournal(journal_, JournalPath(path)); !saved) {
+    const std::string reason = "Der Held wurde gespeichert. " + saved.Reason();
+    dialogs_.Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
   return TStatus::Ok();
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/status.h"
 #include "base/textutil.h"
+#include "rules/journal.h"
 
 namespace ormel {
 
@@ -129,6 +130,9 @@ class TEditorModel {
   bool NobleName() const { return noble_; }
   /// Item lines of the loaded file that the catalog does not know (lost by saving).
   const std::vector<std::string>& Skipped() const { return skipped_; }
+  /// The hero's adventure journal: read beside its file on opening, written beside it on saving.
+  TJournal& Journal() { return journal_; }
+  const TJournal& Journal() const { return journal_; }
 
   TEditorView View() const;
   double AttributeCost(int index) const;
@@ -216,6 +220,10 @@ class TEditorModel {
   TStatus BuyPoint(TWert& value, int32_t TWert::*part, double cost);
   TStatus SaveTo(const std::string& path);
   bool CanBuyBackAsp() const;
+  /// Reads the journal beside the hero's file (a hero from the wizard starts one with its creation).
+  void OpenJournal(bool created);
+  /// Records an entry whose cost is what the action took from the AP account.
+  void Record(TJournalEntry entry, int accountBefore, bool free);
 
   const twertecontainer& catalog_;
   const TCatalogTables& tables_;
@@ -227,6 +235,7 @@ class TEditorModel {
   bool noble_ = false;
   std::vector<std::string> skipped_;
   std::string path_;
+  TJournal journal_;
 };
 
 }  // namespace ormel

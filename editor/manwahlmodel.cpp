@@ -7,6 +7,7 @@
 #include "catalog/manoever.h"
 #include "catalog/obcontainer.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/held.h"
 
 namespace ormel {
@@ -61,6 +62,7 @@ TStatus TManwahlModel::Buy(theld& hero, int offer) {
     hero.apKonto -= price;
     hero.UpdateLevel();
   }
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "Manöver " + m.name, price), freeInput_);
   return TStatus::Ok();
 }
 
@@ -72,6 +74,7 @@ TStatus TManwahlModel::Remove(theld& hero, int owned) {
   if (editor_) editor_->SetModified();
   // during creation the points come back to the talent points; AP are not given back
   if (hero.generierung) hero.restGP += hero.ManeuverCost(m->id);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "Manöver " + m->name, 0), freeInput_);
   hero.RemoveManeuver(m);
   return TStatus::Ok();
 }

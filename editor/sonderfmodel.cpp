@@ -6,6 +6,7 @@
 #include "catalog/sf.h"
 #include "catalog/voraussetzung.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
@@ -100,6 +101,7 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   }
   if (lower) RemoveSF(hero, lower);
   hero.apKonto -= price;
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(), price), freeInput_);
   if (editor_) editor_->SetModified();
   hero.ComputeDerived();
   hero.sf.SortByName();
@@ -114,6 +116,7 @@ TStatus TSonderfModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll die SF \"" + s->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Fail("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(), 0), freeInput_);
   RemoveSF(hero, s);
   hero.ComputeDerived();
   return TStatus::Ok();

@@ -7,12 +7,18 @@
 #include "catalog/obcontainer.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/vnprox.h"
 
 namespace ormel {
 namespace {
+
+// "Vorteil Eisern" / "Nachteil Goldgier (5)" for the journal.
+std::string VNLabel(const TVN& v) {
+  return std::string(StartsWith(v.id, "V_") ? "Vorteil " : "Nachteil ") + v.Description();
+}
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
   GermanStableSort(lines, [](const TPurchaseLine& l) -> const std::string& { return l.text; });
@@ -75,6 +81,7 @@ TStatus TVnteilModel::Add(theld& hero, int offer) {
   // The effects follow the item only when it was added or stepped up (not for a duplicate).
   if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
   ApplyVNEffects(item, hero);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, VNLabel(item), 0), freeInput_);
   hero.ComputeDerived();
   return TStatus::Ok();
 }
@@ -87,6 +94,7 @@ TStatus TVnteilModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll der Vor-/Nachteil \"" + v->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Fail("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(*v), 0), freeInput_);
   UndoVNEffects(*v, hero);
   RemoveVN(hero, v);
   hero.ComputeDerived();
@@ -99,6 +107,7 @@ TStatus TVnteilModel::LowerBadTrait(theld& hero, int owned) {
   auto* v = static_cast<TVN*>(Owned(hero)[owned].item);
   if (editor_) editor_->SetModified();
   hero.apKonto -= price;
+  RecordInJournal(editor_, hero, JournalRaise(VNLabel(*v) + " gesenkt", v->level, v->level - 1, price), false);
   v->level -= 1;
   if (v->level <= 0) RemoveVN(hero, v);
   hero.UpdateLevel();

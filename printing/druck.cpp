@@ -211,8 +211,9 @@ void Tdruck::ZapButton2Click() {
   // The window stays responsive; its buttons are disabled until the run ends.
   progress.idle = [] { QCoreApplication::processEvents(); };
   TSheetRunInfo info;
-  TStatus written = GenerateSheet(*hero_, hero_->bogenVorlage, output, cleanup_, progress, &info,
-                                  [this, &output](const TSheetDamage& damage) { return WriteDamaged(damage, output); });
+  TStatus written = GenerateSheet(
+      *hero_, hero_->bogenVorlage, output, cleanup_, progress, &info,
+      [this, &output](const TSheetDamage& damage) { return WriteDamaged(damage, output); }, journal_);
   proz->setVisible(false);
   SetBusy(false);
   if (!written) {

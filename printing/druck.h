@@ -15,6 +15,7 @@ class QProgressBar;
 
 namespace ormel {
 
+class TJournal;
 class theld;
 struct TSheetDamage;
 class TZapButton;
@@ -33,6 +34,8 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// The hero whose sheet is made (the current hero; not owned).
   void SetHero(theld* hero) { hero_ = hero; }
   theld* Hero() const { return hero_; }
+  /// The hero's adventure journal for the sheet's last entries (not owned; none: no entries).
+  void SetJournal(const TJournal* journal) { journal_ = journal; }
   /// Called when the choice of template changed the hero (the editor sets its Modified flag).
   void SetModifiedHandler(std::function<void()> handler) { onModified_ = std::move(handler); }
 
@@ -96,6 +99,7 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   TZapLabel* pdfstatus;  ///< "LibreOffice wandelt um …" while a PDF is made
 
   theld* hero_ = nullptr;
+  const TJournal* journal_ = nullptr;
   bool filling_ = false;
   bool running_ = false;
   bool converting_ = false;  ///< LibreOffice is making the PDF

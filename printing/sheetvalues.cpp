@@ -271,15 +271,15 @@ std::string NoRtfMessage(const std::string& templateName) {
 
 TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
                       const std::vector<std::string>& cleanupList, const TSheetProgress& progress, TSheetRunInfo* info,
-                      const TDamagedSheetChoice& writeDamaged) {
+                      const TDamagedSheetChoice& writeDamaged, const TJournal* journal) {
   const std::string path = TemplatePath(templateName);
   if (path.empty()) return TStatus::Fail(kMsgTemplateMissing);
-  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, info, writeDamaged);
+  return GenerateSheetFrom(hero, path, outputPath, cleanupList, progress, info, writeDamaged, journal);
 }
 
 TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std::string& outputPath,
                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress,
-                          TSheetRunInfo* info, const TDamagedSheetChoice& writeDamaged) {
+                          TSheetRunInfo* info, const TDamagedSheetChoice& writeDamaged, const TJournal* journal) {
   TSheetRunInfo ignored;
   TSheetRunInfo& run = info ? *info : ignored;
   run = TSheetRunInfo{};
@@ -296,6 +296,7 @@ TStatus GenerateSheetFrom(const theld& hero, const std::string& path, const std:
   }
   TSheetFiller filler(std::move(lines), progress);
   FillPlaceholders(hero, filler);
+  FillJournalPlaceholders(journal, filler);
   filler.CleanUp(cleanupList);
   std::vector<std::string> sheet = filler.Output();
   run.damage = FindSheetDamage(sheet);

@@ -9,6 +9,7 @@
 
 namespace ormel {
 
+class TJournal;
 class theld;
 
 /// The month names of the birthday, month 1 ("Praios") to 13 ("Namenloser"); "" outside.
@@ -19,6 +20,12 @@ std::string UnarmedDamage(int kk);
 
 /// Fills every placeholder of the table in its order (not the clean-up list).
 void FillPlaceholders(const theld& hero, TSheetFiller& filler);
+
+/// The placeholders of the journal: "!prot1!" ... "!prot3!" the last entries, newest first
+/// (day, kind, text; each but the last followed by ";"); "!prot1!" says "noch keine Einträge"
+/// when there are none.
+inline constexpr int kSheetJournalEntries = 3;
+void FillJournalPlaceholders(const TJournal* journal, TSheetFiller& filler);
 
 /// The path of a template name in "vorlagen" (letter case tolerant), or "" when the name is not
 /// a plain file name or nothing stands there. Something that is no regular file (a FIFO, a folder)
@@ -60,7 +67,8 @@ using TDamagedSheetChoice = std::function<bool(const TSheetDamage&)>;
 /// One whole run from a template file given by its path (see GenerateSheet).
 TStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, const std::string& outputPath,
                           const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
-                          TSheetRunInfo* info = nullptr, const TDamagedSheetChoice& writeDamaged = {});
+                          TSheetRunInfo* info = nullptr, const TDamagedSheetChoice& writeDamaged = {},
+                          const TJournal* journal = nullptr);
 
 /// One whole run: reads the template of that name in "vorlagen", fills it, erases the clean-up strings and writes the
 /// sheet to `outputPath` (its folder is created when missing). A failure leaves an older sheet as it was; when the
@@ -69,6 +77,7 @@ TStatus GenerateSheetFrom(const theld& hero, const std::string& templatePath, co
 /// unless `writeDamaged` says no. `info`, when given, tells which of these happened.
 TStatus GenerateSheet(const theld& hero, const std::string& templateName, const std::string& outputPath,
                       const std::vector<std::string>& cleanupList, const TSheetProgress& progress = {},
-                      TSheetRunInfo* info = nullptr, const TDamagedSheetChoice& writeDamaged = {});
+                      TSheetRunInfo* info = nullptr, const TDamagedSheetChoice& writeDamaged = {},
+                      const TJournal* journal = nullptr);
 
 }  // namespace ormel

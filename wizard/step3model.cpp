@@ -12,6 +12,7 @@
 #include "controls/dice.h"
 #include "editor/appearance.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/probe.h"
@@ -333,6 +334,12 @@ void TStep3Model::LinkedItems(const TTalent& t) {
   }
 }
 
+std::string RaiseModeName(int raiseMode) {
+  if (raiseMode == kRaiseSpecial) return "spezielle Erfahrung";
+  if (raiseMode == kRaiseSelfStudy) return "Selbststudium";
+  return {};
+}
+
 bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name) {
   if (raiseMode == kRaiseNormal) return true;
   const std::string q = "\"" + name + "\"" + (raiseMode == kRaiseSpecial ? kAskSpecial : kAskSelfStudy);
@@ -367,7 +374,10 @@ TStatus TStep3Model::Raise(int row) {
     else
       h.restGP -= c;
   } else {
-    history_.Record(Difference(t, before, c));
+    TTalentChange change = Difference(t, before, c);
+    change.journal = RecordInJournal(
+        editor_, h, JournalRaise(t.name, before.value, t.value.current, c, RaiseModeName(raiseMode_)), false);
+    history_.Record(std::move(change));
     h.apKonto -= c;
     h.UpdateLevel();
   }
@@ -448,7 +458,11 @@ TStatus TStep3Model::TypeValue(int row, const std::string& text) {
   t.active = t.kind == 0 || n > 0 || (before.active && n == 0);
   if (Shared(t)) t.attackShare += (n - before.value) / 2;
   hero_->ComputeDerived();
-  if (!creation_) history_.Record(Difference(t, before, 0));
+  if (!creation_) {
+    TTalentChange change = Difference(t, before, 0);
+    change.journal = RecordInJournal(editor_, *hero_, JournalRaise(t.name, before.value, n, 0), true);
+    history_.Record(std::move(change));
+  }
   LinkedItems(t);
   return TStatus::Ok();
 }
@@ -486,6 +500,10 @@ TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
   t->attack += sign * c.attack;
   t->parry += sign * c.parry;
   h.apKonto -= sign * c.ap;
+  if (sign < 0)
+    TakeFromJournal(editor_, c.journal);
+  else
+    RestoreToJournal(editor_, c.journal);
   h.ComputeDerived();
   LinkedItems(*t);
   Changed();

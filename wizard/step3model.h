@@ -119,7 +119,11 @@ struct TTalentChange {
   int attack = 0;
   int parry = 0;
   bool switched = false;
+  uint64_t journal = 0;  ///< the journal entry it recorded (0: none)
 };
+
+/// The raise mode's name for the journal: "spezielle Erfahrung", "Selbststudium" or empty.
+std::string RaiseModeName(int raiseMode);
 
 /// The state of step 3 and its actions. The hero is given when the step is shown; in creation
 /// mode the wizard state holds the templates for the finishing. Questions go to `dialogs`.

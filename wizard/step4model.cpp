@@ -7,6 +7,7 @@
 #include "base/sortkey.h"
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
+#include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/probe.h"
@@ -206,6 +207,8 @@ TStatus TStep4Model::Raise(int row) {
     change.ap = c;
     change.value = z.value.current - before;
     change.switched = activation;
+    change.journal = RecordInJournal(
+        editor_, h, JournalRaise("Zauber " + z.name, before, z.value.current, c, RaiseModeName(raiseMode_)), false);
     history_.Record(std::move(change));
     h.apKonto -= c;
     h.UpdateLevel();
@@ -253,6 +256,7 @@ TStatus TStep4Model::TypeValue(int row, const std::string& text) {
     change.spell = z;
     change.value = n - before;
     change.switched = z->active != wasActive;
+    change.journal = RecordInJournal(editor_, *hero_, JournalRaise("Zauber " + z->name, before, n, 0), true);
     history_.Record(std::move(change));
   }
   return TStatus::Ok();
@@ -327,6 +331,8 @@ TStatus TStep4Model::Remove(int row) {
   change.removed = true;
   const TStatus s = TakeOut(change);
   if (!s) return s;
+  change.journal = RecordInJournal(
+      editor_, *hero_, JournalEntry(TJournalKind::Entfernung, "Zauber " + change.owned->name, 0), freeInput_);
   history_.Record(std::move(change));
   Changed();
   Show();
@@ -339,6 +345,8 @@ TStatus TStep4Model::Added(TZauber* spell) {
   TSpellChange change;
   change.spell = spell;
   change.added = true;
+  change.journal =
+      RecordInJournal(editor_, *hero_, JournalEntry(TJournalKind::Kauf, "Zauber " + spell->name, 0), freeInput_);
   history_.Record(std::move(change));
   // Into its place by name, after the spells of the same name (the list is sorted when shown).
   const std::string key = NameSortKey(spell->name);
@@ -366,6 +374,10 @@ TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
   else if (!Holds(c.spell))
     s = TStatus::Fail("Den Zauber hat der Held nicht mehr.");
   if (!s) return s;
+  if (sign < 0)
+    TakeFromJournal(editor_, c.journal);
+  else
+    RestoreToJournal(editor_, c.journal);
   if (!c.added && !c.removed) {
     if (c.switched) c.spell->active = !c.spell->active;
     c.spell->value.current += sign * c.value;

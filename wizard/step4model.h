@@ -58,6 +58,7 @@ struct TSpellChange {
   bool switched = false;
   bool added = false;
   bool removed = false;
+  uint64_t journal = 0;  ///< the journal entry it recorded (0: none)
   std::unique_ptr<TZauber> owned;
   int index = 0;  ///< where the spell stood in the list when it was taken out
   /// Creation mode: the points that taking the spell out gave back, and whether it gave back a

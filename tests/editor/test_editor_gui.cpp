@@ -466,6 +466,13 @@ TEST_F(EditorWindow, CaptionsFitAndControlsDoNotOverlap) {
     const QFontMetrics fm(b->font());
     EXPECT_LE(fm.horizontalAdvance(b->Caption()) + 8, b->width()) << b->objectName().toStdString();
   }
+  // The column of buttons beside the pages: no button covers another.
+  const QList<TZapButton*> column = editor->findChildren<TZapButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (TZapButton* b : column)
+    for (TZapButton* other : column)
+      if (b != other && b->isVisibleTo(editor) && other->isVisibleTo(editor))
+        EXPECT_FALSE(b->geometry().intersects(other->geometry()))
+            << b->objectName().toStdString() << " / " << other->objectName().toStdString();
   // Beside the editor a satellite of 700 pixels still fits a screen of 1366 x 768.
   EXPECT_LE(editor->width() + 700, 1366);
   EXPECT_LE(editor->height(), 768 - 40);

@@ -45,6 +45,12 @@ TEST(SampleTemplate, HasEveryPlaceholderAndTheCleanupListEveryRow) {
     for (const auto& t : *list) EXPECT_GE(RowsFor(text, t), 2) << t;
   // Nothing else of the placeholder form, so nothing unknown can stay on a sheet.
   std::set<std::string> known(kSingleValues.begin(), kSingleValues.end());
+  // the journal's last entries on the second page
+  for (int i = 1; i <= kSheetJournalEntries; ++i) {
+    const std::string token = "!prot" + std::to_string(i) + "!";
+    EXPECT_NE(text.find(token), std::string::npos) << token;
+    known.insert(token);
+  }
   known.insert(kRowPlaceholders.begin(), kRowPlaceholders.end());
   known.insert(kChancePlaceholders.begin(), kChancePlaceholders.end());
   for (const auto& t : Leftovers(text)) EXPECT_TRUE(known.count(t)) << t;
