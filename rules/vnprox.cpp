@@ -552,12 +552,22 @@ void AstralPowerEffect(const TVNEffect& e) { e.Mod(kASP, e.item.level); }
 
 // Eigeboren: Gutaussehend, Altersresistenz and Magiegespür come free with it; on removal those not
 // given by a template go again.
+// Whether the hero holds an item that excludes `item` as its opposite, or that `item` names as its
+// own opposite: such a pair cannot stand in one hero file (reading it back keeps only the first).
+bool HoldsOppositeOf(const theld& h, const TVN& item) {
+  for (const TVN& v : h.vn.As<TVN>())
+    if ((!v.opposite.empty() && v.opposite == item.id) || (!item.opposite.empty() && item.opposite == v.id))
+      return true;
+  return false;
+}
+
 void EggBornEffect(const TVNEffect& e) {
   theld& h = e.h;
   for (const char* gift : {"V_GUA", "V_ALT", "V_MAV"}) {
     if (e.sign > 0) {
       if (h.FindVN(gift)) continue;
-      if (const TVN* cat = Catalog().FindVN(gift)) {
+      // A gift whose opposite the hero holds ("Unansehnlich" against "Gutaussehend") is not given.
+      if (const TVN* cat = Catalog().FindVN(gift); cat && !HoldsOppositeOf(h, *cat)) {
         TVN* copy = h.AddVN();
         copy->CopyFrom(*cat);
         copy->gp = 0;

@@ -96,6 +96,28 @@ void RoundTrip(const theld& hero, theld& back) {
   ASSERT_TRUE(LoadHero(back, dir.File("held.he4")).IsOk());
 }
 
+// "Eigeboren" gives "Gutaussehend" only to a hero who is not "Unansehnlich": a hero holding both
+// lost one of them when its file was read back.
+TEST_F(VNSampleTest, SelfBornGivesNoGiftWhoseOppositeIsHeld) {
+  ASSERT_TRUE(loaded);
+  const TVN* eig = Catalog().FindVN("V_EIG");
+  ASSERT_NE(eig, nullptr);
+  theld h;
+  h.ResetAttributes();
+  GiveVN(h, "N_UNA");
+  GiveVN(h, "V_EIG");
+  ApplyVNEffects(*eig, h);
+  EXPECT_EQ(h.FindVN("V_GUA"), nullptr);
+  EXPECT_NE(h.FindVN("V_ALT"), nullptr);
+  EXPECT_NE(h.FindVN("V_MAV"), nullptr);
+  theld back;
+  RoundTrip(h, back);
+  std::vector<std::string> held, readBack;
+  for (const TVN& v : h.vn.As<TVN>()) held.push_back(v.id);
+  for (const TVN& v : back.vn.As<TVN>()) readBack.push_back(v.id);
+  EXPECT_EQ(readBack, held);
+}
+
 // "Begabung für Merkmal" for an element makes its opposite hostile as soon as it is acquired, not
 // only once a special ability happens to be bought after it: the price of a spell of the opposite
 // element is the same before saving and after reading back.

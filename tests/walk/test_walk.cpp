@@ -62,6 +62,17 @@ TEST_P(WalkSeeds, EveryActionKeepsTheHeroWhole) {
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, WalkSeeds, ::testing::Range(0, kRuns));
 
+// Seeds of walks that once failed, played in every run: each names what it found.
+TEST_F(Walk, SeedsThatOnceFailed) {
+  for (const uint32_t seed : {
+           69065954u,  // "Eigeboren" gave "Gutaussehend" to a hero who is "Unansehnlich"
+       }) {
+    const walk::TOutcome o = walk::Play(seed, walk::DrawActions(seed, kActions), dir.path());
+    EXPECT_TRUE(o.ok) << walk::Report(seed, walk::Shrink(seed, walk::DrawActions(seed, kActions), dir.path()),
+                                      dir.path());
+  }
+}
+
 // scripts/walk.sh: the seeds it draws.
 TEST_F(Walk, ChosenSeeds) {
   const char* first = std::getenv("ORMEL_WALK_FIRST");
