@@ -74,4 +74,28 @@ class TEditorWindowFixture : public ::testing::Test {
   bool checkShutDown = true;
 };
 
+/// The editor opened on the sample spellcaster, for the tests of the windows beside it: finds a
+/// window's control by name and clicks it.
+class TOpenedEditorFixture : public TEditorWindowFixture {
+ protected:
+  void SetUp() override {
+    checkShutDown = false;  // the end of the run is not what these tests check
+    TEditorWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenFromMenu("Rhenaya_von_Punin.he4");
+    ASSERT_TRUE(editor->isVisible());
+  }
+  template <class T = QWidget>
+  T* C(QWidget* window, const QString& name) {
+    T* w = window->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  void Click(QWidget* window, const QString& name) {
+    QWidget* w = C(window, name);
+    ASSERT_TRUE(w && w->isVisible()) << name.toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+  }
+};
+
 }  // namespace ormel::test

@@ -22,26 +22,12 @@
 namespace ormel {
 namespace {
 
-class ProbeWindow : public test::TEditorWindowFixture {
+class ProbeWindow : public test::TOpenedEditorFixture {
  protected:
   void SetUp() override {
-    checkShutDown = false;
-    TEditorWindowFixture::SetUp();
+    TOpenedEditorFixture::SetUp();
     if (HasFatalFailure()) return;
-    OpenFromMenu("Rhenaya_von_Punin.he4");
-    ASSERT_TRUE(editor->isVisible());
     probe = windows.probe.get();
-  }
-  template <class T = QWidget>
-  T* C(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
-  void Click(QWidget* window, const QString& name) {
-    QWidget* w = C(window, name);
-    ASSERT_TRUE(w->isVisible()) << name.toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
   }
   QString Text(const QString& name) { return C<TZapLabel>(probe, name)->text(); }
   static QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -23,26 +23,8 @@
 namespace ormel {
 namespace {
 
-class ProtokollWindow : public test::TEditorWindowFixture {
+class ProtokollWindow : public test::TOpenedEditorFixture {
  protected:
-  void SetUp() override {
-    checkShutDown = false;
-    TEditorWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenFromMenu("Rhenaya_von_Punin.he4");
-    ASSERT_TRUE(editor->isVisible());
-  }
-  template <class T = QWidget>
-  T* C(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
-  void Click(QWidget* window, const QString& name) {
-    QWidget* w = C(window, name);
-    ASSERT_TRUE(w && w->isVisible()) << name.toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
-  }
   QStringList Column(QTreeWidget* list, int column) {
     QStringList c;
     for (int i = 0; i < list->topLevelItemCount(); ++i) c << list->topLevelItem(i)->text(column);

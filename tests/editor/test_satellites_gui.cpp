@@ -35,26 +35,8 @@
 namespace ormel {
 namespace {
 
-class Satellites : public test::TEditorWindowFixture {
+class Satellites : public test::TOpenedEditorFixture {
  protected:
-  void SetUp() override {
-    checkShutDown = false;  // the end of the run is not what these tests check
-    TEditorWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenFromMenu("Rhenaya_von_Punin.he4");
-    ASSERT_TRUE(editor->isVisible());
-  }
-  template <class T = QWidget>
-  T* C(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
-  void Click(QWidget* window, const QString& name) {
-    QWidget* w = C(window, name);
-    ASSERT_TRUE(w->isVisible()) << name.toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
-  }
   int RowOf(QWidget* window, const char* column, const QString& text) {
     for (int i = 0; i < kTalentRows; ++i) {
       auto* l = window->findChild<TZapLabel*>(QString("%1%2").arg(column).arg(i));
