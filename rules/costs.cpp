@@ -399,6 +399,13 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
   }
   spell.costFactor1 = 1.0;
   spell.costFactor2 = 1.0;
+  // A finished dilettante's spells stay what finishing made them: up to IN at the column "G", in
+  // the editor and after the file is read back (neither is stored in it).
+  if (!hero.generierung && Contains(hero.marken, "DIL,")) {
+    spell.value.maximum = hero.werte[kIN].current;
+    spell.column = 'G';
+    return;
+  }
   const std::array<int, 3> abc = ProbeValues(hero, spell.probe);
   const TZauber* cat = Catalog().FindSpell(spell.id);
   int k = (cat ? cat->column : spell.column) - 'A' + 1;

@@ -305,6 +305,28 @@ TEST_F(SpellCostsTest, ColumnLimitsAndSpecialCases) {
   EXPECT_EQ(Spell("Z_BAND")->column, 'H');
 }
 
+// A dilettante's spells go up to IN at the column "G" once the hero is finished, through every
+// later recomputation (the editor's first one included); during creation they are priced as others.
+TEST_F(SpellCostsTest, AFinishedDilettanteKeepsColumnGAndMaximumIN) {
+  h.ResetAttributes();
+  SetAttributes(h, {14, 12, 10, 13, 11, 9, 12, 10});
+  h.ComputeDerived();
+  h.marken = "DIL,";
+  h.generierung = true;
+  TZauber* z = Spell("Z_FLAM");
+  EXPECT_EQ(z->column, 'F');
+  EXPECT_EQ(z->value.maximum, 12);
+  h.generierung = false;
+  UpdateAllCosts(h);
+  EXPECT_EQ(z->column, 'G');
+  EXPECT_EQ(z->value.maximum, 10);  // IN
+  EXPECT_DOUBLE_EQ(z->costFactor1, 1);
+  h.marken = "SCH,";  // without the mark: priced as during creation
+  UpdateAllCosts(h);
+  EXPECT_EQ(z->column, 'F');
+  EXPECT_EQ(z->value.maximum, 12);
+}
+
 TEST_F(SpellCostsTest, DruidFactors) {
   GiveSF(h, "SF_REPR", "P_DRU");
   GiveVN(h, "V_GUG");
