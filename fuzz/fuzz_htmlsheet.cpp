@@ -44,13 +44,14 @@ size_t CountMarkup(const std::string& text) {
   return n;
 }
 
-// The filled text between the markers: no markup character, "&" only as a reference of the escape.
+// The filled text between the markers: no markup character and no "!" (a value makes no
+// placeholder), "&" only as a reference of the escape.
 void CheckValue(std::string_view value) {
-  fuzz::Check(value.find_first_of("<>\"'") == std::string_view::npos);
+  fuzz::Check(value.find_first_of("<>\"'!") == std::string_view::npos);
   for (size_t at = value.find('&'); at != std::string_view::npos; at = value.find('&', at + 1)) {
     const std::string_view rest = value.substr(at);
     fuzz::Check(StartsWith(rest, "&amp;") || StartsWith(rest, "&lt;") || StartsWith(rest, "&gt;") ||
-                StartsWith(rest, "&quot;") || StartsWith(rest, "&#39;"));
+                StartsWith(rest, "&quot;") || StartsWith(rest, "&#39;") || StartsWith(rest, "&#33;"));
   }
 }
 
@@ -95,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 1; i < page.size(); ++i) {
     const std::string& line = page[i];
     fuzz::Check(StartsWith(line, "<p>[") && line.size() >= 9 && line.compare(line.size() - 5, 5, "]</p>") == 0);
-    CheckValue(std::string_view(line).substr(4, line.size() - 9));
+    // A placeholder without a value (a row the hero has none for) stays as it is.
+    const std::string_view value = std::string_view(line).substr(4, line.size() - 9);
+    if (value != kTokens[i - 1]) CheckValue(value);
     fuzz::Check(IsStrictUtf8(line));
   }
   const std::string escaped = EscapeHtml(input);

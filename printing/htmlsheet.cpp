@@ -76,6 +76,11 @@ std::string EscapeHtml(std::string_view value) {
       case U'\'':
         out += "&#39;";
         break;
+      case U'!':
+        // A value never forms a placeholder with the text around it, so a hero named "!rasse!"
+        // shows just that, and no value grows by the values of the placeholders it holds.
+        out += "&#33;";
+        break;
       default:
         if ((cp < 0x20 && cp != U'\t' && cp != U'\n') || (cp >= 0x7F && cp < 0xA0))
           out += kReplacement;

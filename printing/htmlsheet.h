@@ -15,9 +15,9 @@ class theld;
 /// The HTML template a sheet uses when nothing else is named.
 inline constexpr const char* kDefaultHtmlTemplate = "Standard.html";
 
-/// Escapes a value for HTML text and quoted attribute values: "&", "<", ">", double quote and
-/// apostrophe become character references; bytes that are no UTF-8 and control characters other
-/// than tab and line break become U+FFFD. The result never holds "<" or ">" or a quote.
+/// Escapes a value for HTML text and quoted attribute values: "&", "<", ">", double quote,
+/// apostrophe and "!" (which would make placeholders) become character references; bytes that are no UTF-8 and control
+/// characters other than tab and line break become U+FFFD. The result never holds "<", ">", a quote or "!".
 std::string EscapeHtml(std::string_view value);
 
 /// The file name of a hero's HTML sheet: SafeFileStem of the hero's name with ".html".

@@ -26,6 +26,7 @@ TEST(EscapeHtml, MarkupCharactersBecomeReferencesAndBadBytesReplacementCharacter
       {"a & b", "a &amp; b"},
       {"&amp;", "&amp;amp;"},
       {"\"x\" 'y'", "&quot;x&quot; &#39;y&#39;"},
+      {"!rasse!", "&#33;rasse&#33;"},
       {"Bärbel ß €", "Bärbel ß €"},
       {"Zeile\teins\nzwei", "Zeile\teins\nzwei"},
       {std::string("a\0b", 3),
@@ -57,6 +58,7 @@ class HtmlSheetTest : public ::testing::Test {
     h.name = "<script>alert(1)</script>";
     h.rasseName = "Thorwaler & Söhne";
     h.kulturName = "\"Thorwal\"";
+    h.titel = "!rasse!";
     h.werte[kMU].current = 13;
     h.werte[kLEP].current = 31;
     TTalent* t = h.AddTalent();
@@ -76,15 +78,18 @@ class HtmlSheetTest : public ::testing::Test {
 TEST_F(HtmlSheetTest, HeroTextIsEscapedEverywhereAndRunsNothing) {
   const Lines page = FillHtmlSheet(h,
                                    {"<!DOCTYPE html>", "<title>!name!</title>", "<p title=\"!kultur!\">!rasse!</p>",
-                                    "<p>MU !mu!, LeP !leb!/!leh!</p>"},
+                                    "<p>MU !mu!, LeP !leb!/!leh!</p>", "<p>!titel!</p>"},
                                    {});
-  ASSERT_EQ(page.size(), 4u);
+  ASSERT_EQ(page.size(), 5u);
   EXPECT_EQ(page[1], "<title>&lt;script&gt;alert(1)&lt;/script&gt;</title>");
   EXPECT_EQ(page[2], "<p title=\"&quot;Thorwal&quot;\">Thorwaler &amp; Söhne</p>");
   EXPECT_EQ(page[3], "<p>MU 13, LeP 31/16</p>");
+  // A placeholder in a hero's text is text: it is shown, never filled.
+  EXPECT_EQ(page[4], "<p>&#33;rasse&#33;</p>");
 }
 
 TEST_F(HtmlSheetTest, ListRowsFillInOrderAndEmptyOnesAreLeftOut) {
+  h.titel.clear();
   TSheetDamage damage;
   const Lines page =
       FillHtmlSheet(h,
