@@ -42,6 +42,8 @@ const TCommand kCommands[] = {
     {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN] | --html]",
      "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice), mit --html als HTML-Seite",
      CmdSheet},
+    {"gruppe", "ORDNER --out ZIELORDNER",
+     "schreibt die Gruppenseite index.html aller Helden des Ordners mit dem HTML-Bogen jedes Helden", CmdGruppe},
     {"create", "SKRIPT.json [OPTIONEN] | --random [OPTIONEN]",
      "erschafft Helden durch alle Schritte der Heldenerschaffung, nach Skript oder zufällig (Optionen: create ohne "
      "Argumente)",
