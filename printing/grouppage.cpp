@@ -89,6 +89,7 @@ thead th { background: #f1eadb; font-size: .9rem; white-space: nowrap; cursor: p
 th[aria-sort="ascending"]::after { content: " ▲"; }
 th[aria-sort="descending"]::after { content: " ▼"; }
 tbody tr:nth-child(even) { background: #f6f1e4; }
+tbody td:first-child { white-space: nowrap; }
 .z { text-align: right; white-space: nowrap; }
 .datei { color: #6b5e4b; font-size: .85rem; white-space: nowrap; }
 a { color: #6e1c14; font-weight: bold; }
