@@ -209,6 +209,7 @@ void Tdruck::SetBusy(bool busy) {
   vorlage->setEnabled(!busy);
   pdf->setEnabled(!busy && !office_.empty());
   html->setEnabled(!busy);
+  htmllab->setEnabled(!busy);
 }
 
 void Tdruck::ZapButton2Click() {
