@@ -21,7 +21,7 @@ namespace ormel::cli {
 namespace {
 
 constexpr const char* kUsageLine =
-    "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN] | --html]";
+    "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]] [--html]";
 const std::string kUsage = std::string(kUsageLine) + "\n";
 
 // The limit of --pdf-zeit: whole seconds from 1 to a day.

@@ -7,7 +7,7 @@
 
 namespace ormel::cli {
 
-/// "sheet HERO.he4... [--template NAME.rtf] [--out FILE] [--pdf [--pdf-zeit SEKUNDEN] | --html]": fills the sheet of
+/// "sheet HERO.he4... [--template NAME.rtf] [--out FILE] [--pdf [--pdf-zeit SEKUNDEN]] [--html]": fills the sheet of
 /// each hero (as the editor shows it after opening) from its own template, or from --template, into helden/<name>.rtf
 /// of `startDir`, or into FILE for a single hero, and prints each written path. With --pdf LibreOffice converts each
 /// sheet into a PDF beside it, whose path is printed next; without LibreOffice nothing is written. Before each

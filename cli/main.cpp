@@ -39,7 +39,7 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
-    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN] | --html]",
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]] [--html]",
      "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice), mit --html als HTML-Seite",
      CmdSheet},
     {"gruppe", "ORDNER --out ZIELORDNER",
