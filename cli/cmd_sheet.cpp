@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/safefile.h"
+#include "printing/htmlsheet.h"
 #include "printing/pdfexport.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
@@ -21,7 +22,7 @@ namespace ormel::cli {
 namespace {
 
 constexpr const char* kUsageLine =
-    "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]]";
+    "Aufruf: ormel-cli sheet HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]] [--html]";
 const std::string kUsage = std::string(kUsageLine) + "\n";
 
 // The limit of --pdf-zeit: whole seconds from 1 to a day.
@@ -48,7 +49,7 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
   std::string startDir = givenStartDir;
   std::vector<std::string> heroes;
   std::string templ, outFile, pdfTime;
-  bool pdf = false, pdfTimeGiven = false;
+  bool pdf = false, pdfTimeGiven = false, html = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--template" || a == "--out" || a == "--pdf-zeit") {
@@ -63,6 +64,8 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
       pdfTimeGiven = true;
     } else if (a == "--pdf") {
       pdf = true;
+    } else if (a == "--html") {
+      html = true;
     } else if (a.rfind("--template=", 0) == 0) {
       templ = a.substr(11);
     } else if (a.rfind("--out=", 0) == 0) {
@@ -80,6 +83,10 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
   }
   if (!outFile.empty() && heroes.size() > 1) {
     err << "ormel-cli sheet: --out geht nur mit einem einzigen Helden\n" << kUsage;
+    return 2;
+  }
+  if (html && pdf) {
+    err << "ormel-cli sheet: --html geht nicht zusammen mit --pdf\n" << kUsage;
     return 2;
   }
   TPdfOptions pdfOptions;
@@ -126,20 +133,21 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
     UpdateAllCosts(hero);
     hero.ComputeDerived();
 
-    const std::string name = templ.empty() ? hero.bogenVorlage : templ;
+    // The HTML page takes the HTML template of the hero's sheet template, or Standard.html.
+    const std::string name = !templ.empty() ? templ : html ? HtmlTemplateFor(hero.bogenVorlage) : hero.bogenVorlage;
     const std::string path = templ.empty() ? TemplatePath(name) : TemplateFile(name);
     if (path.empty()) {
       err << file << ": " << kMsgTemplateMissing << " (" << name << ")\n";
       rc = 1;
       continue;
     }
-    std::string target = outFile.empty() ? SheetOutputPath(hero) : outFile;
+    std::string target = !outFile.empty() ? outFile : html ? HtmlSheetOutputPath(hero) : SheetOutputPath(hero);
     // Never over what the command reads (the heroes, the sheet template, the clean-up list), nor
     // over an existing file that is no sheet.
     std::vector<std::string> inputs = heroes;
     inputs.push_back(path);
     inputs.push_back(DataPath("daten\\as.dat"));
-    if (TStatus free = CheckOutput(target, TOutputKind::Sheet, inputs); !free) {
+    if (TStatus free = CheckOutput(target, html ? TOutputKind::Html : TOutputKind::Sheet, inputs); !free) {
       err << file << ": " << kMsgSheetFailed << " (" << free.Reason() << ")\n";
       rc = 1;
       continue;
@@ -154,9 +162,10 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
     TSheetRunInfo run;
     // The journal beside the hero file gives the sheet its last entries; a damaged one its readable ones.
     const TJournalRead journal = ReadJournal(JournalPath(file));
-    if (TStatus written =
-            GenerateSheetFrom(hero, path, target, cleanup, {}, &run, {}, journal.missing ? nullptr : &journal.journal);
-        !written) {
+    const TJournal* entries = journal.missing ? nullptr : &journal.journal;
+    TStatus written = html ? GenerateHtmlSheetFrom(hero, path, target, cleanup, &run, entries)
+                           : GenerateSheetFrom(hero, path, target, cleanup, {}, &run, {}, entries);
+    if (!written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;
       continue;

@@ -18,6 +18,8 @@ int CmdBonus(TCliContext& ctx);
 
 // cmd_sheet.cpp: character sheets.
 int CmdSheet(TCliContext& ctx);
+// cmd_gruppe.cpp: the group page of a folder of heroes.
+int CmdGruppe(TCliContext& ctx);
 
 // cmd_create.cpp: heroes made by the wizard's steps from a script, or at random.
 int CmdCreate(TCliContext& ctx);

@@ -39,8 +39,11 @@ const TCommand kCommands[] = {
     {"resave", "EIN AUS", "liest einen Helden oder eine Vorlage und schreibt sie im aktuellen Format", CmdResave},
     {"index", "", "erzeugt den Vorlagenindex daten\\rkpindex.dat", CmdIndex},
     {"bonus", "[--prefix] EINTRAG...", "beschreibt jeden Bonuseintrag auf Deutsch", CmdBonus},
-    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]]",
-     "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice)", CmdSheet},
+    {"sheet", "HELD.he4... [--template NAME.rtf] [--out DATEI] [--pdf [--pdf-zeit SEKUNDEN]] [--html]",
+     "erzeugt den Heldenbogen jedes Helden, mit --pdf auch als PDF (mit LibreOffice), mit --html als HTML-Seite",
+     CmdSheet},
+    {"gruppe", "ORDNER --out ZIELORDNER",
+     "schreibt die Gruppenseite index.html aller Helden des Ordners mit dem HTML-Bogen jedes Helden", CmdGruppe},
     {"create", "SKRIPT.json [OPTIONEN] | --random [OPTIONEN]",
      "erschafft Helden durch alle Schritte der Heldenerschaffung, nach Skript oder zufällig (Optionen: create ohne "
      "Argumente)",

@@ -7,6 +7,7 @@
 #include "base/safefile.h"
 #include "base/textfile.h"
 #include "base/textutil.h"
+#include "printing/htmlsheet.h"
 
 namespace ormel::cli {
 namespace {
@@ -36,6 +37,8 @@ std::string Describe(TOutputKind kind) {
       return "ein Heldenbogen";
     case TOutputKind::Pdf:
       return "ein PDF";
+    case TOutputKind::Html:
+      return "eine HTML-Seite";
     case TOutputKind::Other:
       return "eine Datei des Datenbestands";
     case TOutputKind::None:
@@ -57,6 +60,7 @@ bool ContentFits(const std::string& path, TOutputKind kind) {
   const bool rtf = StartsWith(bytes, "{\\rtf");
   if (kind == TOutputKind::Sheet) return rtf;
   if (kind == TOutputKind::Pdf) return StartsWith(bytes, "%PDF-");
+  if (kind == TOutputKind::Html) return LooksLikeHtml(SplitTextLines(bytes.substr(0, 256)));
   const std::string first = bytes.substr(0, bytes.find_first_of("\r\n"));
   return !rtf && (first == "100" || first == "101" || first == "102" || first == "1.0" || first == "1.01");
 }
@@ -82,6 +86,7 @@ TOutputKind KindOfName(const std::string& path) {
   if (ext == "pr4") return TOutputKind::Profession;
   if (ext == "rtf") return TOutputKind::Sheet;
   if (ext == "pdf") return TOutputKind::Pdf;
+  if (ext == "html" || ext == "htm") return TOutputKind::Html;
   if (ext == "dat" || ext == "csf" || ext == "ini" || ext == "jpg" || ext == "jpeg") return TOutputKind::Other;
   return TOutputKind::None;
 }
@@ -106,10 +111,11 @@ TStatus CheckOutput(const std::string& output, TOutputKind kind, const std::vect
   const TOutputKind there = KindOfName(replaced);
   const bool fits = there == TOutputKind::None ? ContentFits(replaced, kind) : there == kind;
   if (fits) return TStatus::Ok();
-  std::string what = there != TOutputKind::None ? Describe(there)
-                     : IsTemplateOrHero(kind)   ? std::string("weder Held noch Vorlage")
-                     : kind == TOutputKind::Pdf ? std::string("kein PDF")
-                                                : std::string("kein Heldenbogen");
+  std::string what = there != TOutputKind::None  ? Describe(there)
+                     : IsTemplateOrHero(kind)    ? std::string("weder Held noch Vorlage")
+                     : kind == TOutputKind::Pdf  ? std::string("kein PDF")
+                     : kind == TOutputKind::Html ? std::string("keine HTML-Seite")
+                                                 : std::string("kein Heldenbogen");
   return TStatus::Fail("Die Datei \"" + output + "\" ist " + what + "; " + Describe(kind) +
                        " wird nicht darüber geschrieben.");
 }

@@ -17,6 +17,7 @@
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "printing/htmlsheet.h"
 #include "printing/pdfexport.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
@@ -36,7 +37,7 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   setObjectName("Tdruck");
   setWindowTitle("Drucken");
   setModal(true);
-  setFixedSize(330, 190);
+  setFixedSize(330, 214);
 
   setMouseTracking(true);
   ZapButton1 = new TZapButton(this, "Anzeigeprogramm wählen");
@@ -66,7 +67,7 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
 
   ZapButton3 = new TZapButton(this, "Fertig");
   ZapButton3->setObjectName("ZapButton3");
-  ZapButton3->setGeometry(214, 154, 100, 26);
+  ZapButton3->setGeometry(214, 178, 100, 26);
 
   // Beside "Fertig": the sheet also as PDF, made by LibreOffice. The caption toggles the box, as
   // captions of check boxes do in the editor.
@@ -87,6 +88,22 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   pdfstatus->setObjectName("pdfstatus");
   pdfstatus->setGeometry(16, 157, 190, 20);
   pdfstatus->setVisible(false);
+
+  // Under it: the sheet also as an HTML page for browsers, phones and tablets.
+  html = new QCheckBox(this);
+  html->setObjectName("html");
+  html->setGeometry(16, 181, 18, 20);
+  htmllab = new TZapLabel(this, "Auch als HTML");
+  htmllab->SetKind(tzltext);
+  htmllab->setObjectName("htmllab");
+  htmllab->setGeometry(36, 181, 170, 20);
+  htmllab->setCursor(Qt::PointingHandCursor);
+  connect(htmllab, &TZapLabel::clicked, html, [this] {
+    if (html->isEnabled()) html->toggle();
+  });
+  const QString htmlHint = "Erzeugt neben dem RTF-Bogen eine HTML-Seite für Browser, Telefon und Tablet";
+  html->setToolTip(htmlHint);
+  htmllab->setToolTip(htmlHint);
 
   // The template text of a run is held by the generator; this box stays as the hidden holder.
   dok = new QPlainTextEdit(this);
@@ -191,6 +208,8 @@ void Tdruck::SetBusy(bool busy) {
   ZapButton3->setEnabled(!busy);
   vorlage->setEnabled(!busy);
   pdf->setEnabled(!busy && !office_.empty());
+  html->setEnabled(!busy);
+  htmllab->setEnabled(!busy);
 }
 
 void Tdruck::ZapButton2Click() {
@@ -234,8 +253,11 @@ void Tdruck::ZapButton2Click() {
     return;
   }
   ZapButton2->setToolTip(Q(cleanupNote_));
+  const std::string page = html->isChecked() ? MakeHtml() : std::string();
   const std::string shown = pdf->isChecked() ? MakePdf(output) : output;
-  if (Dialogs().Ask(SheetCreatedQuestion(BaseName(shown)), kJaNein, 0) == kResYes) ShowSheet(shown);
+  std::string question = SheetCreatedQuestion(BaseName(shown));
+  if (!page.empty()) question += " (Die HTML-Seite \"" + BaseName(page) + "\" steht daneben.)";
+  if (Dialogs().Ask(question, kJaNein, 0) == kResYes) ShowSheet(shown);
 }
 
 bool Tdruck::WriteDamaged(const TSheetDamage& damage, const std::string& output) {
@@ -279,6 +301,18 @@ std::string Tdruck::MakePdf(const std::string& sheetPath) {
   // The message is German; what LibreOffice printed can be opened beside it.
   Dialogs().AskWithDetail(made.Reason() + " Angeboten wird der RTF-Bogen.", OfficeOutputDetail(run), kBtnOK);
   return sheetPath;
+}
+
+std::string Tdruck::MakeHtml() {
+  const std::string templ = HtmlTemplateFor(hero_->bogenVorlage);
+  const std::string path = TemplatePath(templ);
+  const std::string page = HtmlSheetOutputPath(*hero_);
+  TSheetRunInfo info;
+  TStatus made = path.empty() ? TStatus::Fail(std::string(kMsgTemplateMissing) + " (" + templ + ")")
+                              : GenerateHtmlSheetFrom(*hero_, path, page, cleanup_, &info, journal_);
+  if (made) return page;
+  Dialogs().Ask("Die HTML-Seite konnte nicht erstellt werden: " + made.Reason(), kBtnOK, 0);
+  return {};
 }
 
 void Tdruck::ReportFailure(const TStatus& failure) {

@@ -82,6 +82,9 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   /// The sheet as PDF beside it; a failure is told and the RTF sheet is offered instead. While
   /// LibreOffice works the dialog says so and "Fertig" (or Escape) cancels the conversion.
   std::string MakePdf(const std::string& sheetPath);
+  /// The HTML page beside the sheet, from the HTML template of the sheet's template; its path, or
+  /// "" when it could not be made (which is told).
+  std::string MakeHtml();
   /// The question before a sheet of a damaged-looking template replaces the last one.
   bool WriteDamaged(const TSheetDamage& damage, const std::string& output);
   /// Shows or hides what the dialog shows while LibreOffice converts.
@@ -97,6 +100,8 @@ class Tdruck : public QDialog, public TModalSeam<Tdruck> {
   QCheckBox* pdf;
   TZapLabel* pdflab;
   TZapLabel* pdfstatus;  ///< "LibreOffice wandelt um …" while a PDF is made
+  QCheckBox* html;
+  TZapLabel* htmllab;
 
   theld* hero_ = nullptr;
   const TJournal* journal_ = nullptr;

@@ -219,7 +219,7 @@ void TSheetFiller::Advance() {
 bool TSheetFiller::Replace(const std::string& token, const std::string& value, bool once) {
   // Escaping is a pure function of the value, so escaping it before knowing whether the token
   // occurs changes nothing in the result.
-  return ReplaceRaw(token, EscapeRtf(value), once);
+  return ReplaceRaw(token, escape_(value), once);
 }
 
 bool TSheetFiller::ReplaceRaw(const std::string& token, const std::string& text, bool once) {

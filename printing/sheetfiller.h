@@ -77,6 +77,10 @@ class TSheetFiller {
 
   const rtfblock& Block() const { return block_; }
 
+  /// How Replace escapes a value: EscapeRtf unless another sheet format says otherwise.
+  using TEscape = std::string (*)(std::string_view);
+  void SetEscape(TEscape escape) { escape_ = escape; }
+
  private:
   void Advance();
   bool ReplacePlain(const std::string& token, const std::string& text, bool once);
@@ -85,6 +89,7 @@ class TSheetFiller {
   rtfblock block_;
   TSheetProgress progress_;
   TSheetSearch search_;
+  TEscape escape_ = &EscapeRtf;
   int64_t handled_ = 0;
   int lastPercent_ = -1;
 

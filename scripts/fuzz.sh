@@ -66,6 +66,7 @@ fi
 seed_files hero '' "$sample"/helden/*.he4
 seed_files jpeg_gui "" "$sample"/daten/*.jpg
 seed_files sheet '' "$sample"/vorlagen/*.rtf
+seed_files htmlsheet '\000' "$sample"/vorlagen/*.html
 seed_files createscript_cli '' "$root"/tests/cli/create_example.json
 for kind in 0:ra4 1:ku4 2:pr4; do
   mapfile -t files < <(find "$sample" -type f -iname "*.${kind#*:}" 2>/dev/null)

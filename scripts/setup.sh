@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev l
 packages+=(dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The package tests check the Debian package, its desktop entry and its AppStream metadata.
 packages+=(lintian desktop-file-utils appstream)
+# The browser tests render the HTML sheets and the group page in headless Chromium.
+packages+=(chromium)
 # The sheet tests read the generated RTF back with a real word processor.
 [ "${ORMEL_NO_OFFICE:-0}" = 1 ] || packages+=(libreoffice-writer-nogui)
 missing=()

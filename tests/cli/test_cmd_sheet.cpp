@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/runwide.h"
+#include "base/safefile.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
@@ -154,6 +155,38 @@ TEST_F(CmdSheetTest, TheCommandLoadsTheCatalogOfItsStartDirectory) {
   std::ostringstream out3, err3;
   cli::TCliContext usage{dir.path() + "/", {"--template", "Kurz.rtf"}, out3, err3};
   EXPECT_EQ(cli::CmdSheet(usage), 2);
+}
+
+TEST_F(CmdSheetTest, HtmlPageBesideTheHeroesEscapedAndNeverOverAnotherKindOfFile) {
+  dir.WriteBytes("vorlagen/Standard.html",
+                 "<!DOCTYPE html>\n<h1>!name!</h1>\n<tr><td>!tn1!</td><td>!tw1!</td></tr>\n"
+                 "<tr><td>!tn1!</td><td>!tw1!</td></tr>\n");
+  std::string a = SaveHero("<script>alert(1)</script>", "a.he4");
+  TRun r = Run({a, "--html"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string page = dir.path() + "/helden/_script_alert(1)__script_.html";
+  EXPECT_EQ(r.out, page + "\n");
+  EXPECT_EQ(Bytes(page),
+            "<!DOCTYPE html>\n<h1>&lt;script&gt;alert(1)&lt;/script&gt;</h1>\n"
+            "<tr><td>Schwimmen (MU/GE/KK)</td><td>4</td></tr>\n");
+
+  // Again over its own page; never over the hero, nor over a file that is no HTML page.
+  EXPECT_EQ(Run({a, "--html", "--out", page}).code, 0);
+  r = Run({a, "--html", "--out", a});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("ist die Eingabe"), std::string::npos) << r.err;
+  dir.WriteBytes("notiz", "Einkaufsliste\n");
+  r = Run({a, "--html", "--out", dir.File("notiz")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("keine HTML-Seite"), std::string::npos) << r.err;
+  EXPECT_EQ(Bytes(dir.File("notiz")), "Einkaufsliste\n");
+
+  // An RTF template is no HTML template; and HTML and PDF do not go together.
+  r = Run({a, "--html", "--template", "Standard.rtf", "--out", dir.File("x.html")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("keine HTML-Datei"), std::string::npos) << r.err;
+  EXPECT_FALSE(PathExists(dir.File("x.html")));
+  EXPECT_EQ(Run({a, "--html", "--pdf"}).code, 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "base/paths.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "controls/zapbutton.h"
@@ -134,6 +137,42 @@ TEST_F(DruckDialog, CreatesTheSheetAndOpensItInTheViewer) {
   EXPECT_EQ(pickers::LastRequest().kind, TPickerRequest::None);  // no viewer choice
   EXPECT_FALSE(Child<QProgressBar>("proz")->isVisible());
   EXPECT_TRUE(Child<TZapButton>("ZapButton2")->isEnabled());
+}
+
+TEST_F(DruckDialog, AlsoAsHtmlWritesThePageBesideTheSheet) {
+  RunWide().ViewerProgram = ViewerFile();
+  dir.WriteBytes("vorlagen/Standard.html", "<!DOCTYPE html>\n<h1>!name!</h1>\n<p>MU !mu!</p>\n");
+  hero.name = "<b>Alrik</b>";
+  dialogs.Answer(kResNo);
+  dlg->show();
+  auto* box = Child<QCheckBox>("html");
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(Child<TZapLabel>("htmllab")->text(), "Auch als HTML");
+  QTest::mouseClick(Child<TZapLabel>("htmllab"), Qt::LeftButton);  // the caption toggles the box
+  ASSERT_TRUE(box->isChecked());
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
+
+  std::string page;
+  ASSERT_TRUE(ReadFileBytes(dir.path() + "/helden/_b_Alrik__b_.html", page));
+  EXPECT_EQ(page, "<!DOCTYPE html>\n<h1>&lt;b&gt;Alrik&lt;/b&gt;</h1>\n<p>MU 12</p>\n");
+  EXPECT_TRUE(FileExists(dir.path() + "/helden/_b_Alrik__b_.rtf"));
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text,
+            "Datei \"_b_Alrik__b_.rtf\" wurde erzeugt! Jetzt anzeigen? (Die HTML-Seite \"_b_Alrik__b_.html\" steht "
+            "daneben.)");
+
+  // Without an HTML template the RTF sheet is still made and offered; the missing page is told.
+  ASSERT_EQ(::unlink(dir.File("vorlagen/Standard.html").c_str()), 0);
+  hero.name = "Bert";
+  dialogs.Answer(kResOK);
+  dialogs.Answer(kResNo);
+  QTest::mouseClick(Child<TZapButton>("ZapButton2"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Prompts().size(), 3u);
+  EXPECT_EQ(dialogs.Prompts()[1].text,
+            "Die HTML-Seite konnte nicht erstellt werden: Ich kann die Vorlage nicht finden! (Standard.html)");
+  EXPECT_EQ(dialogs.Prompts()[2].text, "Datei \"Bert.rtf\" wurde erzeugt! Jetzt anzeigen?");
+  EXPECT_FALSE(FileExists(dir.path() + "/helden/Bert.html"));
+  EXPECT_TRUE(FileExists(dir.path() + "/helden/Bert.rtf"));
 }
 
 TEST_F(DruckDialog, AnsweringNoOpensNothing) {
