@@ -61,6 +61,10 @@ const char* EscapeOf(char32_t cp) {
       return "\\rdblquote ";
     case U'°':
       return "\\'b0";
+    case U'!':
+      // A value never makes a placeholder: a hero named "!rasse!" shows those characters, and a
+      // text full of placeholders does not grow with every pass.
+      return "\\'21";
     default:
       return nullptr;
   }

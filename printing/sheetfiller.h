@@ -23,8 +23,8 @@ inline constexpr const char* kMsgSheetFailed =
 std::string SheetCreatedQuestion(const std::string& fileName);
 
 /// Escapes a value for RTF: backslash, apostrophe, the German umlauts and "ß", braces, "§", "²",
-/// "³", double quote and "°" by the fixed table; every other character that Windows-1252 can hold
-/// passes unchanged, characters it cannot hold are written as RTF Unicode escapes ("\uN?").
+/// "³", double quote, "°" and "!" (so that no value makes a placeholder) by the fixed table; every other character that
+/// Windows-1252 can hold passes unchanged, characters it cannot hold are written as RTF Unicode escapes ("\uN?").
 std::string EscapeRtf(std::string_view value);
 
 /// A hero's name made fit for a file name without extension. Characters that cannot stand in a

@@ -13,23 +13,12 @@ using Lines = std::vector<std::string>;
 
 TEST(EscapeRtf, EveryRowOfTheTable) {
   const std::pair<const char*, const char*> cases[] = {
-      {"\\", "\\\\"},
-      {"'", "\\lquote "},
-      {"ä", "\\'e4"},
-      {"Ä", "\\'c4"},
-      {"ö", "\\'f6"},
-      {"Ö", "\\'d6"},
-      {"ü", "\\'fc"},
-      {"Ü", "\\'dc"},
-      {"ß", "\\'df"},
-      {"{", "\\{"},
-      {"}", "\\}"},
-      {"§", "\\'a7"},
-      {"²", "\\'b2"},
-      {"³", "\\'b3"},
-      {"\"", "\\rdblquote "},
-      {"°", "\\'b0"},
-      {"abc XYZ 123!", "abc XYZ 123!"},
+      {"\\", "\\\\"}, {"'", "\\lquote "}, {"ä", "\\'e4"},
+      {"Ä", "\\'c4"}, {"ö", "\\'f6"},     {"Ö", "\\'d6"},
+      {"ü", "\\'fc"}, {"Ü", "\\'dc"},     {"ß", "\\'df"},
+      {"{", "\\{"},   {"}", "\\}"},       {"§", "\\'a7"},
+      {"²", "\\'b2"}, {"³", "\\'b3"},     {"\"", "\\rdblquote "},
+      {"°", "\\'b0"}, {"!", "\\'21"},     {"abc XYZ 123", "abc XYZ 123"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(EscapeRtf(in), out) << in;
 }
@@ -88,10 +77,14 @@ TEST(SheetFiller, AllReplacesEveryOccurrenceEscapedOnce) {
 }
 
 TEST(SheetFiller, InsertedTextIsNotSearchedAgain) {
-  // A value that contains its own token is inserted once per occurrence, not endlessly.
+  // A value that contains its own token is inserted once per occurrence, not endlessly (and shows
+  // its "!" escaped, so that no later pass takes it for a placeholder).
   TSheetFiller f({"!a!-!a!"});
   f.Replace("!a!", "x!a!y", false);
-  EXPECT_EQ(f.Output(), (Lines{"x!a!y-x!a!y"}));
+  EXPECT_EQ(f.Output(), (Lines{"x\\'21a\\'21y-x\\'21a\\'21y"}));
+  TSheetFiller raw({"!a!-!a!"});
+  raw.ReplaceRaw("!a!", "x!a!y", false);
+  EXPECT_EQ(raw.Output(), (Lines{"x!a!y-x!a!y"}));
 }
 
 TEST(SheetFiller, RowRuleMoreRowsThanItemsAndFewer) {

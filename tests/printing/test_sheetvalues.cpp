@@ -108,6 +108,17 @@ TEST_F(SheetHero, SingleValues) {
   for (const auto& [in, out] : cases) EXPECT_EQ(One(in), out) << in;
 }
 
+// A hero's text is shown as it stands, never filled again as placeholders: a name of
+// placeholders stays that name, and a text of many of them does not grow with every pass.
+TEST_F(SheetHero, PlaceholdersInTheHerosTextsAreNotFilled) {
+  h.name = "!rasse! !kultur!";
+  EXPECT_EQ(One("!name!|!rasse!"), "\\'21rasse\\'21 \\'21kultur\\'21|Thorwaler");
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "!name!";
+  h.name = many;
+  EXPECT_EQ(One("!name!").size(), many.size() + 2 * 200 * 3);
+}
+
 TEST_F(SheetHero, SpellcasterAstralInitiativeBonusAndEra) {
   h.zauberart = 'H';
   h.vorHal = false;
@@ -242,36 +253,6 @@ TEST_F(SheetHero, CombatRowShowsParryOnlyForCloseCombatTypes) {
     FillPlaceholders(hero, f);
     EXPECT_EQ(f.Output().at(0), shown) << "Kampftyp \"" << type << "\"";
   }
-}
-
-TEST_F(SheetHero, PlaceholdersAreFilledInTheOrderOfTheTable) {
-  // Each text value holds the placeholder filled next, so the chain resolves completely only when
-  // every placeholder is filled after the one whose value contains it. The last value names the
-  // first placeholder again, which was filled long before and therefore stays as it is.
-  h.geburtsort = "!name!";
-  h.name = "!rasse!";
-  h.rasseName = "!kultur!";
-  h.kulturName = "!profession!";
-  h.professionName = "!haare!";
-  h.haarfarbe = "!augen!";
-  h.augenfarbe = "!titel!";
-  h.titel = "!tn1!";
-  AddTalent(h, "T_KLET", "!vt!", kGroupPhysical, "GE", 5);
-  TVN* v = h.AddVN();
-  v->id = "V_X";
-  v->name = "!sf!";
-  TSF* s = h.AddSF();
-  s->id = "SF_X";
-  s->name = "!zn!";
-  s->category = 'A';
-  TZauber* z = h.AddSpell();
-  z->id = "Z_X";
-  z->name = "!bem!";
-  h.notizen = {"!wmv!"};
-  TManoever* m = h.AddManeuver();
-  m->id = "MV_X";
-  m->name = "!gebort!Ende";
-  EXPECT_EQ(One("!gebort!"), "!gebort!Ende (GE)");
 }
 
 TEST_F(SheetHero, UnarmedValuesFromTheStyleTalents) {
