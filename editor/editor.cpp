@@ -23,6 +23,7 @@
 #include "editor/probe.h"
 #include "printing/druck.h"
 #include "rules/held.h"
+#include "rules/herofile.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "shell/themedwindow.h"
@@ -108,9 +109,21 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   if (!loaded) Dialogs().Error(loaded.Reason());
   BuildMenus();
   ShowPanel(true);
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Hero,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!model_ || !model_->Hero() || !model_->Modified()) return std::nullopt;
+        return TRecoverySnapshot{model_->Hero()->name, model_->FilePath(), HeroFileBytes(*model_->Hero()), {}};
+      },
+      this);
 }
 
-Teditor::~Teditor() = default;
+Teditor::~Teditor() {
+  // Ended while open on a hero (the program quit by a signal): the hero goes first, so that the
+  // fields handing in their values as the window hides find no hero to change.
+  model_.reset();
+  hide();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building the form
@@ -464,6 +477,7 @@ void Teditor::BuildButtons() {
     if (!model_) return;
     CommitEdits();
     model_->Save(Files()).Ignore();  // the model has told why a save failed
+    recovery_->Sync();
   });
   connect(drucken, &TZapButton::clicked, this, [this] {
     if (!model_ || !print_) return;
@@ -542,6 +556,26 @@ bool Teditor::OpenFile(const std::string& path) {
 
 void Teditor::Open(std::unique_ptr<theld> hero) { OpenModel(std::move(hero), {}, {}); }
 
+TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
+  TRecoveryStore* store = Recovery();
+  if (!store) return TStatus::Fail("Keine Wiederherstellungskopien.");
+  // The copy holds the hero file's bytes: the hero file's own reader reads them.
+  std::string scratch;
+  TStatus written = store->WriteScratch(copy, ".he4", scratch);
+  TResult<TLoadedHero> loaded = written ? ReadHeroFile(scratch) : TResult<TLoadedHero>(written);
+  TRecoveryStore::RemoveScratch(scratch);
+  if (!loaded) {
+    const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +
+                               loaded.Reason() + " Sie bleibt für einen späteren Start.";
+    Dialogs().Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
+  OpenModel(std::move(loaded->hero), std::move(loaded->skipped), copy.file);
+  model_->SetModified(true);  // the user decides where it is saved
+  recovery_->Sync();          // this program's own copy, before the old one goes
+  return TStatus::Ok();
+}
+
 void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
   for (const TEditorSatellite& s : satellites_)
     if (s.window) s.window->hide();
@@ -612,6 +646,7 @@ void Teditor::closeEvent(QCloseEvent* event) {
     probe_->Refresh(nullptr);
   }
   model_.reset();  // the hero is released with the model
+  recovery_->Sync();
   RunWide().FreeInputMode = false;
   emit closed();
 }
