@@ -262,15 +262,20 @@ void OfferRecovery(TApplicationWindows& w) {
   TRecoveryStore* store = Recovery();
   if (!store || !w.menu) return;
   Teditor* editor = w.editor.get();
+  Tmetaeditor* templateEditor = w.templateEditor.get();
   Thauptmenue* menu = w.menu.get();
-  OfferRecoveryCopies(*store, Dialogs(), RunWide().StartDir, [editor, menu](const TRecoveryCopy& copy) -> TStatus {
+  OfferRecoveryCopies(*store, Dialogs(), RunWide().StartDir, [=](const TRecoveryCopy& copy) -> TStatus {
     switch (copy.kind) {
       case TRecoveryKind::Hero: {
         TStatus opened = editor->OpenRecovered(copy);
         if (opened) menu->hide();
         return opened;
       }
-      case TRecoveryKind::Template:
+      case TRecoveryKind::Template: {
+        TStatus opened = templateEditor->OpenRecovered(copy);
+        if (opened) menu->hide();
+        return opened;
+      }
       case TRecoveryKind::Creation:
         break;
     }

@@ -3,9 +3,11 @@
 // menu is on screen the script below acts as a user would.
 //   recoverydriver edit START HERO NAME EXPECTED   opens HERO in the editor, types NAME, buys a
 //       point of MU and writes the hero it now holds, unsaved, to EXPECTED; then runs on
+//   recoverydriver template START NAME EXPECTED    opens the template editor on a new template,
+//       names it NAME, types costs of 17 GP and writes the template's bytes to EXPECTED; runs on
 //   recoverydriver ask START ANSWER OUT            answers every message with ANSWER (ja, nein,
 //       spaeter) and writes the texts to OUT.fragen; after the offer, the editor's hero (if any)
-//       to OUT.he4 and its state to OUT; then ends
+//       to OUT.he4 and its state to OUT, a template shown to OUT.vorlage; then ends
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -16,11 +18,15 @@
 
 #include "app/startup.h"
 #include "base/dialogs.h"
+#include "base/textfile.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "rules/typ.h"
+#include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
+#include "templates/metaeditor.h"
 
 namespace {
 
@@ -33,6 +39,12 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
     out << bytes;
   }
   std::rename((path + ".neu").c_str(), path.c_str());
+}
+
+std::string TemplateBytes(const Tmetaeditor& editor) {
+  TLineWriter lines;
+  for (const std::string& line : editor.Model().Template().TemplateLines()) lines.Add(line);
+  return lines.Bytes();
 }
 
 std::string gQuestions;
@@ -65,6 +77,15 @@ int main(int argc, char** argv) {
       WriteWhole(expected, HeroFileBytes(*w.editor->Hero()));
     });
   }
+  if (mode == "template" && argc == 5) {
+    const std::string name = argv[3], expected = argv[4];
+    return RunApplication(1, args, TResult<std::string>(start), [=](TApplicationWindows& w) {
+      QTest::mouseClick(w.menu->findChild<QWidget*>("metaEditor"), Qt::LeftButton);
+      w.templateEditor->findChild<QLineEdit*>("Edit1")->setText(QString::fromStdString(name));
+      w.templateEditor->findChild<QLineEdit*>("Edit2")->setText("17");
+      WriteWhole(expected, TemplateBytes(*w.templateEditor));
+    });
+  }
   if (mode == "ask" && argc == 5) {
     const std::string answer = argv[3], out = argv[4];
     gAnswer = answer == "ja" ? kResYes : answer == "nein" ? kResNo : kResLater;
@@ -76,6 +97,10 @@ int main(int argc, char** argv) {
         WriteWhole(out + ".he4", HeroFileBytes(*model->Hero()));
         state =
             std::string("offen\n") + (model->Modified() ? "verändert\n" : "unverändert\n") + model->FilePath() + "\n";
+      }
+      if (w.templateEditor->isVisible()) {
+        WriteWhole(out + ".vorlage", TemplateBytes(*w.templateEditor));
+        state += std::string("vorlage\n") + (w.templateEditor->Model().Modified() ? "verändert\n" : "unverändert\n");
       }
       WriteWhole(out, state);
       QTimer::singleShot(0, [] { QApplication::exit(0); });

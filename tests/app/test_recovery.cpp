@@ -196,6 +196,22 @@ TEST_F(RecoveryRun, AKilledEditorsHeroComesBackByteForByte) {
   EXPECT_EQ(Read(tmp.File("leer.fragen")), "");
 }
 
+TEST_F(RecoveryRun, AKilledTemplateEditorsTemplateComesBackByteForByte) {
+  const std::string expected = tmp.File("vorlage.erwartet");
+  pid_t editing = Start({"template", start, "Sumpfelf", expected}, tmp.File("vorlage.log"));
+  ASSERT_TRUE(WaitFor(
+      editing, [&] { return fs::exists(expected) && HasCopyOf(Read(expected)); }, tmp.File("vorlage.log")));
+  const std::string unsaved = Read(expected);
+  ASSERT_NE(unsaved.find("Sumpfelf"), std::string::npos);
+  Kill(editing);
+  AskRun("ja", tmp.File("ja"));
+  const std::string asked = Read(tmp.File("ja.fragen"));
+  EXPECT_NE(asked.find("an der Vorlage \"Sumpfelf\" (noch nicht gespeichert) wiederherstellen?"), std::string::npos)
+      << asked;
+  EXPECT_EQ(Read(tmp.File("ja")), "vorlage\nverändert\n");
+  EXPECT_EQ(Read(tmp.File("ja.vorlage")), unsaved);
+}
+
 TEST_F(RecoveryRun, TwoProgramsAtOnceNeverSeeEachOthersCopies) {
   std::string alrik, rhenaya;
   pid_t first = EditAndWaitForCopy("Alrik_Eisenfaust.he4", "Alrik Zwei", alrik);
