@@ -266,7 +266,9 @@ void OfferRecovery(TApplicationWindows& w) {
   Thauptmenue* menu = w.menu.get();
   OfferRecoveryCopies(*store, Dialogs(), RunWide().StartDir, [=](const TRecoveryCopy& copy) -> TStatus {
     switch (copy.kind) {
-      case TRecoveryKind::Hero: {
+      case TRecoveryKind::Hero:
+      case TRecoveryKind::Creation: {
+        // A creation comes back as its hero in the editor, unfinished (the question says so).
         TStatus opened = editor->OpenRecovered(copy);
         if (opened) menu->hide();
         return opened;
@@ -276,8 +278,6 @@ void OfferRecovery(TApplicationWindows& w) {
         if (opened) menu->hide();
         return opened;
       }
-      case TRecoveryKind::Creation:
-        break;
     }
     return TStatus::Fail("Diese Art von Wiederherstellungskopie kann Ormel nicht öffnen.");
   });

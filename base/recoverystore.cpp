@@ -378,6 +378,9 @@ std::string RecoveryQuestion(const TRecoveryCopy& c, const std::string& currentS
   text += c.file.empty() ? " (noch nicht gespeichert)" : " (Datei \"" + c.file + "\")";
   if (!c.startDir.empty() && c.startDir != currentStartDir) text += ", Startverzeichnis \"" + c.startDir + "\",";
   text += " wiederherstellen?";
+  if (c.kind == TRecoveryKind::Creation)
+    text += "\nDie Erschaffung lässt sich nicht in Schritt " + c.detail +
+            " fortsetzen: Der Held öffnet sich im Editor, so weit er erschaffen war, als unfertiger Held.";
   return text;
 }
 
@@ -388,14 +391,16 @@ void OfferRecoveryCopies(TRecoveryStore& store, IDialogs& dialogs, const std::st
                          const std::function<TStatus(const TRecoveryCopy&)>& restore) {
   TRecoveryLeftovers left = store.Leftovers();
   for (const std::string& note : left.setAside) dialogs.Ask(note, kBtnOK, 0);
+  // A hero and a creation both come back in the editor, which holds one hero.
+  auto window = [](TRecoveryKind kind) { return kind == TRecoveryKind::Creation ? TRecoveryKind::Hero : kind; };
   std::vector<TRecoveryKind> restored;
   for (const TRecoveryCopy& copy : left.copies) {
-    if (std::find(restored.begin(), restored.end(), copy.kind) != restored.end()) continue;
+    if (std::find(restored.begin(), restored.end(), window(copy.kind)) != restored.end()) continue;
     const int answer = dialogs.Ask(RecoveryQuestion(copy, currentStartDir), kBtnJa | kBtnNein | kBtnSpaeter, 0);
     if (answer == kResYes) {
       // A copy that cannot be opened has been told about by `restore` and stays.
       if (!restore(copy)) continue;
-      restored.push_back(copy.kind);
+      restored.push_back(window(copy.kind));
       if (TStatus removed = store.Remove(copy); !removed) dialogs.Ask(removed.Reason(), kBtnOK, 0);
     } else if (answer == kResNo) {
       if (TStatus removed = store.Remove(copy); !removed) dialogs.Ask(removed.Reason(), kBtnOK, 0);

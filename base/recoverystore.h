@@ -107,8 +107,9 @@ void SetRecovery(TRecoveryStore* store);
 
 /// The main menu's offer at start: every unreadable copy is named, then each copy of a program
 /// that no longer runs is asked about: "Ja" calls `restore` and removes the copy when it
-/// succeeded, "Nein" removes it, "Später" (or closing the question) keeps it. Once a kind has
-/// been restored, further copies of that kind stay for a later start.
+/// succeeded, "Nein" removes it, "Später" (or closing the question) keeps it. Once a window has
+/// taken a copy, further copies for that window stay for a later start (a creation comes back
+/// as its hero in the editor, so it counts as a hero).
 void OfferRecoveryCopies(TRecoveryStore& store, IDialogs& dialogs, const std::string& currentStartDir,
                          const std::function<TStatus(const TRecoveryCopy&)>& restore);
 

@@ -253,7 +253,8 @@ TEST_F(RecoveryStoreTest, AFullStateFolderIsToldOnce) {
 
 // Writes a copy of an ended program with a time of its own, so that the order is known.
 void WriteCopy(const test::TTempDir& tmp, const std::string& name, TRecoveryKind kind, const std::string& title,
-               const std::string& file, const std::string& startDir, int64_t time, const TRecoveryInstance& by) {
+               const std::string& file, const std::string& startDir, int64_t time, const TRecoveryInstance& by,
+               const std::string& detail = "") {
   TRecoveryCopy c;
   c.kind = kind;
   c.title = title;
@@ -261,6 +262,7 @@ void WriteCopy(const test::TTempDir& tmp, const std::string& name, TRecoveryKind
   c.startDir = startDir;
   c.time = time;
   c.instance = by;
+  c.detail = detail;
   c.bytes = title + " bytes";
   tmp.WriteBytes("zustand/ormel/" + name + ".wdh", FormatRecoveryCopy(c));
 }
@@ -270,7 +272,7 @@ TEST_F(RecoveryStoreTest, TheOfferAsksAboutEachCopyAndDoesWhatTheAnswerSays) {
   TRecoveryInstance gone2 = gone;
   gone2.startTime += 7;
   // Oldest first: the creation, a hero, another hero of another ended program, a template.
-  WriteCopy(tmp, "d", TRecoveryKind::Creation, "Neu", "", "/s/", 1798867200, gone);
+  WriteCopy(tmp, "d", TRecoveryKind::Creation, "Neu", "", "/s/", 1798867200, gone, "3");
   WriteCopy(tmp, "c", TRecoveryKind::Hero, "Alrik", "/h/alrik.he4", "/s/", 1798867300, gone);
   WriteCopy(tmp, "b", TRecoveryKind::Hero, "Zweiter", "", "/s/", 1798867400, gone2);
   WriteCopy(tmp, "a", TRecoveryKind::Template, "Waldelf", "", "/anders/", 1798867500, gone);
