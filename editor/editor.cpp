@@ -112,7 +112,8 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   recovery_ = new TRecoveryKeeper(
       TRecoveryKind::Hero,
       [this]() -> std::optional<TRecoverySnapshot> {
-        if (!model_ || !model_->Hero() || !model_->Modified()) return std::nullopt;
+        // A hero that has never been in a file (fresh from the wizard) is unsaved work too.
+        if (!model_ || !model_->Hero() || (!model_->Modified() && !model_->FilePath().empty())) return std::nullopt;
         return TRecoverySnapshot{model_->Hero()->name, model_->FilePath(), HeroFileBytes(*model_->Hero()), {}};
       },
       this);
@@ -554,7 +555,10 @@ bool Teditor::OpenFile(const std::string& path) {
   return true;
 }
 
-void Teditor::Open(std::unique_ptr<theld> hero) { OpenModel(std::move(hero), {}, {}); }
+void Teditor::Open(std::unique_ptr<theld> hero) {
+  OpenModel(std::move(hero), {}, {});
+  recovery_->Sync();  // the wizard's copy has just gone: this one takes over at once
+}
 
 TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
   TRecoveryStore* store = Recovery();

@@ -28,11 +28,13 @@ void TRecoveryKeeper::Look(bool now) {
   }
   const auto time = std::chrono::steady_clock::now();
   if (work->bytes != seen_) {
+    if (seen_ == attempted_) pendingSince_ = time;
     seen_ = work->bytes;
     changedAt_ = time;
   }
   if (work->bytes == attempted_) return;
-  if (!now && (time - changedAt_ < kQuiet || time - writtenAt_ < kMinGap)) return;
+  const bool settled = time - changedAt_ >= kQuiet || time - pendingSince_ >= kLongest;
+  if (!now && (!settled || time - writtenAt_ < kMinGap)) return;
   attempted_ = work->bytes;
   writtenAt_ = time;
   // A failure is told once by the store; the work goes on without copies.

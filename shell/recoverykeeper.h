@@ -21,7 +21,8 @@ struct TRecoverySnapshot {
 };
 
 /// Looks at the window's work twice a second. A copy is written once the work has stayed the
-/// same for two seconds after a change, and never more often than once a second; it is removed
+/// same for two seconds after a change (or has gone unwritten for ten seconds of steady
+/// changes), and never more often than once a second; it is removed
 /// as soon as there is no unsaved work any more (saved, discarded, closed).
 class TRecoveryKeeper : public QObject {
  public:
@@ -35,6 +36,7 @@ class TRecoveryKeeper : public QObject {
 
   static constexpr std::chrono::milliseconds kQuiet{2000};
   static constexpr std::chrono::milliseconds kMinGap{1000};
+  static constexpr std::chrono::milliseconds kLongest{10000};
 
  private:
   void Look(bool now);
@@ -46,6 +48,7 @@ class TRecoveryKeeper : public QObject {
   std::string seen_;       ///< the work at the last look
   std::string attempted_;  ///< the work last written (or tried)
   std::chrono::steady_clock::time_point changedAt_{};
+  std::chrono::steady_clock::time_point pendingSince_{};  ///< the first change not written yet
   std::chrono::steady_clock::time_point writtenAt_{};
 };
 
