@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "base/recoverystore.h"
+#include "support/teststatus.h"
 #include "support/testsupport.h"
+#include "wizard/rkpindex.h"
 
 extern char** environ;
 
@@ -108,10 +110,19 @@ class RecoveryRun : public ::testing::Test {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
 
-  // Waits for a program to end by itself.
+  // Waits for a program to end by itself (a hang guard of minutes, then it is killed).
   int Finish(pid_t pid) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+      if (std::chrono::steady_clock::now() > guard) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program hangs";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::erase(running, pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -210,6 +221,34 @@ TEST_F(RecoveryRun, AKilledTemplateEditorsTemplateComesBackByteForByte) {
       << asked;
   EXPECT_EQ(Read(tmp.File("ja")), "vorlage\nverändert\n");
   EXPECT_EQ(Read(tmp.File("ja.vorlage")), unsaved);
+}
+
+// A creation killed in step 3 comes back as its hero in the editor: exactly the hero that opening
+// a file of the unsaved creation's bytes gives.
+TEST_F(RecoveryRun, AKilledCreationInStepThreeComesBackAsItsHeroInTheEditor) {
+  ASSERT_TRUE(WriteIndex(start + "/"));
+  const std::string expected = tmp.File("erschaffung.erwartet");
+  pid_t creating = Start({"creation", start, expected}, tmp.File("erschaffung.log"));
+  ASSERT_TRUE(WaitFor(
+      creating, [&] { return fs::exists(expected) && HasCopyOf(Read(expected)); }, tmp.File("erschaffung.log")));
+  const std::string unsaved = Read(expected);
+  Kill(creating);
+  ASSERT_EQ(Copies().size(), 1u);
+  EXPECT_EQ(Copies()[0].kind, TRecoveryKind::Creation);
+
+  AskRun("ja", tmp.File("ja"));
+  const std::string asked = Read(tmp.File("ja.fragen"));
+  EXPECT_NE(asked.find("an der Heldenerschaffung \""), std::string::npos) << asked;
+  EXPECT_NE(asked.find("(Halbelf, Mittelreichische Städte, Magier"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("als unfertiger Held."), std::string::npos) << asked;
+  EXPECT_EQ(Read(tmp.File("ja")), "offen\nverändert\n\n");
+  // The same bytes as a file, opened in the editor, give the same hero.
+  const std::string asFile = tmp.File("erschaffung.he4");
+  tmp.WriteBytes("erschaffung.he4", unsaved);
+  pid_t opening = Start({"open", start, asFile, tmp.File("datei")}, tmp.File("datei.log"));
+  EXPECT_EQ(Finish(opening), 0) << Read(tmp.File("datei.log"));
+  EXPECT_EQ(Read(tmp.File("ja.he4")), Read(tmp.File("datei.he4")));
+  EXPECT_NE(Read(tmp.File("ja.he4")).find("Halbelf"), std::string::npos);
 }
 
 TEST_F(RecoveryRun, TwoProgramsAtOnceNeverSeeEachOthersCopies) {
