@@ -1,5 +1,6 @@
 #include "base/recoverystore.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,8 @@ bool InstanceRunning(const TRecoveryInstance& instance) {
   // The machine has been started anew since: no program of then runs any more.
   if (!instance.boot.empty() && !boot.empty() && instance.boot != boot) return false;
   if (instance.pid <= 0) return false;
+  // Without the start time (no /proc where it was written) the process number is all there is.
+  if (instance.startTime == 0) return ::kill(static_cast<pid_t>(instance.pid), 0) == 0 || errno == EPERM;
   const uint64_t start = ProcessStartTime(instance.pid);
   // No such process, or the number now belongs to a process started at another time.
   return start != 0 && start == instance.startTime;

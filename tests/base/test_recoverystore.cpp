@@ -121,6 +121,12 @@ TEST(RecoveryInstance, RunningMeansThisProcessStillRuns) {
   rebooted.boot = "ein-anderer-systemstart";
   EXPECT_FALSE(InstanceRunning(rebooted));
   EXPECT_FALSE(InstanceRunning(EndedInstance()));
+  // A start time that could not be read: the process number alone decides.
+  TRecoveryInstance unknownStart = self;
+  unknownStart.startTime = 0;
+  EXPECT_TRUE(InstanceRunning(unknownStart));
+  unknownStart.pid = EndedInstance().pid;
+  EXPECT_FALSE(InstanceRunning(unknownStart));
   TRecoveryInstance elsewhere = EndedInstance();
   elsewhere.host = self.host + "-anderswo";  // may run there: never taken
   EXPECT_TRUE(InstanceRunning(elsewhere));
@@ -162,14 +168,11 @@ TEST_F(RecoveryStoreTest, KeepsOneCopyPerKindAndDropsIt) {
 // other is offered its copies.
 TEST_F(RecoveryStoreTest, CopiesOfARunningProgramAreNotOffered) {
   TRecoveryStore mine(Folder(), ThisInstance());
-  TRecoveryInstance parentInstance = ThisInstance();
-  parentInstance.pid = ::getppid();  // the test's parent runs as long as the test does
-  parentInstance.startTime = 0;
-  // The parent's real start, so that it counts as running.
-  TRecoveryStore probe(Folder(), parentInstance);
-  TRecoveryInstance running = parentInstance;
+  // Another program that runs as long as the test does: the test's parent, with its start time
+  // read from /proc as the store reads it.
+  TRecoveryInstance running = ThisInstance();
+  running.pid = ::getppid();
   {
-    // Read the parent's start time the way the store does: through a store's own instance.
     std::string stat;
     std::ifstream in("/proc/" + std::to_string(running.pid) + "/stat");
     std::getline(in, stat);
