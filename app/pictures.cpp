@@ -27,7 +27,9 @@
 #include <string>
 
 #include "app/startup.h"
+#include "base/dialogs.h"
 #include "base/random.h"
+#include "base/recoverystore.h"
 #include "base/runwide.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
@@ -211,6 +213,13 @@ void MainMenu(TApplicationWindows& windows) {
   Grab(menu, "mainmenu");
   Tfarbschemata::SetNextAction([](Tfarbschemata& d) { Grab(d, "farbschemata"); });
   Click(&menu, "farbschema");
+  // The offer of a recovery copy at start, as a killed program leaves one.
+  TRecoveryCopy copy;
+  copy.title = "Alrik Eisenfaust";
+  copy.file = RunWide().StartDir + "helden/Alrik_Eisenfaust.he4";
+  copy.time = 1798925400;
+  AnswerMessage("btnSpaeter", "wiederherstellen");
+  Dialogs().Ask(RecoveryQuestion(copy, RunWide().StartDir), kBtnJa | kBtnNein | kBtnSpaeter, 0);
 }
 
 // -------------------------------------------------------------------------------------------------

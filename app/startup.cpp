@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "base/dialogs.h"
 #include "base/inifile.h"
 #include "base/paths.h"
+#include "base/recoverystore.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
@@ -256,7 +258,33 @@ bool InstallGermanQtTexts(QCoreApplication& app) {
   return app.installTranslator(texts);
 }
 
-int RunApplication(int argc, char** argv, const TResult<std::string>& startDir) {
+void OfferRecovery(TApplicationWindows& w) {
+  TRecoveryStore* store = Recovery();
+  if (!store || !w.menu) return;
+  Teditor* editor = w.editor.get();
+  Tmetaeditor* templateEditor = w.templateEditor.get();
+  Thauptmenue* menu = w.menu.get();
+  OfferRecoveryCopies(*store, Dialogs(), RunWide().StartDir, [=](const TRecoveryCopy& copy) -> TStatus {
+    switch (copy.kind) {
+      case TRecoveryKind::Hero:
+      case TRecoveryKind::Creation: {
+        // A creation comes back as its hero in the editor, unfinished (the question says so).
+        TStatus opened = editor->OpenRecovered(copy);
+        if (opened) menu->hide();
+        return opened;
+      }
+      case TRecoveryKind::Template: {
+        TStatus opened = templateEditor->OpenRecovered(copy);
+        if (opened) menu->hide();
+        return opened;
+      }
+    }
+    return TStatus::Fail("Diese Art von Wiederherstellungskopie kann Ormel nicht öffnen.");
+  });
+}
+
+int RunApplication(int argc, char** argv, const TResult<std::string>& startDir,
+                   const std::function<void(TApplicationWindows&)>& shown) {
   QApplication app(argc, argv);
   app.setApplicationName("Ormel");
   // The installed desktop entry and icon (ormel.desktop, hicolor "ormel").
@@ -270,12 +298,23 @@ int RunApplication(int argc, char** argv, const TResult<std::string>& startDir) 
     dialogs.Error(startDir.Reason());
     return 1;
   }
+  // This program's recovery copies; the store outlives every window that keeps one.
+  TRecoveryStore recovery(DefaultRecoveryFolder(), ThisInstance());
+  SetRecovery(&recovery);
+  struct TRecoveryOff {
+    ~TRecoveryOff() { SetRecovery(nullptr); }
+  } recoveryOff;
   TApplicationWindows windows;
   if (!StartUp(argc, argv, startDir.Value(), windows)) return 1;
   QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
   QuitOnTerminationSignals(app);
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
   windows.menu->show();
+  // The offer of what a crashed or killed program left, once the main menu is on screen.
+  QTimer::singleShot(0, windows.menu.get(), [&windows, &shown] {
+    OfferRecovery(windows);
+    if (shown) shown(windows);
+  });
   int status = app.exec();
   // A configuration that could not be written has been told to the user; the run ends all the same.
   ShutDown(windows).Ignore();

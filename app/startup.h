@@ -1,5 +1,6 @@
 #pragma once
 // The run of the program from start-up to the end, in the shell's order.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,9 +75,17 @@ TStatus ShutDown(TApplicationWindows& windows);
 /// translations are installed. Returns false, leaving the English texts, when they are not.
 bool InstallGermanQtTexts(QCoreApplication& app);
 
+/// The main menu's offer of the recovery copies that programs no longer running left behind
+/// (OfferRecoveryCopies): "Ja" opens a hero in the editor; the main menu hides then.
+void OfferRecovery(TApplicationWindows& windows);
+
 /// The whole run for main() in the start directory chosen for it (ChooseStartDir): start-up, main
-/// menu, event loop, end. Returns the exit status: 1, after an error box with the reason, when
-/// there is no start directory or its catalog cannot be loaded.
-int RunApplication(int argc, char** argv, const TResult<std::string>& startDir);
+/// menu, the offer of recovery copies, event loop, end. Recovery copies go to the user's state
+/// folder (DefaultRecoveryFolder). `shown`, when given, runs once the main menu is on screen and
+/// the offer has been made (a scripted user of the whole program). Returns the exit status: 1,
+/// after an error box with the reason, when there is no start directory or its catalog cannot be
+/// loaded.
+int RunApplication(int argc, char** argv, const TResult<std::string>& startDir,
+                   const std::function<void(TApplicationWindows&)>& shown = {});
 
 }  // namespace ormel

@@ -14,6 +14,7 @@ enum TButtons : int {
   kBtnOK = 4,
   kBtnAbbruch = 8,
   kBtnAuslassen = 64,
+  kBtnSpaeter = 128,  ///< "Später"
   kJaNein = 3,
   kJaNeinAbbruch = 11,
   kOKAbbruch = 12,
@@ -21,7 +22,7 @@ enum TButtons : int {
 };
 
 /// Results of the dialogs.
-enum TDialogResult : int { kResOK = 1, kResCancel = 2, kResIgnore = 5, kResYes = 6, kResNo = 7 };
+enum TDialogResult : int { kResOK = 1, kResCancel = 2, kResIgnore = 5, kResYes = 6, kResNo = 7, kResLater = 8 };
 
 class IDialogs {
  public:

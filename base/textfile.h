@@ -56,9 +56,10 @@ class TLineWriter {
   TStatus Save(const std::string& path) const;
   /// Writes the lines as Save does, but only as a new file: nothing is replaced (CreateFileSafely).
   TStatus Create(const std::string& path, bool* taken = nullptr) const;
+  /// The bytes Save writes.
+  std::string Bytes() const;
 
  private:
-  std::string Bytes() const;
   std::vector<std::string> lines_;
 };
 

@@ -26,6 +26,7 @@
 #include "printing/druck.h"
 #include "rules/costs.h"
 #include "rules/held.h"
+#include "rules/herofile.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "shell/themedwindow.h"
@@ -111,9 +112,22 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   if (!loaded) Dialogs().Error(loaded.Reason());
   BuildMenus();
   ShowPanel(true);
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Hero,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        // A hero that has never been in a file (fresh from the wizard) is unsaved work too.
+        if (!model_ || !model_->Hero() || (!model_->Modified() && !model_->FilePath().empty())) return std::nullopt;
+        return TRecoverySnapshot{model_->Hero()->name, model_->FilePath(), HeroFileBytes(*model_->Hero()), {}};
+      },
+      this);
 }
 
-Teditor::~Teditor() = default;
+Teditor::~Teditor() {
+  // Ended while open on a hero (the program quit by a signal): the hero goes first, so that the
+  // fields handing in their values as the window hides find no hero to change.
+  model_.reset();
+  hide();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building the form
@@ -468,6 +482,7 @@ void Teditor::BuildButtons() {
     if (!model_) return;
     CommitEdits();
     model_->Save(Files()).Ignore();  // the model has told why a save failed
+    recovery_->Sync();
   });
   connect(drucken, &TZapButton::clicked, this, [this] {
     if (!model_ || !print_) return;
@@ -585,7 +600,30 @@ bool Teditor::OpenFile(const std::string& path) {
   return true;
 }
 
-void Teditor::Open(std::unique_ptr<theld> hero) { OpenModel(std::move(hero), {}, {}); }
+void Teditor::Open(std::unique_ptr<theld> hero) {
+  OpenModel(std::move(hero), {}, {});
+  recovery_->Sync();  // the wizard's copy has just gone: this one takes over at once
+}
+
+TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
+  TRecoveryStore* store = Recovery();
+  if (!store) return TStatus::Fail("Keine Wiederherstellungskopien.");
+  // The copy holds the hero file's bytes: the hero file's own reader reads them.
+  std::string scratch;
+  TStatus written = store->WriteScratch(copy, ".he4", scratch);
+  TResult<TLoadedHero> loaded = written ? ReadHeroFile(scratch) : TResult<TLoadedHero>(written);
+  TRecoveryStore::RemoveScratch(scratch);
+  if (!loaded) {
+    const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +
+                               loaded.Reason() + " Sie bleibt für einen späteren Start.";
+    Dialogs().Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
+  OpenModel(std::move(loaded->hero), std::move(loaded->skipped), copy.file);
+  model_->SetModified(true);  // the user decides where it is saved
+  recovery_->Sync();          // this program's own copy, before the old one goes
+  return TStatus::Ok();
+}
 
 void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
   for (const TEditorSatellite& s : satellites_)
@@ -659,6 +697,7 @@ void Teditor::closeEvent(QCloseEvent* event) {
   for (QWidget* w : {static_cast<QWidget*>(protokoll_), static_cast<QWidget*>(vergleich_)})
     if (w && w->isVisible()) w->close();
   model_.reset();  // the hero is released with the model
+  recovery_->Sync();
   RunWide().FreeInputMode = false;
   emit closed();
 }

@@ -10,6 +10,7 @@
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
 #include "editor/namengenerator.h"
+#include "shell/recoverykeeper.h"
 #include "shell/themedwindow.h"
 
 class QCheckBox;
@@ -53,6 +54,9 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   bool OpenFile(const std::string& path);
   /// Shows the editor on a hero (the wizard hands over its finished hero, still in creation).
   void Open(std::unique_ptr<theld> hero);
+  /// Shows the editor on the hero of a recovery copy, marked as changed, the save dialog offering
+  /// the file it belongs to. A copy whose hero cannot be read is reported and nothing is shown.
+  TStatus OpenRecovered(const TRecoveryCopy& copy);
 
   /// Fills every control of both panels from the hero.
   void ShowValues();
@@ -120,6 +124,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
 
   TNamenGenerator names_;
   std::unique_ptr<TEditorModel> model_;
+  /// The recovery copy of the hero while it holds unsaved changes.
+  TRecoveryKeeper* recovery_ = nullptr;
   bool refreshing_ = false;
   std::array<TEditorSatellite, kSatelliteCount> satellites_{};
   Tdruck* print_ = nullptr;

@@ -143,6 +143,12 @@ TStrings HeroLines(const theld& h) {
   return out;
 }
 
+std::string HeroFileBytes(const theld& hero) {
+  TLineWriter w;
+  for (const auto& line : HeroLines(hero)) w.Add(line);
+  return w.Bytes();
+}
+
 TStatus SaveHero(const theld& hero, const std::string& path) {
   TLineWriter w;
   for (const auto& line : HeroLines(hero)) w.Add(line);

@@ -13,6 +13,9 @@ class theld;
 /// The file's lines as SaveHero writes them (format version 102).
 TStrings HeroLines(const theld& hero);
 
+/// The bytes SaveHero writes.
+std::string HeroFileBytes(const theld& hero);
+
 /// Writes the hero through a temporary file and a rename; fails on any I/O error, the old
 /// file then stays as it was and the reason says why.
 TStatus SaveHero(const theld& hero, const std::string& path);

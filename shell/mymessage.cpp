@@ -66,6 +66,7 @@ Tmymessage::Tmymessage(QWidget* parent) : QDialog(parent) {
 
   nein_ = MakeButton(this, "btnNein", "Nein");
   auslassen_ = MakeButton(this, "btnAuslassen", "auslassen");
+  spaeter_ = MakeButton(this, "btnSpaeter", "Später");
   abbruch_ = MakeButton(this, "btnAbbruch", "Abbruch");
   ok_ = MakeButton(this, "btnOK", "OK");
   ja_ = MakeButton(this, "btnJa", "Ja");
@@ -73,6 +74,7 @@ Tmymessage::Tmymessage(QWidget* parent) : QDialog(parent) {
   connect(nein_, &TZapButton::clicked, this, [this] { Finish(kResNo); });
   connect(abbruch_, &TZapButton::clicked, this, [this] { Finish(kResCancel); });
   connect(auslassen_, &TZapButton::clicked, this, [this] { Finish(kResIgnore); });
+  connect(spaeter_, &TZapButton::clicked, this, [this] { Finish(kResLater); });
   connect(ok_, &TZapButton::clicked, this, [this] { PressOK(); });
 
   // A detail (what another program printed) stays closed until asked for.
@@ -110,7 +112,7 @@ void Tmymessage::LayoutDetail(bool open) {
   detailButton_->move(8, row);
   detailText_->setPlainText(detail_);
   detailText_->setGeometry(8, row + kRow, kClientWidth - 16, kBox);
-  for (TZapButton* b : {ja_, nein_, ok_, abbruch_, auslassen_}) b->move(b->x(), b->y() + extra);
+  for (TZapButton* b : {ja_, nein_, ok_, abbruch_, auslassen_, spaeter_}) b->move(b->x(), b->y() + extra);
   setFixedSize(kClientWidth, height() + extra);
 }
 
@@ -157,6 +159,7 @@ void Tmymessage::LayoutFor(int buttons, bool withInput) {
   ok_->setVisible(buttons & kBtnOK);
   abbruch_->setVisible(buttons & kBtnAbbruch);
   auslassen_->setVisible(buttons & kBtnAuslassen);
+  spaeter_->setVisible(buttons & kBtnSpaeter);
   const int top = height - kButtonHeight - 35;
   const int right = buttons == kBtnOK ? (kClientWidth - kButtonWidth) / 2 : kClientWidth - kButtonWidth - 5;
   ok_->move(right, top);
@@ -165,6 +168,7 @@ void Tmymessage::LayoutFor(int buttons, bool withInput) {
   abbruch_->move(152, top);
   // "auslassen" shares its place with "Abbruch"; when both are shown it takes the free left place.
   auslassen_->move((buttons & kBtnAbbruch) && !(buttons & kBtnNein) ? 8 : 152, top);
+  spaeter_->move(152, top);  // "Später" is never offered beside "Abbruch"
 }
 
 int Tmymessage::ShowModal(int buttons, bool withInput) {
@@ -182,6 +186,8 @@ int Tmymessage::ShowModal(int buttons, bool withInput) {
 }
 
 int Tmymessage::SafeAnswer(int buttons) {
+  // "Ungesicherte Änderungen ... wiederherstellen?": "Später" keeps the copy for the next start.
+  if (buttons & kBtnSpaeter) return kResLater;
   // "Werte wurden verändert! Jetzt Speichern?": saving keeps the work.
   if ((buttons & kJaNeinAbbruch) == kJaNeinAbbruch) return kResYes;
   // "Soll ... gelöscht / abgebrochen werden?", "Damit verfallen ...": "Nein" leaves all as it is.
@@ -198,6 +204,7 @@ TZapButton* Tmymessage::ButtonOf(int result) const {
          : result == kResYes    ? ja_
          : result == kResNo     ? nein_
          : result == kResIgnore ? auslassen_
+         : result == kResLater  ? spaeter_
                                 : abbruch_;
 }
 

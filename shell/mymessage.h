@@ -73,6 +73,7 @@ class Tmymessage : public QDialog, public TModalSeam<Tmymessage> {
   TZapButton* ok_;
   TZapButton* abbruch_;
   TZapButton* auslassen_;
+  TZapButton* spaeter_;
   TZapButton* detailButton_;
   QPlainTextEdit* detailText_;
   QString detail_;

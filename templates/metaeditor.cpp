@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "base/dialogs.h"
+#include "base/textfile.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -100,9 +101,43 @@ Tmetaeditor::Tmetaeditor(const twertecontainer& catalog, const TCatalogTables& t
   setMouseTracking(true);
   BuildHead();
   BuildPanels();
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Template,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        // A template left with "Nein" stays in the model, but it has been given up.
+        if (!isVisible() || !model_.Modified()) return std::nullopt;
+        TLineWriter lines;
+        for (const std::string& line : model_.Template().TemplateLines()) lines.Add(line);
+        // The kind follows from the file's extension when the copy is read back.
+        return TRecoverySnapshot{model_.Template().name, {}, lines.Bytes(), model_.SaveRequest().suffix};
+      },
+      this);
 }
 
 Tmetaeditor::~Tmetaeditor() = default;
+
+TStatus Tmetaeditor::OpenRecovered(const TRecoveryCopy& copy) {
+  TRecoveryStore* store = Recovery();
+  if (!store) return TStatus::Fail("Keine Wiederherstellungskopien.");
+  // Showing starts a new template; the copy's comes after.
+  show();
+  raise();
+  activateWindow();
+  std::string scratch;
+  TStatus read = store->WriteScratch(copy, "." + copy.detail, scratch);
+  if (read) read = model_.LoadRecovered(scratch);
+  TRecoveryStore::RemoveScratch(scratch);
+  if (!read) {
+    hide();
+    const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +
+                               read.Reason() + " Sie bleibt für einen späteren Start.";
+    Dialogs().Ask(reason, kBtnOK, 0);
+    return TStatus::Fail(reason);
+  }
+  Fill();
+  recovery_->Sync();  // this program's own copy, before the old one goes
+  return TStatus::Ok();
+}
 
 // --- Building ----------------------------------------------------------------------------------------
 
@@ -600,6 +635,7 @@ bool Tmetaeditor::SaveTemplate() {
     Dialogs().Ask(saved.Reason(), kBtnOK, 0);
     return false;
   }
+  recovery_->Sync();
   return true;
 }
 
@@ -626,6 +662,7 @@ void Tmetaeditor::closeEvent(QCloseEvent* event) {
   }
   Hover(nullptr);
   event->accept();
+  QTimer::singleShot(0, recovery_, [this] { recovery_->Sync(); });  // once hidden
   if (OnClosed) OnClosed();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "shell/recoverykeeper.h"
 #include "templates/metaeditormodel.h"
 
 class QCheckBox;
@@ -39,6 +40,9 @@ class Tmetaeditor : public QWidget {
   ~Tmetaeditor() override;
 
   const TMetaEditorModel& Model() const { return model_; }
+  /// Shows the template of a recovery copy, marked as changed; a copy that cannot be read is
+  /// reported and nothing is shown.
+  TStatus OpenRecovered(const TRecoveryCopy& copy);
   /// Called once the window has closed (the main menu shows itself again).
   std::function<void()> OnClosed;
 
@@ -83,6 +87,8 @@ class Tmetaeditor : public QWidget {
 
   TMetaEditorModel model_;
   TMetaDialogs dialogs_;
+  /// The recovery copy of the template while the window shows unsaved changes.
+  TRecoveryKeeper* recovery_ = nullptr;
   bool filling_ = false;
   bool hairEdited_ = false;
   bool eyeEdited_ = false;

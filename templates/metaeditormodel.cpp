@@ -473,6 +473,12 @@ TStatus TMetaEditorModel::Load(const std::string& path) {
   return TStatus::Ok();
 }
 
+TStatus TMetaEditorModel::LoadRecovered(const std::string& path) {
+  ORMEL_RETURN_IF_FAILED(Load(path));
+  modified_ = true;
+  return TStatus::Ok();
+}
+
 TStatus TMetaEditorModel::Validate() const {
   const TTyp& t = *template_;
   std::string message;

@@ -173,6 +173,9 @@ class TMetaEditorModel {
   /// "Laden": reads the file into a new template, whose kind follows from the extension. A file
   /// that cannot be read leaves the current template as it was and gives the reason.
   TStatus Load(const std::string& path);
+  /// Reads a recovery copy's template as Load does, marked as changed: the user decides where it
+  /// is saved.
+  TStatus LoadRecovered(const std::string& path);
   /// The checks before saving; the last failing one gives the message.
   TStatus Validate() const;
   /// The save dialog: the category's folder, the proposed name, the kind's filter and extension.

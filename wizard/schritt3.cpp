@@ -16,6 +16,7 @@
 #include "editor/manwahl.h"
 #include "editor/sonderf.h"
 #include "rules/held.h"
+#include "rules/herofile.h"
 #include "shell/outfits.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
@@ -104,6 +105,18 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
   linie_->setObjectName("__linie");
   linie_->setGeometry(kTalX, kRowTop + kRowHeight - 2, kAtX - kTalX - 4, 1);
   linie_->hide();
+  // While the creation stands in step 3, its hero is unsaved work; finishing or abandoning it
+  // ends the copy. The copy gives the hero back, not the wizard's pools (TRecoveryKind::Creation).
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Creation,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!model_.Creation() || !wizard_.held) return std::nullopt;
+        const theld& hero = *wizard_.held;
+        std::string title = hero.rasseName + ", " + hero.kulturName + ", " + hero.professionName;
+        if (!hero.name.empty()) title = hero.name + " (" + title + ")";
+        return TRecoverySnapshot{title, {}, HeroFileBytes(hero), "3"};
+      },
+      this);
 }
 
 Tschritt3::~Tschritt3() = default;
@@ -305,6 +318,7 @@ void Tschritt3::EndCreation() {
   std::unique_ptr<theld> hero = std::move(wizard_.held);
   const bool fertig = model_.Fertig();
   model_.EndCreation();
+  recovery_->Sync();
   // the companions go with the step (they refuse to close on their own meanwhile)
   if (manwahl_) {
     manwahl_->SetHero(nullptr);

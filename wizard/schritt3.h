@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/creationstep.h"
+#include "shell/recoverykeeper.h"
 #include "wizard/raisewindow.h"
 
 namespace ormel {
@@ -80,6 +81,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   QWidget* linie_ = nullptr;
   TZapLabel *wissenCaption_ = nullptr, *wissen_ = nullptr;
   TZapButton* finish_ = nullptr;
+  TRecoveryKeeper* recovery_ = nullptr;
 };
 
 }  // namespace ormel

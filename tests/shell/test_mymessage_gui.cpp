@@ -122,9 +122,9 @@ TEST_F(MessageTest, ControlsAsDesigned) {
   EXPECT_EQ(input->width(), 353);
   std::map<QString, TZapButton*> buttons;
   for (TZapButton* b : m.findChildren<TZapButton*>()) buttons[b->Caption()] = b;
-  EXPECT_EQ(buttons.size(), 6u);  // the five answers, and "Details anzeigen" for a detail
+  EXPECT_EQ(buttons.size(), 7u);  // the six answers, and "Details anzeigen" for a detail
   EXPECT_TRUE(buttons.count("Details anzeigen"));
-  for (const char* caption : {"Ja", "Nein", "OK", "Abbruch", "auslassen"}) {
+  for (const char* caption : {"Ja", "Nein", "OK", "Abbruch", "auslassen", "Später"}) {
     TZapButton* b = buttons[caption];
     ASSERT_NE(b, nullptr) << caption;
     EXPECT_EQ(b->size(), QSize(100, 20)) << caption;
@@ -156,6 +156,15 @@ TEST_F(MessageTest, OkAloneIsCentredAndJaNeinSitLeftAndRight) {
   EXPECT_EQ(look.buttons["Abbruch"].x(), 152);
   EXPECT_EQ(look.buttons["Ja"].x(), 299);
   EXPECT_EQ(AskAndLook(m, "Frage", kJaNeinAbbruch, 0, look, kResYes), kResYes);
+
+  // The offer of a recovery copy: "Später" in the middle, and the answer that loses nothing.
+  EXPECT_EQ(AskAndLook(m, "Wiederherstellen?", kBtnJa | kBtnNein | kBtnSpaeter, 0, look, kResLater), kResLater);
+  ASSERT_EQ(look.buttons.size(), 3u);
+  EXPECT_EQ(look.buttons["Nein"].x(), 8);
+  EXPECT_EQ(look.buttons["Später"].x(), 152);
+  EXPECT_EQ(look.buttons["Ja"].x(), 299);
+  EXPECT_EQ(Tmymessage::SafeAnswer(kBtnJa | kBtnNein | kBtnSpaeter), kResLater);
+  EXPECT_EQ(Tmymessage::EscapeAnswer(kBtnJa | kBtnNein | kBtnSpaeter), kResLater);
 }
 
 TEST_F(MessageTest, OkAbbruchAuslassenDoNotOverlap) {

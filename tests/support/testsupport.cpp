@@ -29,6 +29,8 @@ bool Offers(int buttons, int result) {
       return buttons & kBtnNein;
     case kResIgnore:
       return buttons & kBtnAuslassen;
+    case kResLater:
+      return buttons & kBtnSpaeter;
     case kResCancel:
       return true;
     default:

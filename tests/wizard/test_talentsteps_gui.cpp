@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 
 #include "app/startup.h"
+#include "base/recoverystore.h"
+#include "base/safefile.h"
+#include "base/textfile.h"
 #include "catalog/manoever.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
@@ -389,6 +392,60 @@ TEST_F(TalentStepsTest, ClosingStepThreeAsksAndAbandoningShowsTheMainMenu) {
     EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(windows.menu->isVisible());
   EXPECT_TRUE(Wizard().Empty());
+}
+
+// A creation in step 3 keeps a recovery copy of its hero; abandoning removes it. A copy left by an
+// ended program comes back as its hero in the editor, unfinished and marked as changed.
+TEST_F(TalentStepsTest, ACreationInStepThreeKeepsARecoveryCopyThatComesBackInTheEditor) {
+  test::TTempDir state;
+  TRecoveryStore store(state.File("ormel"), ThisInstance());
+  SetRecovery(&store);
+  struct TOff {
+    ~TOff() { SetRecovery(nullptr); }
+  } off;
+  CreateMage();
+  const std::string path = store.CopyPath(TRecoveryKind::Creation);
+  TRecoveryCopy copy;
+  auto copied = [&] {
+    std::string bytes;
+    copy.path = path;
+    return std::filesystem::exists(path) && ReadFileBytes(path, bytes) && ParseRecoveryCopy(bytes, copy) &&
+           copy.bytes == HeroFileBytes(*Wizard().held);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(copied, 60000));
+  EXPECT_EQ(copy.kind, TRecoveryKind::Creation);
+  EXPECT_EQ(copy.detail, "3");
+  EXPECT_NE(copy.title.find("Halbelf"), std::string::npos) << copy.title;
+  const std::string heroBytes = copy.bytes;
+
+  // Abandoned: the copy goes with the creation.
+  Message("Soll die Generierung abgebrochen werden?", "btnJa");
+  windows.step3->close();
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // The same copy from a program that has ended (its start time is another).
+  copy.instance.startTime += 1;
+  const std::string left = state.File("ormel/erschaffung-verwaist.wdh");
+  ASSERT_TRUE(test::Ok(SaveFileSafely(left, FormatRecoveryCopy(copy))));
+  Tmymessage::SetNextAction([](Tmymessage& m) {
+    const std::string text = m.findChild<TZapLabel*>("meldung")->text().toStdString();
+    EXPECT_NE(text.find("an der Heldenerschaffung"), std::string::npos) << text;
+    EXPECT_NE(text.find("als unfertiger Held"), std::string::npos) << text;
+    m.Press(kResYes);
+  });
+  OfferRecovery(windows);
+  ASSERT_TRUE(windows.editor->Model());
+  EXPECT_TRUE(windows.editor->isVisible());
+  EXPECT_FALSE(windows.menu->isVisible());
+  EXPECT_TRUE(windows.editor->Model()->Modified());
+  EXPECT_EQ(windows.editor->Hero()->rasseName, "Halbelf");
+  EXPECT_EQ(windows.editor->Hero()->professionName.rfind("Magier", 0), 0u) << windows.editor->Hero()->professionName;
+  EXPECT_FALSE(std::filesystem::exists(left));
+  // What the editor made of it is what it makes of a file with those bytes.
+  state.WriteBytes("erschaffung.he4", heroBytes);
+  TResult<TLoadedHero> asFile = ReadHeroFile(state.File("erschaffung.he4"));
+  ASSERT_TRUE(asFile);
+  EXPECT_EQ(asFile->hero->talente.count(), windows.editor->Hero()->talente.count());
 }
 
 TEST_F(TalentStepsTest, FinishingIsRefusedWhileTheAccountIsNegative) {
