@@ -18,11 +18,11 @@ void FillJournalPlaceholders(const TJournal* journal, TSheetFiller& filler) {
   if (lines.empty()) lines.push_back("noch keine Einträge");
   for (int i = 0; i < kSheetJournalEntries; ++i) {
     const std::string token = "!prot" + std::to_string(i + 1) + "!";
-    // The entries follow each other in one paragraph, parted by semicolons.
+    // The entries follow each other in one paragraph, parted by semicolons; escaped as the sheet's
+    // format wants it (RTF or HTML).
     std::string value;
-    if (i < static_cast<int>(lines.size()))
-      value = EscapeRtf(lines[i]) + (i + 1 < static_cast<int>(lines.size()) ? ";" : "");
-    filler.ReplaceRaw(token, value, false);
+    if (i < static_cast<int>(lines.size())) value = lines[i] + (i + 1 < static_cast<int>(lines.size()) ? ";" : "");
+    filler.Replace(token, value, false);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "printing/htmlsheet.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
+#include "rules/journal.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -86,6 +87,21 @@ TEST_F(HtmlSheetTest, HeroTextIsEscapedEverywhereAndRunsNothing) {
   EXPECT_EQ(page[3], "<p>MU 13, LeP 31/16</p>");
   // A placeholder in a hero's text is text: it is shown, never filled.
   EXPECT_EQ(page[4], "<p>&#33;rasse&#33;</p>");
+}
+
+// The journal's last entries are escaped for HTML like every other text (not for RTF).
+TEST_F(HtmlSheetTest, JournalEntriesAreEscapedForHtml) {
+  EXPECT_EQ(FillHtmlSheet(h, {"<p>!prot1!</p>"}, {}).at(0), "<p>noch keine Einträge</p>");
+  TJournal journal;
+  TJournalEntry entry;
+  entry.when = "2027-01-02 04:50:41";
+  entry.kind = TJournalKind::Kauf;
+  entry.what = "<b>Wuchtschlag</b> & \"Finte\"";
+  journal.Add(entry);
+  const std::string line = FillHtmlSheet(h, {"<p>!prot1!|!prot2!</p>"}, {}, nullptr, &journal).at(0);
+  EXPECT_EQ(line.find("<b>"), std::string::npos) << line;
+  EXPECT_NE(line.find("&lt;b&gt;Wuchtschlag&lt;/b&gt; &amp; &quot;Finte&quot;"), std::string::npos) << line;
+  EXPECT_EQ(line.find("\\'"), std::string::npos) << line;
 }
 
 TEST_F(HtmlSheetTest, ListRowsFillInOrderAndEmptyOnesAreLeftOut) {
