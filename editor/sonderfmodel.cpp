@@ -103,8 +103,11 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   hero.apKonto -= price;
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(), price), freeInput_);
   if (editor_) editor_->SetModified();
-  hero.ComputeDerived();
+  // Sorted before the values are computed: a prerequisite may depend on the place in the list
+  // ("Merkmalskenntnis" asks for more KL for each one held before it), and a hero file keeps the
+  // sorted order, so the hero in memory is the hero read back.
   hero.sf.SortByName();
+  hero.ComputeDerived();
   return TStatus::Ok();
 }
 

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, WalkSeeds, ::testing::Range(0, kRuns));
 TEST_F(Walk, SeedsThatOnceFailed) {
   for (const uint32_t seed : {
            69065954u,  // "Eigeboren" gave "Gutaussehend" to a hero who is "Unansehnlich"
+           72547615u,  // the editor sorted its special abilities after computing their flags, whose
+           72551395u,  // "Merkmalskenntnis" prices depend on the place in the list
        }) {
     const walk::TOutcome o = walk::Play(seed, walk::DrawActions(seed, kActions), dir.path());
     EXPECT_TRUE(o.ok) << walk::Report(seed, walk::Shrink(seed, walk::DrawActions(seed, kActions), dir.path()),
