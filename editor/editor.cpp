@@ -29,6 +29,7 @@
 #include "rules/herofile.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -476,12 +477,12 @@ void Teditor::BuildButtons() {
   connect(laden, &TZapButton::clicked, this, [this] {
     if (!model_) return;
     CommitEdits();
-    if (model_->Load(Files())) RefreshAll();
+    if (ShowRefusal(model_->Load(Files()))) RefreshAll();
   });
   connect(speichern, &TZapButton::clicked, this, [this] {
     if (!model_) return;
     CommitEdits();
-    model_->Save(Files()).Ignore();  // the model has told why a save failed
+    ShowRefusal(model_->Save(Files()));
     recovery_->Sync();
   });
   connect(drucken, &TZapButton::clicked, this, [this] {
@@ -684,7 +685,7 @@ void Teditor::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!model_) return;  // not open on a hero
   CommitEdits();
-  if (!model_->AskSave(Files())) {
+  if (!ShowRefusal(model_->AskSave(Files()))) {
     event->ignore();
     return;
   }
@@ -741,8 +742,8 @@ bool Teditor::eventFilter(QObject* watched, QEvent* event) {
 // Showing the hero
 
 void Teditor::Done(const TStatus& status, bool all) {
-  // A refused action has told the user itself where that matters; the controls show the hero as it is.
-  status.Ignore();
+  // After a refusal the controls show the hero as it is.
+  ShowRefusal(status);
   if (all)
     RefreshAll();
   else
@@ -752,8 +753,8 @@ void Teditor::Done(const TStatus& status, bool all) {
 void Teditor::EnergyTyped(TEnergy energy) {
   if (refreshing_ || !model_) return;
   const TEnergyControls& c = energy_[static_cast<int>(energy)];
-  model_->TypeEnergy(energy, S(c.value->text()), S(c.bonus->text())).Ignore();  // the fields show the hero again
-  ShowValues();
+  ShowRefusal(model_->TypeEnergy(energy, S(c.value->text()), S(c.bonus->text())));
+  ShowValues();  // the fields show the hero again
 }
 
 void Teditor::ShowValues() {

@@ -388,7 +388,7 @@ TStatus TEditorModel::NewMaximum(int index) {
   if (!freeInput_) return TStatus::Fail("Das Maximum lässt sich nur im freien Eingabemodus ändern.");
   TWert& w = hero_->werte[index];
   std::string value = IntToStr(w.maximum);
-  if (dialogs_.AskValue(kMsgNewMaximum, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  if (dialogs_.AskValue(kMsgNewMaximum, value, false) != kResOK) return TStatus::Declined("Abgebrochen.");
   int typed = 0;
   if (!TypedNumber(value, typed)) return Invalid(value);  // the old maximum stays
   if (typed != w.maximum) {
@@ -403,7 +403,7 @@ void TEditorModel::ToggleFreeInput() { freeInput_ = !freeInput_; }
 
 TStatus TEditorModel::LoseAstralPoint() {
   if (!hero_ || !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
-  if (!freeInput_ && dialogs_.Ask(kMsgLowerAsp, kJaNein, 0) != kResYes) return TStatus::Fail("Abgebrochen.");
+  if (!freeInput_ && dialogs_.Ask(kMsgLowerAsp, kJaNein, 0) != kResYes) return TStatus::Declined("Abgebrochen.");
   hero_->aspVerlust += 1;
   hero_->werte[kASP].current -= 1;
   modified_ = true;
@@ -433,18 +433,12 @@ TStatus TEditorModel::BuyBackAstralPoint() {
 TStatus TEditorModel::GreatMeditation() {
   if (!hero_ || !hero_->FindSF("SF_GROM", {}, {}, true))
     return TStatus::Fail("Der Held kann keine große Meditation durchführen.");
-  if (hero_->apKonto < kGreatMeditationAP) {
-    dialogs_.Ask(kMsgMeditationAP, kBtnOK, 0);
-    return TStatus::Fail(kMsgMeditationAP);
-  }
+  if (hero_->apKonto < kGreatMeditationAP) return TStatus::Fail(kMsgMeditationAP);
   std::string value = dialogs_.LastInput();
-  if (dialogs_.AskValue(kMsgMeditationAsk, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  if (dialogs_.AskValue(kMsgMeditationAsk, value, false) != kResOK) return TStatus::Declined("Abgebrochen.");
   int n = 0;
   int bonus = 0;
-  if (!TypedNumber(value, n) || !AddChecked(hero_->werte[kASP].bonus, n, bonus)) {
-    dialogs_.Ask(kMsgInvalidValue, kBtnOK, 0);
-    return TStatus::Fail(kMsgInvalidValue);
-  }
+  if (!TypedNumber(value, n) || !AddChecked(hero_->werte[kASP].bonus, n, bonus)) return TStatus::Fail(kMsgInvalidValue);
   const int account = hero_->apKonto;
   hero_->apKonto -= kGreatMeditationAP;
   TJournalEntry e = JournalEntry(TJournalKind::Meditation, "ASP-Bonus", 0);
@@ -615,28 +609,23 @@ TStatus TEditorModel::SaveTo(const std::string& path) {
     std::string text = "Beim Laden wurden Einträge übergangen, die der Katalog nicht kennt:";
     for (const std::string& s : skipped_) text += "\n" + s;
     text += "\nSie fehlen in der gespeicherten Datei. Trotzdem speichern?";
-    if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gespeichert.");
+    if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Declined("Nicht gespeichert.");
   }
-  if (TStatus saved = SaveHero(*hero_, path).Prefixed("Der Held konnte nicht gespeichert werden. "); !saved) {
-    dialogs_.Ask(saved.Reason(), kBtnOK, 0);
+  if (TStatus saved = SaveHero(*hero_, path).Prefixed("Der Held konnte nicht gespeichert werden. "); !saved)
     return saved;
-  }
   modified_ = false;
   skipped_.clear();  // what the file held beyond the catalog is gone now
   path_ = path;
   // The journal goes beside the file, also under a new name; the hero file is saved already.
-  if (TStatus saved = SaveJournal(journal_, JournalPath(path)); !saved) {
-    const std::string reason = "Der Held wurde gespeichert. " + saved.Reason();
-    dialogs_.Ask(reason, kBtnOK, 0);
-    return TStatus::Fail(reason);
-  }
+  if (TStatus saved = SaveJournal(journal_, JournalPath(path)); !saved)
+    return TStatus::Fail("Der Held wurde gespeichert. " + saved.Reason());
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::Save(const TEditorFiles& files) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   const std::string path = files.pickSave ? files.pickSave(SaveFolder(), SaveFileName()) : std::string();
-  if (path.empty()) return TStatus::Fail("Nicht gespeichert.");
+  if (path.empty()) return TStatus::Declined("Nicht gespeichert.");
   return SaveTo(path);
 }
 
@@ -650,29 +639,25 @@ std::string TEditorModel::SaveFileName() const {
   return HeroFileName(hero_ ? hero_->name : std::string());
 }
 
-bool TEditorModel::AskSave(const TEditorFiles& files) {
-  if (!hero_ || !modified_) return true;
+TStatus TEditorModel::AskSave(const TEditorFiles& files) {
+  if (!hero_ || !modified_) return TStatus::Ok();
   switch (dialogs_.Ask(kMsgSaveChanges, kJaNeinAbbruch, 0)) {
     case kResYes:
-      return Save(files).IsOk();  // a cancelled or failed save keeps the editor open
+      return Save(files);  // a cancelled or failed save keeps the editor open
     case kResNo:
-      return true;
+      return TStatus::Ok();
     default:
-      return false;
+      return TStatus::Declined("Nicht gespeichert.");
   }
 }
 
 TStatus TEditorModel::Load(const TEditorFiles& files) {
   // Unsaved changes are asked about before another hero replaces them.
-  if (!AskSave(files)) return TStatus::Fail("Nicht geladen.");
+  if (TStatus asked = AskSave(files); !asked) return asked.IsRefused() ? asked : TStatus::Declined("Nicht geladen.");
   const std::string path = files.pickOpen ? files.pickOpen() : std::string();
-  if (path.empty()) return TStatus::Fail("Nicht geladen.");
+  if (path.empty()) return TStatus::Declined("Nicht geladen.");
   TResult<TLoadedHero> loaded = ReadHeroFile(path);
-  if (!loaded) {
-    const std::string reason = loaded.Reason() + " Der angezeigte Held bleibt unverändert.";
-    dialogs_.Ask(reason, kBtnOK, 0);
-    return TStatus::Fail(reason);
-  }
+  if (!loaded) return TStatus::Fail(loaded.Reason() + " Der angezeigte Held bleibt unverändert.");
   Take(std::move(loaded->hero), std::move(loaded->skipped), path);
   return TStatus::Ok();
 }

@@ -201,8 +201,9 @@ class TEditorModel {
   std::string SaveFileName() const;
   /// The file the hero was read from or last saved to; empty for a new hero.
   const std::string& FilePath() const { return path_; }
-  /// The closing question; true when the editor may close.
-  bool AskSave(const TEditorFiles& files);
+  /// The closing question: done when the editor may close (nothing to save, saved, or not to be
+  /// saved); declined when the user cancels; the refusal of a save that failed.
+  TStatus AskSave(const TEditorFiles& files);
 
  private:
   /// Takes a hero out of creation and recomputes it; tells about the items its file lost.

@@ -70,7 +70,7 @@ TStatus TManwahlModel::Remove(theld& hero, int owned) {
   if (!DeleteEnabled(hero, owned)) return TStatus::Fail("Dieses Manöver kann nicht gelöscht werden.");
   auto* m = static_cast<TManoever*>(Owned(hero)[owned].item);
   if (dialogs_.Ask("Soll das Manöver \"" + m->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
+    return TStatus::Declined("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
   // during creation the points come back to the talent points; AP are not given back
   if (hero.generierung) hero.restGP += hero.ManeuverCost(m->id);

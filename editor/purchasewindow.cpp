@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "rules/held.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 
@@ -16,6 +17,10 @@ void TPurchaseWindow::Notify() {
     editor_->RefreshAll();
   else
     Refresh();
+}
+
+void TPurchaseWindow::Done(const TStatus& status) {
+  if (ShowRefusal(status)) Notify();
 }
 
 void TPurchaseWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 // share. Both serve the hero editor and stand beside step 3 of the wizard during creation, where
 // they go only with the step.
 #include <QWidget>
+
+#include "base/status.h"
 #include "editor/creationstep.h"
 #include "shell/themedwindow.h"
 
@@ -23,6 +25,8 @@ class TPurchaseWindow : public TThemedWindow<QWidget> {
 
   /// After a purchase or a removal: every window that shows the hero is redrawn.
   void Notify();
+  /// What an action of the model came to: a refusal is shown; a done action redraws (Notify).
+  void Done(const TStatus& status);
 
   void closeEvent(QCloseEvent*) override;
 

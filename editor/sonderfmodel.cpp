@@ -84,14 +84,11 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   if (line.Red() && !freeInput_) return TStatus::Fail("\"" + line.item->name + "\" kann der Held nicht erwerben.");
   TSF item;
   item.CopyFrom(*static_cast<TSF*>(line.item));
-  if (!AskSFDetails(item, &hero)) return TStatus::Fail("Nicht erworben.");
+  if (!AskSFDetails(item, &hero)) return TStatus::Declined("Nicht erworben.");
   int price = 0;
   if (!freeInput_) {
     price = SFCost(hero, item, true);
-    if (hero.apKonto < price) {
-      dialogs_.Ask(kMsgNotEnoughAP, kBtnOK, 0);
-      return TStatus::Fail(kMsgNotEnoughAP);
-    }
+    if (hero.apKonto < price) return TStatus::Fail(kMsgNotEnoughAP);
   }
   const int before = hero.sf.count();
   TSF* lower = AcquireSF(hero, item, false);
@@ -117,7 +114,7 @@ TStatus TSonderfModel::Remove(theld& hero, int owned) {
   if (owned < 0 || owned >= static_cast<int>(lines.size())) return TStatus::Fail("Keine Sonderfertigkeit gewählt.");
   auto* s = static_cast<TSF*>(lines[owned].item);
   if (dialogs_.Ask("Soll die SF \"" + s->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
+    return TStatus::Declined("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(), 0), freeInput_);
   RemoveSF(hero, s);

@@ -11,6 +11,7 @@
 #include "editor/purchaselist.h"
 #include "rules/held.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -51,15 +52,15 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
   price_->SetKind(tzlvalue);
   connect(vnliste_, &QListWidget::currentRowChanged, this, [this] { UpdateLower(); });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (hero_ && model_.Add(*hero_, vliste_->currentRow())) Notify();
+    if (hero_) Done(model_.Add(*hero_, vliste_->currentRow()));
   });
   connect(delete_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !delete_->isEnabled()) return;
-    if (model_.Remove(*hero_, vnliste_->currentRow())) Notify();
+    Done(model_.Remove(*hero_, vnliste_->currentRow()));
   });
   connect(lower_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !lower_->isEnabled()) return;
-    if (model_.LowerBadTrait(*hero_, vnliste_->currentRow())) Notify();
+    Done(model_.LowerBadTrait(*hero_, vnliste_->currentRow()));
   });
 }
 
@@ -93,6 +94,10 @@ void Tvnteil::UpdateLower() {
   const int row = vnliste_->currentRow();
   lower_->setEnabled(hero_ && model_.LowerEnabled(*hero_, row));
   price_->setText(hero_ ? QString::fromStdString(model_.LowerPriceText(*hero_, row)) : QString());
+}
+
+void Tvnteil::Done(const TStatus& status) {
+  if (ShowRefusal(status)) Notify();
 }
 
 void Tvnteil::Notify() {

@@ -28,6 +28,8 @@ class Tvnteil : public TThemedWindow<QWidget> {
 
  private:
   void Notify();
+  /// What an action of the model came to: a refusal is shown; a done action redraws (Notify).
+  void Done(const TStatus& status);
   void UpdateLower();
 
   TVnteilModel model_;

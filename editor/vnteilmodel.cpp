@@ -76,7 +76,7 @@ TStatus TVnteilModel::Add(theld& hero, int offer) {
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
   TVN item;
   item.CopyFrom(*static_cast<TVN*>(offers[offer].item));
-  if (!AskVNDetails(item, &hero)) return TStatus::Fail("Nicht hinzugefügt.");
+  if (!AskVNDetails(item, &hero)) return TStatus::Declined("Nicht hinzugefügt.");
   if (editor_) editor_->SetModified();
   // The effects follow the item only when it was added or stepped up (not for a duplicate).
   if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
@@ -92,7 +92,7 @@ TStatus TVnteilModel::Remove(theld& hero, int owned) {
   if (owned < 0 || owned >= static_cast<int>(lines.size())) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
   auto* v = static_cast<TVN*>(lines[owned].item);
   if (dialogs_.Ask("Soll der Vor-/Nachteil \"" + v->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
+    return TStatus::Declined("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(*v), 0), freeInput_);
   UndoVNEffects(*v, hero);

@@ -10,6 +10,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -165,7 +166,7 @@ void TRaiseWindow<M>::ShowCommon(const TView& v) {
 
 template <class M>
 void TRaiseWindow<M>::Done(const TStatus& status) {
-  if (!status)
+  if (!ShowRefusal(status))
     Refresh();
   else if (model_.Creation())
     RefreshCreation();

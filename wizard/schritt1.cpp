@@ -11,6 +11,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -105,11 +106,7 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
 }
 
 bool Tschritt1::Start() {
-  TStatus s = model_.Open();
-  if (!s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return false;
-  }
+  if (!ShowRefusal(model_.Open())) return false;
   filling_ = true;
   budget_->setText(QString::fromStdString(model_.BudgetText()));
   filling_ = false;
@@ -132,20 +129,14 @@ void Tschritt1::TreeClick(QTreeWidgetItem* item) {
   if (!item) return;
   const int entry = item->data(0, kEntryRole).toInt();
   if (entry < 0) return;  // categories and bare names do nothing
-  if (TStatus s = model_.Pick(entry); !s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(model_.Pick(entry))) return;
   RedrawSummary();
 }
 
 void Tschritt1::WeiterClick() {
   if (!model_.Summary().canGoOn) return;
   model_.SetBudgetText(budget_->text().toStdString());
-  if (TStatus s = model_.GoOn(); !s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(model_.GoOn())) return;
   // Hidden rather than closed: for a moment no window is visible, and closing the last visible
   // window would end the program.
   model_.Close();

@@ -14,6 +14,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -348,9 +349,7 @@ void Tschritt2::Start() {
   const char group = model_ ? model_->Group() : 0;
   // The questions of this hero go to the dialogs in force now.
   model_.emplace(catalog_, wizard_, run_, Dialogs());
-  TStatus s = model_->Show(group);
-  if (!s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
+  if (!ShowRefusal(model_->Show(group))) {
     model_->Abandon();
     if (ShowMainMenu) ShowMainMenu();
     return;
@@ -362,7 +361,7 @@ void Tschritt2::Start() {
 }
 
 void Tschritt2::Done(const TStatus& status) {
-  if (!status) Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  ShowRefusal(status);
   Redraw();
 }
 

@@ -13,6 +13,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 #include "wizard/wizardstate.h"
 
@@ -103,7 +104,7 @@ void Tschritt2a::PickSelected() {
 }
 
 void Tschritt2a::Fail(const TStatus& status) {
-  Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  ShowRefusal(status);
   abandoned_ = true;
   close();
 }

@@ -18,6 +18,7 @@
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
 
@@ -88,7 +89,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
   finish_->setObjectName("ZapButton10");
   finish_->setGeometry(8, 400, kLeftWidth, 24);
   connect(finish_, &TZapButton::clicked, this, [this] {
-    if (model_.Finish()) close();
+    if (ShowRefusal(model_.Finish())) close();
   });
 
   BuildModeButtons({8, 304, kLeftWidth, 22}, {8, 330, kLeftWidth, 22});

@@ -353,7 +353,7 @@ TStatus TStep3Model::Raise(int row) {
   theld& h = *hero_;
   const TRowState state = StateOf(t);
   if (!state.plus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesteigert werden.");
-  if (!ConfirmRaise(dialogs_, raiseMode_, t.name)) return TStatus::Fail("Nicht gesteigert.");
+  if (!ConfirmRaise(dialogs_, raiseMode_, t.name)) return TStatus::Declined("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const TSnapshot before(t);
@@ -450,7 +450,7 @@ TStatus TStep3Model::TypeValue(int row, const std::string& text) {
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   TTalent& t = *tp;
   const int n = SafeInt(text);
-  if (n == t.value.current) return TStatus::Fail("Der Wert ist unverändert.");
+  if (n == t.value.current) return TStatus::Ok();  // nothing to change
   Changed();
   const TSnapshot before(t);
   t.value.current = n;
@@ -546,20 +546,17 @@ std::string AbilityName(const theld& hero, const TSF& s) {
 TStatus TStep3Model::Finish() {
   if (!creation_ || !hero_) return TStatus::Fail("Der Held wird nicht erschaffen.");
   const double rest = hero_->restGP;
-  if (rest < 0) {
-    dialogs_.Ask(kMsgNegativeGP, kBtnOK, 0);
-    return TStatus::Fail(kMsgNegativeGP);
-  }
+  if (rest < 0) return TStatus::Fail(kMsgNegativeGP);
   // Step 2 let talents and spells pass in the prerequisites of what it sold, because this step
   // still raises them: now they count.
   if (const std::vector<TSF*> unmet = UnmetBoughtSF(*hero_); !unmet.empty()) {
     std::string names;
     for (const TSF* s : unmet) names += (names.empty() ? "" : ", ") + AbilityName(*hero_, *s);
     if (dialogs_.Ask(kMsgUnmetSF + names + kMsgFinishAnyway, kJaNein, 0) != kResYes)
-      return TStatus::Fail("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
+      return TStatus::Declined("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
   }
   if (rest > 0 && dialogs_.Ask(kMsgPointsLapse, kJaNein, 0) != kResYes)
-    return TStatus::Fail("Die restlichen Punkte werden noch verteilt.");
+    return TStatus::Declined("Die restlichen Punkte werden noch verteilt.");
   fertig_ = true;
   return TStatus::Ok();
 }

@@ -188,7 +188,7 @@ TStatus TStep4Model::Raise(int row) {
   theld& h = *hero_;
   const TRowState state = StateOf(z);
   if (!state.plus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesteigert werden.");
-  if (!ConfirmRaise(dialogs_, raiseMode_, z.name)) return TStatus::Fail("Nicht gesteigert.");
+  if (!ConfirmRaise(dialogs_, raiseMode_, z.name)) return TStatus::Declined("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const int before = z.value.current;
@@ -245,7 +245,7 @@ TStatus TStep4Model::TypeValue(int row, const std::string& text) {
   // Beyond the range of numbers from files counts as no number (0), as in step 3: the hero saved
   // with it could not be read again.
   const bool number = ParseFileInt(text, n);
-  if (n == z->value.current) return TStatus::Fail("Der Wert ist unverändert.");
+  if (n == z->value.current) return TStatus::Ok();  // nothing to change
   if (number) Changed();
   const int before = z->value.current;
   const bool wasActive = z->active;
@@ -325,7 +325,7 @@ TStatus TStep4Model::Remove(int row) {
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   const std::string q = "Soll der Zauber \"" + z->name + "\" wirklich entfernt werden?";
-  if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Der Zauber bleibt.");
+  if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Declined("Der Zauber bleibt.");
   TSpellChange change;
   change.spell = z;
   change.removed = true;
