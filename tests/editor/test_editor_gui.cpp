@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/startup.h"
+#include "base/dialogs.h"
 #include "base/random.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
@@ -25,6 +26,7 @@
 #include "rules/herofile.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
+#include "shell/mymessage.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "support/teststatus.h"
@@ -347,6 +349,37 @@ TEST_F(EditorWindow, FreeInputModeMaximaAndTheAstralButtons) {
   for (const char* n : {"asped", "aspplus", "aspmax", "aspzuk", "asplab", "xasp", "lpasp", "paspplus", "paspminus"})
     EXPECT_FALSE(C(n)->isVisible()) << n;
   EXPECT_TRUE(C("leped")->isVisible());
+}
+
+// What the editor's model refuses reaches the player in the program's message box; the controls
+// then show the hero as it is.
+TEST_F(EditorWindow, ARefusedActionIsToldInTheMessageBox) {
+  TDialogsScope shown(*windows.dialogs);  // the real message box, answered through its seam
+  OpenFromMenu("Rhenaya_von_Punin.he4");
+  std::vector<std::string> told;
+  auto readNext = [&told] {
+    Tmymessage::SetNextAction([&told](Tmymessage& m) {
+      told.push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
+      QTest::mouseClick(m.findChild<TZapButton*>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+  };
+  // A new maximum that is no number (free input mode).
+  Click("freibtn");
+  const int maximum = H().werte[kMU].maximum;
+  Tmymessage::SetNextAnswer(kResOK, "hoch");
+  readNext();
+  Click("bmax0");
+  EXPECT_EQ(told, std::vector<std::string>{"\"hoch\" ist keine ganze Zahl."});
+  EXPECT_EQ(H().werte[kMU].maximum, maximum);
+  EXPECT_EQ(Text("bmax0"), "(" + QString::number(maximum) + ")");
+
+  // "Abbruch" declines: nothing is told.
+  Tmymessage::SetNextAnswer(kResCancel);
+  Click("bmax0");
+  EXPECT_EQ(told.size(), 1u);
+  Click("freibtn");
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_FALSE(Tmymessage::HasPendingActions());
 }
 
 TEST_F(EditorWindow, SatellitesBesideTheEditorToggledByTheirButtons) {

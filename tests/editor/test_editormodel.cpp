@@ -320,7 +320,7 @@ TEST_F(EditorModel, NewMaximumOnlyInFreeInputMode) {
   dialogs.Answer(kResOK, "sechzehn");
   EXPECT_FALSE(model->NewMaximum(kMU).IsOk());
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(model->NewMaximum(kMU).IsOk());
+  EXPECT_TRUE(model->NewMaximum(kMU).IsDeclined());
   EXPECT_EQ(H().werte[kMU].maximum, 16);
   model->ToggleFreeInput();
   EXPECT_FALSE(V().maximaClickable);
@@ -333,7 +333,7 @@ TEST_F(EditorModel, LosingAnAstralPointAsksOutsideFreeInput) {
   Caster();
   const int asp = H().werte[kASP].current;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model->LoseAstralPoint().IsOk());
+  EXPECT_TRUE(model->LoseAstralPoint().IsDeclined());
   EXPECT_EQ(H().aspVerlust, 0);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(model->LoseAstralPoint().IsOk());
@@ -667,7 +667,7 @@ TEST_F(EditorFiles, LoadingAsksAboutUnsavedChangesFirst) {
   openAnswer = Write("neu.he4", "Die Neue");
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(model->Load(Files()).IsOk());
+  EXPECT_TRUE(model->Load(Files()).IsDeclined());
   EXPECT_EQ(opened, 0);  // no file dialog after "Abbruch"
   EXPECT_EQ(H().name, "Alrik Alt");
   EXPECT_EQ(H().apGesamt, 120);
@@ -734,7 +734,7 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
 
   saveAnswer = dir.File("neu.he4");
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model->Save(Files()).IsOk());
+  EXPECT_TRUE(model->Save(Files()).IsDeclined());
   EXPECT_FALSE(std::filesystem::exists(saveAnswer));
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_NE(dialogs.Prompts()[1].text.find(loaded->skipped[0]), std::string::npos);

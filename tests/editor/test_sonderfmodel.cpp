@@ -108,7 +108,7 @@ TEST_F(Sonderf, RemovingAsksAndWorksOnlyInFreeInputMode) {
   EXPECT_FALSE(model.Remove(*hero, 0));
   freeInput = true;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model.Remove(*hero, 0));
+  EXPECT_TRUE(model.Remove(*hero, 0).IsDeclined());
   dialogs.Answer(kResYes);
   ASSERT_TRUE(model.Remove(*hero, 0));
   EXPECT_EQ(hero->sf.count(), 0);

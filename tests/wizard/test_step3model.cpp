@@ -241,7 +241,7 @@ TEST_F(Step3Creation, FinishingWithPointsLeftAsksAndANegativeAccountIsRefused) {
   Start();
   hero->restGP = 3;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   EXPECT_FALSE(step3.Fertig());
   dialogs.Answer(kResYes);
   EXPECT_TRUE(step3.Finish());
@@ -273,12 +273,12 @@ TEST_F(Step3Creation, FinishingNamesBoughtSpecialAbilitiesWhoseTalentPrerequisit
             "Die Voraussetzungen dieser Sonderfertigkeiten sind nicht erfüllt: Kletterexperte, Tanzmeister "
             "Trotzdem fertigstellen?");
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   EXPECT_FALSE(step3.Fertig());
   // One met (either side of the "|" will do), one still asked about.
   T("T_SING").value.current = 4;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   T("T_KLET").value.current = 7;
   EXPECT_TRUE(step3.Finish());
   EXPECT_TRUE(step3.Fertig());
@@ -527,7 +527,7 @@ TEST_F(Step3AP, RaiseModesAskAndShiftTheColumn) {
   const int special = TalentStepCost(*hero, T("T_ATHL"), true, -1);
   EXPECT_EQ(step3.View().rows[row].cost, IntToStr(special));
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Raise(row));
+  EXPECT_TRUE(step3.Raise(row).IsDeclined());
   EXPECT_EQ(T("T_ATHL").value.current, 4);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(step3.Raise(row));
