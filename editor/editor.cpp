@@ -93,6 +93,7 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   setFixedSize(kWidth, kHeight);
   setFont(ArialFont(13));
   setMouseTracking(true);
+  following_ = changes_.Follow([this] { HeroChanged(); });
 
   // The field that takes the focus before saving, so that the field being edited hands in its
   // value; it lies outside the visible area.
@@ -841,6 +842,17 @@ void Teditor::RefreshAll() {
     if (s.window && s.window->isVisible() && s.refresh) s.refresh();
   if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
   if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(model_ ? &model_->Journal() : nullptr, Hero());
+  refreshing_ = was;
+}
+
+void Teditor::HeroChanged() {
+  if (!model_ || !model_->Hero()) return;  // in creation the hero is the wizard's
+  model_->SetModified(true);
+  ShowValues();
+  const bool was = refreshing_;
+  refreshing_ = true;
+  if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
+  if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(&model_->Journal(), Hero());
   refreshing_ = was;
 }
 

@@ -45,6 +45,7 @@ Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
 void Tmanwahl::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  FollowChanges(editor ? editor->Changes() : nullptr);
 }
 
 void Tmanwahl::Refresh() {

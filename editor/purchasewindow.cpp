@@ -10,17 +10,15 @@
 
 namespace ormel {
 
-void TPurchaseWindow::Notify() {
-  if (hero_ && hero_->generierung && step3_)
-    step3_->RefreshWizard();
-  else if (editor_ && editor_->Hero())
-    editor_->RefreshAll();
-  else
-    Refresh();
+void TPurchaseWindow::FollowChanges(THeroChanges* changes) {
+  following_ = changes ? changes->Follow([this] {
+    if (isVisible()) Refresh();
+  })
+                       : nullptr;
 }
 
 void TPurchaseWindow::Done(const TStatus& status) {
-  if (ShowRefusal(status)) Notify();
+  if (ShowRefusal(status) && !following_) Refresh();  // without the notice it redraws itself
 }
 
 void TPurchaseWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "base/status.h"
 #include "editor/creationstep.h"
+#include "editor/herochanges.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -23,9 +24,10 @@ class TPurchaseWindow : public TThemedWindow<QWidget> {
  protected:
   using TThemedWindow::TThemedWindow;
 
-  /// After a purchase or a removal: every window that shows the hero is redrawn.
-  void Notify();
-  /// What an action of the model came to: a refusal is shown; a done action redraws (Notify).
+  /// Follows the change notice of the hero being worked on: redrawn while visible.
+  void FollowChanges(THeroChanges* changes);
+  /// What an action of the model came to: a refusal is shown. A done action redraws every window
+  /// showing the hero through the change notice its model raised.
   void Done(const TStatus& status);
 
   void closeEvent(QCloseEvent*) override;
@@ -33,6 +35,7 @@ class TPurchaseWindow : public TThemedWindow<QWidget> {
   Teditor* editor_ = nullptr;
   ICreationStep* step3_ = nullptr;
   theld* hero_ = nullptr;
+  THeroChanges::TFollowing following_;
 };
 
 }  // namespace ormel

@@ -98,6 +98,7 @@ Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
 void Tsonderf::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  FollowChanges(editor ? editor->Changes() : nullptr);
 }
 
 void Tsonderf::SetPurchaseMode(bool purchase) {

@@ -67,6 +67,10 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
 void Tvnteil::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  following_ = editor ? editor->Changes()->Follow([this] {
+    if (isVisible()) Refresh();
+  })
+                      : nullptr;
 }
 
 void Tvnteil::Shown() {
@@ -97,14 +101,7 @@ void Tvnteil::UpdateLower() {
 }
 
 void Tvnteil::Done(const TStatus& status) {
-  if (ShowRefusal(status)) Notify();
-}
-
-void Tvnteil::Notify() {
-  if (editor_ && editor_->Hero())
-    editor_->RefreshAll();
-  else
-    Refresh();
+  if (ShowRefusal(status) && !following_) Refresh();  // without the notice it redraws itself
 }
 
 }  // namespace ormel

@@ -2,6 +2,7 @@
 // Tvnteil: the window "Vor-/Nachteile" of the hero editor.
 #include <QWidget>
 
+#include "editor/herochanges.h"
 #include "editor/vnteilmodel.h"
 #include "shell/themedwindow.h"
 
@@ -27,14 +28,15 @@ class Tvnteil : public TThemedWindow<QWidget> {
   TVnteilModel& Model() { return model_; }
 
  private:
-  void Notify();
-  /// What an action of the model came to: a refusal is shown; a done action redraws (Notify).
+  /// What an action of the model came to: a refusal is shown. A done action redraws every window
+  /// showing the hero through the change notice its model raised.
   void Done(const TStatus& status);
   void UpdateLower();
 
   TVnteilModel model_;
   Teditor* editor_ = nullptr;
   theld* hero_ = nullptr;
+  THeroChanges::TFollowing following_;
   TZapButton *advantages_ = nullptr, *disadvantages_ = nullptr;
   QListWidget* vliste_ = nullptr;
   QListWidget* vnliste_ = nullptr;

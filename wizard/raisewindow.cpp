@@ -24,6 +24,10 @@ template <class M>
 void TRaiseWindow<M>::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  following_ = editor ? editor->Changes()->Follow([this] {
+    if (this->isVisible()) Refresh();
+  })
+                      : nullptr;
 }
 
 template <class M>
@@ -166,14 +170,8 @@ void TRaiseWindow<M>::ShowCommon(const TView& v) {
 
 template <class M>
 void TRaiseWindow<M>::Done(const TStatus& status) {
-  if (!ShowRefusal(status))
-    Refresh();
-  else if (model_.Creation())
-    RefreshCreation();
-  else if (editor_)
-    editor_->RefreshAll();
-  else
-    Refresh();
+  // A done action redraws every window showing the hero through the notice its model raised.
+  if (!ShowRefusal(status) || !following_) Refresh();
 }
 
 template <class M>

@@ -36,7 +36,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void ShowAP() override;
   void Refresh() override;
   /// Creation mode: the rows and the pools of this step and of its companions.
-  void RefreshWizard() override;
+  void RefreshWizard();
 
   /// Closing without finishing abandons the wizard: the main menu is shown again.
   std::function<void()> ShowMainMenu;
@@ -52,7 +52,6 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void RefreshCreation() override { RefreshWizard(); }
   int NextRow(int row) override;
 
  public:

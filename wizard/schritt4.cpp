@@ -120,13 +120,6 @@ void Tschritt4::Refresh() {
   EndRefresh();
 }
 
-void Tschritt4::RefreshCreation() {
-  if (step3_)
-    step3_->RefreshWizard();
-  else
-    Refresh();
-}
-
 void Tschritt4::AddSpell() {
   theld* hero = model_.Hero();
   if (!hero || !choice_) return;

@@ -12,6 +12,7 @@
 #include "controls/dice.h"
 #include "editor/appearance.h"
 #include "editor/editorlink.h"
+#include "editor/herochanges.h"
 #include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -315,8 +316,10 @@ TStep3View TStep3Model::View() const {
 // ---------------------------------------------------------------------------------------------
 // Raising and lowering
 
+THeroChanges* TStep3Model::Changes() const { return editor_ ? editor_->Changes() : nullptr; }
+
 void TStep3Model::Changed() {
-  if (editor_) editor_->SetModified();
+  if (THeroChanges* c = Changes()) c->Changed();
 }
 
 void TStep3Model::LinkedItems(const TTalent& t) {
@@ -347,6 +350,7 @@ bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name) {
 }
 
 TStatus TStep3Model::Raise(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   TTalent& t = *tp;
@@ -386,6 +390,7 @@ TStatus TStep3Model::Raise(int row) {
 }
 
 TStatus TStep3Model::Lower(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   TTalent& t = *tp;
@@ -418,6 +423,7 @@ TStatus TStep3Model::Lower(int row) {
 }
 
 TStatus TStep3Model::ShiftToParry(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* t = TalentAt(row);
   if (!t || !Shared(*t)) return TStatus::Fail("Hier gibt es nichts zu verschieben.");
   theld& h = *hero_;
@@ -432,6 +438,7 @@ TStatus TStep3Model::ShiftToParry(int row) {
 }
 
 TStatus TStep3Model::ShiftToAttack(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* t = TalentAt(row);
   if (!t || !Shared(*t)) return TStatus::Fail("Hier gibt es nichts zu verschieben.");
   theld& h = *hero_;
@@ -446,6 +453,7 @@ TStatus TStep3Model::ShiftToAttack(int row) {
 }
 
 TStatus TStep3Model::TypeValue(int row, const std::string& text) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   TTalent& t = *tp;
@@ -490,6 +498,7 @@ void TStep3Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kR
 void TStep3Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   theld& h = *hero_;
   TTalent* t = h.FindTalent(c.talent);
   if (!t) return TStatus::Fail("Das Talent " + c.talent + " hat der Held nicht mehr.");
@@ -511,10 +520,12 @@ TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
 }
 
 TStatus TStep3Model::Undo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Undo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep3Model::Redo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Redo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 

@@ -7,6 +7,7 @@
 #include "base/sortkey.h"
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
+#include "editor/herochanges.h"
 #include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -177,11 +178,14 @@ TStep4View TStep4Model::View() const {
 // ---------------------------------------------------------------------------------------------
 // Raising, lowering, typing
 
+THeroChanges* TStep4Model::Changes() const { return editor_ ? editor_->Changes() : nullptr; }
+
 void TStep4Model::Changed() {
-  if (editor_) editor_->SetModified();
+  if (THeroChanges* c = Changes()) c->Changed();
 }
 
 TStatus TStep4Model::Raise(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   TZauber& z = *zp;
@@ -217,6 +221,7 @@ TStatus TStep4Model::Raise(int row) {
 }
 
 TStatus TStep4Model::Lower(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   TZauber& z = *zp;
@@ -239,6 +244,7 @@ TStatus TStep4Model::Lower(int row) {
 }
 
 TStatus TStep4Model::TypeValue(int row, const std::string& text) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   int n = 0;
@@ -322,6 +328,7 @@ TStatus TStep4Model::PutBack(TSpellChange& c) {
 }
 
 TStatus TStep4Model::Remove(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   const std::string q = "Soll der Zauber \"" + z->name + "\" wirklich entfernt werden?";
@@ -340,6 +347,7 @@ TStatus TStep4Model::Remove(int row) {
 }
 
 TStatus TStep4Model::Added(TZauber* spell) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !spell || !Holds(spell)) return TStatus::Fail("Kein Zauber gewählt.");
   start_[spell] = TStart{spell->value.current, spell->active};
   TSpellChange change;
@@ -366,6 +374,7 @@ void TStep4Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kR
 void TStep4Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TStatus s;
   if (c.added)
     s = sign > 0 ? PutBack(c) : TakeOut(c);
@@ -389,10 +398,12 @@ TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
 }
 
 TStatus TStep4Model::Undo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Undo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep4Model::Redo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Redo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 

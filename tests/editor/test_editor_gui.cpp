@@ -415,11 +415,11 @@ TEST_F(EditorWindow, SatellitesBesideTheEditorToggledByTheirButtons) {
   Type("ZapEdit1", "100");  // every change refreshes the visible satellites in their order
   EXPECT_EQ(refreshed, (std::vector<std::string>{"Talente", "Sonderfert.", "Vor-/Nachteile"}));
 
-  // A satellite's change reaches the editor through the link.
+  // A satellite's change reaches the editor through the change notice: the hero is modified and
+  // shown again.
   editor->Model()->SetModified(false);
   H().apKonto += 5;
-  static_cast<IEditorLink*>(editor)->SetModified();
-  static_cast<IEditorLink*>(editor)->RefreshAll();
+  static_cast<IEditorLink*>(editor)->Changes()->Changed();
   EXPECT_TRUE(editor->Modified());
   EXPECT_EQ(Text("kontoed").toInt(), H().apKonto);
 
