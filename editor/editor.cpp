@@ -192,7 +192,7 @@ void Teditor::BuildGrundwerte() {
     });
     connect(bmax_[i], &TZapLabel::clicked, this, [this, i] {
       if (!model_ || !model_->FreeInput()) return;
-      Done(model_->NewMaximum(i), false);
+      Done(model_->NewMaximum(i));
     });
     connect(gwplu_[i], &TZapLabel::clicked, this, [this, i] {
       if (!model_) return;
@@ -303,15 +303,15 @@ void Teditor::BuildGrundwerte() {
   meditation_->setCursor(Qt::PointingHandCursor);
   connect(paspplus_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->LoseAstralPoint(), false);
+    Done(model_->LoseAstralPoint());
   });
   connect(paspminus_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->BuyBackAstralPoint(), false);
+    Done(model_->BuyBackAstralPoint());
   });
   connect(meditation_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->GreatMeditation(), false);
+    Done(model_->GreatMeditation());
   });
 }
 
@@ -336,7 +336,7 @@ void Teditor::BuildPersDaten() {
   regionBtn_ = small("regbtn", ">", "Region", {428, 8, 18, 22});
   TZapLabel* nameZuf = small("namezuf", "?", "Zufall", {450, 8, 18, 22});
   connect(nameZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->DrawName(), false);
+    if (model_) Done(model_->DrawName());
   });
   CheckBox1 = new QCheckBox(p);
   CheckBox1->setObjectName("CheckBox1");
@@ -345,7 +345,7 @@ void Teditor::BuildPersDaten() {
   adel->setCursor(Qt::PointingHandCursor);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_ || !model_) return;
-    Done(model_->SetNobleName(on), false);
+    Done(model_->SetNobleName(on));
   });
   connect(adel, &TZapLabel::clicked, CheckBox1, &QCheckBox::toggle);
 
@@ -365,7 +365,7 @@ void Teditor::BuildPersDaten() {
   sexlab_->SetAutoRaise(true);
   sexlab_->setCursor(Qt::PointingHandCursor);
   connect(sexlab_, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->ToggleSex(), false);
+    if (model_) Done(model_->ToggleSex());
   });
   caption("gebortlab", "Geburtsort", 164);
   gebort_ = TextField(p, "gebort", {120, 164, 348, 22});
@@ -399,13 +399,13 @@ void Teditor::BuildPersDaten() {
   });
   connect(jahred_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeYear(S(jahred_->text())), false);
+    Done(model_->TypeYear(S(jahred_->text())));
   });
   connect(halab_, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->ToggleEra(), false);
+    if (model_) Done(model_->ToggleEra());
   });
   connect(gebZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollBirthday(), false);
+    if (model_) Done(model_->RollBirthday());
   });
 
   caption("haarlab", "Haarfarbe", 248);
@@ -414,7 +414,7 @@ void Teditor::BuildPersDaten() {
   haarBtn_ = small("haarbtn", ">", "Auswahl", {388, 248, 18, 22});
   TZapLabel* haarZuf = small("haarzuf", "?", "Zufall", {410, 248, 18, 22});
   connect(haarZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollHair(), false);
+    if (model_) Done(model_->RollHair());
   });
   caption("augenlab", "Augenfarbe", 274);
   augened_ = TextField(p, "augened", {120, 274, 264, 22});
@@ -422,7 +422,7 @@ void Teditor::BuildPersDaten() {
   augenBtn_ = small("augenbtn", ">", "Auswahl", {388, 274, 18, 22});
   TZapLabel* augenZuf = small("augenzuf", "?", "Zufall", {410, 274, 18, 22});
   connect(augenZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollEyes(), false);
+    if (model_) Done(model_->RollEyes());
   });
 
   caption("groesselab", "Größe (cm)", 304);
@@ -432,14 +432,14 @@ void Teditor::BuildPersDaten() {
   gewichted_ = Field(p, "gewichted", {384, 304, 56, 22});
   connect(groesseed_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeHeight(S(groesseed_->text())), false);
+    Done(model_->TypeHeight(S(groesseed_->text())));
   });
   connect(groesseZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollHeight(), false);
+    if (model_) Done(model_->RollHeight());
   });
   connect(gewichted_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeWeight(S(gewichted_->text())), false);
+    Done(model_->TypeWeight(S(gewichted_->text())));
   });
 
   Label(p, "bemlab", "Bemerkungen/Ausrüstung", {8, 334, 200, 20});
@@ -552,7 +552,7 @@ void Teditor::BuildMenus() {
     a->setCheckable(true);
   }
   connect(regionMenu_, &QMenu::triggered, this, [this](QAction* a) {
-    if (model_) Done(model_->SetRegion(S(a->data().toString())), false);
+    if (model_) Done(model_->SetRegion(S(a->data().toString())));
   });
   connect(regionBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(regionMenu_, regionBtn_); });
 
@@ -563,7 +563,7 @@ void Teditor::BuildMenus() {
     for (const char* c : g.colours) sub->addAction(c);
   }
   connect(haarMenu_, &QMenu::triggered, this, [this](QAction* a) {
-    if (model_) Done(model_->SetHair(S(a->text())), false);
+    if (model_) Done(model_->SetHair(S(a->text())));
   });
   connect(haarBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(haarMenu_, haarBtn_); });
 
@@ -574,7 +574,7 @@ void Teditor::BuildMenus() {
   connect(augenMenu_, &QMenu::triggered, this, [this](QAction* a) {
     if (!model_) return;
     const std::string choice = S(a->text());
-    Done(choice == kMatchingEyes ? model_->MatchEyes() : model_->SetEyes(choice), false);
+    Done(choice == kMatchingEyes ? model_->MatchEyes() : model_->SetEyes(choice));
   });
   connect(augenBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(augenMenu_, augenBtn_); });
 }
@@ -631,6 +631,7 @@ void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> sk
   for (const TEditorSatellite& s : satellites_)
     if (s.window) s.window->hide();
   model_ = std::make_unique<TEditorModel>(Catalog(), Tables(), names_, Dialogs(), RunWide().FreeInputMode);
+  model_->SetChanges(&changes_);
   refreshing_ = true;
   model_->Open(std::move(hero), std::move(skipped), path);
   freiBtn_->SetDown(false);
@@ -742,13 +743,11 @@ bool Teditor::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Showing the hero
 
-void Teditor::Done(const TStatus& status, bool all) {
-  // After a refusal the controls show the hero as it is.
+void Teditor::Done(const TStatus& status) {
+  // A change has reached every window that shows the hero through the change notice; after a
+  // refusal, or a typed text that changed nothing, the controls show the hero as it is.
   ShowRefusal(status);
-  if (all)
-    RefreshAll();
-  else
-    ShowValues();
+  ShowValues();
 }
 
 void Teditor::EnergyTyped(TEnergy energy) {
@@ -848,12 +847,7 @@ void Teditor::RefreshAll() {
 void Teditor::HeroChanged() {
   if (!model_ || !model_->Hero()) return;  // in creation the hero is the wizard's
   model_->SetModified(true);
-  ShowValues();
-  const bool was = refreshing_;
-  refreshing_ = true;
-  if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
-  if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(&model_->Journal(), Hero());
-  refreshing_ = was;
+  RefreshAll();
 }
 
 void Teditor::MarkModified() {

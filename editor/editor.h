@@ -115,8 +115,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   TEditorFiles Files();
   /// Moves the focus to the hidden field, so that the field being edited hands in its value.
   void CommitEdits();
-  /// After an action: the editor and, when the change reaches them, the satellites show it again.
-  void Done(const TStatus& status, bool all = true);
+  /// After an action of the model: a refusal is shown, and the editor shows the hero again.
+  void Done(const TStatus& status);
   void ShowPanel(bool grundwerte);
   void ToggleSatellite(TSatelliteKind kind);
   void PlaceSatellites();
@@ -126,8 +126,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   /// "Vergleichen …": another hero file, then the differences to the shown hero.
   void Compare();
 
-  /// What follows a change of the hero: the open hero is modified, the editor and the windows
-  /// that it keeps beside it ("Probe", "Protokoll") show it again.
+  /// What follows a change of the open hero: it is modified, and the editor and every visible
+  /// window beside it (the satellites, "Probe", "Protokoll") show it again.
   void HeroChanged();
 
   TNamenGenerator names_;

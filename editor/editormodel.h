@@ -14,6 +14,7 @@
 namespace ormel {
 
 class IDialogs;
+class THeroChanges;
 class TNamenGenerator;
 class theld;
 class twertecontainer;
@@ -126,6 +127,8 @@ class TEditorModel {
 
   bool Modified() const { return modified_; }
   void SetModified(bool on) { modified_ = on; }
+  /// The change notice the actions raise after they changed the hero (none: only `Modified`).
+  void SetChanges(THeroChanges* changes) { changes_ = changes; }
   bool FreeInput() const { return freeInput_; }
   bool NobleName() const { return noble_; }
   /// Item lines of the loaded file that the catalog does not know (lost by saving).
@@ -206,6 +209,9 @@ class TEditorModel {
   TStatus AskSave(const TEditorFiles& files);
 
  private:
+  /// The hero has changed: it is modified, and the notice goes out once the action is over.
+  void Changed();
+
   /// Takes a hero out of creation and recomputes it; tells about the items its file lost.
   void Take(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path);
   void NameNewHero();
@@ -233,6 +239,7 @@ class TEditorModel {
   bool& freeInput_;
   std::unique_ptr<theld> hero_;
   bool modified_ = false;
+  THeroChanges* changes_ = nullptr;
   bool noble_ = false;
   std::vector<std::string> skipped_;
   std::string path_;

@@ -11,8 +11,9 @@
 namespace ormel {
 
 void TPurchaseWindow::FollowChanges(THeroChanges* changes) {
+  // Beside the editor the editor redraws its satellites; beside step 3 the window follows itself.
   following_ = changes ? changes->Follow([this] {
-    if (isVisible()) Refresh();
+    if (isVisible() && hero_ && hero_->generierung) Refresh();
   })
                        : nullptr;
 }

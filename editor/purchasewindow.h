@@ -24,7 +24,8 @@ class TPurchaseWindow : public TThemedWindow<QWidget> {
  protected:
   using TThemedWindow::TThemedWindow;
 
-  /// Follows the change notice of the hero being worked on: redrawn while visible.
+  /// Follows the change notice of the hero being worked on: redrawn while visible in creation
+  /// (beside the editor, the editor redraws what stands beside it).
   void FollowChanges(THeroChanges* changes);
   /// What an action of the model came to: a refusal is shown. A done action redraws every window
   /// showing the hero through the change notice its model raised.

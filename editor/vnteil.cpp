@@ -67,10 +67,6 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
 void Tvnteil::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
-  following_ = editor ? editor->Changes()->Follow([this] {
-    if (isVisible()) Refresh();
-  })
-                      : nullptr;
 }
 
 void Tvnteil::Shown() {
@@ -101,7 +97,7 @@ void Tvnteil::UpdateLower() {
 }
 
 void Tvnteil::Done(const TStatus& status) {
-  if (ShowRefusal(status) && !following_) Refresh();  // without the notice it redraws itself
+  if (ShowRefusal(status) && !editor_) Refresh();  // beside the editor, the editor redraws it
 }
 
 }  // namespace ormel

@@ -2,7 +2,6 @@
 // Tvnteil: the window "Vor-/Nachteile" of the hero editor.
 #include <QWidget>
 
-#include "editor/herochanges.h"
 #include "editor/vnteilmodel.h"
 #include "shell/themedwindow.h"
 
@@ -28,15 +27,14 @@ class Tvnteil : public TThemedWindow<QWidget> {
   TVnteilModel& Model() { return model_; }
 
  private:
-  /// What an action of the model came to: a refusal is shown. A done action redraws every window
-  /// showing the hero through the change notice its model raised.
+  /// What an action of the model came to: a refusal is shown. A done action reaches the editor
+  /// through the change notice its model raised, and the editor redraws what stands beside it.
   void Done(const TStatus& status);
   void UpdateLower();
 
   TVnteilModel model_;
   Teditor* editor_ = nullptr;
   theld* hero_ = nullptr;
-  THeroChanges::TFollowing following_;
   TZapButton *advantages_ = nullptr, *disadvantages_ = nullptr;
   QListWidget* vliste_ = nullptr;
   QListWidget* vnliste_ = nullptr;

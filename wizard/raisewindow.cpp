@@ -24,8 +24,9 @@ template <class M>
 void TRaiseWindow<M>::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  // Beside the editor the editor redraws its satellites; in creation the step follows itself.
   following_ = editor ? editor->Changes()->Follow([this] {
-    if (this->isVisible()) Refresh();
+    if (this->isVisible() && model_.Creation()) Refresh();
   })
                       : nullptr;
 }
