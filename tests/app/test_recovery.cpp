@@ -286,13 +286,15 @@ TEST_F(RecoveryRun, AKilledCreationInStepTwoComesBackAsItsHeroInTheEditor) {
   }
 }
 
-// A hero whose file named an item the catalog lacks keeps that note through a kill and a restore:
-// the restored hero tells of the line again (and would ask before a save loses it).
+// A hero whose file named items the catalog lacks keeps that note through a kill and a restore:
+// the restored hero tells of the lines again (and would ask before a save loses them).
 TEST_F(RecoveryRun, AKilledEditorsHeroKeepsTheNoteOfItsSkippedLines) {
   std::string hero = Read(start + "/helden/Alrik_Eisenfaust.he4");
-  const size_t at = hero.find("T_BRET\\");
-  ASSERT_NE(at, std::string::npos);
-  hero.replace(at, 6, "T_XBRT");
+  for (const std::string talent : {"T_BRET", "T_GEOG"}) {
+    const size_t at = hero.find(talent + "\\");
+    ASSERT_NE(at, std::string::npos);
+    hero.replace(at, 3, "T_X");
+  }
   tmp.WriteBytes("start/helden/Altlast.he4", hero);
   std::string unsaved;
   pid_t editing = EditAndWaitForCopy("Altlast.he4", "Alrik mit Altlast", unsaved);
@@ -300,7 +302,9 @@ TEST_F(RecoveryRun, AKilledEditorsHeroKeepsTheNoteOfItsSkippedLines) {
   ASSERT_EQ(Copies().size(), 1u);
   const std::string detail = Copies()[0].detail;
   EXPECT_NE(detail.find("(Talente) übergangen"), std::string::npos) << detail;
-  EXPECT_NE(detail.find("T_XBRT"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("T_XRET"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("\nZeile "), std::string::npos) << detail;  // both lines, one a line
+  EXPECT_NE(detail.find("T_XEOG"), std::string::npos) << detail;
   Kill(editing);
 
   AskRun("ja", tmp.File("ja"));
@@ -308,7 +312,7 @@ TEST_F(RecoveryRun, AKilledEditorsHeroKeepsTheNoteOfItsSkippedLines) {
   EXPECT_NE(asked.find("Altlast.he4\" nennt Einträge, die der Katalog nicht kennt"), std::string::npos) << asked;
   EXPECT_NE(asked.find(detail), std::string::npos) << asked;
   EXPECT_EQ(Read(tmp.File("ja.he4")), unsaved);
-  // The restoring program's own copy names the line as well.
+  // The restoring program's own copy names the lines as well.
   ASSERT_EQ(Copies().size(), 1u);
   EXPECT_EQ(Copies()[0].detail, detail);
 }
