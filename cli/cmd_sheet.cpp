@@ -9,7 +9,6 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/safefile.h"
-#include "printing/htmlsheet.h"
 #include "printing/pdfexport.h"
 #include "printing/printmodel.h"
 #include "printing/sheetfiller.h"
