@@ -1,21 +1,19 @@
 #include "catalog/fields.h"
 
-#include <algorithm>
-
 #include "base/encoding.h"
 
 namespace ormel {
 
 TFields::TFields(const std::string& line, char sep) {
   // As Split: a field after the last separator only when it is not empty.
+  // One pass over the line; the data lines have up to about a dozen fields.
   const std::string_view text(line);
-  f_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), sep)) + 1);
+  f_.reserve(16);
   size_t start = 0;
-  while (true) {
-    size_t pos = text.find(sep, start);
-    if (pos == std::string_view::npos) break;
-    f_.push_back(text.substr(start, pos - start));
-    start = pos + 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != sep) continue;
+    f_.push_back(text.substr(start, i - start));
+    start = i + 1;
   }
   if (start < text.size()) f_.push_back(text.substr(start));
 }
