@@ -60,6 +60,7 @@ void TCreationSession::Enter(TCreationStep step) {
 
 // The models of the last creation go when the next one begins: a window may still look at them.
 void TCreationSession::Release() {
+  if (step2_) step2Group_ = step2_->Group();
   step2a_.reset();
   step2_.reset();
   withStep4_ = false;

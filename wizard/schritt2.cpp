@@ -15,6 +15,7 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationsession.h"
 
 namespace ormel {
 namespace {
@@ -83,8 +84,7 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
 
 }  // namespace
 
-Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : TThemedWindow(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+Tschritt2::Tschritt2(TCreationSession& session, QWidget* parent) : TThemedWindow(parent), session_(session) {
   SetUpToolWindow(this, "schritt2", "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten", kWidth, kHeight);
 
   // The three panel buttons form one group; the panels lie on top of each other.
@@ -112,15 +112,8 @@ Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunW
   auto* weiter = AddButton(this, "ZapButton4", "Weiter zur Talentverteilung >>", {544, kHeight - 34, 248, 26}, 0);
   connect(weiter, &TZapButton::clicked, this, [this] {
     if (!model_) return;
-    TStatus s = model_->GoOn();
-    if (!s) {
-      Done(s);
-      return;
-    }
-    // Hidden rather than closed: closing the last visible window would end the program.
-    Hover(nullptr);
-    hide();
-    if (ShowStep3) ShowStep3();
+    // The checks passed, the session hides the step and shows steps 3 and 4.
+    if (TStatus s = session_.LeaveStep2(); !s) Done(s);
   });
 }
 
@@ -345,16 +338,7 @@ void Tschritt2::BuildSonderF() {
 // Showing, acting, redrawing
 
 void Tschritt2::Start() {
-  const char group = model_ ? model_->Group() : 0;
-  // The questions of this hero go to the dialogs in force now.
-  model_.emplace(catalog_, wizard_, run_, Dialogs());
-  TStatus s = model_->Show(group);
-  if (!s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    model_->Abandon();
-    if (ShowMainMenu) ShowMainMenu();
-    return;
-  }
+  model_ = &session_.Step2();
   CenterOnScreen(this);
   show();
   raise();
@@ -442,8 +426,7 @@ void Tschritt2::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
-  if (model_) model_->Abandon();
-  if (ShowMainMenu) ShowMainMenu();
+  session_.Abandon();
 }
 
 }  // namespace ormel

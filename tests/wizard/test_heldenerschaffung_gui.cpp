@@ -15,7 +15,7 @@ class HeroCreationTest : public HeroCreationFixture {};
 
 TEST_F(HeroCreationTest, TwoProfessionsFromTheMainMenuToTheHandOver) {
   int handedOver = 0;
-  Step2a().ShowStep2 = [&] { ++handedOver; };
+  HookStep(TCreationStep::Step2, [&] { ++handedOver; });
   OpenStep1();
   EXPECT_EQ(Step1().windowTitle(), "Wahl der Rasse, Kultur und Profession");
   EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton4")->Down());
@@ -277,7 +277,7 @@ TEST_F(HeroCreationTest, TemplatesWithoutChoiceShowStepTwoAForHalfASecond) {
     ASSERT_TRUE(t.SaveTemplate(dir.path() + "/" + f));
   ASSERT_TRUE(WriteIndex(dir.path() + "/"));
   int handedOver = 0;
-  Step2a().ShowStep2 = [&] { ++handedOver; };
+  HookStep(TCreationStep::Step2, [&] { ++handedOver; });
   OpenStep1();
   Choose("Mensch/Schlicht (0 GP)", "Mensch/Schlicht (0 GP)", "Kampf/Schlicht (0 GP)");
   ClickButton(&Step1(), "ZapButton9");
