@@ -177,8 +177,7 @@ void ShowCreationSteps(TApplicationWindows& w) {
         step2->Start();
         break;
       case TCreationStep::Talents:
-        Hover(nullptr);
-        step2->hide();
+        step2->Leave();
         step3->ShowCreation();
         break;
       case TCreationStep::Finished:  // step 3 hands the hero to the editor

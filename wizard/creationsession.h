@@ -59,6 +59,8 @@ class TCreationSession {
   std::function<void(TCreationStep)> OnStep;
 
   TCreationStep Current() const { return current_; }
+  /// The wizard state the steps work in: the templates and the hero being created.
+  TWizardState& WizardState() const { return wizard_; }
 
   // Step 1.
   /// A new creation: the wizard state is emptied and step 1 opens on the template index (read

@@ -15,7 +15,9 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationrecovery.h"
 #include "wizard/creationsession.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -84,7 +86,8 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
 
 }  // namespace
 
-Tschritt2::Tschritt2(TCreationSession& session, QWidget* parent) : TThemedWindow(parent), session_(session) {
+Tschritt2::Tschritt2(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), wizard_(session.WizardState()) {
   SetUpToolWindow(this, "schritt2", "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten", kWidth, kHeight);
 
   // The three panel buttons form one group; the panels lie on top of each other.
@@ -108,11 +111,21 @@ Tschritt2::Tschritt2(TCreationSession& session, QWidget* parent) : TThemedWindow
   BuildBasis();
   BuildVorNach();
   BuildSonderF();
+  // While the step works on the hero, it is unsaved work. A copy cannot bring the step back (the
+  // wizard's templates, the GP budget and the marks of the step are no part of the hero), only
+  // the hero.
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Creation,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!keeping_ || !wizard_.held) return std::nullopt;
+        return CreationSnapshot(*wizard_.held, "2");
+      },
+      this);
 
   auto* weiter = AddButton(this, "ZapButton4", "Weiter zur Talentverteilung >>", {544, kHeight - 34, 248, 26}, 0);
   connect(weiter, &TZapButton::clicked, this, [this] {
     if (!model_) return;
-    // The checks passed, the session hides the step and shows steps 3 and 4.
+    // Once the checks passed, the session goes on to steps 3 and 4 (Leave).
     if (TStatus s = session_.LeaveStep2(); !s) Done(s);
   });
 }
@@ -339,6 +352,9 @@ void Tschritt2::BuildSonderF() {
 
 void Tschritt2::Start() {
   model_ = &session_.Step2();
+  // The copy of step 2a has gone: this one takes over at once.
+  keeping_ = true;
+  recovery_->Sync();
   CenterOnScreen(this);
   show();
   raise();
@@ -426,7 +442,21 @@ void Tschritt2::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
+  StopKeeping();
   session_.Abandon();
+}
+
+void Tschritt2::Leave() {
+  // Step 3 keeps the copy from here on: this one goes first.
+  StopKeeping();
+  // Hidden rather than closed: closing the last visible window would end the program.
+  Hover(nullptr);
+  hide();
+}
+
+void Tschritt2::StopKeeping() {
+  keeping_ = false;
+  recovery_->Sync();
 }
 
 }  // namespace ormel

@@ -12,6 +12,7 @@ class QListWidget;
 namespace ormel {
 
 class TCreationSession;
+class TRecoveryKeeper;
 class TZapButton;
 class TZapLabel;
 
@@ -25,6 +26,9 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   /// dialogs that were in force then. "Weiter zur Talentverteilung >>" hands on through the
   /// session; closing the window abandons the creation after asking.
   void Start();
+
+  /// The session has gone on to steps 3 and 4: the step hands its recovery copy on and hides.
+  void Leave();
 
   /// The model of the running step (none before the first Start).
   TStep2Model* Model() { return model_; }
@@ -52,6 +56,7 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   void RedrawSFSelection();
 
   TCreationSession& session_;
+  TWizardState& wizard_;
   TStep2Model* model_ = nullptr;
 
   std::array<TZapButton*, 3> panelButtons_{};
@@ -78,6 +83,12 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   QListWidget* sfliste_;
   TZapLabel* stat_;
   TZapLabel* loeschenSF_;
+
+  /// The recovery copy of the hero while the step works on it (TRecoveryKind::Creation, "2").
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool keeping_ = false;
+  /// Ends the step's copy at once (the step is left: handed over or abandoned).
+  void StopKeeping();
 };
 
 }  // namespace ormel

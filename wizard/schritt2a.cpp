@@ -13,7 +13,9 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationrecovery.h"
 #include "wizard/creationsession.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -26,7 +28,8 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Tschritt2a::Tschritt2a(TCreationSession& session, QWidget* parent) : TThemedWindow(parent), session_(session) {
+Tschritt2a::Tschritt2a(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), wizard_(session.WizardState()) {
   SetUpToolWindow(this, "schritt2a", "Automatische Boni verteilen", 720, 480);
 
   instruction_ = AddFormLabel(this, "ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
@@ -63,10 +66,20 @@ Tschritt2a::Tschritt2a(TCreationSession& session, QWidget* parent) : TThemedWind
     timer_->stop();
     if (model_ && model_->Fertig()) close();
   });
+  // From the built hero on, the choices of step 1 and of this step are unsaved work. A copy
+  // cannot bring the step back (its open choices are no part of the hero), only the hero.
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Creation,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!keeping_ || !wizard_.held) return std::nullopt;
+        return CreationSnapshot(*wizard_.held, "2a");
+      },
+      this);
 }
 
 void Tschritt2a::Start() {
   abandoned_ = false;
+  keeping_ = false;
   timer_->stop();
   // The questions of this hero go to the dialogs in force now.
   model_ = &session_.Step2a();
@@ -82,6 +95,7 @@ void Tschritt2a::Start() {
     Fail(s);
     return;
   }
+  keeping_ = true;
   Redraw();
   if (model_->Fertig()) timer_->start();
 }
@@ -138,6 +152,9 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
   if (model_ && model_->Fertig() && !abandoned_) {
     timer_->stop();
     e->accept();
+    // Step 2 keeps the copy from here on: this one goes first.
+    keeping_ = false;
+    recovery_->Sync();
     // A hero step 2 cannot show ends the creation after telling why.
     if (TStatus s = session_.LeaveStep2a(); !s) {
       Dialogs().Ask(s.Reason(), kBtnOK, 0);
@@ -154,6 +171,8 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
   timer_->stop();
   e->accept();
   // Nothing of the hero and its templates stays.
+  keeping_ = false;
+  recovery_->Sync();
   session_.Abandon();
 }
 

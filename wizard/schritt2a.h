@@ -13,6 +13,7 @@ class QTimer;
 namespace ormel {
 
 class TCreationSession;
+class TRecoveryKeeper;
 class TZapLabel;
 
 class Tschritt2a : public TThemedWindow<QWidget> {
@@ -40,6 +41,7 @@ class Tschritt2a : public TThemedWindow<QWidget> {
   void Redraw();
 
   TCreationSession& session_;
+  TWizardState& wizard_;
   TStep2aModel* model_ = nullptr;
   TZapLabel* instruction_;
   QListWidget* einzel_;
@@ -48,6 +50,9 @@ class Tschritt2a : public TThemedWindow<QWidget> {
   QTextEdit* richEdit_;
   QTimer* timer_;
   bool abandoned_ = false;
+  /// The recovery copy of the hero while the step works on it (TRecoveryKind::Creation, "2a").
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool keeping_ = false;
 };
 
 }  // namespace ormel
