@@ -649,7 +649,8 @@ void RaiseForPrerequisites(TCreationSession& session, theld& hero) {
 }
 
 // Steps 3 and 4 at random: first what the bought special abilities need, then raises of what can
-// be raised until nothing is left to raise, now and then a maneuver; then "Fertigstellen >>".
+// be raised until nothing is left to raise, now and then a maneuver ("Fertigstellen >>" is the
+// session's).
 TStatus RandomTalentSteps(TCreationSession& session, theld& hero) {
   RaiseForPrerequisites(session, hero);
   if (Below(3) == 0) {
@@ -676,7 +677,7 @@ TStatus RandomTalentSteps(TCreationSession& session, theld& hero) {
       if (!session.Step4().RaiseSpell(*spells[i])) spells.erase(spells.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  return session.Finish().Prefixed(std::string(kStep3) + ": ");
+  return TStatus::Ok();
 }
 
 // The entries the wishes fix, looked up once: -1 where the choice is left to chance.
@@ -735,59 +736,89 @@ int CheapestTemplateGP(const TFixedEntries& fixed) {
   return cheapest;
 }
 
-// "Fertigstellen >>" has passed: steps 3 and 4 close, and the editor takes the hero and names it.
-TResult<std::unique_ptr<TEditorModel>> CloseIntoEditor(TCreationSession& session, const TNamenGenerator& names,
-                                                       bool& freeInput, TScriptDialogs& dialogs) {
-  if (!session.MayCloseTalents())
-    return StepFailure(kStep3, TStatus::Fail("Der Schritt lässt sich nicht schließen."), dialogs);
-  std::unique_ptr<theld> hero = session.CloseTalents();
-  if (!hero) return StepFailure(kStep3, TStatus::Fail("Der Schritt lässt sich nicht schließen."), dialogs);
-  return session.OpenInEditor(std::move(hero), names, freeInput);
+// The step a refusal of the way on from `left` is told under: step 1's own refusal keeps it open,
+// while a hero that cannot be built ends the creation in step 2a; what step 2 cannot show is
+// step 2's.
+const char* StepName(TCreationStep left, const TCreationSession& session) {
+  switch (left) {
+    case TCreationStep::Step1:
+      return session.Current() == TCreationStep::Step1 ? kStep1 : kStep2a;
+    case TCreationStep::Step2a:
+    case TCreationStep::Step2:
+      return kStep2;
+    case TCreationStep::Talents:
+      return kStep3;
+    case TCreationStep::None:
+    case TCreationStep::Finished:
+      break;
+  }
+  return kEditor;
+}
+
+// Runs the creation: in each step `part` does what the script or chance does there, then the
+// step's way on, until the editor takes the hero and names it.
+template <class Part>
+TResult<std::unique_ptr<TEditorModel>> RunSession(TCreationSession& session, Part part, bool& freeInput,
+                                                  TNamenGenerator& names, TScriptDialogs& dialogs) {
+  ORMEL_RETURN_IF_FAILED(BeginCreation(session));
+  while (session.Current() != TCreationStep::Finished) {
+    const TCreationStep step = session.Current();
+    if (step == TCreationStep::None) return Refused(kStep1, "Die Erschaffung wurde abgebrochen.");
+    ORMEL_RETURN_IF_FAILED(part(step));
+    ORMEL_RETURN_IF_FAILED(AfterAction(StepName(step, session), session.GoOn(), dialogs));
+  }
+  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  return session.OpenInEditor(session.TakeHero(), names, freeInput);
 }
 
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
   TDialogsScope inForce(dialogs);
   TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
-
-  ORMEL_RETURN_IF_FAILED(BeginCreation(session));
-  TStep1Model& step1 = session.Step1();
-  const std::pair<int, TStep1Kind> picks[] = {
-      {fixed.race, TStep1Kind::Rasse}, {fixed.culture, TStep1Kind::Kultur}, {fixed.profession, TStep1Kind::Profession}};
-  for (const auto& [entry, kind] : picks) {
-    step1.ChooseKind(kind);
-    if (step1.Entries().empty()) return Refused(kStep1, "Der Vorlagenindex hat hier keinen Eintrag.");
-    const int chosen = entry >= 0 ? entry : Below(step1.Entries().size());
-    if (TStatus s = step1.Pick(chosen); !s) return Refused(kStep1, s.Reason());
-  }
-  // A profession chosen after the culture may have taken the culture along ("Schelm"): what the
-  // wishes fix must stand.
-  if ((fixed.race >= 0 && step1.Chosen(0) != &step1.Lists().rassen[fixed.race]) ||
-      (fixed.culture >= 0 && step1.Chosen(1) != &step1.Lists().kulturen[fixed.culture]))
-    return Refused(kStep1, "Die gewünschte Wahl bleibt nicht stehen.");
-  step1.SetBudgetText(std::to_string(wishes.gp));
-  // A refusal of step 1 leaves it open; one of building the hero in step 2a ends the creation.
-  if (TStatus s = session.LeaveStep1(); !s)
-    return Refused(session.Current() == TCreationStep::Step1 ? kStep1 : kStep2a, s.Reason());
-
-  TStep2aModel& step2a = session.Step2a();
-  for (int guard = 0; !step2a.Fertig(); ++guard) {
-    const size_t lines = step2a.AlternativeLines().size();
-    if (lines == 0 || guard > 2000) return Refused(kStep2a, "Die Wahl \"" + step2a.Instruction() + "\" endet nicht.");
-    const int value = step2a.ValuesVisible() && !step2a.Values().empty() ? Below(step2a.Values().size()) : 0;
-    if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
-  }
-  if (TStatus s = session.LeaveStep2a(); !s) return Refused(kStep2, s.Reason());
-  ORMEL_RETURN_IF_FAILED(RandomStep2(session.Step2()));
-  ORMEL_RETURN_IF_FAILED(session.LeaveStep2().Prefixed(std::string(kStep2) + ": "));
-
-  ORMEL_RETURN_IF_FAILED(RandomTalentSteps(session, *session.Step3().Hero()));
-  if (!session.MayCloseTalents()) return Refused(kStep3, "Der Schritt lässt sich nicht schließen.");
-
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names));
   bool freeInput = false;
-  TResult<std::unique_ptr<TEditorModel>> opened = CloseIntoEditor(session, names, freeInput, dialogs);
+
+  auto part = [&](TCreationStep step) -> TStatus {
+    switch (step) {
+      case TCreationStep::Step1: {
+        TStep1Model& step1 = session.Step1();
+        const std::pair<int, TStep1Kind> picks[] = {{fixed.race, TStep1Kind::Rasse},
+                                                    {fixed.culture, TStep1Kind::Kultur},
+                                                    {fixed.profession, TStep1Kind::Profession}};
+        for (const auto& [entry, kind] : picks) {
+          step1.ChooseKind(kind);
+          if (step1.Entries().empty()) return Refused(kStep1, "Der Vorlagenindex hat hier keinen Eintrag.");
+          const int chosen = entry >= 0 ? entry : Below(step1.Entries().size());
+          if (TStatus s = step1.Pick(chosen); !s) return Refused(kStep1, s.Reason());
+        }
+        // A profession chosen after the culture may have taken the culture along ("Schelm"):
+        // what the wishes fix must stand.
+        if ((fixed.race >= 0 && step1.Chosen(0) != &step1.Lists().rassen[fixed.race]) ||
+            (fixed.culture >= 0 && step1.Chosen(1) != &step1.Lists().kulturen[fixed.culture]))
+          return Refused(kStep1, "Die gewünschte Wahl bleibt nicht stehen.");
+        step1.SetBudgetText(std::to_string(wishes.gp));
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2a: {
+        TStep2aModel& step2a = session.Step2a();
+        for (int guard = 0; !step2a.Fertig(); ++guard) {
+          const size_t lines = step2a.AlternativeLines().size();
+          if (lines == 0 || guard > 2000)
+            return Refused(kStep2a, "Die Wahl \"" + step2a.Instruction() + "\" endet nicht.");
+          const int value = step2a.ValuesVisible() && !step2a.Values().empty() ? Below(step2a.Values().size()) : 0;
+          if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
+        }
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2:
+        return RandomStep2(session.Step2());
+      case TCreationStep::Talents:
+        return RandomTalentSteps(session, *session.Step3().Hero());
+      default:
+        return TStatus::Ok();
+    }
+  };
+  TResult<std::unique_ptr<TEditorModel>> opened = RunSession(session, part, freeInput, names, dialogs);
   if (!opened) return opened.Status();
   TEditorModel& editor = *opened.Value();
   // The personal data as the editor's buttons roll them.
@@ -823,47 +854,49 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   TDialogsScope inForce(dialogs);
   TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
 
-  // Step 1: the choices, the start GP and "Weiter zum nächsten Schritt >>".
-  ORMEL_RETURN_IF_FAILED(BeginCreation(session));
-  TStep1Model& step1 = session.Step1();
-  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
-  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
-  const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};
-  for (size_t i = 0; i < professions.size(); ++i)
-    ORMEL_RETURN_IF_FAILED(PickEntry(step1, kinds[i], professions[i], "professionen[" + std::to_string(i) + "]"));
-  for (int slot = 0; slot < 2 + static_cast<int>(professions.size()); ++slot)
-    if (!step1.Chosen(slot)) return Refused(kStep1, "Eine frühere Wahl wurde durch eine spätere wieder aufgehoben.");
-  step1.SetBudgetText(budget);
-
-  // Step 2a: the hero is built on the way there; the open choices one at a time.
-  const TStatus left = session.LeaveStep1();
-  ORMEL_RETURN_IF_FAILED(AfterAction(session.Current() == TCreationStep::Step1 ? kStep1 : kStep2a, left, dialogs));
-  ORMEL_RETURN_IF_FAILED(RunStep2a(session.Step2a(), top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs));
-
-  // Step 2: what the script buys, in its order, then "Weiter zur Talentverteilung >>".
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, session.LeaveStep2a(), dialogs));
-  if (top.Has("schritt2")) {
-    const TJson& actions = top.At("schritt2");
-    for (size_t i = 0; i < actions.size(); ++i)
-      ORMEL_RETURN_IF_FAILED(
-          RunStep2Action(session.Step2(), actions[i], "schritt2[" + std::to_string(i) + "]", dialogs));
-  }
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, session.LeaveStep2(), dialogs));
-
-  // Steps 3 and 4 side by side, then "Fertigstellen >>".
-  if (top.Has("schritt3")) {
-    const TJson& actions = top.At("schritt3");
-    for (size_t i = 0; i < actions.size(); ++i)
-      ORMEL_RETURN_IF_FAILED(RunStep3Action(session, actions[i], "schritt3[" + std::to_string(i) + "]", dialogs));
-  }
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep3, session.Finish(), dialogs));
-
-  // The editor takes the hero and names it; then the personal data of the script.
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names));
   bool freeInput = false;
-  TResult<std::unique_ptr<TEditorModel>> opened = CloseIntoEditor(session, names, freeInput, dialogs);
+
+  // What the script does in each step, before the step's way on ("Weiter", "Fertigstellen >>").
+  auto part = [&](TCreationStep step) -> TStatus {
+    switch (step) {
+      case TCreationStep::Step1: {
+        TStep1Model& step1 = session.Step1();
+        ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
+        ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
+        const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};
+        for (size_t i = 0; i < professions.size(); ++i)
+          ORMEL_RETURN_IF_FAILED(PickEntry(step1, kinds[i], professions[i], "professionen[" + std::to_string(i) + "]"));
+        for (int slot = 0; slot < 2 + static_cast<int>(professions.size()); ++slot)
+          if (!step1.Chosen(slot))
+            return Refused(kStep1, "Eine frühere Wahl wurde durch eine spätere wieder aufgehoben.");
+        step1.SetBudgetText(budget);
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2a:
+        return RunStep2a(session.Step2a(), top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs);
+      case TCreationStep::Step2:
+        if (top.Has("schritt2")) {
+          const TJson& actions = top.At("schritt2");
+          for (size_t i = 0; i < actions.size(); ++i)
+            ORMEL_RETURN_IF_FAILED(
+                RunStep2Action(session.Step2(), actions[i], "schritt2[" + std::to_string(i) + "]", dialogs));
+        }
+        return TStatus::Ok();
+      case TCreationStep::Talents:
+        if (top.Has("schritt3")) {
+          const TJson& actions = top.At("schritt3");
+          for (size_t i = 0; i < actions.size(); ++i)
+            ORMEL_RETURN_IF_FAILED(RunStep3Action(session, actions[i], "schritt3[" + std::to_string(i) + "]", dialogs));
+        }
+        return TStatus::Ok();
+      default:
+        return TStatus::Ok();
+    }
+  };
+  TResult<std::unique_ptr<TEditorModel>> opened = RunSession(session, part, freeInput, names, dialogs);
   if (!opened) return opened.Status();
+  // The personal data of the script, after the editor took the hero and named it.
   TEditorModel& editor = *opened.Value();
   ORMEL_RETURN_IF_FAILED(SetPersonal(editor, top.Has("held") ? &top.At("held") : nullptr));
   if (dialogs.Stopped()) return Refused(kEditor, dialogs.StopReason());

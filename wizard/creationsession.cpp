@@ -61,6 +61,7 @@ void TCreationSession::Enter(TCreationStep step) {
 // The models of the last creation go when the next one begins: a window may still look at them.
 void TCreationSession::Release() {
   if (step2_) step2Group_ = step2_->Group();
+  finished_.reset();
   step2a_.reset();
   step2_.reset();
   withStep4_ = false;
@@ -198,6 +199,30 @@ std::unique_ptr<TEditorModel> TCreationSession::OpenInEditor(std::unique_ptr<the
   editor->Open(std::move(hero));
   return editor;
 }
+
+TStatus TCreationSession::GoOn() {
+  switch (current_) {
+    case TCreationStep::Step1:
+      return LeaveStep1();
+    case TCreationStep::Step2a:
+      return LeaveStep2a();
+    case TCreationStep::Step2:
+      return LeaveStep2();
+    case TCreationStep::Talents: {
+      ORMEL_RETURN_IF_FAILED(Finish());
+      const TStatus unclosed = TStatus::Fail("Der Schritt lässt sich nicht schließen.");
+      if (!MayCloseTalents()) return unclosed;
+      finished_ = CloseTalents();
+      return finished_ ? TStatus::Ok() : unclosed;
+    }
+    case TCreationStep::None:
+    case TCreationStep::Finished:
+      break;
+  }
+  return TStatus::Fail("Es ist keine Erschaffung offen.");
+}
+
+std::unique_ptr<theld> TCreationSession::TakeHero() { return std::move(finished_); }
 
 void TCreationSession::Abandon() {
   if (current_ == TCreationStep::Talents) {

@@ -122,6 +122,13 @@ class TCreationSession {
   std::unique_ptr<TEditorModel> OpenInEditor(std::unique_ptr<theld> hero, const TNamenGenerator& names,
                                              bool& freeInputMode);
 
+  /// The way on from the current step, as its button takes it: LeaveStep1, LeaveStep2a or
+  /// LeaveStep2; in steps 3 and 4 "Fertigstellen >>" and closing them, after which the finished
+  /// hero waits for TakeHero. A refusal keeps the step (or, as the step says, ends the creation).
+  TStatus GoOn();
+  /// The hero that GoOn finished (none before).
+  std::unique_ptr<theld> TakeHero();
+
   /// Ends the creation wherever it stands: the models of steps 2a and 2 go, steps 3 and 4 end,
   /// and the templates and the hero of the wizard state are released. Step 1 is closed.
   void Abandon();
@@ -153,6 +160,7 @@ class TCreationSession {
   std::unique_ptr<TManwahlModel> maneuvers_;
   bool withStep4_ = false;
   int freeSpellActivations_ = 0;
+  std::unique_ptr<theld> finished_;
 };
 
 }  // namespace ormel

@@ -99,11 +99,15 @@ class CreationSessionTest : public ::testing::Test {
 };
 
 TEST_F(CreationSessionTest, StepOneHandsTheTemplatesToStepTwoAWhichBuildsTheHero) {
+  EXPECT_EQ(session->Current(), TCreationStep::None);
+  const TStatus nothing = session->GoOn();
+  EXPECT_FALSE(nothing);
+  EXPECT_EQ(nothing.Reason(), "Es ist keine Erschaffung offen.");
   ChooseGaukler();
   EXPECT_EQ(session->Current(), TCreationStep::Step1);
   EXPECT_FALSE(wizard.rasse);
   dialogs.Pick("Garethi [L]", false);
-  ASSERT_TRUE(test::Ok(session->LeaveStep1()));
+  ASSERT_TRUE(test::Ok(session->GoOn()));  // the way on of step 1: LeaveStep1
   EXPECT_EQ(session->Current(), TCreationStep::Step2a);
   EXPECT_EQ(entered, (std::vector<TCreationStep>{TCreationStep::Step1, TCreationStep::Step2a}));
   // The templates of step 1 and the hero built from them are in the wizard state.
@@ -214,6 +218,10 @@ TEST_F(CreationSessionTest, ByItemFromStepTwoToTheEditor) {
   ASSERT_TRUE(test::Ok(session->Step3().SetTalent(*singen, 6)));
 
   // Finishing: the points left lapse after asking; closing hands the completed hero on.
+  dialogs.Answer(kResNo);
+  session->Finish().Ignore();  // "Nein": the points stay to be spent, the steps stay open
+  EXPECT_FALSE(session->Step3().Fertig());
+  EXPECT_EQ(session->Current(), TCreationStep::Talents);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(test::Ok(session->Finish()));
   ASSERT_TRUE(session->MayCloseTalents());
