@@ -58,12 +58,11 @@ void TCreationSession::Enter(TCreationStep step) {
   if (OnStep) OnStep(step);
 }
 
-// The models of the last creation go when the next one begins: a window may still look at them.
+// What the last creation left; its models of steps 2a and 2 stay until their steps come again (a
+// hidden window may still look at them).
 void TCreationSession::Release() {
   if (step2_) step2Group_ = step2_->Group();
   finished_.reset();
-  step2a_.reset();
-  step2_.reset();
   withStep4_ = false;
   freeSpellActivations_ = 0;
 }
@@ -87,7 +86,7 @@ TStatus TCreationSession::LeaveStep1() {
   if (current_ != TCreationStep::Step1) return TStatus::Fail("Schritt 1 ist nicht offen.");
   ORMEL_RETURN_IF_FAILED(step1_->GoOn());
   step1_->Close();
-  step2a_ = std::make_unique<TStep2aModel>(catalog_, wizard_, StepDialogs());
+  step2a_.emplace(catalog_, wizard_, StepDialogs());
   // The hero is built with step 2a on screen: its questions belong to that step.
   // A front end that shows the step builds it from OnStep and tells its outcome itself.
   built_ = false;
@@ -110,7 +109,7 @@ TStatus TCreationSession::LeaveStep2a() {
   if (current_ != TCreationStep::Step2a || !step2a_) return TStatus::Fail("Schritt 2a ist nicht offen.");
   if (!step2a_->Fertig()) return TStatus::Fail("Es ist noch etwas zu wählen.");
   if (step2_) step2Group_ = step2_->Group();
-  step2_ = std::make_unique<TStep2Model>(catalog_, wizard_, run_, StepDialogs());
+  step2_.emplace(catalog_, wizard_, run_, StepDialogs());
   ORMEL_RETURN_IF_FAILED(step2_->Show(step2Group_));
   Enter(TCreationStep::Step2);
   return TStatus::Ok();
@@ -231,8 +230,8 @@ void TCreationSession::Abandon() {
     step3_->EndCreation();
     step4_->EndCreation();
   }
-  if (step2a_) step2a_->Abandon();
-  if (step2_) step2_->Abandon();
+  if (current_ == TCreationStep::Step2a && step2a_) step2a_->Abandon();
+  if (current_ == TCreationStep::Step2 && step2_) step2_->Abandon();
   step1_->Abandon();
   wizard_.Clear();
   withStep4_ = false;

@@ -10,6 +10,8 @@
 
 #include "base/status.h"
 #include "wizard/rkpindex.h"
+#include "wizard/step2amodel.h"
+#include "wizard/step2model.h"
 
 namespace ormel {
 
@@ -18,8 +20,6 @@ class TEditorModel;
 class TManwahlModel;
 class TNamenGenerator;
 class TStep1Model;
-class TStep2aModel;
-class TStep2Model;
 class TStep3Model;
 class TStep4Model;
 class theld;
@@ -33,7 +33,8 @@ struct TWizardState;
 enum class TCreationStep { None, Step1, Step2a, Step2, Talents, Finished };
 
 /// The one creation session of a front end. Step 1's model lives as long as the session; the
-/// models of steps 2a and 2 are made when their step begins and released when it ends. Steps 3
+/// models of steps 2a and 2 are made anew, in the same place, each time their step is entered, so
+/// that a window showing one keeps a valid model until it shows the next. Steps 3
 /// and 4 run on the session's own models, or on models lent by windows that keep them for the
 /// editor's AP mode after the creation (UseTalentModels). The catalog, tables, wizard state,
 /// run-wide values and dialogs are those given; every question of every step goes to `dialogs`.
@@ -145,8 +146,8 @@ class TCreationSession {
   IDialogs* dialogs_;  ///< none: the dialogs in force when a step begins
   TCreationStep current_ = TCreationStep::None;
   std::unique_ptr<TStep1Model> step1_;
-  std::unique_ptr<TStep2aModel> step2a_;
-  std::unique_ptr<TStep2Model> step2_;
+  std::optional<TStep2aModel> step2a_;
+  std::optional<TStep2Model> step2_;
   char step2Group_ = 0;
   bool building_ = false;  ///< LeaveStep1 is entering step 2a
   bool built_ = false;     ///< the front end built the hero while it was shown
