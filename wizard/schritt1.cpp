@@ -13,6 +13,7 @@
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationsession.h"
 
 namespace ormel {
 namespace {
@@ -37,8 +38,8 @@ QTreeWidgetItem* FindEntry(QTreeWidgetItem* item, int entry) {
 
 }  // namespace
 
-Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : TThemedWindow(parent), model_(wizard, run) {
+Tschritt1::Tschritt1(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), model_(session.Step1()) {
   SetUpToolWindow(this, "schritt1", "Wahl der Rasse, Kultur und Profession", 680, 470);
 
   // The five choice buttons form one group: exactly one is down.
@@ -106,7 +107,7 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
 }
 
 bool Tschritt1::Start() {
-  if (!ShowRefusal(model_.Open())) return false;
+  if (!ShowRefusal(session_.Begin())) return false;
   filling_ = true;
   budget_->setText(QString::fromStdString(model_.BudgetText()));
   filling_ = false;
@@ -136,12 +137,8 @@ void Tschritt1::TreeClick(QTreeWidgetItem* item) {
 void Tschritt1::WeiterClick() {
   if (!model_.Summary().canGoOn) return;
   model_.SetBudgetText(budget_->text().toStdString());
-  if (!ShowRefusal(model_.GoOn())) return;
-  // Hidden rather than closed: for a moment no window is visible, and closing the last visible
-  // window would end the program.
-  model_.Close();
-  hide();
-  if (ShowStep2a) ShowStep2a();
+  // The session closes step 1 and shows step 2a; a refusal of step 1 keeps it open.
+  if (TStatus s = session_.LeaveStep1(); !s && session_.Current() == TCreationStep::Step1) ShowRefusal(s);
 }
 
 void Tschritt1::RedrawTree() {
@@ -182,8 +179,7 @@ void Tschritt1::closeEvent(QCloseEvent* e) {
     model_.Close();
     return;
   }
-  model_.Abandon();
-  if (ShowMainMenu) ShowMainMenu();
+  session_.Abandon();
 }
 
 }  // namespace ormel
