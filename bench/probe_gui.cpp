@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     app.setDesktopFileName("ormel");
     ormel::InstallGermanQtTexts(app);
     auto* windows = new ormel::TApplicationWindows;  // kept: the process ends without tearing down
-    if (!ormel::StartUp(1, argv, argv[2], *windows)) return 1;
+    if (!ormel::StartMainMenu(1, argv, argv[2], *windows)) return 1;
+    // The other windows follow the first painting, as in the program.
+    ormel::AfterFirstPainting(*windows->menu, [windows] { ormel::BuildOtherWindows(*windows); });
     TExitAfterPaint exitAfterPaint;
     // The icon comes after the painting, as in the program (the probe ends before it).
     ormel::SetWindowIconAfterFirstPainting(*windows->menu);
