@@ -105,7 +105,7 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // starts with no template chosen and the starting GP budget.
   RunWide().TestMode = IsTestModeArgument(argc, argv);
   StartWizardForRun(Wizard(), RunWide());
-  if (TStatus loaded = LoadCatalog(); !loaded) {
+  if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
     w.dialogs->Error(loaded.Reason());
     return false;
   }
@@ -214,7 +214,7 @@ void ConnectTalentWindows(TApplicationWindows& w) {
 }
 
 TStatus ShutDown(TApplicationWindows&) {
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   TStatus saved = SaveConfiguration();
   if (!saved) Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + saved.Reason(), kBtnOK, 0);
   return saved;

@@ -36,7 +36,7 @@ struct TBench {
 TBench& Bench() {
   static TBench bench = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(); !loaded) {
+    if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (mode == "plus" && argc > 3) {
     QApplication app(argc, argv);
     ormel::RunWide().StartDir = std::string(argv[2]) + "/";
-    if (ormel::TStatus loaded = ormel::LoadCatalog(); !loaded) {
+    if (ormel::TStatus loaded = ormel::LoadCatalog(Catalog(), Dialogs()); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       return 1;
     }

@@ -1,4 +1,5 @@
 #include "cli/clicontext.h"
+#include "catalog/tables.h"
 
 #include <filesystem>
 #include <ostream>
@@ -45,7 +46,7 @@ TStatus LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& mess
   SetDialogs(&dialogs);
   if (!configuration)
     dialogs.Ask("Die Einstellungen konnten nicht gelesen werden. " + configuration.Reason(), kBtnOK, 0);
-  TStatus loaded = LoadCatalog(diagnostics);
+  TStatus loaded = LoadCatalog(Catalog(), Dialogs(), diagnostics);
   SetDialogs(nullptr);
   messages = dialogs.Messages();
   return loaded;

@@ -520,7 +520,7 @@ void Teditor::Compare() {
   const std::string path =
       S(PickOpenFile(this, "Held vergleichen", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
   if (path.empty()) return;
-  TResult<TLoadedHero> other = ReadHeroFile(path);
+  TResult<TLoadedHero> other = ReadHeroFile(Catalog(), path);
   if (!other) {
     DialogsInForce().Ask(other.Reason(), kBtnOK, 0);
     return;
@@ -591,7 +591,7 @@ void Teditor::ShowMenuAt(QMenu* menu, QWidget* anchor) {
 // Opening and closing
 
 bool Teditor::OpenFile(const std::string& path) {
-  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), path);
   if (!loaded) {
     Dialogs().Ask(loaded.Reason(), kBtnOK, 0);
     return false;
@@ -611,7 +611,7 @@ TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
   // The copy holds the hero file's bytes: the hero file's own reader reads them.
   std::string scratch;
   TStatus written = store->WriteScratch(copy, ".he4", scratch);
-  TResult<TLoadedHero> loaded = written ? ReadHeroFile(scratch) : TResult<TLoadedHero>(written);
+  TResult<TLoadedHero> loaded = written ? ReadHeroFile(Catalog(), scratch) : TResult<TLoadedHero>(written);
   TRecoveryStore::RemoveScratch(scratch);
   if (!loaded) {
     const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunWide().StartDir = start;
   TLoadDiagnostics diagnostics;
-  fuzz::FailedWithReason(LoadCatalog(&diagnostics));
+  fuzz::FailedWithReason(LoadCatalog(Catalog(), Dialogs(), &diagnostics));
   for (const TLoadIssue& issue : diagnostics.issues) fuzz::Check(issue.line >= 1 && !issue.file.empty());
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   fuzz::WriteCatalogFiles(start, {{file, it->second}});
   return 0;
 }

@@ -151,7 +151,7 @@ inline void EnsureCatalog() {
       WriteCatalogFiles(start, FixtureCatalog());
     }
     RunWide().StartDir = start;
-    if (!LoadCatalog()) std::abort();
+    if (!LoadCatalog(Catalog(), Dialogs())) std::abort();
     return true;
   }();
   (void)loaded;
@@ -175,17 +175,17 @@ void FuzzItemLine(const uint8_t* data, size_t size) {
   const std::string line = FirstLine(AsText(data + 1, size - 1));
   TItem item;
   if (mode == 0) {
-    if (FailedWithReason(item.ReadLine(line, true, 0))) return;
+    if (FailedWithReason(item.ReadLine(line, nullptr, 0))) return;
     item.WriteLine();
     TItem copy;
     copy.CopyFrom(item);
     return;
   }
   const int version = std::array{kFileVersion100, kFileVersion101, kFileVersion102}[mode - 1];
-  if (FailedWithReason(item.ReadLine(line, false, version))) return;
+  if (FailedWithReason(item.ReadLine(line, &Catalog(), version))) return;
   const std::string saved = item.WriteLine();
   TItem again;
-  CheckOk(again.ReadLine(saved, false, kCurrentFileVersion));
+  CheckOk(again.ReadLine(saved, &Catalog(), kCurrentFileVersion));
   Check(again.WriteLine() == saved);
 }
 

@@ -19,6 +19,7 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
@@ -70,7 +71,7 @@ class DruckDialog : public ::testing::Test {
 
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
-  theld hero;
+  theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   int modified = 0;
   std::vector<std::pair<std::string, std::string>> started;
@@ -452,7 +453,7 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
                  "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + log + ".neu' && mv '" + log + ".neu' '" + log + "'\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   RunWide().ViewerProgram = script;
-  theld hero;
+  theld hero{Catalog()};
   hero.name = "Alrik der; Zweite";
   Tdruck dlg;
   dlg.SetHero(&hero);

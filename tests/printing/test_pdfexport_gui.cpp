@@ -10,6 +10,7 @@
 
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
@@ -69,7 +70,7 @@ class DruckPdf : public ::testing::Test {
 
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
-  theld hero;
+  theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   std::vector<std::string> shown;
   std::string savedDir_, savedViewer_, savedPath_;

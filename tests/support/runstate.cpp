@@ -40,7 +40,7 @@ TRunStateGuard::~TRunStateGuard() {
   SetRandomState(random_);
   SetDialogs(dialogs_);
   Wizard() = std::move(wizard_);
-  if (catalogWasEmpty_ && !CatalogIsEmpty()) ReleaseCatalog();
+  if (catalogWasEmpty_ && !CatalogIsEmpty()) ReleaseCatalog(Catalog());
   Tables() = tables_;
   RunWide() = runWide_;
 }
