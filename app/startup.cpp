@@ -71,7 +71,7 @@ TApplicationWindows::~TApplicationWindows() {
   step1.reset();
   schemeEditor.reset();
   menu.reset();
-  if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
+  if (dialogs && &InstalledDialogs() == dialogs.get()) SetDialogs(nullptr);
   dialogs.reset();
 }
 
@@ -140,8 +140,8 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.menu->OpenHero = [editor](const std::string& path) { return editor->OpenFile(path); };
   QObject::connect(editor, &Teditor::closed, menu, &Thauptmenue::ShowAgain);
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
-  w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
-  w.menu->BuildIndex = [] { RunIndexBuilder(false); };
+  w.menu->RebuildIndex = [] { RunIndexBuilder(Dialogs(), true); };
+  w.menu->BuildIndex = [] { RunIndexBuilder(Dialogs(), false); };
   // Hero creation: the main menu, steps 1, 2a and 2, and back; step 3 follows below.
   Tschritt1* step1 = w.step1.get();
   Tschritt2a* step2a = w.step2a.get();

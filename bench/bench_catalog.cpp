@@ -85,7 +85,8 @@ std::string MakeLargeDataSet(int factor) {
 void LoadFrom(benchmark::State& state, const std::string& dir) {
   RunWide().StartDir = dir + "/";
   for (auto _ : state) {
-    TStatus loaded = LoadCatalog(Catalog(), Dialogs());
+    ormel::TSilentDialogs quiet;
+    TStatus loaded = LoadCatalog(Catalog(), quiet);
     if (!loaded) {
       state.SkipWithError(loaded.Reason().c_str());
       break;

@@ -27,7 +27,8 @@ using bench::SampleDir;
 Teditor* Editor() {
   static Teditor* editor = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }

@@ -26,7 +26,8 @@ bool LoadSample() {
   static const bool loaded = [] {
     const std::filesystem::path sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample";
     RunWide().StartDir = sample.string() + "/";
-    TStatus loaded = LoadCatalog(Catalog(), Dialogs());
+    ormel::TSilentDialogs quiet;
+    TStatus loaded = LoadCatalog(Catalog(), quiet);
     if (!loaded) std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
     return loaded.IsOk();
   }();

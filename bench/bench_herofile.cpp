@@ -25,7 +25,8 @@ std::string Sample() {
 bool LoadSampleCatalog() {
   static bool loaded = [] {
     RunWide().StartDir = Sample();
-    return LoadCatalog(Catalog(), Dialogs()).IsOk();
+    ormel::TSilentDialogs quiet;
+    return LoadCatalog(Catalog(), quiet).IsOk();
   }();
   return loaded;
 }

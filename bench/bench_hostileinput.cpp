@@ -98,7 +98,8 @@ struct TSampleRun {
     fs::remove_all(dir);
     fs::copy(SourceRoot() / "sample", dir, fs::copy_options::recursive);
     RunWide().StartDir = dir.string() + "/";
-    (void)LoadCatalog(Catalog(), Dialogs());
+    ormel::TSilentDialogs quiet;
+    (void)LoadCatalog(Catalog(), quiet);
     (void)WriteIndex(RunWide().StartDir);
   }
   ~TSampleRun() { fs::remove_all(dir); }

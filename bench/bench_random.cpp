@@ -38,7 +38,8 @@ void PrepareStartDir() {
     fs::remove_all(dir);
     fs::copy(bench::SampleDir(), dir, fs::copy_options::recursive);
     RunWide().StartDir = dir.string() + "/";
-    if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) Fail(loaded.Reason());
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) Fail(loaded.Reason());
     std::ostringstream out, err;
     if (cli::RunIndex({}, out, err) != 0) Fail(err.str());
     return true;

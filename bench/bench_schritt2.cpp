@@ -49,7 +49,8 @@ std::unique_ptr<TTyp> Template(const std::string& relative) {
 TWizardState& Rhenaya() {
   static TWizardState* wizard = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) Fail(loaded.Reason());
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) Fail(loaded.Reason());
     auto* w = new TWizardState;
     w->rasse = Template("rassen/Mensch/Mittellaender.ra4");
     w->kultur = Template("kulturen/Mensch/Horasreich.ku4");

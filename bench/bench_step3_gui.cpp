@@ -36,7 +36,8 @@ struct TBench {
 TBench& Bench() {
   static TBench bench = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }

@@ -725,10 +725,10 @@ TStatus OpenStep1(TStep1Model& step1) {
   return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
 }
 
-TStatus LoadNames(TNamenGenerator& names) {
+TStatus LoadNames(TNamenGenerator& names, IDialogs& dialogs) {
   // As the editor window: a name table that cannot be read leaves the generator's default name.
   const TStatus loaded = names.Load(DataPath("daten\\namen.dat"));
-  if (!loaded) Dialogs().Error(loaded.Reason());
+  if (!loaded) dialogs.Error(loaded.Reason());
   return TStatus::Ok();
 }
 
@@ -945,7 +945,6 @@ int CheapestTemplateGP(const TFixedEntries& fixed) {
 
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
-  TDialogsScope inForce(dialogs);
   TWizardCleared cleared;
   Wizard().Clear();
 
@@ -992,7 +991,7 @@ TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries
   if (!steps.step3.MayClose()) return Refused(kStep3, "Der Schritt lässt sich nicht schließen.");
 
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
   bool freeInput = false;
   std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
   // The personal data as the editor's buttons roll them.
@@ -1025,7 +1024,6 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   ORMEL_RETURN_IF_FAILED(top.TextOrNumber("startGP", budget));
 
   TScriptDialogs dialogs(answers);
-  TDialogsScope inForce(dialogs);
   TWizardCleared cleared;
   Wizard().Clear();
 
@@ -1077,7 +1075,7 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
 
   // The editor takes the hero and names it; then the personal data of the script.
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
   bool freeInput = false;
   std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
   ORMEL_RETURN_IF_FAILED(SetPersonal(*editor, top.Has("held") ? &top.At("held") : nullptr));

@@ -10,7 +10,6 @@
 #include <QShowEvent>
 
 #include "base/dialogs.h"
-#include "base/dialogsinforce.h"
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "catalog/tables.h"
@@ -27,6 +26,7 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "shell/themedwindow.h"
@@ -522,7 +522,7 @@ void Teditor::Compare() {
   if (path.empty()) return;
   TResult<TLoadedHero> other = ReadHeroFile(Catalog(), path);
   if (!other) {
-    DialogsInForce().Ask(other.Reason(), kBtnOK, 0);
+    Dialogs().Ask(other.Reason(), kBtnOK, 0);
     return;
   }
   // The other hero as the editor would show it: out of creation, costs and derived values recomputed.

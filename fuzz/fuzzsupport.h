@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
 #include "base/encoding.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
@@ -151,7 +152,8 @@ inline void EnsureCatalog() {
       WriteCatalogFiles(start, FixtureCatalog());
     }
     RunWide().StartDir = start;
-    if (!LoadCatalog(Catalog(), Dialogs())) std::abort();
+    ormel::TSilentDialogs quiet;
+    if (!LoadCatalog(Catalog(), quiet)) std::abort();
     return true;
   }();
   (void)loaded;

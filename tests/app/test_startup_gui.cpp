@@ -20,6 +20,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "wizard/wizardstate.h"
 
@@ -105,7 +106,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   RunWide().StartDir = dir.path() + "/";
   RunWide().SchemeName = "dunkel.csf";
   TApplicationWindows windows;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   TStatus shutDown = ShutDown(windows);
@@ -121,7 +122,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(bytes, "[Schema]\r\nName=hell.csf\r\n");
 
   // A good save says nothing.
-  test::TScriptedDialogs quiet;
+  test::TInstalledDialogs quiet;
   EXPECT_TRUE(test::Ok(ShutDown(windows)));
   EXPECT_TRUE(quiet.Prompts().empty());
 }
@@ -157,7 +158,7 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
   EXPECT_TRUE(errors.empty());
   ASSERT_TRUE(windows.menu);
   EXPECT_EQ(windows.menu->windowTitle(), "QRX Ormel");
-  EXPECT_EQ(&Dialogs(), windows.dialogs.get());
+  EXPECT_EQ(&InstalledDialogs(), windows.dialogs.get());
   windows.menu->show();
   windows.menu->close();
   ASSERT_TRUE(test::Ok(ShutDown(windows)));

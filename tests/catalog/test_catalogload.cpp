@@ -35,7 +35,7 @@ class LoadTest : public ::testing::Test {
   }
   /// Loads the files as they are; the reason of a failed load lands in `fatal`.
   bool LoadFiles(TLoadDiagnostics* diag = nullptr) {
-    TStatus loaded = LoadCatalog(Catalog(), Dialogs(), diag);
+    TStatus loaded = LoadCatalog(Catalog(), dialogs, diag);
     fatal = loaded.Reason();
     return loaded.IsOk();
   }

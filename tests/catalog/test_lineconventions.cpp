@@ -28,7 +28,7 @@ TLoadResult LoadFiles(const TFileLines& files) {
   RunWide().StartDir = dir.path() + "/";
   WriteCatalog(dir, files);
   TLoadResult r;
-  r.ok = LoadCatalog(Catalog(), Dialogs(), &r.diag).IsOk();
+  r.ok = LoadCatalog(Catalog(), dialogs, &r.diag).IsOk();
   for (const auto& p : dialogs.Prompts()) r.messages.push_back(p.text);
   return r;
 }

@@ -27,7 +27,7 @@ class SampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    TStatus status = LoadCatalog(Catalog(), Dialogs(), &diag);
+    TStatus status = LoadCatalog(Catalog(), dialogs, &diag);
     loaded = status.IsOk();
     fatal = status.Reason();
     prompts = dialogs.Prompts().size();

@@ -344,7 +344,7 @@ TEST_F(SaveFaults, IndexBuilderReportsTheFailureInGerman) {
   TScriptedDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
-  EXPECT_FALSE(RunIndexBuilder(false));
+  EXPECT_FALSE(RunIndexBuilder(dialogs, false));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   ExpectGermanReason(dialogs.Prompts()[0].text, "rkpindex.dat");
   EXPECT_EQ(Bytes(dir.File("daten/rkpindex.dat")), kOldBytes);

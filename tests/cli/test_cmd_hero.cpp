@@ -42,7 +42,7 @@ struct CliFixture : ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   }
   void TearDown() override {
     ReleaseCatalog(Catalog());
@@ -228,7 +228,7 @@ struct SampleFixture : ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;  // catalog messages would show here
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     EXPECT_TRUE(quiet.Prompts().empty());
   }
   void TearDown() override {

@@ -32,7 +32,7 @@ class CmdProbeTest : public ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), quiet)));
   }
   void TearDown() override {
     ReleaseCatalog(Catalog());

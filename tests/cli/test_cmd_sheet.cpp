@@ -31,7 +31,7 @@ class CmdSheetTest : public ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! MU !mu! !tn1! !tw1! !tn1! !tw1!}\r\n");
     dir.WriteBytes("vorlagen/Kurz.rtf", "{\\rtf1 Kurz: !name!}\r\n");
     dir.WriteLines("daten/as.dat", {"!tn1!", "!tw1!"});

@@ -44,7 +44,7 @@ class RandomHeroes : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
     // Only the heroes made here are looked at.
     for (const auto& e : fs::directory_iterator(dir.File("helden"))) fs::remove(e.path());

@@ -22,7 +22,7 @@ class ProbeModelTest : public ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), quiet)));
     for (const auto& [h, name] : {std::pair{&alrik, "Alrik_Eisenfaust"}, std::pair{&yasinde, "Yasinde_Lichtfinger"}}) {
       ASSERT_TRUE(test::Ok(LoadHero(*h, test::SampleDir() + "/helden/" + name + ".he4")));
       h->generierung = false;

@@ -26,6 +26,7 @@
 #include "printing/sheetfiller.h"
 #include "rules/held.h"
 #include "shell/pickers.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -70,7 +71,7 @@ class DruckDialog : public ::testing::Test {
   }
 
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   int modified = 0;
@@ -443,7 +444,7 @@ TEST(DruckViewer, TheOpenDialogListsExecutablesAndOneIsChosen) {
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   // The real starter: a small script records its arguments; a blank in the path stays one argument.
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   RunWide().StartDir = dir.path() + "/";
   dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name!}\r\n");
   std::string script = dir.File("anzeigen.sh");

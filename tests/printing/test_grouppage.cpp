@@ -28,7 +28,7 @@ class GroupPageTest : public ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     dir.WriteBytes("vorlagen/Standard.html", "<!DOCTYPE html>\n<h1>!name!</h1>\n<p>MU !mu!</p>\n");
     SaveHero("Answin Kettenbrecher", "helden/Answin.he4", 12);
     SaveHero("<script>alert(1)</script>", "helden/Böser Held.he4", 9);

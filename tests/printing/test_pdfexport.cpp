@@ -195,7 +195,7 @@ class SheetCommandPdf : public ::testing::Test {
   void SetUp() override {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
-    TStatus loaded = LoadCatalog(Catalog(), Dialogs());
+    TStatus loaded = LoadCatalog(Catalog(), test::NoDialogs());
     ASSERT_TRUE(loaded) << loaded.Reason();
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";

@@ -16,6 +16,7 @@
 #include "printing/druck.h"
 #include "printing/pdfexport.h"
 #include "rules/held.h"
+#include "support/guistate.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -69,7 +70,7 @@ class DruckPdf : public ::testing::Test {
   void Create() { QTest::mouseClick(dlg->findChild<TZapButton*>("ZapButton2"), Qt::LeftButton); }
 
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   std::vector<std::string> shown;

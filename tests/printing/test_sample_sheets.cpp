@@ -112,7 +112,7 @@ TEST_F(SampleSheets, EverySampleHero) {
   for (const std::string& name : ListDir(dir.File("helden"))) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
   }
-  if (files.empty() || !LoadCatalog(Catalog(), Dialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  if (files.empty() || !LoadCatalog(Catalog(), test::NoDialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   std::vector<std::unique_ptr<theld>> heroes;
   std::vector<theld*> raw;
   for (const std::string& f : files) {
@@ -127,7 +127,7 @@ TEST_F(SampleSheets, EverySampleHero) {
 }
 
 TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
-  if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded)
+  if (TStatus loaded = LoadCatalog(Catalog(), test::NoDialogs()); !loaded)
     GTEST_SKIP() << "kein Beispielkatalog: " << loaded.Reason();
   {
     // Every talent active, and every advantage, ability, spell and maneuver of the catalog:

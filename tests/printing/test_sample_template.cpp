@@ -72,7 +72,7 @@ class SampleHeroes : public ::testing::Test {
     RunWide().StartDir = dir.path() + "/";
     for (const std::string& name : ListDir(dir.File("helden")))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-    if (files.empty() || !LoadCatalog(Catalog(), Dialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+    if (files.empty() || !LoadCatalog(Catalog(), test::NoDialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   }
   void TearDown() override {
     ReleaseCatalog(Catalog());

@@ -38,7 +38,7 @@ class SampleDetailsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs quiet;
-    loaded = LoadCatalog(Catalog(), Dialogs()).IsOk();
+    loaded = LoadCatalog(Catalog(), quiet).IsOk();
   }
   static void TearDownTestSuite() { ReleaseCatalog(Catalog()); }
   static inline bool loaded = false;
@@ -59,7 +59,7 @@ TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
     if (!StartsWith(ability.id, "SF")) continue;
     auto s = std::make_unique<TSF>();
     s->CopyFrom(ability);
-    if (!AskSFDetails(*s, &h, {Catalog(), Dialogs()})) continue;
+    if (!AskSFDetails(*s, &h, {Catalog(), dialogs})) continue;
     if (engine::HasBracketPart(s->name)) {
       EXPECT_FALSE(s->detail1.empty()) << s->id;
     }
@@ -95,7 +95,7 @@ TEST_F(SampleDetailsTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
   for (const TVN& item : Catalog().vn.As<TVN>()) {
     auto v = std::make_unique<TVN>();
     v->CopyFrom(item);
-    if (!AskVNDetails(*v, &h, {Catalog(), Dialogs()})) continue;
+    if (!AskVNDetails(*v, &h, {Catalog(), dialogs})) continue;
     ApplyVNEffects(*v, h);
     if (!AcquireVN(h, *v)) UndoVNEffects(*v, h);
     h.ComputeDerived();

@@ -39,7 +39,7 @@ class FileRangeTest : public ::testing::Test {
 TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
   for (int extreme : {kFileNumberLimit, -kFileNumberLimit}) {
     TScriptedDialogs dialogs;
-    ASSERT_TRUE(LoadCatalog(Catalog(), Dialogs()).IsOk());
+    ASSERT_TRUE(LoadCatalog(Catalog(), test::NoDialogs()).IsOk());
     for (TVN* v : Catalog().vn.Items<TVN>()) {
       v->gp = extreme;
       v->level = kFileNumberLimit;
@@ -84,7 +84,7 @@ TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
 // the end of the range instead of wrapping to a negative level.
 TEST_F(FileRangeTest, LevelsOfOneItemAddUpWithoutWrapping) {
   TScriptedDialogs dialogs;
-  ASSERT_TRUE(LoadCatalog(Catalog(), Dialogs()).IsOk());
+  ASSERT_TRUE(LoadCatalog(Catalog(), dialogs).IsOk());
   ASSERT_GT(Catalog().vn.count(), 0);
   TVN item;
   item.CopyFrom(*Catalog().vn.Items<TVN>()[0]);

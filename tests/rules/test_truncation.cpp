@@ -146,7 +146,7 @@ class Truncation : public ::testing::Test {
   // Loads a catalog from a start directory; false when it has none.
   static bool LoadCatalogFrom(const std::string& start) {
     RunWide().StartDir = start;
-    return LoadCatalog(Catalog(), Dialogs()).IsOk();
+    return LoadCatalog(Catalog(), test::NoDialogs()).IsOk();
   }
 };
 

@@ -468,7 +468,7 @@ std::vector<std::string> UnknownCodes(const TTyp& t) {
 
 TEST(SampleTemplates, NameOnlyCodesOfTheSampleCatalog) {
   RunWide().StartDir = test::SampleDir() + "/";
-  ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), Dialogs())));
+  ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   int count = 0;
   for (const auto& [folder, ext] : {std::pair{"rassen", "ra4"}, {"kulturen", "ku4"}, {"professionen", "pr4"}}) {
     for (const auto& rel : CollectTemplateFiles(RunWide().StartDir, folder, ext)) {

@@ -21,7 +21,7 @@ class VNSampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    loaded = LoadCatalog(Catalog(), Dialogs()).IsOk();
+    loaded = LoadCatalog(Catalog(), dialogs).IsOk();
   }
   static void TearDownTestSuite() { ReleaseCatalog(Catalog()); }
   static inline bool loaded = false;

@@ -141,7 +141,7 @@ enum class TPhase { Step2, Talents, Editor, Over };
 class TWalker {
  public:
   TWalker(uint32_t seed, const std::string& startDir)
-      : seed_(seed), startDir_(startDir), dialogs_(cli::TScriptDialogs::Random()), scope_(dialogs_) {}
+      : seed_(seed), startDir_(startDir), dialogs_(cli::TScriptDialogs::Random()) {}
   ~TWalker() { Wizard().Clear(); }
 
   TOutcome Run(const std::vector<TAction>& actions) {
@@ -742,7 +742,6 @@ class TWalker {
   uint32_t seed_;
   std::string startDir_;
   cli::TScriptDialogs dialogs_;
-  TDialogsScope scope_;
   TNamenGenerator names_;
   bool freeInput_ = false;
   TPhase phase_ = TPhase::Over;
