@@ -19,6 +19,7 @@
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/daten.h"
+#include "catalog/tables.h"
 
 namespace ormel::fuzz {
 
