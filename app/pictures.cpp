@@ -44,6 +44,7 @@
 #include "editor/vnteil.h"
 #include "printing/druck.h"
 #include "rules/held.h"
+#include "rules/journal.h"
 #include "shell/details.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
@@ -546,6 +547,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  // Pictures made twice are the same to the byte: no blinking text cursor, the same time on every
+  // entry of the journal.
+  QApplication::setCursorFlashTime(0);
+  SetJournalClockForTests([] { return std::string("2027-01-02 19:30:00"); });
   const std::string start = argv[1];
   gOut = argv[2];
   gScheme = QString(argv[3]).section('.', 0, 0);

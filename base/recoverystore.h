@@ -40,7 +40,8 @@ struct TRecoveryCopy {
   std::string file;      ///< the file the work belongs to; empty while never saved
   std::string startDir;  ///< the start directory of the program that wrote it
   int64_t time = 0;      ///< seconds since 1970 of the last write
-  std::string detail;    ///< what the kind needs besides the bytes (a template's kind, a step)
+  std::string detail;    ///< what the kind needs besides the bytes (a template's kind, a creation's step, the
+                         ///< item lines a hero's file named that the catalog lacks, one a line)
   TRecoveryInstance instance;
   std::string bytes;  ///< the work as its own file would hold it, byte for byte
   std::string path;   ///< the copy's own file in the state folder

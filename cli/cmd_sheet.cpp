@@ -10,8 +10,8 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/safefile.h"
-#include "printing/htmlsheet.h"
 #include "printing/pdfexport.h"
+#include "printing/printmodel.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
 #include "rules/costs.h"
@@ -134,15 +134,17 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
     UpdateAllCosts(hero);
     hero.ComputeDerived();
 
-    // The HTML page takes the HTML template of the hero's sheet template, or Standard.html.
-    const std::string name = !templ.empty() ? templ : html ? HtmlTemplateFor(hero.bogenVorlage) : hero.bogenVorlage;
+    // The template and the file by the dialog's rules; the HTML page takes the HTML template of the
+    // hero's sheet template, or Standard.html.
+    const TSheetFormat format = html ? TSheetFormat::Html : TSheetFormat::Rtf;
+    const std::string name = !templ.empty() ? templ : SheetTemplateName(hero, format);
     const std::string path = templ.empty() ? TemplatePath(name) : TemplateFile(name);
     if (path.empty()) {
       err << file << ": " << kMsgTemplateMissing << " (" << name << ")\n";
       rc = 1;
       continue;
     }
-    std::string target = !outFile.empty() ? outFile : html ? HtmlSheetOutputPath(hero) : SheetOutputPath(hero);
+    std::string target = !outFile.empty() ? outFile : SheetTargetPath(hero, format);
     // Never over what the command reads (the heroes, the sheet template, the clean-up list), nor
     // over an existing file that is no sheet.
     std::vector<std::string> inputs = heroes;
@@ -164,8 +166,8 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
     // The journal beside the hero file gives the sheet its last entries; a damaged one its readable ones.
     const TJournalRead journal = ReadJournal(JournalPath(file));
     const TJournal* entries = journal.missing ? nullptr : &journal.journal;
-    TStatus written = html ? GenerateHtmlSheetFrom(hero, path, target, cleanup, &run, entries)
-                           : GenerateSheetFrom(hero, path, target, cleanup, {}, &run, {}, entries);
+    // Nobody to ask: a damaged-looking template gives its sheet, and a note below.
+    TStatus written = WriteSheetFile(hero, format, path, target, cleanup, {}, &run, {}, entries);
     if (!written) {
       err << file << ": " << kMsgSheetFailed << " (" << written.Reason() << ")\n";
       rc = 1;

@@ -13,7 +13,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 command -v xvfb-run >/dev/null || { echo "xvfb-run fehlt (apt-get install xvfb)" >&2; exit 1; }
 cmake --build "$build" --target ormel-pictures -j3 >/dev/null
-work="$(mktemp -d)"
+# Always the same scratch folder: paths shown in the windows (a compared hero's file) are then
+# the same in every run, and pictures made twice agree to the byte.
+work="${TMPDIR:-/tmp}/ormel-bilder"
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 for scheme in hell dunkel; do
   # The start directory where a first start puts it, so that the main menu names it as a user sees

@@ -34,6 +34,25 @@
 namespace ormel {
 namespace {
 
+// A hero's recovery copy carries the item lines its file named that the catalog lacks, one a
+// line, so that the restored hero still tells of them and asks before a save loses them.
+std::string SkippedDetail(const std::vector<std::string>& skipped) {
+  std::string detail;
+  for (const std::string& line : skipped) detail += (detail.empty() ? "" : "\n") + line;
+  return detail;
+}
+
+std::vector<std::string> SkippedOfDetail(const std::string& detail) {
+  std::vector<std::string> skipped;
+  size_t at = 0;
+  while (at < detail.size()) {
+    const size_t end = std::min(detail.find('\n', at), detail.size());
+    if (end > at) skipped.push_back(detail.substr(at, end - at));
+    at = end + 1;
+  }
+  return skipped;
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 QString Num(int n) { return QString::number(n); }
@@ -117,7 +136,8 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
       [this]() -> std::optional<TRecoverySnapshot> {
         // A hero that has never been in a file (fresh from the wizard) is unsaved work too.
         if (!model_ || !model_->Hero() || (!model_->Modified() && !model_->FilePath().empty())) return std::nullopt;
-        return TRecoverySnapshot{model_->Hero()->name, model_->FilePath(), HeroFileBytes(*model_->Hero()), {}};
+        return TRecoverySnapshot{model_->Hero()->name, model_->FilePath(), HeroFileBytes(*model_->Hero()),
+                                 SkippedDetail(model_->Skipped())};
       },
       this);
 }
@@ -619,7 +639,12 @@ TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
     Dialogs().Ask(reason, kBtnOK, 0);
     return TStatus::Fail(reason);
   }
-  OpenModel(std::move(loaded->hero), std::move(loaded->skipped), copy.file);
+  // What the hero's file held beyond the catalog is not in the copy's hero, only named beside it;
+  // lines of the copy itself that the catalog lacks by now follow.
+  std::vector<std::string> skipped =
+      copy.kind == TRecoveryKind::Hero ? SkippedOfDetail(copy.detail) : std::vector<std::string>{};
+  skipped.insert(skipped.end(), loaded->skipped.begin(), loaded->skipped.end());
+  OpenModel(std::move(loaded->hero), std::move(skipped), copy.file);
   model_->SetModified(true);  // the user decides where it is saved
   recovery_->Sync();          // this program's own copy, before the old one goes
   return TStatus::Ok();

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "base/dialogs.h"
 #include "base/paths.h"
@@ -18,10 +19,7 @@
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
-#include "printing/htmlsheet.h"
 #include "printing/pdfexport.h"
-#include "printing/sheetfiller.h"
-#include "printing/sheetvalues.h"
 #include "rules/held.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
@@ -34,7 +32,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
+Tdruck::Tdruck(QWidget* parent) : QDialog(parent), model_(RunWide().ViewerProgram) {
   setObjectName("Tdruck");
   setWindowTitle("Drucken");
   setModal(true);
@@ -115,21 +113,15 @@ Tdruck::Tdruck(QWidget* parent) : QDialog(parent) {
   connect(vorlage, qOverload<int>(&QComboBox::currentIndexChanged), this, &Tdruck::vorlageChange);
   connect(ZapButton2, &TZapButton::clicked, this, &Tdruck::ZapButton2Click);
   connect(ZapButton3, &TZapButton::clicked, this, &Tdruck::ZapButton3Click);
+  connect(pdf, &QCheckBox::toggled, this, &Tdruck::pdfToggle);
+  connect(html, &QCheckBox::toggled, this, &Tdruck::htmlToggle);
 
   // Without the clean-up list sheets are still made, with their unfilled placeholders left in;
   // the reason stays on "Dokument erstellen".
-  TStatus cleanupRead = LoadCleanupList(cleanup_);
-  if (!cleanupRead) cleanupNote_ = cleanupRead.Reason();
-  ZapButton2->setToolTip(Q(cleanupNote_));
+  ZapButton2->setToolTip(Q(model_.CreateHint()));
 }
 
 Tdruck::~Tdruck() = default;
-
-std::string Tdruck::ViewerStart() {
-  const std::string& viewer = RunWide().ViewerProgram;
-  if (!viewer.empty() && FileExists(viewer)) return viewer;
-  return "/usr/bin";
-}
 
 void Tdruck::ShowModal() {
   Hover(nullptr);
@@ -140,17 +132,28 @@ void Tdruck::ShowModal() {
 }
 
 void Tdruck::showEvent(QShowEvent* event) {
-  FillTemplates();
-  // LibreOffice may have been installed or removed since the last showing.
-  office_ = FindOffice();
-  pdf->setEnabled(!office_.empty());
-  pdflab->setEnabled(!office_.empty());
-  if (office_.empty()) pdf->setChecked(false);
-  const QString hint =
-      office_.empty() ? Q(kMsgNoOffice) : QString("Erzeugt neben dem RTF-Bogen ein PDF mit LibreOffice");
+  // Templates and LibreOffice may have come or gone since the last showing.
+  model_.Refresh(FindOffice());
+  Redraw();
+  QDialog::showEvent(event);
+}
+
+void Tdruck::Redraw() {
+  filling_ = true;
+  vorlage->clear();
+  for (const std::string& name : model_.Templates()) vorlage->addItem(Q(name));
+  vorlage->setCurrentIndex(model_.SelectedTemplate());
+  filling_ = false;
+  const QSignalBlocker quietPdf(pdf);
+  const QSignalBlocker quietHtml(html);
+  pdf->setEnabled(!running_ && model_.PdfPossible());
+  pdflab->setEnabled(model_.PdfPossible());
+  pdf->setChecked(model_.Pdf());
+  html->setChecked(model_.Html());
+  const QString hint = Q(model_.PdfHint());
   pdf->setToolTip(hint);
   pdflab->setToolTip(hint);
-  QDialog::showEvent(event);
+  ZapButton2->setToolTip(Q(model_.CreateHint()));
 }
 
 void Tdruck::reject() {
@@ -174,29 +177,19 @@ void Tdruck::paintEvent(QPaintEvent*) {
 
 void Tdruck::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
-void Tdruck::FillTemplates() {
-  filling_ = true;
-  vorlage->clear();
-  const std::vector<std::string> names = SheetTemplateNames();
-  int selected = -1;
-  for (size_t i = 0; i < names.size(); ++i) {
-    vorlage->addItem(Q(names[i]));
-    if (hero_ && names[i] == hero_->bogenVorlage) selected = static_cast<int>(i);
-  }
-  vorlage->setCurrentIndex(selected);
-  filling_ = false;
+void Tdruck::vorlageChange(int index) {
+  if (filling_) return;
+  if (model_.SelectTemplate(index) && onModified_) onModified_();
 }
 
-void Tdruck::vorlageChange(int index) {
-  if (filling_ || index < 0 || !hero_) return;
-  hero_->bogenVorlage = S(vorlage->itemText(index));
-  if (onModified_) onModified_();
-}
+void Tdruck::pdfToggle(bool on) { model_.SetPdf(on); }
+
+void Tdruck::htmlToggle(bool on) { model_.SetHtml(on); }
 
 bool Tdruck::ChooseViewer() {
-  const QString chosen = PickProgramFile(this, "Anzeigeprogramm wählen", Q(ViewerStart()));
+  const QString chosen = PickProgramFile(this, "Anzeigeprogramm wählen", Q(model_.ViewerStart()));
   if (chosen.isEmpty()) return false;
-  RunWide().ViewerProgram = S(chosen);
+  model_.SetViewer(S(chosen));
   return true;
 }
 
@@ -208,18 +201,13 @@ void Tdruck::SetBusy(bool busy) {
   ZapButton2->setEnabled(!busy);
   ZapButton3->setEnabled(!busy);
   vorlage->setEnabled(!busy);
-  pdf->setEnabled(!busy && !office_.empty());
+  pdf->setEnabled(!busy && model_.PdfPossible());
   html->setEnabled(!busy);
   htmllab->setEnabled(!busy);
 }
 
 void Tdruck::ZapButton2Click() {
-  if (running_ || !hero_) return;
-  if (TemplatePath(hero_->bogenVorlage).empty()) {
-    Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
-    return;
-  }
-  const std::string output = SheetOutputPath(*hero_);
+  if (running_ || !model_.Hero()) return;
   SetBusy(true);
   proz->setValue(0);
   proz->setVisible(true);
@@ -230,41 +218,18 @@ void Tdruck::ZapButton2Click() {
   };
   // The window stays responsive; its buttons are disabled until the run ends.
   progress.idle = [] { QCoreApplication::processEvents(); };
-  TSheetRunInfo info;
-  TStatus written = GenerateSheet(
-      *hero_, hero_->bogenVorlage, output, cleanup_, progress, &info,
-      [this, &output](const TSheetDamage& damage) { return WriteDamaged(damage, output); }, journal_);
+  const TStatus written = model_.WriteSheet(Dialogs(), progress);
   proz->setVisible(false);
   SetBusy(false);
+  ZapButton2->setToolTip(Q(model_.CreateHint()));
   if (!written) {
-    // Declined: the last sheet stays as it was, nothing more to say.
-    if (info.declined) return;
-    // The template may have gone while the sheet was being made.
-    if (TemplatePath(hero_->bogenVorlage).empty()) {
-      Dialogs().Ask(kMsgTemplateMissing, kBtnOK, 0);
-      return;
-    }
-    // No RTF file: the reason is the message, the fixed one would point elsewhere.
-    if (info.notRtf) {
-      ZapButton2->setToolTip(Q(written.Reason()));
-      Dialogs().Ask(written.Reason(), kBtnOK, 0);
-      return;
-    }
-    ReportFailure(written);
+    Dialogs().Ask(written.Reason(), kBtnOK, 0);
     return;
   }
-  ZapButton2->setToolTip(Q(cleanupNote_));
-  const std::string page = html->isChecked() ? MakeHtml() : std::string();
-  const std::string shown = pdf->isChecked() ? MakePdf(output) : output;
-  std::string question = SheetCreatedQuestion(BaseName(shown));
-  if (!page.empty()) question += " (Die HTML-Seite \"" + BaseName(page) + "\" steht daneben.)";
-  if (Dialogs().Ask(question, kJaNein, 0) == kResYes) ShowSheet(shown);
-}
-
-bool Tdruck::WriteDamaged(const TSheetDamage& damage, const std::string& output) {
-  std::string question = SheetDamageMessage(hero_->bogenVorlage, damage) + " Trotzdem einen Bogen daraus erstellen?";
-  if (FileExists(output)) question += " Der bisherige Bogen \"" + BaseName(output) + "\" wird dabei ersetzt.";
-  return Dialogs().Ask(question, kJaNein, 0) == kResYes;
+  if (model_.Sheet().empty()) return;  // declined
+  if (const TStatus page = model_.WriteHtml(); !page) Dialogs().Ask(page.Reason(), kBtnOK, 0);
+  if (model_.Pdf()) MakePdf();
+  if (model_.AskToShow(Dialogs())) ShowSheet();
 }
 
 void Tdruck::ShowConverting(bool converting, const std::string& sheetPath) {
@@ -286,53 +251,31 @@ void Tdruck::ShowConverting(bool converting, const std::string& sheetPath) {
   }
 }
 
-std::string Tdruck::MakePdf(const std::string& sheetPath) {
+void Tdruck::MakePdf() {
   SetBusy(true);
   cancelPdf_ = false;
-  ShowConverting(true, sheetPath);
+  ShowConverting(true, model_.Sheet());
   TPdfOptions options;
-  options.office = office_;
   options.idle = [] { QCoreApplication::processEvents(); };
   options.cancel = [this] { return cancelPdf_; };
   TOfficeRun run;
-  TResult<std::string> made = ConvertSheetToPdf(sheetPath, options, &run);
+  const TStatus made = model_.WritePdf(options, &run);
   SetBusy(false);
   ShowConverting(false);
-  if (made) return made.Value();
-  // The message is German; what LibreOffice printed can be opened beside it.
-  Dialogs().AskWithDetail(made.Reason() + " Angeboten wird der RTF-Bogen.", OfficeOutputDetail(run), kBtnOK);
-  return sheetPath;
+  // The notice is German; what LibreOffice printed can be opened beside it.
+  if (!made) Dialogs().AskWithDetail(made.Reason(), OfficeOutputDetail(run), kBtnOK);
 }
 
-std::string Tdruck::MakeHtml() {
-  const std::string templ = HtmlTemplateFor(hero_->bogenVorlage);
-  const std::string path = TemplatePath(templ);
-  const std::string page = HtmlSheetOutputPath(*hero_);
-  TSheetRunInfo info;
-  TStatus made = path.empty() ? TStatus::Fail(std::string(kMsgTemplateMissing) + " (" + templ + ")")
-                              : GenerateHtmlSheetFrom(*hero_, path, page, cleanup_, &info, journal_);
-  if (made) return page;
-  Dialogs().Ask("Die HTML-Seite konnte nicht erstellt werden: " + made.Reason(), kBtnOK, 0);
-  return {};
-}
-
-void Tdruck::ReportFailure(const TStatus& failure) {
+void Tdruck::ShowSheet() {
+  // A viewer that no longer exists leads to the choice; cancelling it ends quietly.
+  if (model_.NeedsViewerChoice() && !ChooseViewer()) return;
+  const TStatus started =
+      model_.StartViewer(startViewer_ ? startViewer_ : [](const std::string& program, const std::string& sheet) {
+        return QProcess::startDetached(Q(program), QStringList{Q(sheet)});
+      });
   // The notice keeps its fixed text; why it failed stays on "Dokument erstellen" until the next run.
-  ZapButton2->setToolTip(Q(failure.Reason()));
-  Dialogs().Ask(kMsgSheetFailed, kBtnOK, 0);
-}
-
-void Tdruck::ShowSheet(const std::string& sheetPath) {
-  if (RunWide().ViewerProgram.empty() || !FileExists(RunWide().ViewerProgram)) {
-    // A viewer that no longer exists leads to the choice; cancelling it ends quietly.
-    if (!ChooseViewer()) return;
-  }
-  const std::string& program = RunWide().ViewerProgram;
-  bool started =
-      startViewer_ ? startViewer_(program, sheetPath) : QProcess::startDetached(Q(program), QStringList{Q(sheetPath)});
-  if (!started) {
-    ReportFailure(TStatus::Fail("Das Anzeigeprogramm \"" + program + "\" konnte nicht gestartet werden."));
-  }
+  ZapButton2->setToolTip(Q(model_.CreateHint()));
+  if (!started) Dialogs().Ask(started.Reason(), kBtnOK, 0);
 }
 
 void Tdruck::ZapButton3Click() {

@@ -26,13 +26,23 @@
 namespace ormel {
 namespace {
 
-QString DatenDir() { return QString::fromStdString(DataPath("daten")); }
-
 void Report(const TStatus& failure) { Dialogs().Ask(failure.Reason(), kBtnOK, 0); }
+
+// The scheme's pictures and the windows' look, as the outfits keep them.
+class TOutfitLook : public ISchemeLook {
+ public:
+  TStatus Switch(const std::string& path) override { return SwitchScheme(path); }
+  TStatus SetPicture(TSchemePicture which, const std::string& path) override { return SetSchemePicture(which, path); }
+  void ClearPicture(TSchemePicture which) override { ClearSchemePicture(which); }
+  void Apply() override { ApplySchemeToAll(); }
+};
 
 }  // namespace
 
-Tfarbschemata::Tfarbschemata(QWidget* parent) : QDialog(parent) {
+Tfarbschemata::Tfarbschemata(QWidget* parent)
+    : QDialog(parent),
+      look_(std::make_unique<TOutfitLook>()),
+      model_(Scheme(), RunWide().SchemeName, RunWide().StartDir, *look_) {
   setObjectName("farbschemata");
   setWindowTitle("Farbschemata");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -78,43 +88,35 @@ Tfarbschemata::Tfarbschemata(QWidget* parent) : QDialog(parent) {
   int y = 84;
   for (const KindChoice& k : kinds) {
     TZLType kind = k.kind;
-    AddChoice(k.name, k.text, 24, y, kind, [this, kind] { PickKindText(kind); });
+    AddChoice(k.name, k.text, 24, y, kind, [this, kind] { PickValue(TSchemeColor::KindText, kind); });
     y += 32;
   }
-  AddChoice("schattenfarbe", "Schattenfarbe", 24, y + 8, tzltext, [this] { PickShade(); });
+  AddChoice("schattenfarbe", "Schattenfarbe", 24, y + 8, tzltext, [this] { PickValue(TSchemeColor::Shade); });
 
   // Sonstiges and Schaltflächen.
   AddCaption("lblSonstiges", "Sonstiges", 226, 52);
-  TScheme& s = Scheme();
   AddChoice("hintergrundbild", "Hintergrundbild", 232, 78, tzlbutton,
             [this] { PickPicture(TSchemePicture::Window, "Hintergrundbild"); });
-  AddChoice("ohneBild", "ohne Bild", 370, 78, tzlbutton, [this] {
-    ClearSchemePicture(TSchemePicture::Window);
-    Changed();
-  });
+  AddChoice("ohneBild", "ohne Bild", 370, 78, tzlbutton, [this] { ClearPicture(TSchemePicture::Window); });
   AddChoice("ersatzfarbe", "Ersatzfarbe für Hintergrundbild", 232, 104, tzlbutton,
-            [this, &s] { PickValue(s.windowColor); });
+            [this] { PickValue(TSchemeColor::Window); });
   AddChoice("listenHintergrund", "Hintergrundfarbe für Listen etc.", 232, 130, tzlbutton,
-            [this, &s] { PickValue(s.fieldColor); });
+            [this] { PickValue(TSchemeColor::Field); });
   AddChoice("listenText", "Textfarbe für Listen etc.", 232, 156, tzlbutton,
-            [this, &s] { PickValue(s.fieldTextColor); });
-  AddChoice("linienfarbe", "Linienfarbe bei Rahmen", 232, 182, tzlbutton, [this, &s] { PickValue(s.lineColor); });
+            [this] { PickValue(TSchemeColor::FieldText); });
+  AddChoice("linienfarbe", "Linienfarbe bei Rahmen", 232, 182, tzlbutton, [this] { PickValue(TSchemeColor::Line); });
 
   AddCaption("lblSchaltflaechen", "Schaltflächen", 226, 222);
   AddChoice("texturDunkel", "Textur dunkel", 232, 248, tzlbutton,
             [this] { PickPicture(TSchemePicture::DarkTexture, "Textur dunkel"); });
-  AddChoice("ohneTexturDunkel", "ohne Textur", 370, 248, tzlbutton, [this] {
-    ClearSchemePicture(TSchemePicture::DarkTexture);
-    Changed();
-  });
+  AddChoice("ohneTexturDunkel", "ohne Textur", 370, 248, tzlbutton,
+            [this] { ClearPicture(TSchemePicture::DarkTexture); });
   AddChoice("texturHell", "Textur hell", 232, 274, tzlbutton,
             [this] { PickPicture(TSchemePicture::LightTexture, "Textur hell"); });
-  AddChoice("ohneTexturHell", "ohne Textur", 370, 274, tzlbutton, [this] {
-    ClearSchemePicture(TSchemePicture::LightTexture);
-    Changed();
-  });
-  AddChoice("basisfarbe", "Basisfarbe", 232, 300, tzlbutton, [this, &s] { PickValue(s.buttonColor); });
-  AddChoice("textfarbe", "Textfarbe", 232, 326, tzlbutton, [this, &s] { PickValue(s.buttonTextColor); });
+  AddChoice("ohneTexturHell", "ohne Textur", 370, 274, tzlbutton,
+            [this] { ClearPicture(TSchemePicture::LightTexture); });
+  AddChoice("basisfarbe", "Basisfarbe", 232, 300, tzlbutton, [this] { PickValue(TSchemeColor::Button); });
+  AddChoice("textfarbe", "Textfarbe", 232, 326, tzlbutton, [this] { PickValue(TSchemeColor::ButtonText); });
 
   // The sample area shows every change at once.
   AddCaption("lblBeispiel", "Beispiel", 476, 52);
@@ -181,79 +183,56 @@ void Tfarbschemata::showEvent(QShowEvent* e) {
 }
 
 void Tfarbschemata::FillSchemeList() {
-  QStringList items;
-  for (const std::string& n : SchemeFileNames()) items << QString::fromStdString(n);
+  model_.Refresh();
+  Redraw();
+}
+
+void Tfarbschemata::Redraw() {
   schemes_->clear();
-  schemes_->addItems(items);
-  schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));
+  for (const std::string& n : model_.Schemes()) schemes_->addItem(QString::fromStdString(n));
+  schemes_->setCurrentIndex(model_.Selected());
+  update();
 }
 
 void Tfarbschemata::ChooseScheme(const QString& name) {
-  // A scheme that cannot be read is not taken: the one in use stays in use, stays chosen in the
-  // list and is the one the configuration keeps at the end.
-  if (TStatus loaded = SwitchScheme(DataPath("daten\\" + name.toStdString())); !loaded) {
-    schemes_->setCurrentIndex(schemes_->findText(QString::fromStdString(RunWide().SchemeName)));
-    update();
-    Report(loaded);
-    return;
-  }
-  RunWide().SchemeName = name.toStdString();
-  int index = schemes_->findText(name);
-  if (index >= 0) schemes_->setCurrentIndex(index);
-  update();
+  const TStatus chosen = model_.Choose(name.toStdString());
+  Redraw();
+  if (!chosen) Report(chosen);
 }
 
 void Tfarbschemata::SaveAs() {
-  QString path = PickSaveFile(this, "Schema speichern unter", DatenDir(), QString::fromStdString(RunWide().SchemeName),
-                              "Farbschemata (*.csf)", "csf");
+  QString path = PickSaveFile(this, "Schema speichern unter", QString::fromStdString(model_.Folder()),
+                              QString::fromStdString(model_.Name()), "Farbschemata (*.csf)", "csf");
   if (path.isEmpty()) return;
-  if (TStatus saved = SaveScheme(path.toStdString()); !saved) {
+  const TStatus saved = model_.SaveAs(path.toStdString());
+  if (!saved) {
     Report(saved);
     return;
   }
-  QString name = QString::fromStdString(BaseName(path.toStdString()));
-  RunWide().SchemeName = name.toStdString();
-  int index = schemes_->findText(name);
-  if (index < 0) {
-    // The new name joins the list in its sorted place.
-    int pos = 0;
-    while (pos < schemes_->count() && GermanLess(schemes_->itemText(pos).toStdString(), name.toStdString())) ++pos;
-    schemes_->insertItem(pos, name);
-    index = pos;
-  }
-  schemes_->setCurrentIndex(index);
+  Redraw();
 }
 
-void Tfarbschemata::Changed() {
-  ApplySchemeToAll();
+void Tfarbschemata::PickValue(TSchemeColor which, TZLType kind) {
+  QColor c = ToQColor(model_.Color(which, kind));
+  if (!PickColor(this, c)) return;
+  model_.SetColor(which, FromQColor(c), kind);
   update();
 }
 
-void Tfarbschemata::PickValue(TColor& value) {
-  QColor c = ToQColor(value);
-  if (!PickColor(this, c)) return;
-  value = FromQColor(c);
-  Changed();
-}
-
-void Tfarbschemata::PickKindText(TZLType kind) { PickValue(Scheme().kinds[kind].text); }
-
-void Tfarbschemata::PickShade() {
-  QColor c = ToQColor(Scheme().kinds[tzltext].shade);
-  if (!PickColor(this, c)) return;
-  // The new shade goes to every kind but the default one.
-  for (int k = tzlbutton; k < kKindCount; ++k) Scheme().kinds[k].shade = FromQColor(c);
-  Changed();
-}
-
 void Tfarbschemata::PickPicture(TSchemePicture which, const QString& caption) {
-  QString path = PickOpenFile(this, caption, DatenDir(), "JPEG-Bilder (*.jpg *.jpeg *.JPG *.JPEG)");
+  QString path =
+      PickOpenFile(this, caption, QString::fromStdString(model_.Folder()), "JPEG-Bilder (*.jpg *.jpeg *.JPG *.JPEG)");
   if (path.isEmpty()) return;
-  if (TStatus set = SetSchemePicture(which, path.toStdString()); !set) {
+  if (const TStatus set = model_.SetPicture(which, path.toStdString()); !set) {
     Report(set);
     return;
   }
-  Changed();
+  update();
+}
+
+void Tfarbschemata::ClearPicture(TSchemePicture which) {
+  model_.ClearPicture(which);
+  update();
 }
 
 void Tfarbschemata::paintEvent(QPaintEvent*) {

@@ -1,11 +1,14 @@
 #pragma once
-// Tfarbschemata: the colour-scheme editor "Farbschemata".
+// Tfarbschemata: the colour-scheme editor "Farbschemata". What it changes is
+// TSchemeEditorModel's; the dialog builds its controls, forwards and redraws.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "controls/colour.h"
 #include "controls/scheme.h"
 #include "shell/modalseam.h"
+#include "shell/schemeeditormodel.h"
 
 class QComboBox;
 
@@ -37,13 +40,15 @@ class Tfarbschemata : public QDialog, public TModalSeam<Tfarbschemata> {
  private:
   TZapLabel* AddCaption(const char* name, const QString& text, int x, int y);
   TZapLabel* AddChoice(const char* name, const QString& text, int x, int y, TZLType kind, std::function<void()> action);
-  void PickKindText(TZLType kind);
-  void PickShade();
-  void PickValue(TColor& value);
+  void PickValue(TSchemeColor which, TZLType kind = tzltext);
   void PickPicture(TSchemePicture which, const QString& caption);
-  void Changed();
+  void ClearPicture(TSchemePicture which);
+  /// The list as the model has it, the scheme in use chosen.
+  void Redraw();
 
   QComboBox* schemes_;
+  std::unique_ptr<ISchemeLook> look_;
+  TSchemeEditorModel model_;
 };
 
 }  // namespace ormel

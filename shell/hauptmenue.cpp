@@ -62,7 +62,8 @@ QImage TitlePicture(qreal scale) {
   return QImage(":/shell/titel.png");
 }
 
-Thauptmenue::Thauptmenue(QWidget* parent) : QWidget(parent) {
+Thauptmenue::Thauptmenue(QWidget* parent)
+    : QWidget(parent), model_(RunWide().StartDir, QDir::homePath().toStdString()) {
   setObjectName("hauptmenue");
   setWindowTitle("QRX Ormel");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -104,7 +105,7 @@ Thauptmenue::Thauptmenue(QWidget* parent) : QWidget(parent) {
   connect(editor, &TZapLabel::clicked, this, &Thauptmenue::HeldenEditorClick);
   connect(index, &TZapLabel::clicked, this, &Thauptmenue::IndexClick);
   connect(scheme, &TZapLabel::clicked, this, &Thauptmenue::FarbschemaClick);
-  connect(quit, &TZapLabel::clicked, this, &QWidget::close);
+  connect(quit, &TZapLabel::clicked, this, &Thauptmenue::beendenClick);
 
   SeedRandomFromClock();
 }
@@ -137,24 +138,18 @@ TZapLabel* Thauptmenue::AddLabel(const char* name, const QString& text, QRect ge
 void Thauptmenue::ShowAgain() { show(); }
 
 void Thauptmenue::ShowStartDir() {
-  // The folder as the user knows it: the home folder as "~", no final "/"; a long one keeps its
-  // end, where a data set's own folder name stands. The tooltip holds the whole path.
-  QString dir = QString::fromStdString(RunWide().StartDir);
-  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
-  const QString home = QDir::homePath();
-  QString shown = dir;
-  if (home.size() > 1 && (dir == home || dir.startsWith(home + "/"))) shown = "~" + dir.mid(home.size());
-  const QString prefix = "Startverzeichnis: ";
+  // A long folder keeps its end, where a data set's own folder name stands; the tooltip holds the
+  // whole path.
+  const QString prefix = QString::fromStdString(TMainMenuModel::StartDirPrefix());
   const QFontMetrics metrics(info_->font());
   const int room = info_->width() - info_->AHShadeOffSet() - metrics.horizontalAdvance(prefix) - 1;
-  info_->setText(prefix + metrics.elidedText(shown, Qt::ElideLeft, std::max(room, 0)));
-  info_->setToolTip("Ormel arbeitet im Startverzeichnis " + dir + ".\nEin Klick öffnet den Meta-Editor.");
+  info_->setText(prefix +
+                 metrics.elidedText(QString::fromStdString(model_.StartDirShown()), Qt::ElideLeft, std::max(room, 0)));
+  info_->setToolTip(QString::fromStdString(model_.StartDirHint()));
 }
 
 void Thauptmenue::showEvent(QShowEvent* e) {
-  // ProgramVersion / 100 as a decimal number; a "," of the locale's format always becomes ".".
-  QString v = QString::number(TRunWide::ProgramVersion / 100.0, 'f', 2).replace(',', '.');
-  version_->setText("V " + v);
+  version_->setText(QString::fromStdString(TMainMenuModel::VersionText()));
   ShowStartDir();
   QWidget::showEvent(e);
   if (firstShowing_) {
@@ -177,39 +172,60 @@ void Thauptmenue::closeEvent(QCloseEvent* e) {
 
 void Thauptmenue::mouseMoveEvent(QMouseEvent*) { Hover(nullptr); }
 
-void Thauptmenue::MetaEditorClick() {
-  if (!ShowTemplateEditor) return;
-  ShowTemplateEditor();
-  hide();
+void Thauptmenue::MetaEditorClick() { Choose(TMenuEntry::MetaEditor); }
+
+void Thauptmenue::HeldenerschaffungClick() { Choose(TMenuEntry::Heldenerschaffung); }
+
+void Thauptmenue::HeldenEditorClick() { Choose(TMenuEntry::HeldenEditor); }
+
+void Thauptmenue::IndexClick() { Choose(TMenuEntry::IndexNeu); }
+
+void Thauptmenue::FarbschemaClick() { Choose(TMenuEntry::Farbschema); }
+
+void Thauptmenue::beendenClick() { Choose(TMenuEntry::Beenden); }
+
+void Thauptmenue::UpdateAvailable() {
+  model_.SetAvailable(TMenuEntry::MetaEditor, static_cast<bool>(ShowTemplateEditor));
+  model_.SetAvailable(TMenuEntry::Heldenerschaffung, static_cast<bool>(ShowStep1));
+  model_.SetAvailable(TMenuEntry::HeldenEditor, static_cast<bool>(OpenHero));
+  model_.SetAvailable(TMenuEntry::IndexNeu, static_cast<bool>(RebuildIndex));
+  model_.SetAvailable(TMenuEntry::Farbschema, schemeEditor_ != nullptr);
 }
 
-void Thauptmenue::HeldenerschaffungClick() {
-  if (!ShowStep1) return;
-  if (!FileExists(DataPath("daten\\rkpindex.dat"))) {
-    if (Dialogs().Ask("Der Index muss neu erzeugt werden! Soll das jetzt geschehen?", kJaNein, 0) != kResYes) return;
-    if (BuildIndex) BuildIndex();
+void Thauptmenue::Choose(TMenuEntry entry) {
+  UpdateAvailable();
+  switch (model_.Choose(entry, Dialogs())) {
+    case TMenuAction::None:
+      return;
+    case TMenuAction::ShowTemplateEditor:
+      ShowTemplateEditor();
+      hide();
+      return;
+    case TMenuAction::BuildIndexThenShowStep1:
+      if (BuildIndex) BuildIndex();
+      [[fallthrough]];
+    case TMenuAction::ShowStep1:
+      if (ShowStep1()) hide();
+      return;
+    case TMenuAction::OpenHero: {
+      const QString path = PickOpenFile(this, "Held laden", QString::fromStdString(model_.HeroFolder()),
+                                        "QRX Ormel 4-Helden (*.he4)", "he4");
+      if (!path.isEmpty() && OpenHero(path.toStdString())) hide();
+      return;
+    }
+    case TMenuAction::RebuildIndex:
+      RebuildIndex();
+      return;
+    case TMenuAction::EditSchemes:
+      Hover(nullptr);
+      hide();
+      schemeEditor_->ShowModal();
+      show();
+      return;
+    case TMenuAction::Quit:
+      close();
+      return;
   }
-  if (ShowStep1()) hide();
-}
-
-void Thauptmenue::HeldenEditorClick() {
-  if (!OpenHero) return;
-  QString path =
-      PickOpenFile(this, "Held laden", QString::fromStdString(DataPath("helden")), "QRX Ormel 4-Helden (*.he4)", "he4");
-  if (path.isEmpty()) return;
-  if (OpenHero(path.toStdString())) hide();
-}
-
-void Thauptmenue::IndexClick() {
-  if (RebuildIndex) RebuildIndex();
-}
-
-void Thauptmenue::FarbschemaClick() {
-  if (!schemeEditor_) return;
-  Hover(nullptr);
-  hide();
-  schemeEditor_->ShowModal();
-  show();
 }
 
 }  // namespace ormel

@@ -1,9 +1,13 @@
 #pragma once
-// The main menu "QRX Ormel": the application's main window.
+// The main menu "QRX Ormel": the application's main window. What it shows and what its entries
+// do is TMainMenuModel's; the window builds its labels, forwards the clicks and carries out the
+// action through the hooks the program's assembly sets.
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <string>
+
+#include "shell/mainmenumodel.h"
 
 namespace ormel {
 
@@ -51,6 +55,11 @@ class Thauptmenue : public QWidget {
   void HeldenEditorClick();
   void IndexClick();
   void FarbschemaClick();
+  void beendenClick();
+  /// The entries whose hooks are set are the ones the model offers.
+  void UpdateAvailable();
+  /// Asks the model what the entry comes to and carries it out.
+  void Choose(TMenuEntry entry);
 
   /// The information line names the start directory in use.
   void ShowStartDir();
@@ -59,6 +68,7 @@ class Thauptmenue : public QWidget {
   TZapLabel* info_ = nullptr;
   Tfarbschemata* schemeEditor_ = nullptr;
   bool firstShowing_ = true;
+  TMainMenuModel model_;
 };
 
 /// The title picture of the main menu (325 x 306, our own art). At a `scale` above 1 it is the

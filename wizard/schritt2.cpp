@@ -16,6 +16,8 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationrecovery.h"
+#include "wizard/wizardstate.h"
 
 namespace ormel {
 namespace {
@@ -109,6 +111,16 @@ Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunW
   BuildBasis();
   BuildVorNach();
   BuildSonderF();
+  // While the step works on the hero, it is unsaved work. A copy cannot bring the step back (the
+  // wizard's templates, the GP budget and the marks of the step are no part of the hero), only
+  // the hero.
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Creation,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!keeping_ || !wizard_.held) return std::nullopt;
+        return CreationSnapshot(*wizard_.held, "2");
+      },
+      this);
 
   auto* weiter = AddButton(this, "ZapButton4", "Weiter zur Talentverteilung >>", {544, kHeight - 34, 248, 26}, 0);
   connect(weiter, &TZapButton::clicked, this, [this] {
@@ -118,6 +130,8 @@ Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunW
       Done(s);
       return;
     }
+    // Step 3 keeps the copy from here on: this one goes first.
+    StopKeeping();
     // Hidden rather than closed: closing the last visible window would end the program.
     Hover(nullptr);
     hide();
@@ -347,15 +361,20 @@ void Tschritt2::BuildSonderF() {
 
 void Tschritt2::Start() {
   const char group = model_ ? model_->Group() : 0;
+  keeping_ = false;
   // The questions of this hero go to the dialogs in force now.
   model_.emplace(catalog_, wizard_, run_, Dialogs());
   TStatus s = model_->Show(group);
   if (!s) {
     Dialogs().Ask(s.Reason(), kBtnOK, 0);
     model_->Abandon();
+    StopKeeping();
     if (ShowMainMenu) ShowMainMenu();
     return;
   }
+  // The copy of step 2a has gone: this one takes over at once.
+  keeping_ = true;
+  recovery_->Sync();
   CenterOnScreen(this);
   show();
   raise();
@@ -444,7 +463,13 @@ void Tschritt2::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   if (model_) model_->Abandon();
+  StopKeeping();
   if (ShowMainMenu) ShowMainMenu();
+}
+
+void Tschritt2::StopKeeping() {
+  keeping_ = false;
+  recovery_->Sync();
 }
 
 }  // namespace ormel

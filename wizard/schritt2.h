@@ -13,6 +13,7 @@ class QListWidget;
 
 namespace ormel {
 
+class TRecoveryKeeper;
 class TZapButton;
 class TZapLabel;
 
@@ -84,6 +85,12 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   QListWidget* sfliste_;
   TZapLabel* stat_;
   TZapLabel* loeschenSF_;
+
+  /// The recovery copy of the hero while the step works on it (TRecoveryKind::Creation, "2").
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool keeping_ = false;
+  /// Ends the step's copy at once (the step is left: handed over or abandoned).
+  void StopKeeping();
 };
 
 }  // namespace ormel

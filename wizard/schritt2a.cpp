@@ -15,6 +15,7 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationrecovery.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -66,10 +67,20 @@ Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRu
     timer_->stop();
     if (model_ && model_->Fertig()) close();
   });
+  // From the built hero on, the choices of step 1 and of this step are unsaved work. A copy
+  // cannot bring the step back (its open choices are no part of the hero), only the hero.
+  recovery_ = new TRecoveryKeeper(
+      TRecoveryKind::Creation,
+      [this]() -> std::optional<TRecoverySnapshot> {
+        if (!keeping_ || !wizard_.held) return std::nullopt;
+        return CreationSnapshot(*wizard_.held, "2a");
+      },
+      this);
 }
 
 void Tschritt2a::Start() {
   abandoned_ = false;
+  keeping_ = false;
   timer_->stop();
   // The questions of this hero go to the dialogs in force now.
   model_.emplace(catalog_, wizard_, Dialogs());
@@ -85,6 +96,7 @@ void Tschritt2a::Start() {
     Fail(s);
     return;
   }
+  keeping_ = true;
   Redraw();
   if (model_->Fertig()) timer_->start();
 }
@@ -141,6 +153,9 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
   if (model_ && model_->Fertig() && !abandoned_) {
     timer_->stop();
     e->accept();
+    // Step 2 keeps the copy from here on: this one goes first.
+    keeping_ = false;
+    recovery_->Sync();
     if (ShowStep2) ShowStep2();
     return;
   }
@@ -155,6 +170,8 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
   // Nothing of the hero and its templates stays.
   if (model_) model_->Abandon();
   wizard_.Clear();
+  keeping_ = false;
+  recovery_->Sync();
   if (ShowMainMenu) ShowMainMenu();
 }
 

@@ -14,6 +14,7 @@ class QTimer;
 
 namespace ormel {
 
+class TRecoveryKeeper;
 class TZapLabel;
 class twertecontainer;
 struct TRunWide;
@@ -56,6 +57,9 @@ class Tschritt2a : public TThemedWindow<QWidget> {
   QTextEdit* richEdit_;
   QTimer* timer_;
   bool abandoned_ = false;
+  /// The recovery copy of the hero while the step works on it (TRecoveryKind::Creation, "2a").
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool keeping_ = false;
 };
 
 }  // namespace ormel

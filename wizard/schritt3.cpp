@@ -168,6 +168,7 @@ void Tschritt3::StartCreation() {
   }
   Arrange();
   RefreshWizard();
+  recovery_->Sync();  // the copy of step 2 has gone: this one takes over at once
   raise();
   activateWindow();
 }

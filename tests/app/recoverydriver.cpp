@@ -7,6 +7,9 @@
 //       names it NAME, types costs of 17 GP and writes the template's bytes to EXPECTED; runs on
 //   recoverydriver creation START EXPECTED         creates a half-elf mage from the main menu up to
 //       step 3 and writes the hero in creation to EXPECTED; runs on
+//   recoverydriver creation2 START STEP EXPECTED   the same mage up to step STEP: in step 2a with
+//       its last choice still open, or in step 2 with a point of MU bought; writes the hero in
+//       creation to EXPECTED; runs on
 //   recoverydriver open START HERO OUT             keeps every copy for later, opens HERO in the
 //       editor, writes its hero to OUT.he4; then ends
 //   recoverydriver ask START ANSWER OUT            answers every message with ANSWER (ja, nein,
@@ -35,6 +38,7 @@
 #include "shell/mymessage.h"
 #include "templates/metaeditor.h"
 #include "wizard/schritt1.h"
+#include "wizard/schritt2.h"
 #include "wizard/schritt2a.h"
 #include "wizard/schritt3.h"
 #include "wizard/wizardstate.h"
@@ -97,8 +101,9 @@ void PickLine(QWidget* step2a, const QString& line, const QString& value = QStri
   QTest::mouseDClick(einzel->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The half-elf mage of the window tests, from the main menu up to step 3.
-void CreateMage(TApplicationWindows& w) {
+// The half-elf mage of the window tests, from the main menu through step 2a (with its last
+// choice still open unless `wholeStep2a`).
+void CreateMage(TApplicationWindows& w, bool wholeStep2a = true) {
   Click(w.menu.get(), "heldenerschaffung");
   QWidget* step1 = w.step1.get();
   Click(step1, "ZapButton4");
@@ -124,7 +129,7 @@ void CreateMage(TApplicationWindows& w) {
   PickLine(step2a, "Intuition +1");
   PickLine(step2a, "Begabung für Merkmal: Metamagie");
   for (int i = 0; i < 4; ++i) PickLine(step2a, "Feuerfinger (Gildenmagisch)");
-  PickLine(step2a, "Blick in die Ferne (Gildenmagisch)");
+  if (wholeStep2a) PickLine(step2a, "Blick in die Ferne (Gildenmagisch)");
 }
 
 std::string gQuestions;
@@ -150,6 +155,7 @@ int main(int argc, char** argv) {
   char* args[] = {argv[0], nullptr};
   if (mode == "edit" && argc == 6) {
     const std::string hero = argv[3], name = argv[4], expected = argv[5];
+    AnswerNextMessage();  // a notice of the hero's file is acknowledged
     return RunApplication(1, args, TResult<std::string>(start), [=](TApplicationWindows& w) {
       if (!w.editor->OpenFile(hero)) QApplication::exit(3);
       w.editor->findChild<QLineEdit*>("nameed")->setText(QString::fromStdString(name));
@@ -184,6 +190,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "recoverydriver: Schritt 3 wurde nicht erreicht\n");
         QApplication::exit(4);
         return;
+      }
+      WriteWhole(expected, HeroFileBytes(*Wizard().held));
+    });
+  }
+  if (mode == "creation2" && argc == 5) {
+    const std::string step = argv[3], expected = argv[4];
+    return RunApplication(1, args, TResult<std::string>(start), [=](TApplicationWindows& w) {
+      CreateMage(w, step != "2a");
+      QWidget* reached = step == "2a" ? static_cast<QWidget*>(w.step2a.get()) : w.step2.get();
+      if (!reached->isVisible() || !Wizard().held) {
+        std::fprintf(stderr, "recoverydriver: Schritt %s wurde nicht erreicht\n", step.c_str());
+        QApplication::exit(4);
+        return;
+      }
+      if (step == "2") {
+        const std::string before = HeroFileBytes(*Wizard().held);
+        QTest::mouseClick(w.step2->findChild<TZapLabel*>("gwplu0"), Qt::LeftButton);
+        if (HeroFileBytes(*Wizard().held) == before) {
+          std::fprintf(stderr, "recoverydriver: MU wurde nicht gekauft\n");
+          QApplication::exit(4);
+          return;
+        }
       }
       WriteWhole(expected, HeroFileBytes(*Wizard().held));
     });

@@ -251,6 +251,72 @@ TEST_F(RecoveryRun, AKilledCreationInStepThreeComesBackAsItsHeroInTheEditor) {
   EXPECT_NE(Read(tmp.File("ja.he4")).find("Halbelf"), std::string::npos);
 }
 
+// A creation killed in step 2a (a choice still open) or in step 2 (a point of MU bought) comes
+// back as its hero in the editor too, the question naming the step it cannot go on in.
+TEST_F(RecoveryRun, AKilledCreationInStepTwoComesBackAsItsHeroInTheEditor) {
+  ASSERT_TRUE(WriteIndex(start + "/"));
+  for (const std::string step : {"2a", "2"}) {
+    SCOPED_TRACE("Schritt " + step);
+    fs::remove_all(state + "/ormel");  // the copy the last restoring program kept
+    const std::string expected = tmp.File("schritt" + step + ".erwartet");
+    const std::string log = tmp.File("schritt" + step + ".log");
+    pid_t creating = Start({"creation2", start, step, expected}, log);
+    ASSERT_TRUE(WaitFor(
+        creating, [&] { return fs::exists(expected) && HasCopyOf(Read(expected)); }, log));
+    const std::string unsaved = Read(expected);
+    Kill(creating);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(Copies()[0].kind, TRecoveryKind::Creation);
+    EXPECT_EQ(Copies()[0].detail, step);
+
+    const std::string out = tmp.File("ja" + step);
+    AskRun("ja", out);
+    const std::string asked = Read(out + ".fragen");
+    EXPECT_NE(asked.find("an der Heldenerschaffung \""), std::string::npos) << asked;
+    EXPECT_NE(asked.find("(Halbelf, Mittelreichische Städte, Magier"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("nicht in Schritt " + step + " fortsetzen"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("als unfertiger Held."), std::string::npos) << asked;
+    EXPECT_EQ(Read(out), "offen\nverändert\n\n");
+    // The same bytes as a file, opened in the editor, give the same hero.
+    tmp.WriteBytes("schritt" + step + ".he4", unsaved);
+    pid_t opening = Start({"open", start, tmp.File("schritt" + step + ".he4"), out + "-datei"}, out + "-datei.log");
+    EXPECT_EQ(Finish(opening), 0) << Read(out + "-datei.log");
+    EXPECT_EQ(Read(out + ".he4"), Read(out + "-datei.he4"));
+    EXPECT_NE(Read(out + ".he4").find("Halbelf"), std::string::npos);
+  }
+}
+
+// A hero whose file named items the catalog lacks keeps that note through a kill and a restore:
+// the restored hero tells of the lines again (and would ask before a save loses them).
+TEST_F(RecoveryRun, AKilledEditorsHeroKeepsTheNoteOfItsSkippedLines) {
+  std::string hero = Read(start + "/helden/Alrik_Eisenfaust.he4");
+  for (const std::string talent : {"T_BRET", "T_GEOG"}) {
+    const size_t at = hero.find(talent + "\\");
+    ASSERT_NE(at, std::string::npos);
+    hero.replace(at, 3, "T_X");
+  }
+  tmp.WriteBytes("start/helden/Altlast.he4", hero);
+  std::string unsaved;
+  pid_t editing = EditAndWaitForCopy("Altlast.he4", "Alrik mit Altlast", unsaved);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(Copies().size(), 1u);
+  const std::string detail = Copies()[0].detail;
+  EXPECT_NE(detail.find("(Talente) übergangen"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("T_XRET"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("\nZeile "), std::string::npos) << detail;  // both lines, one a line
+  EXPECT_NE(detail.find("T_XEOG"), std::string::npos) << detail;
+  Kill(editing);
+
+  AskRun("ja", tmp.File("ja"));
+  const std::string asked = Read(tmp.File("ja.fragen"));
+  EXPECT_NE(asked.find("Altlast.he4\" nennt Einträge, die der Katalog nicht kennt"), std::string::npos) << asked;
+  EXPECT_NE(asked.find(detail), std::string::npos) << asked;
+  EXPECT_EQ(Read(tmp.File("ja.he4")), unsaved);
+  // The restoring program's own copy names the lines as well.
+  ASSERT_EQ(Copies().size(), 1u);
+  EXPECT_EQ(Copies()[0].detail, detail);
+}
+
 TEST_F(RecoveryRun, TwoProgramsAtOnceNeverSeeEachOthersCopies) {
   std::string alrik, rhenaya;
   pid_t first = EditAndWaitForCopy("Alrik_Eisenfaust.he4", "Alrik Zwei", alrik);

@@ -13,6 +13,8 @@
 #include "catalog/talent.h"
 #include "cli/cmd_sheet.h"
 #include "cli/commands.h"
+#include "printing/printmodel.h"
+#include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "support/teststatus.h"
@@ -91,6 +93,40 @@ TEST_F(CmdSheetTest, TemplateAndOutputOptions) {
   r = Run({a, "--template=Kurz.rtf"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Bytes(dir.File("helden/Alrik.rtf")), "{\\rtf1 Kurz: Alrik}\r\n");
+}
+
+// The command and the dialog "Drucken" write a hero's sheet by the same rules: the same template,
+// the same file, the same bytes, as RTF and as HTML page.
+TEST_F(CmdSheetTest, WritesWhatThePrintDialogWrites) {
+  dir.WriteBytes("vorlagen/Standard.html", "<!DOCTYPE html>\n<p>!name! !mu! !tn1! !tw1!</p>\n");
+  const std::string file = SaveHero("Alrik", "a.he4");
+  theld hero{Catalog()};
+  ASSERT_TRUE(test::Ok(LoadHero(hero, file)));
+  hero.generierung = false;  // as the editor holds it
+  UpdateAllCosts(hero);
+  hero.ComputeDerived();
+  std::string viewer;
+  TPrintModel dialog(viewer);
+  dialog.SetHero(&hero);
+  dialog.Refresh("");
+  dialog.SetHtml(true);
+  test::TScriptedDialogs dialogs;
+  ASSERT_TRUE(test::Ok(dialog.WriteSheet(dialogs)));
+  ASSERT_TRUE(test::Ok(dialog.WriteHtml()));
+  const std::string sheet = Bytes(dialog.Sheet());
+  const std::string page = Bytes(dialog.Page());
+  EXPECT_EQ(sheet, "{\\rtf1 Alrik MU 8 Schwimmen (MU/GE/KK) 4  }\r\n");
+  std::filesystem::remove(dialog.Sheet());
+  std::filesystem::remove(dialog.Page());
+
+  TRun r = Run({file});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, dialog.Sheet() + "\n");
+  EXPECT_EQ(Bytes(dialog.Sheet()), sheet);
+  r = Run({file, "--html"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, dialog.Page() + "\n");
+  EXPECT_EQ(Bytes(dialog.Page()), page);
 }
 
 TEST_F(CmdSheetTest, MissingTemplatesAndBadHeroesGiveExitOne) {

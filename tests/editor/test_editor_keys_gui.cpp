@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/startup.h"
 #include "base/runwide.h"
@@ -14,6 +16,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
+#include "editor/protokoll.h"
 #include "printing/druck.h"
 #include "rules/held.h"
 #include "shell/guidialogs.h"
@@ -182,6 +185,64 @@ TEST_F(EditorKeys, EscapeLeavesThePrintDialogAsFertigDoes) {
   });
   editor->findChild<TZapButton*>("drbtn")->Click();
   EXPECT_EQ(at, first);
+}
+
+// "Protokoll" and "Vergleichen …" opened and read with keys alone: the window comes up active with
+// the focus inside it, the arrow keys choose the kind of entry and walk the lines, Tab goes from the
+// filter to the list and back.
+TEST_F(EditorKeys, TheJournalAndTheComparisonWithKeysAlone) {
+  // Two entries to list: AP won, one MU point raised.
+  ASSERT_TRUE(TabTo("ZapEdit1"));
+  auto* zuletzt = editor->findChild<QLineEdit*>("ZapEdit1");
+  zuletzt->selectAll();
+  QTest::keyClicks(zuletzt, "300");
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(TabTo("gwplu0"));
+  Key(Qt::Key_Space);
+
+  ASSERT_TRUE(TabTo("protbtn"));
+  Key(Qt::Key_Space);
+  Tprotokoll* protokoll = editor->Protokoll();
+  ASSERT_TRUE(protokoll->isVisible());
+  QApplication::processEvents();  // a window shown becomes active once it is on screen
+  EXPECT_TRUE(protokoll->isActiveWindow());
+  EXPECT_EQ(FocusName(), "artfilter");
+  auto* list = protokoll->findChild<QTreeWidget*>("eintraege");
+  auto* filter = protokoll->findChild<QComboBox*>("artfilter");
+  const int all = list->topLevelItemCount();
+  ASSERT_GE(all, 3);  // "Beginn", "AP erhalten", "Steigerung"
+  // Down in the filter: the first kind alone, fewer lines than all.
+  Key(Qt::Key_Down);
+  EXPECT_EQ(filter->currentIndex(), 1);
+  EXPECT_LT(list->topLevelItemCount(), all);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(list->topLevelItemCount(), all);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusName(), "eintraege");  // entering the list makes its first line current
+  Key(Qt::Key_Down);
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 1);
+  Key(Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(FocusName(), "artfilter");  // the round stays in the window, on its two controls
+  protokoll->close();
+
+  QApplication::setActiveWindow(editor);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  pickers::SetNextFileName(QString::fromStdString(dir.path() + "/helden/Rhenaya_von_Punin.he4"));
+  ASSERT_TRUE(TabTo("vglbtn"));
+  Key(Qt::Key_Return);
+  Tvergleich* vergleich = editor->Vergleich();
+  ASSERT_TRUE(vergleich->isVisible());
+  QApplication::processEvents();
+  EXPECT_TRUE(vergleich->isActiveWindow());
+  EXPECT_EQ(FocusName(), "unterschiede");
+  auto* diffs = vergleich->findChild<QTreeWidget*>("unterschiede");
+  ASSERT_GE(diffs->topLevelItemCount(), 2);  // MU and the AP at least
+  Key(Qt::Key_Down);
+  ASSERT_NE(diffs->currentItem(), nullptr);
+  EXPECT_EQ(diffs->indexOfTopLevelItem(diffs->currentItem()), 1);
+  vergleich->close();
 }
 
 }  // namespace

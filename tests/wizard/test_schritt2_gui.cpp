@@ -2,6 +2,12 @@
 // templates: attributes bought to the limit, an advantage, a disadvantage with a level, special
 // abilities with their detail prompts and the check, the upgrade of a template-given advantage, the
 // account spent to exactly 0 and the hand-over to step 3; closing and the window's size.
+#include <filesystem>
+
+#include "base/recoverystore.h"
+#include "base/textfile.h"
+#include "rules/herofile.h"
+#include "support/teststatus.h"
 #include "wizard/herocreationfixture.h"
 #include "wizard/schritt3.h"
 
@@ -211,6 +217,50 @@ TEST_F(Schritt2Window, ClosingAsksAndStaysOnNein) {
   EXPECT_FALSE(Step2().isVisible());
   EXPECT_TRUE(windows.menu->isVisible());
   EXPECT_TRUE(Wizard().Empty());
+}
+
+// From step 2a on, the creation keeps a recovery copy of its hero that names the step. Step 2 takes
+// it over at once (no moment without a copy), changes are followed, abandoning removes it at once.
+TEST_F(Schritt2Window, TheCreationKeepsARecoveryCopyInStepsTwoAAndTwoUntilItIsAbandoned) {
+  test::TTempDir state;
+  TRecoveryStore store(state.File("ormel"), ThisInstance());
+  SetRecovery(&store);
+  struct TOff {
+    ~TOff() { SetRecovery(nullptr); }
+  } off;
+  const std::string path = store.CopyPath(TRecoveryKind::Creation);
+  TRecoveryCopy copy;
+  auto copied = [&](const std::string& step) {
+    std::string bytes;
+    copy = TRecoveryCopy{};
+    return std::filesystem::exists(path) && ReadFileBytes(path, bytes) && ParseRecoveryCopy(bytes, copy) &&
+           copy.detail == step && Wizard().held && copy.bytes == HeroFileBytes(*Wizard().held);
+  };
+  OpenStep1();
+  Choose("Mensch/Mittelländer (0 GP)", "Mensch/Horasreich (2 GP)", "Gesellschaft/Gaukler (4 GP) - e");
+  Chooser("Wahl der Muttersprache", "Garethi [L]");
+  ClickButton(&Step1(), "ZapButton9");
+  ASSERT_TRUE(Step2a().isVisible());
+  PickLine("TAW Klettern");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return copied("2a"); }, 60000));
+  EXPECT_EQ(copy.kind, TRecoveryKind::Creation);
+  EXPECT_EQ(copy.title, Hero().name + " (Mittelländer, Horasreich, Gaukler)");
+  EXPECT_EQ(copy.file, "");
+  PickLine("TAW Klettern");
+  PickLine("TAW Singen", "1");
+  PickLine("TAW Musizieren", "2");
+  PickLine("TAW Taschendiebstahl", "3");
+  ASSERT_TRUE(Step2().isVisible());
+  EXPECT_TRUE(copied("2"));  // at once
+  const std::string before = copy.bytes;
+  Plus(kMU);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return copied("2"); }, 60000));
+  EXPECT_NE(copy.bytes, before);
+  Message("Soll die Generierung abgebrochen werden?", QString(), "btnJa");
+  Step2().close();
+  EXPECT_TRUE(Wizard().Empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(state.File("ormel")));
 }
 
 TEST_F(Schritt2Window, ADoubleClickOnPlusOrMinusCountsTwice) {

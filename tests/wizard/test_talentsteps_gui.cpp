@@ -395,7 +395,7 @@ TEST_F(TalentStepsTest, ClosingStepThreeAsksAndAbandoningShowsTheMainMenu) {
   EXPECT_TRUE(Wizard().Empty());
 }
 
-// A creation in step 3 keeps a recovery copy of its hero; abandoning removes it. A copy left by an
+// A creation in step 3 keeps a recovery copy of its hero from its start on; abandoning removes it. A copy left by an
 // ended program comes back as its hero in the editor, unfinished and marked as changed.
 TEST_F(TalentStepsTest, ACreationInStepThreeKeepsARecoveryCopyThatComesBackInTheEditor) {
   test::TTempDir state;
@@ -413,6 +413,7 @@ TEST_F(TalentStepsTest, ACreationInStepThreeKeepsARecoveryCopyThatComesBackInThe
     return std::filesystem::exists(path) && ReadFileBytes(path, bytes) && ParseRecoveryCopy(bytes, copy) &&
            copy.bytes == HeroFileBytes(*Wizard().held);
   };
+  EXPECT_TRUE(copied());  // at once: step 3 takes over from step 2 without a moment between
   ASSERT_TRUE(QTest::qWaitFor(copied, 60000));
   EXPECT_EQ(copy.kind, TRecoveryKind::Creation);
   EXPECT_EQ(copy.detail, "3");
