@@ -249,6 +249,33 @@ void QuitOnTerminationSignals(QApplication& app) {
 
 }  // namespace
 
+namespace {
+
+// Sets the window icon at the first painting or hiding of the window it watches, then goes.
+class TIconAfterFirstPainting : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && (event->type() == QEvent::Paint || event->type() == QEvent::Hide)) {
+      done_ = true;
+      watched->removeEventFilter(this);
+      // After the painting has reached the screen.
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(QIcon::fromTheme("ormel"));
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
+void SetWindowIconAfterFirstPainting(QWidget& first) { first.installEventFilter(new TIconAfterFirstPainting(&first)); }
+
 bool InstallGermanQtTexts(QCoreApplication& app) {
   auto* texts = new QTranslator(&app);
   if (!texts->load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -289,7 +316,6 @@ int RunApplication(int argc, char** argv, const TResult<std::string>& startDir,
   app.setApplicationName("Ormel");
   // The installed desktop entry and icon (ormel.desktop, hicolor "ormel").
   app.setDesktopFileName("ormel");
-  app.setWindowIcon(QIcon::fromTheme("ormel"));
   InstallGermanQtTexts(app);
   if (!startDir) {
     // Said on the terminal too: a start from the desktop menu shows only the box.
@@ -309,6 +335,7 @@ int RunApplication(int argc, char** argv, const TResult<std::string>& startDir,
   QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
   QuitOnTerminationSignals(app);
   // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
+  SetWindowIconAfterFirstPainting(*windows.menu);
   windows.menu->show();
   // The offer of what a crashed or killed program left, once the main menu is on screen.
   QTimer::singleShot(0, windows.menu.get(), [&windows, &shown] {

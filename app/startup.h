@@ -7,6 +7,7 @@
 #include "base/status.h"
 
 class QCoreApplication;
+class QWidget;
 
 namespace ormel {
 
@@ -74,6 +75,11 @@ TStatus ShutDown(TApplicationWindows& windows);
 /// Gives Qt's own dialogs (file and colour dialogs, standard buttons) their German texts, when the
 /// translations are installed. Returns false, leaving the English texts, when they are not.
 bool InstallGermanQtTexts(QCoreApplication& app);
+
+/// Gives the application the window icon of the icon theme ("ormel") once `first` has been
+/// painted for the first time (or hidden before that): looking the icon up in the theme takes as
+/// long as a tenth of the start, and the window need not wait for it.
+void SetWindowIconAfterFirstPainting(QWidget& first);
 
 /// The main menu's offer of the recovery copies that programs no longer running left behind
 /// (OfferRecoveryCopies): "Ja" opens a hero in the editor; the main menu hides then.

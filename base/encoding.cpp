@@ -108,18 +108,25 @@ bool InCp1252(char32_t cp) {
   return false;
 }
 
+void Cp1252ToUtf8(std::string_view bytes, std::string& out) {
+  out.clear();
+  out.reserve(bytes.size() + bytes.size() / 8);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Runs of ASCII, most of every data line, are copied in one piece.
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    if (run > i) out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    unsigned char c = static_cast<unsigned char>(bytes[run]);
+    AppendUtf8(out, c < 0xA0 ? kHigh[c - 0x80] : c);
+    i = run + 1;
+  }
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x80)
-      out += ch;
-    else if (c < 0xA0)
-      AppendUtf8(out, kHigh[c - 0x80]);
-    else
-      AppendUtf8(out, c);
-  }
+  Cp1252ToUtf8(bytes, out);
   return out;
 }
 

@@ -8,6 +8,8 @@ namespace ormel {
 /// Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
 /// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points U+0081 ... so that they survive a round trip.
 std::string Cp1252ToUtf8(std::string_view bytes);
+/// The same into `out` (replacing what it held), which keeps its buffer from line to line.
+void Cp1252ToUtf8(std::string_view bytes, std::string& out);
 
 /// UTF-8 to Windows-1252 bytes. Characters the code page cannot hold become "?".
 /// Malformed UTF-8 bytes are taken over as single bytes.

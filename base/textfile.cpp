@@ -95,7 +95,7 @@ bool TLineReader::Next(std::string& line) {
   if (utf8_)
     line.assign(cut);
   else
-    line = Cp1252ToUtf8(cut);
+    Cp1252ToUtf8(cut, line);
   ++index_;
   return true;
 }

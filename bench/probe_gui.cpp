@@ -71,11 +71,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Ormel");
     app.setDesktopFileName("ormel");
-    app.setWindowIcon(QIcon::fromTheme("ormel"));
     ormel::InstallGermanQtTexts(app);
     auto* windows = new ormel::TApplicationWindows;  // kept: the process ends without tearing down
     if (!ormel::StartUp(1, argv, argv[2], *windows)) return 1;
     TExitAfterPaint exitAfterPaint;
+    // The icon comes after the painting, as in the program (the probe ends before it).
+    ormel::SetWindowIconAfterFirstPainting(*windows->menu);
     windows->menu->installEventFilter(&exitAfterPaint);
     windows->menu->show();
     return app.exec();

@@ -4,9 +4,18 @@
 
 namespace ormel {
 
-const std::string& TFields::text(int n) const {
-  static const std::string empty;
-  return has(n) ? f_[n - 1] : empty;
+TFields::TFields(const std::string& line, char sep) {
+  // As Split: a field after the last separator only when it is not empty.
+  // One pass over the line; the data lines have up to about a dozen fields.
+  const std::string_view text(line);
+  f_.reserve(16);
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != sep) continue;
+    f_.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  if (start < text.size()) f_.push_back(text.substr(start));
 }
 
 TStatus TFields::AtLeast(int min) const {
@@ -25,9 +34,10 @@ TStatus TFields::Exactly(int n) const {
 TStatus TFields::Int(int n, int32_t& value) const {
   int v = 0;
   std::string reason;
-  if (!ParseFileInt(text(n), v, &reason)) {
-    if (IsOutOfRangeNumber(text(n))) return TStatus::Fail("Feld " + std::to_string(n) + ": " + reason);
-    return TStatus::Fail("Feld " + std::to_string(n) + " ist keine ganze Zahl: \"" + text(n) + "\"");
+  const std::string_view field = view(n);
+  if (!ParseFileInt(field, v, &reason)) {
+    if (IsOutOfRangeNumber(field)) return TStatus::Fail("Feld " + std::to_string(n) + ": " + reason);
+    return TStatus::Fail("Feld " + std::to_string(n) + " ist keine ganze Zahl: \"" + std::string(field) + "\"");
   }
   value = v;
   return TStatus::Ok();
@@ -40,7 +50,7 @@ TStatus TFields::FirstChar(int n, char& value) const {
 }
 
 TStatus TFields::NotEmpty(int n) const {
-  if (!text(n).empty()) return TStatus::Ok();
+  if (!view(n).empty()) return TStatus::Ok();
   return TStatus::Fail("Feld " + std::to_string(n) + " ist leer");
 }
 

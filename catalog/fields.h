@@ -1,6 +1,8 @@
 #pragma once
 // Reading the fields of one data line: strict integers, first characters, German reasons.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/status.h"
 #include "base/textutil.h"
@@ -11,12 +13,16 @@ namespace ormel {
 /// as the layouts do; a failed check gives a German reason.
 class TFields {
  public:
-  TFields(const std::string& line, char sep) : f_(Split(line, sep)) {}
+  /// The fields are cut as Split cuts them and point into `line`, which must outlive this object.
+  TFields(const std::string& line, char sep);
+  TFields(std::string&&, char) = delete;
 
   int count() const { return static_cast<int>(f_.size()); }
   bool has(int n) const { return n >= 1 && n <= count(); }
   /// Field n, or "" when the line has fewer fields.
-  const std::string& text(int n) const;
+  std::string text(int n) const { return std::string(view(n)); }
+  /// Field n without a copy, or "" when the line has fewer fields.
+  std::string_view view(int n) const { return has(n) ? f_[n - 1] : std::string_view(); }
 
   /// At least `min` fields; else the reason names how many there were.
   TStatus AtLeast(int min) const;
@@ -29,7 +35,7 @@ class TFields {
   TStatus NotEmpty(int n) const;
 
  private:
-  TStrings f_;
+  std::vector<std::string_view> f_;
 };
 
 /// The first character of a UTF-8 text as a Windows-1252 byte (0 for an empty text).

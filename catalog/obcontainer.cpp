@@ -50,6 +50,9 @@ std::string TOBContainer::NameOf(const std::string& id) const {
 
 std::string TOBContainer::IDList() {
   std::string list = ",";
+  size_t size = 1;
+  for (const auto& item : items_) size += item->id.size() + 1;
+  list.reserve(size);
   for (const TDaten& item : As()) {
     list += item.id;
     list += ',';

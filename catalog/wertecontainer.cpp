@@ -62,8 +62,10 @@ void RemoveStringAt(TStrings& array, int index) { DeleteText(array, index); }
 // Derived lists
 
 void twertecontainer::RebuildLists() {
-  RebuildVNList();
-  RebuildSFList();
+  // Both lists first, then the hostile elements once (they look through both).
+  vnliste = vn.IDList();
+  sfliste = sf.IDList();
+  RebuildOppositeElements();
   RebuildTalentList();
   RebuildMarkList();
   RebuildSpellList();

@@ -7,6 +7,11 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "base/runwide.h"
 #include "base/startdir.h"
@@ -25,6 +30,26 @@ using namespace ormel::cli;
 #endif
 
 namespace {
+
+// A command that loads a large catalog builds tens of thousands of small items; most of its time
+// would go to the kernel handing out the heap 4 KB at a time on first touch. The heap is grown in
+// one step instead and marked for huge pages (where the kernel offers them on request), so that it
+// is handed out 2 MB at a time. Memory that is never touched is never handed out.
+void PrepareLargeHeap() {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !ORMEL_CLANG_ASAN
+  constexpr size_t kRoom = size_t{32} << 20;
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  // Blocks up to 8 MB (a catalog file's bytes among them) come from the heap, too.
+  if (mallopt(M_MMAP_THRESHOLD, 8 << 20) != 1 || mallopt(M_TOP_PAD, static_cast<int>(kRoom)) != 1) return;
+  // A block larger than what the heap has left makes it grow by the room at once.
+  void* probe = std::malloc(size_t{1} << 20);
+  if (!probe) return;
+  const auto from = (reinterpret_cast<uintptr_t>(probe) + kHuge - 1) & ~(kHuge - 1);
+  const auto to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kHuge - 1);
+  std::free(probe);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
 
 // The command table. A new command group adds its file to cli/CMakeLists.txt, declares its
 // commands in cli/commands.h and enters them here.
@@ -147,6 +172,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareLargeHeap();
   const int rc = Run(argc, argv);
   std::cout.flush();
   std::cerr.flush();

@@ -781,6 +781,21 @@ void Teditor::EnergyTyped(TEnergy energy) {
   ShowValues();
 }
 
+namespace {
+
+// A field's text is set only when it changes: setting it lays the text out and repaints the field
+// even when it stays the same, and the editor refreshes every field on every click.
+void SetEditText(QLineEdit* edit, const QString& text) {
+  if (edit->text() != text) edit->setText(text);
+}
+
+// The same for a control's own mouse cursor.
+void SetCursorShape(QWidget* w, Qt::CursorShape shape) {
+  if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape) w->setCursor(shape);
+}
+
+}  // namespace
+
 void Teditor::ShowValues() {
   if (!model_ || !model_->Hero()) return;
   const bool was = refreshing_;
@@ -789,13 +804,13 @@ void Teditor::ShowValues() {
   for (int i = 0; i < 8; ++i) {
     const TAttributeRow& r = v.attributes[i];
     bmax_[i]->setText("(" + Num(r.maximum) + ")");
-    bedit_[i]->setText(Num(r.value));
+    SetEditText(bedit_[i], Num(r.value));
     gwplu_[i]->setToolTip(Q(CostHint(r.cost)));
     gwplu_[i]->setVisible(r.plus);
     bmax_[i]->SetKind(v.maximaClickable ? tzlred : tzltext);
     bmax_[i]->SetAutoRaise(v.maximaClickable);
     bmax_[i]->SetAStyle3D(v.maximaClickable ? Raised3d : Normal3d);
-    bmax_[i]->setCursor(v.maximaClickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    SetCursorShape(bmax_[i], v.maximaClickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
   }
   stlab_->setText(Num(v.stufe));
   mrlab_->setText(Num(v.mr));
@@ -810,16 +825,16 @@ void Teditor::ShowValues() {
     for (QWidget* w : {static_cast<QWidget*>(c.caption), static_cast<QWidget*>(c.value), static_cast<QWidget*>(c.max),
                        static_cast<QWidget*>(c.zukaufbar), static_cast<QWidget*>(c.bonus)})
       w->setVisible(r.visible);
-    c.value->setText(Num(r.value));
+    SetEditText(c.value, Num(r.value));
     c.max->setText(Q(r.maxText));
     c.plus->setToolTip(Q(CostHint(r.cost)));
     c.plus->setVisible(r.plus);
     c.zukaufbar->setText(Num(r.zukaufbar));
-    c.bonus->setText(Num(r.bonus));
+    SetEditText(c.bonus, Num(r.bonus));
   }
-  aped_->setText(Num(v.apGesamt));
-  kontoed_->setText(Num(v.apKonto));
-  soed_->setText(Num(v.so));
+  SetEditText(aped_, Num(v.apGesamt));
+  SetEditText(kontoed_, Num(v.apKonto));
+  SetEditText(soed_, Num(v.so));
   eingesetzt_->setText(Num(v.apEingesetzt));
   auswlab_->setText(Num(v.ausweichen));
   lpasp_->setText(Num(v.lostAsp));
@@ -842,12 +857,12 @@ void Teditor::ShowValues() {
   if (titeled_->text() != Q(v.titel)) titeled_->setText(Q(v.titel));
   tagcb_->setCurrentIndex(v.day >= 1 && v.day <= 30 ? v.day - 1 : -1);
   monatcb_->setCurrentIndex(v.month >= 1 && v.month <= 13 ? v.month - 1 : -1);
-  jahred_->setText(Num(v.year));
+  SetEditText(jahred_, Num(v.year));
   halab_->setText(Q(v.era));
   if (haared_->text() != Q(v.haar)) haared_->setText(Q(v.haar));
   if (augened_->text() != Q(v.augen)) augened_->setText(Q(v.augen));
-  groesseed_->setText(Num(v.groesse));
-  gewichted_->setText(Num(v.gewicht));
+  SetEditText(groesseed_, Num(v.groesse));
+  SetEditText(gewichted_, Num(v.gewicht));
   QStringList remarks;
   for (const std::string& l : v.remarks) remarks << Q(l);
   if (bemerkung_->toPlainText() != remarks.join('\n')) bemerkung_->setPlainText(remarks.join('\n'));
