@@ -19,6 +19,7 @@
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
+#include "controls/hover.h"
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "editor/probe.h"
@@ -35,6 +36,7 @@
 #include "templates/sonderregeln.h"
 #include "templates/vnkosten.h"
 #include "templates/voreditor.h"
+#include "wizard/creationsession.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2.h"
@@ -71,6 +73,7 @@ TApplicationWindows::~TApplicationWindows() {
   step1.reset();
   schemeEditor.reset();
   menu.reset();
+  session.reset();
   if (dialogs && &InstalledDialogs() == dialogs.get()) SetDialogs(nullptr);
   dialogs.reset();
 }
@@ -78,6 +81,8 @@ TApplicationWindows::~TApplicationWindows() {
 // Creates steps 3 and 4, the spell choice and the purchase windows and connects them with each
 // other and with the editor.
 void ConnectTalentWindows(TApplicationWindows& w);
+// The creation session shows each step it enters in that step's window.
+void ShowCreationSteps(TApplicationWindows& w);
 
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
   // 1. The start directory is the working directory, not the program's folder.
@@ -124,10 +129,12 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   Tmetaeditor* templateEditor = w.templateEditor.get();
   w.menu->ShowTemplateEditor = [templateEditor] { templateEditor->show(); };
   w.templateEditor->OnClosed = [m = w.menu.get()] { m->ShowAgain(); };
-  w.step1 = std::make_unique<Tschritt1>(Wizard(), RunWide());
+  // Hero creation: one session that the windows of its steps show.
+  w.session = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
+  w.step1 = std::make_unique<Tschritt1>(*w.session);
   w.dialogs->Chooser();  // "Auswahl"
-  w.step2a = std::make_unique<Tschritt2a>(Catalog(), Wizard(), RunWide());
-  w.step2 = std::make_unique<Tschritt2>(Catalog(), Wizard(), RunWide());
+  w.step2a = std::make_unique<Tschritt2a>(*w.session);
+  w.step2 = std::make_unique<Tschritt2>(*w.session);
   w.dialogs->Message();  // message dialog
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
@@ -142,23 +149,51 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
   w.menu->RebuildIndex = [] { RunIndexBuilder(Dialogs(), true); };
   w.menu->BuildIndex = [] { RunIndexBuilder(Dialogs(), false); };
-  // Hero creation: the main menu, steps 1, 2a and 2, and back; step 3 follows below.
+  // "Heldenerschaffung" begins a creation in step 1; the steps follow through the session.
   Tschritt1* step1 = w.step1.get();
-  Tschritt2a* step2a = w.step2a.get();
-  Tschritt2* step2 = w.step2.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
-  step1->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  step1->ShowStep2a = [step2a] { step2a->Start(); };
-  step2a->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  step2a->ShowStep2 = [step2] { step2->Start(); };
-  step2->ShowMainMenu = [menu] { menu->ShowAgain(); };
   ConnectTalentWindows(w);
+  ShowCreationSteps(w);
   return true;
 }
 
+void ShowCreationSteps(TApplicationWindows& w) {
+  Thauptmenue* menu = w.menu.get();
+  Tschritt1* step1 = w.step1.get();
+  Tschritt2a* step2a = w.step2a.get();
+  Tschritt2* step2 = w.step2.get();
+  Tschritt3* step3 = w.step3.get();
+  // A step that hands on is hidden rather than closed: for a moment no window is visible, and
+  // closing the last visible window would end the program.
+  w.session->OnStep = [menu, step1, step2a, step2, step3](TCreationStep step) {
+    switch (step) {
+      case TCreationStep::Step1:  // step 1's window begins the creation and shows itself
+        break;
+      case TCreationStep::Step2a:
+        step1->hide();
+        step2a->Start();
+        break;
+      case TCreationStep::Step2:  // step 2a has closed
+        step2->Start();
+        break;
+      case TCreationStep::Talents:
+        step2->Leave();
+        step3->ShowCreation();
+        break;
+      case TCreationStep::Finished:  // step 3 hands the hero to the editor
+        break;
+      case TCreationStep::None:  // abandoned: nothing of it stays
+        menu->ShowAgain();
+        break;
+    }
+  };
+}
+
 void ConnectTalentWindows(TApplicationWindows& w) {
-  w.step3 = std::make_unique<Tschritt3>(Catalog(), Wizard());
+  w.step3 = std::make_unique<Tschritt3>(Catalog(), Wizard(), *w.session);
   w.step4 = std::make_unique<Tschritt4>(w.step3->Model().Spending());
+  // The talent steps of the creation run on these windows' models, which serve the editor too.
+  w.session->UseTalentModels(w.step3->Model(), w.step4->Model());
   w.zwahl = std::make_unique<Tzwahl>(Catalog(), Tables());
   w.sonderf = std::make_unique<Tsonderf>(Catalog());
   w.manwahl = std::make_unique<Tmanwahl>(Catalog());
@@ -166,17 +201,14 @@ void ConnectTalentWindows(TApplicationWindows& w) {
   w.probe = std::make_unique<Tprobe>();
   w.editor->SetProbeWindow(w.probe.get());
   Teditor* editor = w.editor.get();
-  Thauptmenue* menu = w.menu.get();
   Tschritt3* step3 = w.step3.get();
   Tschritt4* step4 = w.step4.get();
   Tsonderf* sonderf = w.sonderf.get();
   Tmanwahl* manwahl = w.manwahl.get();
   Tvnteil* vnteil = w.vnteil.get();
-  // In the wizard: step 3 with its companions; abandoning it shows the main menu again.
+  // In the wizard: step 3 with its companions.
   step3->SetCompanions(step4, sonderf, manwahl);
   step3->SetEditor(editor);
-  step3->ShowMainMenu = [menu] { menu->ShowAgain(); };
-  w.step2->ShowStep3 = [step3] { step3->StartCreation(); };
   step4->SetCompanions(step3, manwahl, w.zwahl.get());
   step4->SetEditor(editor);
   sonderf->SetEditor(editor);

@@ -32,11 +32,14 @@ class Tsonderf;
 class Tmanwahl;
 class Tvnteil;
 class Tprobe;
+class TCreationSession;
 
 /// Every window of the application, created once at start and kept for the whole run.
 struct TApplicationWindows {
   std::unique_ptr<TGuiDialogs> dialogs;  ///< message dialog, entry chooser, error box
   std::unique_ptr<Thauptmenue> menu;     ///< the main window
+  /// The hero creation that steps 1 to 4 show, from "Heldenerschaffung" to the editor.
+  std::unique_ptr<TCreationSession> session;
   std::unique_ptr<Tfarbschemata> schemeEditor;
   std::unique_ptr<Tmetaeditor> templateEditor;  ///< "QRX 4-Vorlagengenerator" and its dialogs:
   std::unique_ptr<Tbonimat> bonusEditor;

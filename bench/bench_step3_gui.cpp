@@ -18,6 +18,8 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
+#include "wizard/creationsession.h"
 #include "wizard/schritt3.h"
 #include "wizard/wizardstate.h"
 
@@ -28,6 +30,7 @@ using bench::SampleDir;
 
 struct TBench {
   Teditor* editor = nullptr;
+  TCreationSession* session = nullptr;
   Tschritt3* step3 = nullptr;
   int row = 0;  ///< the row of the talent that is raised
 };
@@ -43,7 +46,8 @@ TBench& Bench() {
     }
     TBench b;
     b.editor = new Teditor;
-    b.step3 = new Tschritt3(Catalog(), Wizard());
+    b.session = new TCreationSession(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
+    b.step3 = new Tschritt3(Catalog(), Wizard(), *b.session);
     b.step3->SetEditor(b.editor);
     b.editor->SetSatellite(TSatelliteKind::Talente,
                            {b.step3, [s = b.step3] { s->Refresh(); }, [s = b.step3] { s->ShowAP(); }});

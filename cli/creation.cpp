@@ -24,7 +24,7 @@
 #include "editor/namengenerator.h"
 #include "rules/held.h"
 #include "rules/sfrules.h"
-#include "wizard/spellchoicemodel.h"
+#include "wizard/creationsession.h"
 #include "wizard/step1model.h"
 #include "wizard/step2amodel.h"
 #include "wizard/step2model.h"
@@ -42,11 +42,6 @@ constexpr const char* kStep3 = "Schritt 3";
 constexpr const char* kStep4 = "Schritt 4";
 constexpr const char* kEditor = "Editor";
 constexpr const char* kScript = "Skript";
-
-// The wizard state is emptied whatever way the creation ends, as closing a step empties it.
-struct TWizardCleared {
-  ~TWizardCleared() { Wizard().Clear(); }
-};
 
 TStatus Refused(const char* step, const std::string& reason) {
   return TStatus::Fail(std::string(step) + ": " + reason);
@@ -308,24 +303,13 @@ TStatus RunStep2a(TStep2aModel& step2a, const TJson* picks, TScriptDialogs& dial
 }
 
 // ----------------------------------------------------------------------------------------------
-// Step 2: attributes, advantages, disadvantages and special abilities
-
-// The row of a list whose catalog or held item has this name, or whose line is this text; -1.
-int LineOf(const std::vector<TStep2Line>& lines, const std::string& name) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].text == name) return static_cast<int>(i);
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].item && lines[i].item->name == name) return static_cast<int>(i);
-  return -1;
-}
+// Step 2: attributes, advantages, disadvantages and special abilities, by name
 
 TStatus BuyVNByName(TStep2Model& step2, const std::string& name, bool disadvantage, const int* level,
                     TScriptDialogs& dialogs) {
-  step2.ShowPanel(TStep2Panel::VorNach);
-  step2.ShowDisadvantages(disadvantage);
-  const int row = LineOf(step2.VNOffer(), name);
   const char* kind = disadvantage ? "Der Nachteil" : "Der Vorteil";
-  if (row < 0) {
+  const TDaten* offered = step2.FindVNOffer(name, disadvantage);
+  if (!offered) {
     bool known = false;
     for (const TVN& v : Catalog().vn.As<TVN>()) known = known || v.name == name;
     if (known)
@@ -334,76 +318,30 @@ TStatus BuyVNByName(TStep2Model& step2, const std::string& name, bool disadvanta
                                  "ihn schon.");
     return Refused(kStep2, std::string(kind) + " \"" + name + "\" steht nicht im Katalog.");
   }
-  const TDaten* offered = step2.VNOffer()[row].item;
   theld& hero = *step2.Hero();
   const int before = hero.vn.count();
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuyVN(row), dialogs));
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuyVN(*offered), dialogs));
   if (hero.vn.count() == before) return Refused(kStep2, std::string(kind) + " \"" + name + "\" wurde nicht erworben.");
   if (!level) return TStatus::Ok();
-  // The held line of what was just bought: the last item of that code.
+  // What was just bought: the last item of that code.
   TVN* bought = nullptr;
   for (TVN* v : hero.vn.Items<TVN>())
     if (v->id == offered->id) bought = v;
-  for (int guard = 0; bought && guard < 1000; ++guard) {
-    const std::vector<TStep2Line>& held = step2.VNHeld();
-    for (size_t i = 0; i < held.size(); ++i)
-      if (held[i].item == bought) step2.SelectVN(static_cast<int>(i));
-    if (bought->level == *level) return TStatus::Ok();
-    TStatus changed = bought->level < *level ? step2.RaiseVN() : step2.LowerVN();
-    if (!changed)
-      return Refused(kStep2, "\"" + name + "\" kann die Stufe " + std::to_string(*level) + " nicht erreichen. " +
-                                 changed.Reason());
-    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, changed, dialogs));
-  }
-  return TStatus::Ok();
+  if (!bought) return TStatus::Ok();
+  return AfterAction(kStep2, step2.SetVNLevel(*bought, *level), dialogs);
 }
-
-// Special-ability groups in the order of their buttons.
-constexpr char kSFGroups[] = {'A', 'K', 'O', 'D', 'M', 'R'};
 
 TStatus BuySFByName(TStep2Model& step2, const std::string& name, TScriptDialogs& dialogs) {
-  step2.ShowPanel(TStep2Panel::SonderF);
-  for (char g : kSFGroups) {
-    step2.ShowGroup(g);
-    const int row = LineOf(step2.SFOffer(), name);
-    if (row < 0) continue;
-    // Bought means a new item in the hero's list (an upgrade replaces the lower one).
-    const theld& hero = *step2.Hero();
-    const std::vector<TSF*> before = hero.sf.Items<TSF>();
-    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuySF(row), dialogs));
-    bool bought = false;
-    for (TSF* sf : hero.sf.Items<TSF>()) bought = bought || std::find(before.begin(), before.end(), sf) == before.end();
-    if (!bought) return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wurde nicht erworben.");
-    return TStatus::Ok();
-  }
-  return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wird nicht angeboten.");
-}
-
-TStatus SelectHeldVN(TStep2Model& step2, const std::string& name) {
-  step2.ShowPanel(TStep2Panel::VorNach);
-  const int row = LineOf(step2.VNHeld(), name);
-  if (row < 0) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
-  step2.SelectVN(row);
+  const TDaten* offered = step2.FindSFOffer(name);
+  if (!offered) return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wird nicht angeboten.");
+  // Bought means a new item in the hero's list (an upgrade replaces the lower one).
+  const theld& hero = *step2.Hero();
+  const std::vector<TSF*> before = hero.sf.Items<TSF>();
+  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.BuySF(*offered), dialogs));
+  bool bought = false;
+  for (TSF* sf : hero.sf.Items<TSF>()) bought = bought || std::find(before.begin(), before.end(), sf) == before.end();
+  if (!bought) return Refused(kStep2, "Die Sonderfertigkeit \"" + name + "\" wurde nicht erworben.");
   return TStatus::Ok();
-}
-
-TStatus SetAttribute(TStep2Model& step2, const std::string& code, int target, TScriptDialogs& dialogs) {
-  const int i = AttributeIndex(code);
-  if (i < 0)
-    return Refused(kStep2, "Eine Eigenschaft \"" + code + "\" gibt es nicht (MU, KL, IN, CH, FF, GE, KO, KK, SO).");
-  for (int guard = 0; guard < 100; ++guard) {
-    const int value = step2.Basis().attributes[i].value;
-    if (value == target) return TStatus::Ok();
-    const TStatus changed = value < target ? step2.Raise(i) : step2.Lower(i);
-    if (!changed)
-      return Refused(kStep2, std::string(kAttributes[i].name) + " kann den Wert " + std::to_string(target) +
-                                 " nicht erreichen (steht auf " + std::to_string(value) + "). " + changed.Reason());
-    ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, changed, dialogs));
-    // "Abbruch" in the check takes the change back: the value cannot be reached that way.
-    if (step2.Basis().attributes[i].value == value)
-      return Refused(kStep2, std::string(kAttributes[i].name) + " bleibt auf " + std::to_string(value) + ".");
-  }
-  return Refused(kStep2, std::string(kAttributes[i].name) + " erreicht den Wert " + std::to_string(target) + " nicht.");
 }
 
 TStatus RunStep2Action(TStep2Model& step2, const TJson& json, const std::string& where, TScriptDialogs& dialogs) {
@@ -416,8 +354,10 @@ TStatus RunStep2Action(TStep2Model& step2, const TJson& json, const std::string&
     ORMEL_RETURN_IF_FAILED(o.Text("eigenschaft", name));
     if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
     ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
-    step2.ShowPanel(TStep2Panel::Basis);
-    return SetAttribute(step2, name, value, dialogs);
+    const int i = AttributeIndex(name);
+    if (i < 0)
+      return Refused(kStep2, "Eine Eigenschaft \"" + name + "\" gibt es nicht (MU, KL, IN, CH, FF, GE, KO, KK, SO).");
+    return AfterAction(kStep2, step2.SetAttribute(i, value), dialogs);
   }
   if (o.Has("minimum")) {
     step2.ShowPanel(TStep2Panel::Basis);
@@ -432,8 +372,9 @@ TStatus RunStep2Action(TStep2Model& step2, const TJson& json, const std::string&
   }
   if (o.Has("aufruesten")) {
     ORMEL_RETURN_IF_FAILED(o.Text("aufruesten", name));
-    ORMEL_RETURN_IF_FAILED(SelectHeldVN(step2, name));
-    return AfterAction(kStep2, step2.UpgradeVN(), dialogs);
+    TVN* held = step2.FindHeldVN(name);
+    if (!held) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
+    return AfterAction(kStep2, step2.UpgradeVN(*held), dialogs);
   }
   if (o.Has("sonderfertigkeit")) {
     ORMEL_RETURN_IF_FAILED(o.Text("sonderfertigkeit", name));
@@ -441,135 +382,19 @@ TStatus RunStep2Action(TStep2Model& step2, const TJson& json, const std::string&
   }
   if (o.Has("entfernen")) {
     ORMEL_RETURN_IF_FAILED(o.Text("entfernen", name));
-    step2.ShowPanel(TStep2Panel::VorNach);
-    if (LineOf(step2.VNHeld(), name) >= 0) {
-      ORMEL_RETURN_IF_FAILED(SelectHeldVN(step2, name));
-      return AfterAction(kStep2, step2.DropVN(), dialogs);
-    }
-    step2.ShowPanel(TStep2Panel::SonderF);
-    const int row = LineOf(step2.SFHeld(), name);
-    if (row < 0) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
-    step2.SelectSF(row);
-    return AfterAction(kStep2, step2.DropSF(), dialogs);
+    if (TVN* held = step2.FindHeldVN(name)) return AfterAction(kStep2, step2.DropVN(*held), dialogs);
+    TSF* held = step2.FindHeldSF(name);
+    if (!held) return Refused(kStep2, "Der Held hat \"" + name + "\" nicht.");
+    return AfterAction(kStep2, step2.DropSF(*held), dialogs);
   }
   return o.Fail(
       "nennt keine Handlung (eigenschaft, minimum, vorteil, nachteil, aufruesten, sonderfertigkeit, entfernen)");
 }
 
 // ----------------------------------------------------------------------------------------------
-// Steps 3 and 4: talents, spells, new spells and maneuvers
+// Steps 3 and 4: talents, spells, new spells and maneuvers, by name
 
-// The models of the talent steps and the purchase dialog beside them, as the windows hold them.
-struct TTalentSteps {
-  explicit TTalentSteps(TScriptDialogs& dialogs)
-      : step3(Catalog(), dialogs, freeInput),
-        step4(dialogs, freeInput, step3.Spending()),
-        maneuvers(Catalog(), dialogs, freeInput) {}
-  bool freeInput = false;
-  TStep3Model step3;
-  TStep4Model step4;
-  TManwahlModel maneuvers;
-  bool withStep4 = false;
-};
-
-// Brings the talent into view in its group; the row it stands in, or -1.
-int ShowTalent(TStep3Model& step3, const TTalent* talent) {
-  step3.ChooseGroup(talent->group);
-  const std::vector<TTalent*> talents = step3.GroupTalents();
-  const auto at = std::find(talents.begin(), talents.end(), talent);
-  if (at == talents.end()) return -1;
-  const int index = static_cast<int>(at - talents.begin());
-  step3.Scroll(index);
-  return index - step3.ScrollOffset();
-}
-
-int ShowSpell(TStep4Model& step4, const TZauber* spell) {
-  const theld& hero = *step4.Hero();
-  for (int i = 0; i < hero.zauber.count(); ++i) {
-    if (hero.zauber.AtAs<TZauber>(i) != spell) continue;
-    step4.Scroll(i);
-    return i - step4.ScrollOffset();
-  }
-  return -1;
-}
-
-TTalent* HeroTalent(const theld& hero, const std::string& name) {
-  for (TTalent* t : hero.talente.Items<TTalent>())
-    if (t->name == name || t->id == name) return t;
-  return nullptr;
-}
-
-TZauber* HeroSpell(const theld& hero, const std::string& name) {
-  for (TZauber* z : hero.zauber.Items<TZauber>())
-    if (z->name == name || z->id == name) return z;
-  return nullptr;
-}
-
-// Raises or lowers the entry one step at a time, as the "+" and "-" of its row do, until it reaches
-// `target`; `show` brings it into view and gives its row.
-template <class Entry, class Model, class Show>
-TStatus StepEntryTo(const char* step, Model& model, Entry* e, int target, Show show, TScriptDialogs& dialogs) {
-  for (int guard = 0; guard < 100; ++guard) {
-    const int row = show(model, e);
-    if (row < 0) return Refused(step, "\"" + e->name + "\" wird nicht gezeigt.");
-    if (e->active && e->value.current == target) return TStatus::Ok();
-    const bool up = !e->active || e->value.current < target;
-    const TStatus changed = up ? model.Raise(row) : model.Lower(row);
-    if (!changed)
-      return Refused(step, "\"" + e->name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
-                               std::to_string(e->value.current) + (e->active ? "" : ", inaktiv") + "). " +
-                               changed.Reason());
-    ORMEL_RETURN_IF_FAILED(AfterAction(step, changed, dialogs));
-  }
-  return Refused(step, "\"" + e->name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
-}
-
-TStatus RaiseTalentTo(TTalentSteps& steps, TTalent* t, int target, TScriptDialogs& dialogs) {
-  return StepEntryTo(kStep3, steps.step3, t, target, ShowTalent, dialogs);
-}
-
-TStatus RaiseSpellTo(TTalentSteps& steps, TZauber* z, int target, TScriptDialogs& dialogs) {
-  return StepEntryTo(kStep4, steps.step4, z, target, ShowSpell, dialogs);
-}
-
-// "Zauber hinzufügen": the spell by name in the spell choice, the representation by its line
-// ("Mag: 7") or its three letters ("Mag").
-TStatus AddSpell(TTalentSteps& steps, const std::string& name, const std::string& repr, TScriptDialogs& dialogs) {
-  if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
-  TSpellChoiceModel choice(Catalog(), Tables(), dialogs);
-  choice.Show(steps.step4.Hero());
-  int index = -1;
-  for (size_t i = 0; i < choice.Spells().size(); ++i)
-    if (choice.Spells()[i]->name == name) index = static_cast<int>(i);
-  if (index < 0) return Refused(kStep4, "Der Zauber \"" + name + "\" steht nicht in der Zauberwahl.");
-  choice.Select(index);
-  const std::vector<std::string> lines = choice.RepresentationLines();
-  int rep = -1;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    const std::string letters = l.substr(0, l.find_first_of("(:"));
-    if (l == repr || letters == repr) rep = static_cast<int>(i);
-  }
-  if (rep < 0) {
-    std::string offer;
-    for (const std::string& l : lines) offer += "\n  \"" + l + "\"";
-    return Refused(kStep4, "Die Repräsentation \"" + repr + "\" hat \"" + name + "\" nicht. Zur Wahl stehen:" + offer);
-  }
-  choice.SelectRepresentation(rep);
-  TResult<TZauber*> added = choice.Choose(*steps.step4.Hero());
-  if (!added) return StepFailure(kStep4, added.Status(), dialogs);
-  return AfterAction(kStep4, steps.step4.Added(added.Value()), dialogs);
-}
-
-TStatus BuyManeuver(TTalentSteps& steps, theld& hero, const std::string& name, TScriptDialogs& dialogs) {
-  const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
-  for (size_t i = 0; i < offers.size(); ++i)
-    if (offers[i].item && offers[i].item->name == name)
-      return AfterAction(kStep3, steps.maneuvers.Buy(hero, static_cast<int>(i)), dialogs);
-  return Refused(kStep3, "Das Manöver \"" + name + "\" wird nicht angeboten (schon erworben, oder zu teuer).");
-}
-
-TStatus RunStep3Action(TTalentSteps& steps, theld& hero, const TJson& json, const std::string& where,
+TStatus RunStep3Action(TCreationSession& session, const TJson& json, const std::string& where,
                        TScriptDialogs& dialogs) {
   TScriptObject o(json, where);
   ORMEL_RETURN_IF_FAILED(o.OnlyKeys({"talent", "zauber", "wert", "neuer_zauber", "repraesentation", "manoever"}));
@@ -579,47 +404,35 @@ TStatus RunStep3Action(TTalentSteps& steps, theld& hero, const TJson& json, cons
     ORMEL_RETURN_IF_FAILED(o.Text("talent", name));
     if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
     ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
-    TTalent* t = HeroTalent(hero, name);
+    TTalent* t = session.Step3().FindTalent(name);
     if (!t) return Refused(kStep3, "Ein Talent \"" + name + "\" hat der Held nicht.");
-    return RaiseTalentTo(steps, t, value, dialogs);
+    return AfterAction(kStep3, session.Step3().SetTalent(*t, value), dialogs);
   }
   if (o.Has("zauber")) {
     ORMEL_RETURN_IF_FAILED(o.Text("zauber", name));
     if (!o.Has("wert")) return o.Fail("braucht \"wert\"");
     ORMEL_RETURN_IF_FAILED(o.Number("wert", value));
-    if (!steps.withStep4) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
-    TZauber* z = HeroSpell(hero, name);
+    if (!session.WithStep4()) return Refused(kStep4, "Dieser Held zaubert nicht; Schritt 4 wird nicht gezeigt.");
+    TZauber* z = session.Step4().FindSpell(name);
     if (!z) return Refused(kStep4, "Einen Zauber \"" + name + "\" hat der Held nicht.");
-    return RaiseSpellTo(steps, z, value, dialogs);
+    return AfterAction(kStep4, session.Step4().SetSpell(*z, value), dialogs);
   }
   if (o.Has("neuer_zauber")) {
     std::string repr;
     ORMEL_RETURN_IF_FAILED(o.Text("neuer_zauber", name));
     if (!o.Has("repraesentation")) return o.Fail("braucht \"repraesentation\"");
     ORMEL_RETURN_IF_FAILED(o.Text("repraesentation", repr));
-    return AddSpell(steps, name, repr, dialogs);
+    return AfterAction(kStep4, session.AddSpell(name, repr), dialogs);
   }
   if (o.Has("manoever")) {
     ORMEL_RETURN_IF_FAILED(o.Text("manoever", name));
-    return BuyManeuver(steps, hero, name, dialogs);
+    return AfterAction(kStep3, session.BuyManeuver(name), dialogs);
   }
   return o.Fail("nennt keine Handlung (talent, zauber, neuer_zauber, manoever)");
 }
 
 // ----------------------------------------------------------------------------------------------
-// Finishing: "Fertigstellen >>", the hand-over to the editor and the personal data
-
-// What step 3's window does when it closes after "Fertigstellen >>": the step ends (templates
-// released, the hero completed), its companions end, and the editor takes the hero, naming it.
-std::unique_ptr<TEditorModel> HandOverToEditor(TTalentSteps& steps, const TNamenGenerator& names,
-                                               TScriptDialogs& dialogs, bool& freeInput) {
-  std::unique_ptr<theld> hero = std::move(Wizard().held);
-  steps.step3.EndCreation();
-  steps.step4.EndCreation();
-  auto editor = std::make_unique<TEditorModel>(Catalog(), Tables(), names, dialogs, freeInput);
-  editor->Open(std::move(hero));
-  return editor;
-}
+// The personal data after the editor took the hero
 
 TStatus SetPersonal(TEditorModel& editor, const TJson* personal) {
   if (!personal) return TStatus::Ok();
@@ -725,6 +538,17 @@ TStatus OpenStep1(TStep1Model& step1) {
   return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
 }
 
+// A new creation of the session, on the index file or on the entries built for the run.
+TStatus BeginCreation(TCreationSession& session) {
+  if (IndexInMemory()) {
+    session.Begin(*IndexInMemory());
+    return TStatus::Ok();
+  }
+  const TStatus opened = session.Begin();
+  if (opened) return opened;
+  return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
+}
+
 TStatus LoadNames(TNamenGenerator& names, IDialogs& dialogs) {
   // As the editor window: a name table that cannot be read leaves the generator's default name.
   const TStatus loaded = names.Load(DataPath("daten\\namen.dat"));
@@ -735,41 +559,14 @@ TStatus LoadNames(TNamenGenerator& names, IDialogs& dialogs) {
 // The random choices draw from the program's one generator, as the windows' dice do.
 int Below(size_t n) { return RandomBelow(static_cast<int>(n)); }
 
-// The rows of step 3's current group whose "+" is shown, with the offset they stand at.
-void RaisableTalents(TStep3Model& step3, std::vector<TTalent*>& out) {
-  for (int group : kStep3Groups) {
-    step3.ChooseGroup(group);
-    const int count = static_cast<int>(step3.GroupTalents().size());
-    for (int offset = 0; offset < count; offset += kTalentRows) {
-      step3.Scroll(offset);
-      const TStep3View view = step3.View();
-      for (int row = 0; row < kTalentRows; ++row)
-        if (view.rows[row].visible && view.rows[row].plus) {
-          TTalent* t = step3.TalentAt(row);
-          if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
-        }
-    }
-  }
-}
-
-void RaisableSpells(TStep4Model& step4, std::vector<TZauber*>& out) {
-  const int count = step4.Hero()->zauber.count();
-  for (int offset = 0; offset < count; offset += kTalentRows) {
-    step4.Scroll(offset);
-    const TStep4View view = step4.View();
-    for (int row = 0; row < kTalentRows; ++row)
-      if (view.rows[row].visible && view.rows[row].plus) {
-        TZauber* z = step4.SpellAt(row);
-        if (z && std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
-      }
-  }
-}
+// Special-ability groups in the order of their buttons.
+constexpr char kSFGroups[] = {'A', 'K', 'O', 'D', 'M', 'R'};
 
 // Step 2 at random: the minimum the templates ask, a few advantages, disadvantages and special
-// abilities from the offer, then attributes up or down until the account stands at 0.
+// abilities from the offer, then attributes up or down until the account stands at 0 ("Weiter zur
+// Talentverteilung >>" is the session's).
 TStatus RandomStep2(TStep2Model& step2) {
   ORMEL_RETURN_IF_FAILED(step2.SetMinimum().Prefixed(std::string(kStep2) + ": "));
-  theld& hero = *step2.Hero();
   const int buys = Below(4);
   for (int i = 0; i < buys; ++i) {
     switch (Below(3)) {
@@ -777,13 +574,15 @@ TStatus RandomStep2(TStep2Model& step2) {
       case 1: {
         step2.ShowPanel(TStep2Panel::VorNach);
         step2.ShowDisadvantages(Below(2) == 1);
-        if (!step2.VNOffer().empty()) step2.BuyVN(Below(step2.VNOffer().size())).Ignore();  // a refusal buys nothing
+        const std::vector<TStep2Line>& offer = step2.VNOffer();
+        if (!offer.empty()) step2.BuyVN(*offer[Below(offer.size())].item).Ignore();  // a refusal buys nothing
         break;
       }
       default: {
         step2.ShowPanel(TStep2Panel::SonderF);
         step2.ShowGroup(kSFGroups[Below(sizeof kSFGroups)]);
-        if (!step2.SFOffer().empty()) step2.BuySF(Below(step2.SFOffer().size())).Ignore();  // red ones are refused
+        const std::vector<TStep2Line>& offer = step2.SFOffer();
+        if (!offer.empty()) step2.BuySF(*offer[Below(offer.size())].item).Ignore();  // red ones are refused
         break;
       }
     }
@@ -799,11 +598,11 @@ TStatus RandomStep2(TStep2Model& step2) {
       if (up) break;
       step2.ShowPanel(TStep2Panel::VorNach);
       bool dropped = false;
-      for (size_t row = 0; row < step2.VNHeld().size() && !dropped; ++row) {
-        const auto* v = static_cast<const TVN*>(step2.VNHeld()[row].item);
+      const std::vector<TStep2Line> held = step2.VNHeld();
+      for (size_t row = 0; row < held.size() && !dropped; ++row) {
+        auto* v = static_cast<TVN*>(held[row].item);
         if (v->fixed || v->id.empty() || v->id[0] != 'V') continue;
-        step2.SelectVN(static_cast<int>(row));
-        dropped = step2.DropVN().IsOk();
+        dropped = step2.DropVN(*v).IsOk();
       }
       step2.ShowPanel(TStep2Panel::Basis);
       if (!dropped) break;
@@ -812,8 +611,7 @@ TStatus RandomStep2(TStep2Model& step2) {
     const int a = candidates[Below(candidates.size())];
     (up ? step2.Raise(a) : step2.Lower(a)).Ignore();  // shown "+" and "-" are not refused
   }
-  (void)hero;
-  return step2.GoOn().Prefixed(std::string(kStep2) + ": ");
+  return TStatus::Ok();
 }
 
 // The operands of every leaf of a prerequisite, in tree order.
@@ -831,7 +629,7 @@ void LeafOperands(const TVorausKnoten* node, std::vector<std::string>& out) {
 // Before anything else, step 3 raises the talents and spells that the prerequisites of the
 // special abilities bought in step 2 name, one step at a time, while they are not met and a raise
 // goes through. What stays unmet makes "Fertigstellen >>" ask, and the answer refuses the hero.
-void RaiseForPrerequisites(TTalentSteps& steps, theld& hero) {
+void RaiseForPrerequisites(TCreationSession& session, theld& hero) {
   for (TSF* s : UnmetBoughtSF(hero)) {
     const TVoraussetzung* p = SFPrerequisite(hero, *s, false);
     if (!p) continue;
@@ -840,13 +638,10 @@ void RaiseForPrerequisites(TTalentSteps& steps, theld& hero) {
     for (int guard = 0; guard < 100 && !hero.PrereqMet(p); ++guard) {
       bool raised = false;
       for (const std::string& code : operands) {
-        if (TTalent* t = hero.FindTalent(code)) {
-          const int row = ShowTalent(steps.step3, t);
-          raised = (row >= 0 && steps.step3.Raise(row).IsOk()) || raised;
-        } else if (TZauber* z = steps.withStep4 ? hero.FindSpell(code) : nullptr) {
-          const int row = ShowSpell(steps.step4, z);
-          raised = (row >= 0 && steps.step4.Raise(row).IsOk()) || raised;
-        }
+        if (TTalent* t = hero.FindTalent(code))
+          raised = session.Step3().RaiseTalent(*t).IsOk() || raised;
+        else if (TZauber* z = session.WithStep4() ? hero.FindSpell(code) : nullptr)
+          raised = session.Step4().RaiseSpell(*z).IsOk() || raised;
       }
       if (!raised) break;
     }
@@ -854,37 +649,35 @@ void RaiseForPrerequisites(TTalentSteps& steps, theld& hero) {
 }
 
 // Steps 3 and 4 at random: first what the bought special abilities need, then raises of what can
-// be raised until nothing is left to raise, now and then a maneuver; then "Fertigstellen >>".
-TStatus RandomTalentSteps(TTalentSteps& steps, theld& hero) {
-  RaiseForPrerequisites(steps, hero);
+// be raised until nothing is left to raise, now and then a maneuver ("Fertigstellen >>" is the
+// session's).
+TStatus RandomTalentSteps(TCreationSession& session, theld& hero) {
+  RaiseForPrerequisites(session, hero);
   if (Below(3) == 0) {
-    const std::vector<TPurchaseLine> offers = steps.maneuvers.Offers(hero);
-    if (!offers.empty()) steps.maneuvers.Buy(hero, Below(offers.size())).Ignore();  // offered ones are affordable
+    const std::vector<TPurchaseLine> offers = session.Maneuvers().Offers(hero);
+    if (!offers.empty())  // offered ones are affordable
+      session.BuyManeuver(offers[Below(offers.size())].item->name).Ignore();
   }
-  // What shows a "+" is gathered from the views; a raise refuses what no longer shows one, and
+  // What shows a "+" is gathered from the steps; a raise refuses what no longer shows one, and
   // that leaves the list. When the list is used up it is gathered anew, until nothing shows a "+".
   std::vector<TTalent*> talents;
   std::vector<TZauber*> spells;
   for (int round = 0; round < 5000; ++round) {
     if (talents.empty() && spells.empty()) {
-      RaisableTalents(steps.step3, talents);
-      if (steps.withStep4) RaisableSpells(steps.step4, spells);
+      talents = session.Step3().RaisableTalents();
+      if (session.WithStep4()) spells = session.Step4().RaisableSpells();
       if (talents.empty() && spells.empty()) break;
     }
     const size_t pick = static_cast<size_t>(Below(talents.size() + spells.size()));
-    bool raised = false;
     if (pick < talents.size()) {
-      const int row = ShowTalent(steps.step3, talents[pick]);
-      raised = row >= 0 && steps.step3.Raise(row).IsOk();
-      if (!raised) talents.erase(talents.begin() + static_cast<std::ptrdiff_t>(pick));
+      if (!session.Step3().RaiseTalent(*talents[pick]))
+        talents.erase(talents.begin() + static_cast<std::ptrdiff_t>(pick));
     } else {
       const size_t i = pick - talents.size();
-      const int row = ShowSpell(steps.step4, spells[i]);
-      raised = row >= 0 && steps.step4.Raise(row).IsOk();
-      if (!raised) spells.erase(spells.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!session.Step4().RaiseSpell(*spells[i])) spells.erase(spells.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  return steps.step3.Finish().Prefixed(std::string(kStep3) + ": ");
+  return TStatus::Ok();
 }
 
 // The entries the wishes fix, looked up once: -1 where the choice is left to chance.
@@ -943,64 +736,97 @@ int CheapestTemplateGP(const TFixedEntries& fixed) {
   return cheapest;
 }
 
+// The step a refusal of the way on from `left` is told under: step 1's own refusal keeps it open,
+// while a hero that cannot be built ends the creation in step 2a; what step 2 cannot show is
+// step 2's.
+const char* StepName(TCreationStep left, const TCreationSession& session) {
+  switch (left) {
+    case TCreationStep::Step1:
+      return session.Current() == TCreationStep::Step1 ? kStep1 : kStep2a;
+    case TCreationStep::Step2a:
+    case TCreationStep::Step2:
+      return kStep2;
+    case TCreationStep::Talents:
+      return kStep3;
+    case TCreationStep::None:
+    case TCreationStep::Finished:
+      break;
+  }
+  return kEditor;
+}
+
+// Runs the creation: in each step `part` does what the script or chance does there, then the
+// step's way on, until the editor takes the hero and names it.
+template <class Part>
+TResult<std::unique_ptr<TEditorModel>> RunSession(TCreationSession& session, Part part, bool& freeInput,
+                                                  TNamenGenerator& names, TScriptDialogs& dialogs) {
+  ORMEL_RETURN_IF_FAILED(BeginCreation(session));
+  while (session.Current() != TCreationStep::Finished) {
+    const TCreationStep step = session.Current();
+    if (step == TCreationStep::None) return Refused(kStep1, "Die Erschaffung wurde abgebrochen.");
+    ORMEL_RETURN_IF_FAILED(part(step));
+    ORMEL_RETURN_IF_FAILED(AfterAction(StepName(step, session), session.GoOn(), dialogs));
+  }
+  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
+  return session.OpenInEditor(session.TakeHero(), names, freeInput);
+}
+
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
-  TWizardCleared cleared;
-  Wizard().Clear();
-
-  TStep1Model step1(Wizard(), RunWide());
-  ORMEL_RETURN_IF_FAILED(OpenStep1(step1));
-  const std::pair<int, TStep1Kind> picks[] = {
-      {fixed.race, TStep1Kind::Rasse}, {fixed.culture, TStep1Kind::Kultur}, {fixed.profession, TStep1Kind::Profession}};
-  for (const auto& [entry, kind] : picks) {
-    step1.ChooseKind(kind);
-    if (step1.Entries().empty()) return Refused(kStep1, "Der Vorlagenindex hat hier keinen Eintrag.");
-    const int chosen = entry >= 0 ? entry : Below(step1.Entries().size());
-    if (TStatus s = step1.Pick(chosen); !s) return Refused(kStep1, s.Reason());
-  }
-  // A profession chosen after the culture may have taken the culture along ("Schelm"): what the
-  // wishes fix must stand.
-  if ((fixed.race >= 0 && step1.Chosen(0) != &step1.Lists().rassen[fixed.race]) ||
-      (fixed.culture >= 0 && step1.Chosen(1) != &step1.Lists().kulturen[fixed.culture]))
-    return Refused(kStep1, "Die gewünschte Wahl bleibt nicht stehen.");
-  step1.SetBudgetText(std::to_string(wishes.gp));
-  if (TStatus s = step1.GoOn(); !s) return Refused(kStep1, s.Reason());
-  step1.Close();
-
-  TStep2aModel step2a(Catalog(), Wizard(), dialogs);
-  if (TStatus s = step2a.Build(RunWide().GPBudget); !s) return Refused(kStep2a, s.Reason());
-  for (int guard = 0; !step2a.Fertig(); ++guard) {
-    const size_t lines = step2a.AlternativeLines().size();
-    if (lines == 0 || guard > 2000) return Refused(kStep2a, "Die Wahl \"" + step2a.Instruction() + "\" endet nicht.");
-    const int value = step2a.ValuesVisible() && !step2a.Values().empty() ? Below(step2a.Values().size()) : 0;
-    if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
-  }
-
-  TStep2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
-  if (TStatus s = step2.Show(0); !s) return Refused(kStep2, s.Reason());
-  ORMEL_RETURN_IF_FAILED(RandomStep2(step2));
-
-  TTalentSteps steps(dialogs);
-  theld& hero = *Wizard().held;
-  const TStep4Start start = steps.step3.StartCreation(hero, Wizard());
-  if (start.show) {
-    steps.step4.StartCreation(hero, start.freeActivations);
-    steps.withStep4 = true;
-  }
-  ORMEL_RETURN_IF_FAILED(RandomTalentSteps(steps, hero));
-  if (!steps.step3.MayClose()) return Refused(kStep3, "Der Schritt lässt sich nicht schließen.");
-
+  TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
   bool freeInput = false;
-  std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
+
+  auto part = [&](TCreationStep step) -> TStatus {
+    switch (step) {
+      case TCreationStep::Step1: {
+        TStep1Model& step1 = session.Step1();
+        const std::pair<int, TStep1Kind> picks[] = {{fixed.race, TStep1Kind::Rasse},
+                                                    {fixed.culture, TStep1Kind::Kultur},
+                                                    {fixed.profession, TStep1Kind::Profession}};
+        for (const auto& [entry, kind] : picks) {
+          step1.ChooseKind(kind);
+          if (step1.Entries().empty()) return Refused(kStep1, "Der Vorlagenindex hat hier keinen Eintrag.");
+          const int chosen = entry >= 0 ? entry : Below(step1.Entries().size());
+          if (TStatus s = step1.Pick(chosen); !s) return Refused(kStep1, s.Reason());
+        }
+        // A profession chosen after the culture may have taken the culture along ("Schelm"):
+        // what the wishes fix must stand.
+        if ((fixed.race >= 0 && step1.Chosen(0) != &step1.Lists().rassen[fixed.race]) ||
+            (fixed.culture >= 0 && step1.Chosen(1) != &step1.Lists().kulturen[fixed.culture]))
+          return Refused(kStep1, "Die gewünschte Wahl bleibt nicht stehen.");
+        step1.SetBudgetText(std::to_string(wishes.gp));
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2a: {
+        TStep2aModel& step2a = session.Step2a();
+        for (int guard = 0; !step2a.Fertig(); ++guard) {
+          const size_t lines = step2a.AlternativeLines().size();
+          if (lines == 0 || guard > 2000)
+            return Refused(kStep2a, "Die Wahl \"" + step2a.Instruction() + "\" endet nicht.");
+          const int value = step2a.ValuesVisible() && !step2a.Values().empty() ? Below(step2a.Values().size()) : 0;
+          if (TStatus s = step2a.Pick(Below(lines), value); !s) return Refused(kStep2a, s.Reason());
+        }
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2:
+        return RandomStep2(session.Step2());
+      case TCreationStep::Talents:
+        return RandomTalentSteps(session, *session.Step3().Hero());
+      default:
+        return TStatus::Ok();
+    }
+  };
+  TResult<std::unique_ptr<TEditorModel>> opened = RunSession(session, part, freeInput, names, dialogs);
+  if (!opened) return opened.Status();
+  TEditorModel& editor = *opened.Value();
   // The personal data as the editor's buttons roll them.
   if (Below(2) == 1) {
-    ORMEL_RETURN_IF_FAILED(editor->ToggleSex().Prefixed(std::string(kEditor) + ": "));
-    ORMEL_RETURN_IF_FAILED(editor->DrawName().Prefixed(std::string(kEditor) + ": "));
+    ORMEL_RETURN_IF_FAILED(editor.ToggleSex().Prefixed(std::string(kEditor) + ": "));
+    ORMEL_RETURN_IF_FAILED(editor.DrawName().Prefixed(std::string(kEditor) + ": "));
   }
-  ORMEL_RETURN_IF_FAILED(editor->RollBirthday().Prefixed(std::string(kEditor) + ": "));
-  return TCreated{editor->Release(), dialogs.Notices()};
+  ORMEL_RETURN_IF_FAILED(editor.RollBirthday().Prefixed(std::string(kEditor) + ": "));
+  return TCreated{editor.Release(), dialogs.Notices()};
 }
 
 }  // namespace
@@ -1024,66 +850,58 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   ORMEL_RETURN_IF_FAILED(top.TextOrNumber("startGP", budget));
 
   TScriptDialogs dialogs(answers);
-  TWizardCleared cleared;
-  Wizard().Clear();
+  TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
 
-  // Step 1: the choices, the start GP and "Weiter zum nächsten Schritt >>".
-  TStep1Model step1(Wizard(), RunWide());
-  ORMEL_RETURN_IF_FAILED(OpenStep1(step1));
-  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
-  ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
-  const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};
-  for (size_t i = 0; i < professions.size(); ++i)
-    ORMEL_RETURN_IF_FAILED(PickEntry(step1, kinds[i], professions[i], "professionen[" + std::to_string(i) + "]"));
-  for (int slot = 0; slot < 2 + static_cast<int>(professions.size()); ++slot)
-    if (!step1.Chosen(slot)) return Refused(kStep1, "Eine frühere Wahl wurde durch eine spätere wieder aufgehoben.");
-  step1.SetBudgetText(budget);
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep1, step1.GoOn(), dialogs));
-  step1.Close();
-
-  // Step 2a: the hero is built; the open choices one at a time.
-  TStep2aModel step2a(Catalog(), Wizard(), dialogs);
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2a, step2a.Build(RunWide().GPBudget), dialogs));
-  ORMEL_RETURN_IF_FAILED(RunStep2a(step2a, top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs));
-
-  // Step 2: what the script buys, in its order, then "Weiter zur Talentverteilung >>".
-  TStep2Model step2(Catalog(), Wizard(), RunWide(), dialogs);
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.Show(0), dialogs));
-  if (top.Has("schritt2")) {
-    const TJson& actions = top.At("schritt2");
-    for (size_t i = 0; i < actions.size(); ++i)
-      ORMEL_RETURN_IF_FAILED(RunStep2Action(step2, actions[i], "schritt2[" + std::to_string(i) + "]", dialogs));
-  }
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep2, step2.GoOn(), dialogs));
-
-  // Steps 3 and 4 side by side, then "Fertigstellen >>".
-  TTalentSteps steps(dialogs);
-  theld& hero = *Wizard().held;
-  const TStep4Start start = steps.step3.StartCreation(hero, Wizard());
-  if (start.show) {
-    steps.step4.StartCreation(hero, start.freeActivations);
-    steps.withStep4 = true;
-  }
-  if (top.Has("schritt3")) {
-    const TJson& actions = top.At("schritt3");
-    for (size_t i = 0; i < actions.size(); ++i)
-      ORMEL_RETURN_IF_FAILED(RunStep3Action(steps, hero, actions[i], "schritt3[" + std::to_string(i) + "]", dialogs));
-  }
-  ORMEL_RETURN_IF_FAILED(AfterAction(kStep3, steps.step3.Finish(), dialogs));
-  if (!steps.step3.MayClose())
-    return StepFailure(kStep3, TStatus::Fail("Der Schritt lässt sich nicht schließen."), dialogs);
-
-  // The editor takes the hero and names it; then the personal data of the script.
   TNamenGenerator names;
-  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
   bool freeInput = false;
-  std::unique_ptr<TEditorModel> editor = HandOverToEditor(steps, names, dialogs, freeInput);
-  ORMEL_RETURN_IF_FAILED(SetPersonal(*editor, top.Has("held") ? &top.At("held") : nullptr));
+
+  // What the script does in each step, before the step's way on ("Weiter", "Fertigstellen >>").
+  auto part = [&](TCreationStep step) -> TStatus {
+    switch (step) {
+      case TCreationStep::Step1: {
+        TStep1Model& step1 = session.Step1();
+        ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Rasse, top.At("rasse"), "rasse"));
+        ORMEL_RETURN_IF_FAILED(PickEntry(step1, TStep1Kind::Kultur, top.At("kultur"), "kultur"));
+        const TStep1Kind kinds[] = {TStep1Kind::Profession, TStep1Kind::Zweitprofession, TStep1Kind::Drittprofession};
+        for (size_t i = 0; i < professions.size(); ++i)
+          ORMEL_RETURN_IF_FAILED(PickEntry(step1, kinds[i], professions[i], "professionen[" + std::to_string(i) + "]"));
+        for (int slot = 0; slot < 2 + static_cast<int>(professions.size()); ++slot)
+          if (!step1.Chosen(slot))
+            return Refused(kStep1, "Eine frühere Wahl wurde durch eine spätere wieder aufgehoben.");
+        step1.SetBudgetText(budget);
+        return TStatus::Ok();
+      }
+      case TCreationStep::Step2a:
+        return RunStep2a(session.Step2a(), top.Has("schritt2a") ? &top.At("schritt2a") : nullptr, dialogs);
+      case TCreationStep::Step2:
+        if (top.Has("schritt2")) {
+          const TJson& actions = top.At("schritt2");
+          for (size_t i = 0; i < actions.size(); ++i)
+            ORMEL_RETURN_IF_FAILED(
+                RunStep2Action(session.Step2(), actions[i], "schritt2[" + std::to_string(i) + "]", dialogs));
+        }
+        return TStatus::Ok();
+      case TCreationStep::Talents:
+        if (top.Has("schritt3")) {
+          const TJson& actions = top.At("schritt3");
+          for (size_t i = 0; i < actions.size(); ++i)
+            ORMEL_RETURN_IF_FAILED(RunStep3Action(session, actions[i], "schritt3[" + std::to_string(i) + "]", dialogs));
+        }
+        return TStatus::Ok();
+      default:
+        return TStatus::Ok();
+    }
+  };
+  TResult<std::unique_ptr<TEditorModel>> opened = RunSession(session, part, freeInput, names, dialogs);
+  if (!opened) return opened.Status();
+  // The personal data of the script, after the editor took the hero and named it.
+  TEditorModel& editor = *opened.Value();
+  ORMEL_RETURN_IF_FAILED(SetPersonal(editor, top.Has("held") ? &top.At("held") : nullptr));
   if (dialogs.Stopped()) return Refused(kEditor, dialogs.StopReason());
   if (dialogs.UnusedAnswers() > 0)
     return TStatus::Fail(std::string(kScript) + ": " + std::to_string(dialogs.UnusedAnswers()) +
                          " Antwort(en) unter \"antworten\" wurden von keiner Frage gebraucht.");
-  return TCreated{editor->Release(), dialogs.Notices()};
+  return TCreated{editor.Release(), dialogs.Notices()};
 }
 
 TResult<TCreated> CreateAtRandom(const TRandomWishes& wishes) {

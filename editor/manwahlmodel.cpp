@@ -49,6 +49,13 @@ bool TManwahlModel::DeleteEnabled(const theld& hero, int owned) const {
   return freeInput_ || (hero.generierung && !static_cast<TManoever*>(lines[owned].item)->fixed);
 }
 
+TStatus TManwahlModel::Buy(theld& hero, const std::string& name) {
+  const std::vector<TPurchaseLine> offers = Offers(hero);
+  for (size_t i = 0; i < offers.size(); ++i)
+    if (offers[i].item && offers[i].item->name == name) return Buy(hero, static_cast<int>(i));
+  return TStatus::Fail("Das Manöver \"" + name + "\" wird nicht angeboten (schon erworben, oder zu teuer).");
+}
+
 TStatus TManwahlModel::Buy(theld& hero, int offer) {
   const std::vector<TPurchaseLine> offers = Offers(hero);
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Kein Manöver gewählt.");

@@ -24,6 +24,8 @@ class TManwahlModel : public TPurchaseModel {
   bool DeleteEnabled(const theld& hero, int owned) const;
 
   TStatus Buy(theld& hero, int offer);
+  /// The same for the maneuver on offer of this name; one not on offer is refused.
+  TStatus Buy(theld& hero, const std::string& name);
   TStatus Remove(theld& hero, int owned);
 };
 

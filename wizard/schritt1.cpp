@@ -13,6 +13,7 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
+#include "wizard/creationsession.h"
 
 namespace ormel {
 namespace {
@@ -37,8 +38,8 @@ QTreeWidgetItem* FindEntry(QTreeWidgetItem* item, int entry) {
 
 }  // namespace
 
-Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : TThemedWindow(parent), model_(wizard, run) {
+Tschritt1::Tschritt1(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), model_(session.Step1()) {
   SetUpToolWindow(this, "schritt1", "Wahl der Rasse, Kultur und Profession", 680, 470);
 
   // The five choice buttons form one group: exactly one is down.
@@ -106,7 +107,7 @@ Tschritt1::Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent)
 }
 
 bool Tschritt1::Start() {
-  TStatus s = model_.Open();
+  TStatus s = session_.Begin();
   if (!s) {
     Dialogs().Ask(s.Reason(), kBtnOK, 0);
     return false;
@@ -143,15 +144,9 @@ void Tschritt1::TreeClick(QTreeWidgetItem* item) {
 void Tschritt1::WeiterClick() {
   if (!model_.Summary().canGoOn) return;
   model_.SetBudgetText(budget_->text().toStdString());
-  if (TStatus s = model_.GoOn(); !s) {
+  // The session closes step 1 and shows step 2a; a refusal of step 1 keeps it open.
+  if (TStatus s = session_.LeaveStep1(); !s && session_.Current() == TCreationStep::Step1)
     Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return;
-  }
-  // Hidden rather than closed: for a moment no window is visible, and closing the last visible
-  // window would end the program.
-  model_.Close();
-  hide();
-  if (ShowStep2a) ShowStep2a();
 }
 
 void Tschritt1::RedrawTree() {
@@ -192,8 +187,7 @@ void Tschritt1::closeEvent(QCloseEvent* e) {
     model_.Close();
     return;
   }
-  model_.Abandon();
-  if (ShowMainMenu) ShowMainMenu();
+  session_.Abandon();
 }
 
 }  // namespace ormel

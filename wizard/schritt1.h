@@ -2,7 +2,6 @@
 // Tschritt1: step 1 of hero creation, "Wahl der Rasse, Kultur und Profession".
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "controls/colour.h"
 #include "shell/themedwindow.h"
@@ -13,6 +12,7 @@ class QTreeWidgetItem;
 
 namespace ormel {
 
+class TCreationSession;
 class TZapButton;
 class TZapEdit;
 class TZapLabel;
@@ -20,15 +20,12 @@ class TZapLabel;
 class Tschritt1 : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
-  explicit Tschritt1(TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
+  /// The window shows step 1 of `session`.
+  explicit Tschritt1(TCreationSession& session, QWidget* parent = nullptr);
 
-  /// Reads the index and shows the step; false, after telling why, when the index cannot be read.
+  /// Begins a creation of the session and shows the step; false, after telling why, when the
+  /// index cannot be read. "Weiter" hands on through the session; closing the window abandons it.
   bool Start();
-
-  /// Going on: step 2a is shown once step 1 has closed.
-  std::function<void()> ShowStep2a;
-  /// Leaving step 1 in any other way: the main menu is shown again.
-  std::function<void()> ShowMainMenu;
 
   const TStep1Model& Model() const { return model_; }
 
@@ -42,7 +39,8 @@ class Tschritt1 : public TThemedWindow<QWidget> {
   void RedrawTree();
   void RedrawSummary();
 
-  TStep1Model model_;
+  TCreationSession& session_;
+  TStep1Model& model_;
   std::array<TZapButton*, 5> kindButtons_{};  ///< by kind: Rasse ... Drittprofession
   QTreeWidget* tree_;
   std::array<TZapLabel*, 5> captions_{};

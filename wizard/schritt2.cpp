@@ -17,6 +17,7 @@
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 #include "wizard/creationrecovery.h"
+#include "wizard/creationsession.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -86,8 +87,8 @@ void Fill(QListWidget* list, const std::vector<TStep2Line>& lines, int selected)
 
 }  // namespace
 
-Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : TThemedWindow(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+Tschritt2::Tschritt2(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), wizard_(session.WizardState()) {
   SetUpToolWindow(this, "schritt2", "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten", kWidth, kHeight);
 
   // The three panel buttons form one group; the panels lie on top of each other.
@@ -125,17 +126,8 @@ Tschritt2::Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunW
   auto* weiter = AddButton(this, "ZapButton4", "Weiter zur Talentverteilung >>", {544, kHeight - 34, 248, 26}, 0);
   connect(weiter, &TZapButton::clicked, this, [this] {
     if (!model_) return;
-    TStatus s = model_->GoOn();
-    if (!s) {
-      Done(s);
-      return;
-    }
-    // Step 3 keeps the copy from here on: this one goes first.
-    StopKeeping();
-    // Hidden rather than closed: closing the last visible window would end the program.
-    Hover(nullptr);
-    hide();
-    if (ShowStep3) ShowStep3();
+    // Once the checks passed, the session goes on to steps 3 and 4 (Leave).
+    if (TStatus s = session_.LeaveStep2(); !s) Done(s);
   });
 }
 
@@ -360,18 +352,7 @@ void Tschritt2::BuildSonderF() {
 // Showing, acting, redrawing
 
 void Tschritt2::Start() {
-  const char group = model_ ? model_->Group() : 0;
-  keeping_ = false;
-  // The questions of this hero go to the dialogs in force now.
-  model_.emplace(catalog_, wizard_, run_, Dialogs());
-  TStatus s = model_->Show(group);
-  if (!s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    model_->Abandon();
-    StopKeeping();
-    if (ShowMainMenu) ShowMainMenu();
-    return;
-  }
+  model_ = &session_.Step2();
   // The copy of step 2a has gone: this one takes over at once.
   keeping_ = true;
   recovery_->Sync();
@@ -462,9 +443,16 @@ void Tschritt2::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
-  if (model_) model_->Abandon();
   StopKeeping();
-  if (ShowMainMenu) ShowMainMenu();
+  session_.Abandon();
+}
+
+void Tschritt2::Leave() {
+  // Step 3 keeps the copy from here on: this one goes first.
+  StopKeeping();
+  // Hidden rather than closed: closing the last visible window would end the program.
+  Hover(nullptr);
+  hide();
 }
 
 void Tschritt2::StopKeeping() {

@@ -2,8 +2,6 @@
 // Tschritt2: step 2 of hero creation, "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten".
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
 
 #include "controls/colour.h"
 #include "shell/themedwindow.h"
@@ -13,6 +11,7 @@ class QListWidget;
 
 namespace ormel {
 
+class TCreationSession;
 class TRecoveryKeeper;
 class TZapButton;
 class TZapLabel;
@@ -20,19 +19,19 @@ class TZapLabel;
 class Tschritt2 : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
-  Tschritt2(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
+  /// The window shows step 2 of `session`.
+  explicit Tschritt2(TCreationSession& session, QWidget* parent = nullptr);
 
-  /// Shows the step on the hero of step 2a; its questions go to the dialogs in force. Without a
-  /// hero the reason is told and the wizard is abandoned.
+  /// The session has entered step 2: shows it on the hero of step 2a; its questions go to the
+  /// dialogs that were in force then. "Weiter zur Talentverteilung >>" hands on through the
+  /// session; closing the window abandons the creation after asking.
   void Start();
 
-  /// The hand-over: the checks of "Weiter zur Talentverteilung >>" passed and the step closed.
-  std::function<void()> ShowStep3;
-  /// Closing the step and abandoning the wizard: the main menu is shown again.
-  std::function<void()> ShowMainMenu;
+  /// The session has gone on to steps 3 and 4: the step hands its recovery copy on and hides.
+  void Leave();
 
   /// The model of the running step (none before the first Start).
-  TStep2Model* Model() { return model_ ? &*model_ : nullptr; }
+  TStep2Model* Model() { return model_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -56,10 +55,9 @@ class Tschritt2 : public TThemedWindow<QWidget> {
   void RedrawSonderF();
   void RedrawSFSelection();
 
-  const twertecontainer& catalog_;
+  TCreationSession& session_;
   TWizardState& wizard_;
-  TRunWide& run_;
-  std::optional<TStep2Model> model_;
+  TStep2Model* model_ = nullptr;
 
   std::array<TZapButton*, 3> panelButtons_{};
   std::array<QWidget*, 3> panels_{};

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "base/dialogs.h"
-#include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
@@ -16,6 +15,7 @@
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 #include "wizard/creationrecovery.h"
+#include "wizard/creationsession.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -29,8 +29,8 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Tschritt2a::Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent)
-    : TThemedWindow(parent), catalog_(catalog), wizard_(wizard), run_(run) {
+Tschritt2a::Tschritt2a(TCreationSession& session, QWidget* parent)
+    : TThemedWindow(parent), session_(session), wizard_(session.WizardState()) {
   SetUpToolWindow(this, "schritt2a", "Automatische Boni verteilen", 720, 480);
 
   instruction_ = AddFormLabel(this, "ZapLabel1", "Einen Eintrag auswählen", {8, 8, 704, 22}, true, tzlvalue);
@@ -83,7 +83,7 @@ void Tschritt2a::Start() {
   keeping_ = false;
   timer_->stop();
   // The questions of this hero go to the dialogs in force now.
-  model_.emplace(catalog_, wizard_, Dialogs());
+  model_ = &session_.Step2a();
   richEdit_->clear();
   einzel_->clear();
   standl_->clear();
@@ -91,7 +91,7 @@ void Tschritt2a::Start() {
   CenterOnScreen(this);
   show();
   raise();
-  TStatus s = model_->Build(run_.GPBudget);
+  TStatus s = session_.BuildHero();
   if (!s) {
     Fail(s);
     return;
@@ -156,7 +156,11 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
     // Step 2 keeps the copy from here on: this one goes first.
     keeping_ = false;
     recovery_->Sync();
-    if (ShowStep2) ShowStep2();
+    // A hero step 2 cannot show ends the creation after telling why.
+    if (TStatus s = session_.LeaveStep2a(); !s) {
+      Dialogs().Ask(s.Reason(), kBtnOK, 0);
+      session_.Abandon();
+    }
     return;
   }
   // Closed by the window button: the choices of step 1 and those made here are the player's
@@ -168,11 +172,9 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
   timer_->stop();
   e->accept();
   // Nothing of the hero and its templates stays.
-  if (model_) model_->Abandon();
-  wizard_.Clear();
   keeping_ = false;
   recovery_->Sync();
-  if (ShowMainMenu) ShowMainMenu();
+  session_.Abandon();
 }
 
 }  // namespace ormel

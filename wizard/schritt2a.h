@@ -1,8 +1,6 @@
 #pragma once
 // Tschritt2a: step 2a of hero creation, "Automatische Boni verteilen".
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 #include "controls/colour.h"
 #include "shell/themedwindow.h"
@@ -14,28 +12,24 @@ class QTimer;
 
 namespace ormel {
 
+class TCreationSession;
 class TRecoveryKeeper;
 class TZapLabel;
-class twertecontainer;
-struct TRunWide;
 
 class Tschritt2a : public TThemedWindow<QWidget> {
   Q_OBJECT
  public:
-  Tschritt2a(const twertecontainer& catalog, TWizardState& wizard, TRunWide& run, QWidget* parent = nullptr);
+  /// The window shows step 2a of `session`.
+  explicit Tschritt2a(TCreationSession& session, QWidget* parent = nullptr);
 
-  /// Shows the step and builds the hero from the templates of the wizard state; its questions go
-  /// to the dialogs in force. When the hero cannot be built, the reason is told and the wizard is
-  /// abandoned.
+  /// The session has entered step 2a: shows the step and has the session build the hero; its
+  /// questions go to the dialogs in force. When the hero cannot be built, the reason is told and
+  /// the creation is abandoned. Once nothing is left to choose the step closes and the session
+  /// hands on; closing it otherwise abandons the creation after asking.
   void Start();
 
-  /// The hand-over: the step has finished and closed; the hero is in the wizard state.
-  std::function<void()> ShowStep2;
-  /// Closing the step without finishing abandons the wizard: the main menu is shown again.
-  std::function<void()> ShowMainMenu;
-
   /// The model of the running step (none before the first Start).
-  const TStep2aModel* Model() const { return model_ ? &*model_ : nullptr; }
+  const TStep2aModel* Model() const { return model_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -46,10 +40,9 @@ class Tschritt2a : public TThemedWindow<QWidget> {
   void Fail(const TStatus& status);
   void Redraw();
 
-  const twertecontainer& catalog_;
+  TCreationSession& session_;
   TWizardState& wizard_;
-  TRunWide& run_;
-  std::optional<TStep2aModel> model_;
+  TStep2aModel* model_ = nullptr;
   TZapLabel* instruction_;
   QListWidget* einzel_;
   QListWidget* wertel_;

@@ -18,6 +18,7 @@
 #include "rules/herofile.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "wizard/creationsession.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
 
@@ -51,8 +52,8 @@ class TDottedLine : public QWidget {
 
 }  // namespace
 
-Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidget* parent)
-    : TRaiseWindow(parent, catalog, Dialogs(), RunWide().FreeInputMode), wizard_(wizard) {
+Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, TCreationSession& session, QWidget* parent)
+    : TRaiseWindow(parent, catalog, Dialogs(), RunWide().FreeInputMode), wizard_(wizard), session_(session) {
   SetUpWindow("schritt3", "Talente, Gaben und Ritualkenntnisse", kWidth, kHeight);
 
   for (int i = 0; i < 9; ++i) {
@@ -88,7 +89,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidg
   finish_->setObjectName("ZapButton10");
   finish_->setGeometry(8, 400, kLeftWidth, 24);
   connect(finish_, &TZapButton::clicked, this, [this] {
-    if (model_.Finish()) close();
+    if (session_.Finish()) close();
   });
 
   BuildModeButtons({8, 304, kLeftWidth, 22}, {8, 330, kLeftWidth, 22});
@@ -150,13 +151,14 @@ void Tschritt3::SetCompanions(Tschritt4* step4, Tsonderf* sonderf, Tmanwahl* man
 // ---------------------------------------------------------------------------------------------
 // Showing
 
-void Tschritt3::StartCreation() {
+void Tschritt3::StartCreation() { session_.EnterTalents().Ignore(); }
+
+void Tschritt3::ShowCreation() {
   if (!wizard_.held) return;
   theld& hero = *wizard_.held;
-  const TStep4Start step4 = model_.StartCreation(hero, wizard_);
   groups_[0]->SetDown(true);
   show();
-  if (step4.show && step4_) step4_->StartCreation(hero, step4.freeActivations);
+  if (session_.WithStep4() && step4_) step4_->ShowCreation();
   if (sonderf_) {
     sonderf_->SetHero(&hero);
     sonderf_->SetPurchaseMode(false);
@@ -300,7 +302,7 @@ void Tschritt3::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!model_.MayClose()) {
+  if (!session_.MayCloseTalents()) {
     event->ignore();
     return;
   }
@@ -316,9 +318,9 @@ bool Tschritt3::CloseWithCompanion(QCloseEvent* event) {
 }
 
 void Tschritt3::EndCreation() {
-  std::unique_ptr<theld> hero = std::move(wizard_.held);
-  const bool fertig = model_.Fertig();
-  model_.EndCreation();
+  // The session ends steps 3 and 4: a finished hero comes back, an unfinished creation is
+  // abandoned (the main menu comes back).
+  std::unique_ptr<theld> hero = session_.CloseTalents();
   recovery_->Sync();
   // the companions go with the step (they refuse to close on their own meanwhile)
   if (manwahl_) {
@@ -330,12 +332,7 @@ void Tschritt3::EndCreation() {
     sonderf_->SetHero(nullptr);
     sonderf_->close();
   }
-  if (fertig && hero && editor_) {
-    editor_->Open(std::move(hero));
-    return;
-  }
-  hero.reset();
-  if (ShowMainMenu) ShowMainMenu();
+  if (hero && editor_) editor_->Open(std::move(hero));
 }
 
 }  // namespace ormel

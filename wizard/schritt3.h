@@ -12,6 +12,7 @@
 
 namespace ormel {
 
+class TCreationSession;
 class Tmanwahl;
 class Teditor;
 class Tschritt4;
@@ -23,23 +24,25 @@ struct TWizardState;
 class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   Q_OBJECT
  public:
-  Tschritt3(const twertecontainer& catalog, TWizardState& wizard, QWidget* parent = nullptr);
+  /// The window shows steps 3 and 4 of `session` during creation (the session works on this
+  /// window's model and step 4's), and the editor's talents afterwards.
+  Tschritt3(const twertecontainer& catalog, TWizardState& wizard, TCreationSession& session, QWidget* parent = nullptr);
   ~Tschritt3() override;
 
   /// The windows that stand beside the step during creation, and the editor of AP mode.
   void SetCompanions(Tschritt4* step4, Tsonderf* sonderf, Tmanwahl* manwahl);
 
-  /// Creation mode: the hero of the wizard state (as step 2 hands it over) gets its talents;
-  /// step 4 (for spellcasters) and the special-ability and maneuver windows stand beside it.
+  /// Has the session in step 2 go on to steps 3 and 4 on the hero of the wizard state, without
+  /// step 2's checks (what "Weiter zur Talentverteilung >>" does after them).
   void StartCreation();
+  /// The session has entered steps 3 and 4: the step in creation mode, step 4 (for
+  /// spellcasters) and the special-ability and maneuver windows beside it.
+  void ShowCreation();
   /// AP mode, before the editor shows the window: the editor's hero.
   void ShowAP() override;
   void Refresh() override;
   /// Creation mode: the rows and the pools of this step and of its companions.
   void RefreshWizard() override;
-
-  /// Closing without finishing abandons the wizard: the main menu is shown again.
-  std::function<void()> ShowMainMenu;
 
   /// True while the step is open in the wizard (its companions refuse to close meanwhile).
   bool InWizard() const { return model_.Creation() && isVisible(); }
@@ -72,6 +75,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void EndCreation();
 
   TWizardState& wizard_;
+  TCreationSession& session_;
   Tschritt4* step4_ = nullptr;
   Tsonderf* sonderf_ = nullptr;
   Tmanwahl* manwahl_ = nullptr;

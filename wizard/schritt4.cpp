@@ -84,8 +84,7 @@ void Tschritt4::SetCompanions(Tschritt3* step3, Tmanwahl* manwahl, Tzwahl* choic
   choice_ = choice;
 }
 
-void Tschritt4::StartCreation(theld& hero, int freeActivations) {
-  model_.StartCreation(hero, freeActivations);
+void Tschritt4::ShowCreation() {
   show();
   Refresh();
 }

@@ -22,8 +22,9 @@ class Tschritt4 : public TRaiseWindow<TStep4Model> {
 
   void SetCompanions(Tschritt3* step3, Tmanwahl* manwahl, Tzwahl* choice);
 
-  /// Creation mode beside step 3, with the free activations step 3 gives.
-  void StartCreation(theld& hero, int freeActivations);
+  /// Creation mode beside step 3: shows the model, which the creation session has started with
+  /// the free activations step 3 gives.
+  void ShowCreation();
   /// AP mode, before the editor shows the window: the editor's hero.
   void ShowAP() override;
   void Refresh() override;

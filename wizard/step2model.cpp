@@ -10,6 +10,7 @@
 #include "catalog/sf.h"
 #include "catalog/vn.h"
 #include "catalog/voraussetzung.h"
+#include "catalog/wertecontainer.h"
 #include "rules/held.h"
 #include "rules/sfdetails.h"
 #include "rules/sfrules.h"
@@ -656,6 +657,138 @@ void TStep2Model::Abandon() {
   sfOffer_.clear();
   weiter_ = false;
   wizard_.Clear();
+}
+
+// -------------------------------------------------------------------------------------------------
+// The actions addressed by item
+
+namespace {
+
+// The row of a list whose line is this text, else whose item has this name; -1.
+int LineOf(const std::vector<TStep2Line>& lines, const std::string& name) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].text == name) return static_cast<int>(i);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].item && lines[i].item->name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int RowOf(const std::vector<TStep2Line>& lines, const TDaten* item) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].item == item) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+TStatus TStep2Model::SetAttribute(int attribute, int target) {
+  if (attribute < kMU || attribute > kSO) return TStatus::Fail("Diese Eigenschaft gibt es nicht.");
+  ShowPanel(TStep2Panel::Basis);
+  const std::string name = kAttributes[attribute].name;
+  for (int guard = 0; guard < 100; ++guard) {
+    const int value = basis_.attributes[attribute].value;
+    if (value == target) return TStatus::Ok();
+    const TStatus changed = value < target ? Raise(attribute) : Lower(attribute);
+    if (!changed)
+      return TStatus::Fail(name + " kann den Wert " + std::to_string(target) + " nicht erreichen (steht auf " +
+                           std::to_string(value) + "). " + changed.Reason());
+    // "Abbruch" in the check takes the change back: the value cannot be reached that way.
+    if (basis_.attributes[attribute].value == value)
+      return TStatus::Fail(name + " bleibt auf " + std::to_string(value) + ".");
+  }
+  return TStatus::Fail(name + " erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+const TDaten* TStep2Model::FindVNOffer(const std::string& name, bool disadvantages) {
+  ShowPanel(TStep2Panel::VorNach);
+  ShowDisadvantages(disadvantages);
+  const int row = LineOf(VNOffer(), name);
+  return row < 0 ? nullptr : vnOffer_[row].item;
+}
+
+TVN* TStep2Model::FindHeldVN(const std::string& name) {
+  ShowPanel(TStep2Panel::VorNach);
+  const int row = LineOf(VNHeld(), name);
+  return row < 0 ? nullptr : static_cast<TVN*>(vnHeld_[row].item);
+}
+
+TSF* TStep2Model::FindHeldSF(const std::string& name) {
+  ShowPanel(TStep2Panel::SonderF);
+  const int row = LineOf(SFHeld(), name);
+  return row < 0 ? nullptr : static_cast<TSF*>(sfHeld_[row].item);
+}
+
+const TDaten* TStep2Model::FindSFOffer(const std::string& name) {
+  ShowPanel(TStep2Panel::SonderF);
+  for (const char* g = kGroups; *g; ++g) {
+    ShowGroup(*g);
+    const int row = LineOf(SFOffer(), name);
+    if (row >= 0) return sfOffer_[row].item;
+  }
+  return nullptr;
+}
+
+void TStep2Model::SelectVN(const TVN* held) {
+  EnsureVN();
+  SelectVN(RowOf(vnHeld_, held));
+}
+
+TStatus TStep2Model::BuyVN(const TDaten& offered) {
+  ShowPanel(TStep2Panel::VorNach);
+  int row = RowOf(VNOffer(), &offered);
+  if (row < 0) {
+    ShowDisadvantages(!disadvantages_);
+    row = RowOf(VNOffer(), &offered);
+  }
+  if (row < 0) return TStatus::Fail("\"" + offered.name + "\" wird nicht angeboten.");
+  return BuyVN(row);
+}
+
+TStatus TStep2Model::SetVNLevel(TVN& held, int level) {
+  ShowPanel(TStep2Panel::VorNach);
+  for (int guard = 0; guard < 1000; ++guard) {
+    SelectVN(&held);
+    if (SelectedVN() < 0) return TStatus::Fail("Der Held hat \"" + held.name + "\" nicht.");
+    if (held.level == level) return TStatus::Ok();
+    const TStatus changed = held.level < level ? RaiseVN() : LowerVN();
+    if (!changed)
+      return TStatus::Fail("\"" + held.name + "\" kann die Stufe " + std::to_string(level) + " nicht erreichen. " +
+                           changed.Reason());
+  }
+  return TStatus::Fail("\"" + held.name + "\" kann die Stufe " + std::to_string(level) + " nicht erreichen.");
+}
+
+TStatus TStep2Model::DropVN(TVN& held) {
+  ShowPanel(TStep2Panel::VorNach);
+  SelectVN(&held);
+  if (SelectedVN() < 0) return TStatus::Fail("Der Held hat \"" + held.name + "\" nicht.");
+  return DropVN();
+}
+
+TStatus TStep2Model::UpgradeVN(TVN& held) {
+  ShowPanel(TStep2Panel::VorNach);
+  SelectVN(&held);
+  if (SelectedVN() < 0) return TStatus::Fail("Der Held hat \"" + held.name + "\" nicht.");
+  return UpgradeVN();
+}
+
+TStatus TStep2Model::BuySF(const TDaten& offered) {
+  ShowPanel(TStep2Panel::SonderF);
+  int row = RowOf(SFOffer(), &offered);
+  for (const char* g = kGroups; row < 0 && *g; ++g) {
+    ShowGroup(*g);
+    row = RowOf(SFOffer(), &offered);
+  }
+  if (row < 0) return TStatus::Fail("Die Sonderfertigkeit \"" + offered.name + "\" wird nicht angeboten.");
+  return BuySF(row);
+}
+
+TStatus TStep2Model::DropSF(TSF& held) {
+  ShowPanel(TStep2Panel::SonderF);
+  const int row = RowOf(SFHeld(), &held);
+  if (row < 0) return TStatus::Fail("Der Held hat \"" + held.name + "\" nicht.");
+  SelectSF(row);
+  return DropSF();
 }
 
 }  // namespace ormel

@@ -136,6 +136,8 @@ class TStep2Model {
   /// The row of `vnliste` selected, or -1.
   int SelectedVN() const;
   void SelectVN(int row);
+  /// Selects the hero's own item in `vnliste` (none when it is not listed).
+  void SelectVN(const TVN* held);
   const TStep2VNControls& VNControls() const {
     EnsureVN();
     return vnControls_;
@@ -181,6 +183,27 @@ class TStep2Model {
   /// "löschen": drops the selected ability, with the check that follows.
   TStatus DropSF();
 
+  // The same actions addressed by item rather than by the row that shows it. Each puts the panel
+  // (and the kind or group of its list) where the item is shown, as a click there would.
+  /// "+" or "-" of the attribute until it shows `target`; a step refused, or one taken back by
+  /// "Abbruch" in the check, gives the reason.
+  TStatus SetAttribute(int attribute, int target);
+  /// The catalog item on offer among the advantages (false) or disadvantages (true) whose line
+  /// or name this is, or none; that offer is shown.
+  const TDaten* FindVNOffer(const std::string& name, bool disadvantages);
+  /// The hero's advantage or disadvantage, or its special ability, whose line or name this is.
+  TVN* FindHeldVN(const std::string& name);
+  TSF* FindHeldSF(const std::string& name);
+  /// The special ability on offer under this line or name, looked for in the groups in the order
+  /// of their buttons; the group it is found in is shown.
+  const TDaten* FindSFOffer(const std::string& name);
+  TStatus BuyVN(const TDaten& offered);
+  /// "+" or "-" of the held item's level until it stands on `level`.
+  TStatus SetVNLevel(TVN& held, int level);
+  TStatus DropVN(TVN& held);
+  TStatus UpgradeVN(TVN& held);
+  TStatus BuySF(const TDaten& offered);
+  TStatus DropSF(TSF& held);
   /// "Weiter zur Talentverteilung >>": the checks in their order; the first that fails gives the
   /// reason. In test mode its message is shown and the step goes on all the same.
   TStatus GoOn();

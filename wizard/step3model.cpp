@@ -349,7 +349,17 @@ bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name) {
 TStatus TStep3Model::Raise(int row) {
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
-  TTalent& t = *tp;
+  return RaiseTalent(*tp);
+}
+
+bool TStep3Model::HoldsTalent(const TTalent& t) const {
+  if (!hero_) return false;
+  const std::vector<TTalent*> talents = hero_->talente.TalentsOfGroup(t.group);
+  return std::find(talents.begin(), talents.end(), &t) != talents.end();
+}
+
+TStatus TStep3Model::RaiseTalent(TTalent& t) {
+  if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   const TRowState state = StateOf(t);
   if (!state.plus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesteigert werden.");
@@ -388,7 +398,11 @@ TStatus TStep3Model::Raise(int row) {
 TStatus TStep3Model::Lower(int row) {
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
-  TTalent& t = *tp;
+  return LowerTalent(*tp);
+}
+
+TStatus TStep3Model::LowerTalent(TTalent& t) {
+  if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   if (!creation_ || !StateOf(t).minus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesenkt werden.");
   Changed();
@@ -415,6 +429,36 @@ TStatus TStep3Model::Lower(int row) {
   h.ComputeDerived();
   LinkedItems(t);
   return TStatus::Ok();
+}
+
+TStatus TStep3Model::SetTalent(TTalent& t, int target) {
+  if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
+  // One step at a time, as the "+" and "-" of its row; an inactive talent is activated first.
+  for (int guard = 0; guard < 100; ++guard) {
+    if (t.active && t.value.current == target) return TStatus::Ok();
+    const bool up = !t.active || t.value.current < target;
+    const TStatus changed = up ? RaiseTalent(t) : LowerTalent(t);
+    if (!changed)
+      return TStatus::Fail("\"" + t.name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                           std::to_string(t.value.current) + (t.active ? "" : ", inaktiv") + "). " + changed.Reason());
+  }
+  return TStatus::Fail("\"" + t.name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+std::vector<TTalent*> TStep3Model::RaisableTalents() const {
+  std::vector<TTalent*> out;
+  if (!hero_) return out;
+  for (int group : kStep3Groups)
+    for (TTalent* t : hero_->talente.TalentsOfGroup(group))
+      if (!freeInput_ && StateOf(*t).plus && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  return out;
+}
+
+TTalent* TStep3Model::FindTalent(const std::string& name) const {
+  if (!hero_) return nullptr;
+  for (TTalent* t : hero_->talente.Items<TTalent>())
+    if (t->name == name || t->id == name) return t;
+  return nullptr;
 }
 
 TStatus TStep3Model::ShiftToParry(int row) {

@@ -158,6 +158,17 @@ class TStep3Model {
 
   TStatus Raise(int row);
   TStatus Lower(int row);
+  /// The same addressed by the hero's talent, wherever its row stands; a talent the hero does not
+  /// hold is refused.
+  TStatus RaiseTalent(TTalent& talent);
+  TStatus LowerTalent(TTalent& talent);
+  /// "+" or "-" one step at a time until the talent stands active on `target`; the first step
+  /// refused gives the reason.
+  TStatus SetTalent(TTalent& talent, int target);
+  /// The hero's talents whose "+" shows, group by group in the order of the group buttons.
+  std::vector<TTalent*> RaisableTalents() const;
+  /// The hero's talent of this name or ID, or none.
+  TTalent* FindTalent(const std::string& nameOrId) const;
   /// "AT" moves a point of the talent value from attack to parry, "PA" the other way.
   TStatus ShiftToParry(int row);
   TStatus ShiftToAttack(int row);
@@ -196,6 +207,7 @@ class TStep3Model {
     int cost = 0;
   };
   TRowState StateOf(TTalent& t) const;
+  bool HoldsTalent(const TTalent& t) const;
   TNameStyle StyleOf(const TTalent& t) const;
   std::string TextOf(const TTalent& t) const;
   std::string HintOf(const TTalent& t) const;

@@ -184,7 +184,11 @@ void TStep4Model::Changed() {
 TStatus TStep4Model::Raise(int row) {
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
-  TZauber& z = *zp;
+  return RaiseSpell(*zp);
+}
+
+TStatus TStep4Model::RaiseSpell(TZauber& z) {
+  if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   const TRowState state = StateOf(z);
   if (!state.plus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesteigert werden.");
@@ -219,7 +223,11 @@ TStatus TStep4Model::Raise(int row) {
 TStatus TStep4Model::Lower(int row) {
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
-  TZauber& z = *zp;
+  return LowerSpell(*zp);
+}
+
+TStatus TStep4Model::LowerSpell(TZauber& z) {
+  if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   if (!creation_ || !StateOf(z).minus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesenkt werden.");
   Changed();
@@ -272,6 +280,44 @@ int TStep4Model::NextField(int row) {
 
 // ---------------------------------------------------------------------------------------------
 // Adding and removing
+
+TStatus TStep4Model::SetSpell(TZauber& z, int target) {
+  if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
+  for (int guard = 0; guard < 100; ++guard) {
+    if (z.active && z.value.current == target) return TStatus::Ok();
+    const bool up = !z.active || z.value.current < target;
+    const TStatus changed = up ? RaiseSpell(z) : LowerSpell(z);
+    if (!changed)
+      return TStatus::Fail("\"" + z.name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                           std::to_string(z.value.current) + (z.active ? "" : ", inaktiv") + "). " + changed.Reason());
+  }
+  return TStatus::Fail("\"" + z.name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
+
+std::vector<TZauber*> TStep4Model::RaisableSpells() const {
+  std::vector<TZauber*> out;
+  if (!hero_ || freeInput_) return out;
+  for (TZauber* z : hero_->zauber.Items<TZauber>())
+    if (StateOf(*z).plus && std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
+  return out;
+}
+
+TZauber* TStep4Model::FindSpell(const std::string& name) const {
+  if (!hero_) return nullptr;
+  for (TZauber* z : hero_->zauber.Items<TZauber>())
+    if (z->name == name || z->id == name) return z;
+  return nullptr;
+}
+
+TStatus TStep4Model::Remove(TZauber& z) {
+  if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
+  for (int i = 0; i < hero_->zauber.count(); ++i)
+    if (hero_->zauber.AtAs<TZauber>(i) == &z) {
+      Scroll(i);
+      return Remove(i - offset_);
+    }
+  return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
+}
 
 bool TStep4Model::Holds(const TZauber* spell) const {
   for (const TZauber& z : hero_->zauber.As<TZauber>())

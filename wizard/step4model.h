@@ -92,12 +92,24 @@ class TStep4Model {
 
   TStatus Raise(int row);
   TStatus Lower(int row);
+  /// The same addressed by the hero's spell, wherever its row stands; a spell the hero does not
+  /// hold is refused.
+  TStatus RaiseSpell(TZauber& spell);
+  TStatus LowerSpell(TZauber& spell);
+  /// "+" or "-" one step at a time until the spell stands active on `target`.
+  TStatus SetSpell(TZauber& spell, int target);
+  /// The hero's spells whose "+" shows, in list order.
+  std::vector<TZauber*> RaisableSpells() const;
+  /// The hero's spell of this name or ID, or none.
+  TZauber* FindSpell(const std::string& nameOrId) const;
   TStatus TypeValue(int row, const std::string& text);
   /// Enter in the value field of `row`: the next row, scrolling by one spell after the last row.
   int NextField(int row);
   /// A click on the spell's text: asks, then takes the spell out (points and activation come back
   /// in creation mode).
   TStatus Remove(int row);
+  /// The same for the hero's spell, wherever its row stands.
+  TStatus Remove(TZauber& spell);
   /// The spell choice has given the hero this spell.
   TStatus Added(TZauber* spell);
 

@@ -37,6 +37,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "templates/metaeditor.h"
+#include "wizard/creationsession.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2.h"
 #include "wizard/schritt2a.h"
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
       // Step 2 is not what this is about: as the window tests of steps 3 and 4 do, step 2a hands
       // over the attributes step 2 would have bought, and step 3 starts.
       Tschritt3* step3 = w.step3.get();
-      w.step2a->ShowStep2 = [step3] {
+      w.session->OnStep = [step3, shown = w.session->OnStep](TCreationStep step) {
+        if (step != TCreationStep::Step2) return shown(step);
         theld& h = *Wizard().held;
         const int bases[8] = {12, 13, 13, 12, 11, 11, 11, 10};
         for (int i = 0; i < 8; ++i) h.werte[i].base = bases[i];

@@ -36,6 +36,7 @@
 #include "editor/vnteilmodel.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "wizard/creationsession.h"
 #include "wizard/spellchoicemodel.h"
 #include "wizard/step1model.h"
 #include "wizard/step2amodel.h"
@@ -214,12 +215,18 @@ class TWalker {
     startBytes_.clear();
   }
 
+  // The creation as the windows run it: the session of the steps, on the talent models the walk
+  // keeps for the editor afterwards.
   bool BeginWizard() {
     startText_ = "wizard";
+    step3_ = std::make_unique<TStep3Model>(Catalog(), dialogs_, freeInput_);
+    step4_ = std::make_unique<TStep4Model>(dialogs_, freeInput_, step3_->Spending());
+    maneuvers_ = std::make_unique<TManwahlModel>(Catalog(), dialogs_, freeInput_);
+    session_ = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide(), dialogs_);
+    session_->UseTalentModels(*step3_, *step4_);
     for (int attempt = 0; attempt < 50; ++attempt) {
-      Wizard().Clear();
-      TStep1Model step1(Wizard(), RunWide());
-      if (!step1.Open()) return Fail(-1, "step 1 does not open");
+      if (!session_->Begin()) return Fail(-1, "step 1 does not open");
+      TStep1Model& step1 = session_->Step1();
       bool picked = true;
       for (TStep1Kind kind : {TStep1Kind::Rasse, TStep1Kind::Kultur, TStep1Kind::Profession}) {
         step1.ChooseKind(kind);
@@ -230,10 +237,8 @@ class TWalker {
       }
       if (!picked) continue;
       step1.SetBudgetText("110");
-      if (!step1.GoOn()) continue;
-      step1.Close();
-      TStep2aModel step2a(Catalog(), Wizard(), dialogs_);
-      if (!step2a.Build(RunWide().GPBudget)) continue;
+      if (!session_->LeaveStep1()) continue;
+      TStep2aModel& step2a = session_->Step2a();
       bool done = true;
       for (int guard = 0; !step2a.Fertig(); ++guard) {
         const size_t lines = step2a.AlternativeLines().size();
@@ -250,8 +255,8 @@ class TWalker {
         }
       }
       if (!done) continue;
-      step2_ = std::make_unique<TStep2Model>(Catalog(), Wizard(), RunWide(), dialogs_);
-      if (!step2_->Show(0)) continue;
+      if (!session_->LeaveStep2a()) continue;
+      step2_ = &session_->Step2();
       phase_ = TPhase::Step2;
       return true;
     }
@@ -342,24 +347,16 @@ class TWalker {
           if (can.empty()) break;
           (up ? m.Raise(can[x.a % can.size()]) : m.Lower(can[x.a % can.size()])).Ignore();
         }
-        const TStatus s = m.GoOn();
+        const TStatus s = session_->LeaveStep2();
         Did("step 2: Weiter zur Talentverteilung", s);
-        if (s && m.Weiter()) StartTalents();
+        if (s) {
+          step2_ = nullptr;
+          withStep4_ = session_->WithStep4();
+          phase_ = TPhase::Talents;
+        }
         return;
       }
     }
-  }
-
-  void StartTalents() {
-    step2_.reset();
-    theld& hero = *Wizard().held;
-    step3_ = std::make_unique<TStep3Model>(Catalog(), dialogs_, freeInput_);
-    step4_ = std::make_unique<TStep4Model>(dialogs_, freeInput_, step3_->Spending());
-    maneuvers_ = std::make_unique<TManwahlModel>(Catalog(), dialogs_, freeInput_);
-    const TStep4Start start = step3_->StartCreation(hero, Wizard());
-    withStep4_ = start.show;
-    if (withStep4_) step4_->StartCreation(hero, start.freeActivations);
-    phase_ = TPhase::Talents;
   }
 
   // The talent in the group at this place, scrolled into view; its row or -1.
@@ -483,14 +480,10 @@ class TWalker {
         return Did("creation: maneuver " + offers[i].text, maneuvers_->Buy(*Hero(), i));
       }
       default: {
-        const TStatus s = step3_->Finish();
+        const TStatus s = session_->Finish();
         Did("Fertigstellen", s);
-        if (s && step3_->Fertig() && step3_->MayClose()) {
-          std::unique_ptr<theld> hero = std::move(Wizard().held);
-          step3_->EndCreation();
-          step4_->EndCreation();
-          OpenEditor(std::move(hero), {}, {});
-        }
+        if (s && step3_->Fertig() && session_->MayCloseTalents())
+          if (std::unique_ptr<theld> hero = session_->CloseTalents()) OpenEditor(std::move(hero), {}, {});
         return;
       }
     }
@@ -745,13 +738,14 @@ class TWalker {
   TNamenGenerator names_;
   bool freeInput_ = false;
   TPhase phase_ = TPhase::Over;
-  std::unique_ptr<TStep2Model> step2_;
+  TStep2Model* step2_ = nullptr;  ///< the session's, while the walk is in step 2
   std::unique_ptr<TStep3Model> step3_;
   std::unique_ptr<TStep4Model> step4_;
   std::unique_ptr<TManwahlModel> maneuvers_;
   std::unique_ptr<TSonderfModel> specab_;
   std::unique_ptr<TVnteilModel> vnparts_;
   std::unique_ptr<TEditorModel> editor_;
+  std::unique_ptr<TCreationSession> session_;  ///< the creation, when the walk begins in the wizard
   bool withStep4_ = false;
   std::string startText_;
   std::string startBytes_;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <deque>
+#include <functional>
 
 #include "app/startup.h"
 #include "catalog/sf.h"
@@ -30,6 +31,7 @@
 #include "shell/shellfixture.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
+#include "wizard/creationsession.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2.h"
@@ -48,6 +50,14 @@ class THeroCreationDriver {
     T* w = window->findChild<T*>(name);
     EXPECT_NE(w, nullptr) << name;
     return w;
+  }
+  /// When the creation session enters `step`, `hook` runs instead of showing the step's window
+  /// (or before it, with `thenShow`).
+  void HookStep(TCreationStep step, std::function<void()> hook, bool thenShow = false) {
+    windows.session->OnStep = [step, hook, thenShow, shown = windows.session->OnStep](TCreationStep entered) {
+      if (entered == step) hook();
+      if (entered != step || thenShow) shown(entered);
+    };
   }
   Tschritt1& Step1() { return *windows.step1; }
   Tschritt2a& Step2a() { return *windows.step2a; }

@@ -15,7 +15,7 @@ class HeroCreationTest : public HeroCreationFixture {};
 
 TEST_F(HeroCreationTest, TwoProfessionsFromTheMainMenuToTheHandOver) {
   int handedOver = 0;
-  Step2a().ShowStep2 = [&] { ++handedOver; };
+  HookStep(TCreationStep::Step2, [&] { ++handedOver; });
   OpenStep1();
   EXPECT_EQ(Step1().windowTitle(), "Wahl der Rasse, Kultur und Profession");
   EXPECT_TRUE(Find<TZapButton>(&Step1(), "ZapButton4")->Down());
@@ -103,9 +103,11 @@ TEST_F(HeroCreationTest, TwoProfessionsFromTheMainMenuToTheHandOver) {
   EXPECT_EQ(Lines("wertel"), std::vector<std::string>{"3"});
   PickLine("TAW Taschendiebstahl", "3");
 
-  // Nothing left: step 2a closes and hands over with the finished hero.
+  // Nothing left: step 2a closes and the session hands over to step 2 with the finished hero.
   EXPECT_FALSE(Step2a().isVisible());
   EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(windows.session->Current(), TCreationStep::Step2);
+  EXPECT_EQ(windows.session->Step2().Hero(), Wizard().held.get());
   EXPECT_FALSE(windows.menu->isVisible());
   const theld& h = *Wizard().held;
   EXPECT_EQ(Talent("T_TASC").profession, 3);
@@ -247,6 +249,7 @@ TEST_F(HeroCreationTest, ClosingStepTwoAShowsTheMainMenuAndReleasesHeroAndTempla
   Chooser("Bitte die typische Rüstung wählen", "Gambeson");
   ClickButton(&Step1(), "ZapButton9");
   ASSERT_TRUE(Step2a().isVisible());
+  EXPECT_EQ(windows.session->Current(), TCreationStep::Step2a);
   PickLine("TAW Zechen");
   ASSERT_TRUE(Wizard().held);
   // The window button asks first: "Nein" (and Escape) keep every choice made so far.
@@ -267,6 +270,7 @@ TEST_F(HeroCreationTest, ClosingStepTwoAShowsTheMainMenuAndReleasesHeroAndTempla
   EXPECT_FALSE(Step2a().isVisible());
   EXPECT_TRUE(windows.menu->isVisible());
   EXPECT_TRUE(Wizard().Empty());
+  EXPECT_EQ(windows.session->Current(), TCreationStep::None);
 }
 
 TEST_F(HeroCreationTest, TemplatesWithoutChoiceShowStepTwoAForHalfASecond) {
@@ -277,7 +281,7 @@ TEST_F(HeroCreationTest, TemplatesWithoutChoiceShowStepTwoAForHalfASecond) {
     ASSERT_TRUE(t.SaveTemplate(dir.path() + "/" + f));
   ASSERT_TRUE(WriteIndex(dir.path() + "/"));
   int handedOver = 0;
-  Step2a().ShowStep2 = [&] { ++handedOver; };
+  HookStep(TCreationStep::Step2, [&] { ++handedOver; });
   OpenStep1();
   Choose("Mensch/Schlicht (0 GP)", "Mensch/Schlicht (0 GP)", "Kampf/Schlicht (0 GP)");
   ClickButton(&Step1(), "ZapButton9");

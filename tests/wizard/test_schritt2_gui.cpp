@@ -78,11 +78,8 @@ class Schritt2Window : public HeroCreationFixture {
 
 TEST_F(Schritt2Window, BuyingEverythingAndSpendingTheAccountToZeroHandsOver) {
   int handedOver = 0;
-  auto toStep3 = Step2().ShowStep3;
-  Step2().ShowStep3 = [&] {
-    ++handedOver;
-    toStep3();
-  };
+  HookStep(
+      TCreationStep::Talents, [&] { ++handedOver; }, true);
   ReachStep2();
   EXPECT_EQ(Step2().windowTitle(), "Grundwerte, Vor-/Nachteile und Sonderfertigkeiten");
   EXPECT_TRUE(Find<TZapButton>(&Step2(), "ZapButton1")->Down());

@@ -33,6 +33,7 @@
 #include "shell/themedwindow.h"
 #include "support/modalwatchdog.h"
 #include "support/teststatus.h"
+#include "wizard/creationsession.h"
 #include "wizard/rkpindex.h"
 #include "wizard/schritt1.h"
 #include "wizard/schritt2a.h"
@@ -57,7 +58,8 @@ class TalentStepsTest : public test::TShellFixture {
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     windows.menu->show();
     // What step 2 would hand over: the attributes bought, then step 3.
-    windows.step2a->ShowStep2 = [this] {
+    windows.session->OnStep = [this, shown = windows.session->OnStep](TCreationStep step) {
+      if (step != TCreationStep::Step2) return shown(step);
       theld& h = *Wizard().held;
       const int bases[8] = {12, 13, 13, 12, 11, 11, 11, 10};
       for (int i = 0; i < 8; ++i) h.werte[i].base = bases[i];
