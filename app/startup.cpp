@@ -74,7 +74,7 @@ TApplicationWindows::~TApplicationWindows() {
   schemeEditor.reset();
   menu.reset();
   session.reset();
-  if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
+  if (dialogs && &InstalledDialogs() == dialogs.get()) SetDialogs(nullptr);
   dialogs.reset();
 }
 
@@ -110,7 +110,7 @@ bool StartMainMenu(int argc, const char* const* argv, const std::string& working
   // starts with no template chosen and the starting GP budget.
   RunWide().TestMode = IsTestModeArgument(argc, argv);
   StartWizardForRun(Wizard(), RunWide());
-  if (TStatus loaded = LoadCatalog(); !loaded) {
+  if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
     w.dialogs->Error(loaded.Reason());
     return false;
   }
@@ -140,7 +140,7 @@ void BuildOtherWindows(TApplicationWindows& w) {
   w.menu->ShowTemplateEditor = [templateEditor] { templateEditor->show(); };
   w.templateEditor->OnClosed = [m = w.menu.get()] { m->ShowAgain(); };
   // Hero creation: one session that the windows of its steps show.
-  w.session = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide());
+  w.session = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
   w.step1 = std::make_unique<Tschritt1>(*w.session);
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(*w.session);
@@ -157,8 +157,8 @@ void BuildOtherWindows(TApplicationWindows& w) {
   w.menu->OpenHero = [editor](const std::string& path) { return editor->OpenFile(path); };
   QObject::connect(editor, &Teditor::closed, menu, &Thauptmenue::ShowAgain);
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
-  w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
-  w.menu->BuildIndex = [] { RunIndexBuilder(false); };
+  w.menu->RebuildIndex = [] { RunIndexBuilder(Dialogs(), true); };
+  w.menu->BuildIndex = [] { RunIndexBuilder(Dialogs(), false); };
   // "Heldenerschaffung" begins a creation in step 1; the steps follow through the session.
   Tschritt1* step1 = w.step1.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
@@ -258,7 +258,7 @@ void ConnectTalentWindows(TApplicationWindows& w) {
 }
 
 TStatus ShutDown(TApplicationWindows&) {
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   TStatus saved = SaveConfiguration();
   if (!saved) Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + saved.Reason(), kBtnOK, 0);
   return saved;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
   if (mode == "plus" && argc > 3) {
     QApplication app(argc, argv);
     ormel::RunWide().StartDir = std::string(argv[2]) + "/";
-    if (ormel::TStatus loaded = ormel::LoadCatalog(); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (ormel::TStatus loaded = ormel::LoadCatalog(ormel::Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       return 1;
     }

@@ -81,9 +81,9 @@ std::string HeroFileName(const std::string& heroName) {
   return name + ".he4";
 }
 
-TResult<TLoadedHero> ReadHeroFile(const std::string& path) {
+TResult<TLoadedHero> ReadHeroFile(const twertecontainer& catalog, const std::string& path) {
   TLoadedHero loaded;
-  loaded.hero = std::make_unique<theld>();
+  loaded.hero = std::make_unique<theld>(catalog);
   loaded.path = path;
   THeroLoadInfo info;
   ORMEL_RETURN_IF_FAILED(
@@ -667,7 +667,7 @@ TStatus TEditorModel::Load(const TEditorFiles& files) {
   if (!AskSave(files)) return TStatus::Fail("Nicht geladen.");
   const std::string path = files.pickOpen ? files.pickOpen() : std::string();
   if (path.empty()) return TStatus::Fail("Nicht geladen.");
-  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(catalog_, path);
   if (!loaded) {
     const std::string reason = loaded.Reason() + " Der angezeigte Held bleibt unverändert.";
     dialogs_.Ask(reason, kBtnOK, 0);

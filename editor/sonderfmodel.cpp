@@ -84,7 +84,7 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   if (line.Red() && !freeInput_) return TStatus::Fail("\"" + line.item->name + "\" kann der Held nicht erwerben.");
   TSF item;
   item.CopyFrom(*static_cast<TSF*>(line.item));
-  if (!AskSFDetails(item, &hero)) return TStatus::Fail("Nicht erworben.");
+  if (!AskSFDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Fail("Nicht erworben.");
   int price = 0;
   if (!freeInput_) {
     price = SFCost(hero, item, true);
@@ -97,11 +97,12 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   TSF* lower = AcquireSF(hero, item, false);
   if (!lower && hero.sf.count() == before) {
     // the hero holds it already (the same details, or the last stage of its series): nothing to pay
-    return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
+    return TStatus::Fail("\"" + item.Description(catalog_) + "\" hat der Held schon.");
   }
   if (lower) RemoveSF(hero, lower);
   hero.apKonto -= price;
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(), price), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(catalog_), price),
+                  freeInput_);
   if (editor_) editor_->SetModified();
   // Sorted before the values are computed: a prerequisite may depend on the place in the list
   // ("Merkmalskenntnis" asks for more KL for each one held before it), and a hero file keeps the
@@ -119,7 +120,8 @@ TStatus TSonderfModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll die SF \"" + s->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Fail("Nicht gelöscht.");
   if (editor_) editor_->SetModified();
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(), 0), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(catalog_), 0),
+                  freeInput_);
   RemoveSF(hero, s);
   hero.ComputeDerived();
   return TStatus::Ok();

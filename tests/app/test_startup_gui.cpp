@@ -21,6 +21,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "templates/metaeditor.h"
 #include "wizard/schritt1.h"
@@ -109,7 +110,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   RunWide().StartDir = dir.path() + "/";
   RunWide().SchemeName = "dunkel.csf";
   TApplicationWindows windows;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   TStatus shutDown = ShutDown(windows);
@@ -125,7 +126,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(bytes, "[Schema]\r\nName=hell.csf\r\n");
 
   // A good save says nothing.
-  test::TScriptedDialogs quiet;
+  test::TInstalledDialogs quiet;
   EXPECT_TRUE(test::Ok(ShutDown(windows)));
   EXPECT_TRUE(quiet.Prompts().empty());
 }
@@ -161,7 +162,7 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
   EXPECT_TRUE(errors.empty());
   ASSERT_TRUE(windows.menu);
   EXPECT_EQ(windows.menu->windowTitle(), "QRX Ormel");
-  EXPECT_EQ(&Dialogs(), windows.dialogs.get());
+  EXPECT_EQ(&InstalledDialogs(), windows.dialogs.get());
   windows.menu->show();
   windows.menu->close();
   ASSERT_TRUE(test::Ok(ShutDown(windows)));

@@ -18,6 +18,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -35,7 +36,7 @@ class TEditorWindowFixture : public ::testing::Test {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     EXPECT_TRUE(errors.empty()) << errors.front();
-    dialogs = std::make_unique<TScriptedDialogs>();
+    dialogs = std::make_unique<TInstalledDialogs>();
     editor = windows.editor.get();
     windows.menu->show();
   }
@@ -68,7 +69,7 @@ class TEditorWindowFixture : public ::testing::Test {
   TTempDir dir;
   std::vector<std::string> errors;
   TApplicationWindows windows;
-  std::unique_ptr<TScriptedDialogs> dialogs;
+  std::unique_ptr<TInstalledDialogs> dialogs;
   Teditor* editor = nullptr;
   /// False where the end of the run is not what the tests check.
   bool checkShutDown = true;

@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
@@ -304,7 +305,7 @@ TEST_F(EditorWindow, EveryFieldReachesTheHero) {
   pickers::SetNextFileName(QString::fromStdString(Held("Felder.he4")));
   Click("spbtn");  // saving hands in the field being edited
   EXPECT_EQ(H().notizen, (TStrings{"Kurzschwert", "Seil"}));
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(LoadHero(back, Held("Felder.he4")));
   EXPECT_EQ(back.notizen, (TStrings{"Kurzschwert", "Seil"}));
   EXPECT_EQ(back.haarfarbe, "kupferrot");
@@ -423,7 +424,7 @@ TEST_F(EditorWindow, DruckenOpensTheSheetDialogOnTheHero) {
 }
 
 TEST_F(EditorWindow, AHeroFromTheWizardIsNamedAfterItsMotherTongue) {
-  auto hero = std::make_unique<theld>();
+  auto hero = std::make_unique<theld>(Catalog());
   hero->ResetAttributes();
   hero->generierung = true;
   hero->maennlich = true;
