@@ -74,7 +74,7 @@ TApplicationWindows::~TApplicationWindows() {
   schemeEditor.reset();
   menu.reset();
   session.reset();
-  if (dialogs && &Dialogs() == dialogs.get()) SetDialogs(nullptr);
+  if (dialogs && &InstalledDialogs() == dialogs.get()) SetDialogs(nullptr);
   dialogs.reset();
 }
 
@@ -84,7 +84,7 @@ void ConnectTalentWindows(TApplicationWindows& w);
 // The creation session shows each step it enters in that step's window.
 void ShowCreationSteps(TApplicationWindows& w);
 
-bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
+bool StartMainMenu(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
   // 1. The start directory is the working directory, not the program's folder.
   RunWide().StartDir = MakeStartDir(workingDir);
   // 2. The five settings of ormel4.ini (defaults for whatever is missing).
@@ -110,13 +110,23 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   // starts with no template chosen and the starting GP budget.
   RunWide().TestMode = IsTestModeArgument(argc, argv);
   StartWizardForRun(Wizard(), RunWide());
-  if (TStatus loaded = LoadCatalog(); !loaded) {
+  if (TStatus loaded = LoadCatalog(Catalog(), Dialogs()); !loaded) {
     w.dialogs->Error(loaded.Reason());
     return false;
   }
 
-  // 6. Every window, the main menu first; creating it seeds the random generator (7).
+  // 6. The main menu first; creating it seeds the random generator (7).
   w.menu = std::make_unique<Thauptmenue>();
+  return true;
+}
+
+bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& w) {
+  if (!StartMainMenu(argc, argv, workingDir, w)) return false;
+  BuildOtherWindows(w);
+  return true;
+}
+
+void BuildOtherWindows(TApplicationWindows& w) {
   // The template editor's dialogs exist before it; it is shown by "Meta-Editor".
   w.reprChoice = std::make_unique<Trwahl>(Tables());
   w.bonusEditor = std::make_unique<Tbonimat>(Catalog(), Tables(), w.reprChoice.get());
@@ -130,7 +140,7 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.menu->ShowTemplateEditor = [templateEditor] { templateEditor->show(); };
   w.templateEditor->OnClosed = [m = w.menu.get()] { m->ShowAgain(); };
   // Hero creation: one session that the windows of its steps show.
-  w.session = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide());
+  w.session = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
   w.step1 = std::make_unique<Tschritt1>(*w.session);
   w.dialogs->Chooser();  // "Auswahl"
   w.step2a = std::make_unique<Tschritt2a>(*w.session);
@@ -147,14 +157,16 @@ bool StartUp(int argc, const char* const* argv, const std::string& workingDir, T
   w.menu->OpenHero = [editor](const std::string& path) { return editor->OpenFile(path); };
   QObject::connect(editor, &Teditor::closed, menu, &Thauptmenue::ShowAgain);
   // "Index neu erzeugen" asks first; "Heldenerschaffung" has asked already.
-  w.menu->RebuildIndex = [] { RunIndexBuilder(true); };
-  w.menu->BuildIndex = [] { RunIndexBuilder(false); };
+  w.menu->RebuildIndex = [] { RunIndexBuilder(Dialogs(), true); };
+  w.menu->BuildIndex = [] { RunIndexBuilder(Dialogs(), false); };
   // "Heldenerschaffung" begins a creation in step 1; the steps follow through the session.
   Tschritt1* step1 = w.step1.get();
   menu->ShowStep1 = [step1] { return step1->Start(); };
   ConnectTalentWindows(w);
   ShowCreationSteps(w);
-  return true;
+  // The menu's first showing gave the scheme to the windows there were then; the ones made after
+  // it get it now.
+  if (w.menu->isVisible()) ApplySchemeToAll();
 }
 
 void ShowCreationSteps(TApplicationWindows& w) {
@@ -246,7 +258,7 @@ void ConnectTalentWindows(TApplicationWindows& w) {
 }
 
 TStatus ShutDown(TApplicationWindows&) {
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   TStatus saved = SaveConfiguration();
   if (!saved) Dialogs().Ask("Die Einstellungen konnten nicht gespeichert werden. " + saved.Reason(), kBtnOK, 0);
   return saved;
@@ -283,17 +295,18 @@ void QuitOnTerminationSignals(QApplication& app) {
 
 namespace {
 
-// Sets the window icon at the first painting or hiding of the window it watches, then goes.
-class TIconAfterFirstPainting : public QObject {
+// Runs its work once the window it watches has been painted for the first time (or hidden
+// before that), then goes.
+class TAfterFirstPainting : public QObject {
  public:
-  using QObject::QObject;
+  TAfterFirstPainting(QObject* parent, std::function<void()> work) : QObject(parent), work_(std::move(work)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!done_ && (event->type() == QEvent::Paint || event->type() == QEvent::Hide)) {
       done_ = true;
       watched->removeEventFilter(this);
       // After the painting has reached the screen.
       QTimer::singleShot(0, this, [this] {
-        QApplication::setWindowIcon(QIcon::fromTheme("ormel"));
+        work_();
         deleteLater();
       });
     }
@@ -301,12 +314,19 @@ class TIconAfterFirstPainting : public QObject {
   }
 
  private:
+  std::function<void()> work_;
   bool done_ = false;
 };
 
 }  // namespace
 
-void SetWindowIconAfterFirstPainting(QWidget& first) { first.installEventFilter(new TIconAfterFirstPainting(&first)); }
+void AfterFirstPainting(QWidget& first, std::function<void()> work) {
+  first.installEventFilter(new TAfterFirstPainting(&first, std::move(work)));
+}
+
+void SetWindowIconAfterFirstPainting(QWidget& first) {
+  AfterFirstPainting(first, [] { QApplication::setWindowIcon(QIcon::fromTheme("ormel")); });
+}
 
 bool InstallGermanQtTexts(QCoreApplication& app) {
   auto* texts = new QTranslator(&app);
@@ -363,17 +383,19 @@ int RunApplication(int argc, char** argv, const TResult<std::string>& startDir,
     ~TRecoveryOff() { SetRecovery(nullptr); }
   } recoveryOff;
   TApplicationWindows windows;
-  if (!StartUp(argc, argv, startDir.Value(), windows)) return 1;
+  if (!StartMainMenu(argc, argv, startDir.Value(), windows)) return 1;
   QObject::connect(windows.menu.get(), &Thauptmenue::closed, &app, &QApplication::quit);
   QuitOnTerminationSignals(app);
-  // 8. Show the main menu (on its first showing it applies the scheme to every window) and run.
+  // 8. Show the main menu and run. The other windows are built as soon as the menu is on screen,
+  // before anything the user does is taken; then comes the offer of what a crashed or killed
+  // program left.
   SetWindowIconAfterFirstPainting(*windows.menu);
-  windows.menu->show();
-  // The offer of what a crashed or killed program left, once the main menu is on screen.
-  QTimer::singleShot(0, windows.menu.get(), [&windows, &shown] {
+  AfterFirstPainting(*windows.menu, [&windows, &shown] {
+    BuildOtherWindows(windows);
     OfferRecovery(windows);
     if (shown) shown(windows);
   });
+  windows.menu->show();
   int status = app.exec();
   // A configuration that could not be written has been told to the user; the run ends all the same.
   ShutDown(windows).Ignore();

@@ -69,6 +69,12 @@ struct TApplicationWindows {
 /// colour scheme, the catalog and the windows. Returns false, after reporting the reason, when
 /// the catalog cannot be loaded.
 bool StartUp(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
+/// The first part of StartUp: everything up to the main menu, which is the only window yet.
+bool StartMainMenu(int argc, const char* const* argv, const std::string& workingDir, TApplicationWindows& windows);
+/// The second part: every other window, connected with the menu and with each other; when the
+/// main menu is on screen already, they are given the scheme in use as its first showing gave it
+/// to the windows there were then.
+void BuildOtherWindows(TApplicationWindows& windows);
 
 /// The end of the run: releases the catalog and writes the configuration back to StartDir.
 /// A failed write is told to the user through the message dialog, so that no setting is lost unseen,
@@ -83,6 +89,9 @@ bool InstallGermanQtTexts(QCoreApplication& app);
 /// painted for the first time (or hidden before that): looking the icon up in the theme takes as
 /// long as a tenth of the start, and the window need not wait for it.
 void SetWindowIconAfterFirstPainting(QWidget& first);
+/// Runs `work` once `first` has been painted for the first time and the painting has reached the
+/// screen (or once it is hidden before that).
+void AfterFirstPainting(QWidget& first, std::function<void()> work);
 
 /// The main menu's offer of the recovery copies that programs no longer running left behind
 /// (OfferRecoveryCopies): "Ja" opens a hero in the editor; the main menu hides then.

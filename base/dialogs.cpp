@@ -1,26 +1,13 @@
 #include "base/dialogs.h"
 
 namespace ormel {
-namespace {
 
-// Used when no front end has installed its dialogs: every question is declined.
-class TSilentDialogs : public IDialogs {
- public:
-  int Ask(const std::string&, int buttons, int) override {
-    if (buttons == kBtnOK) return kResOK;
-    return (buttons & kBtnNein) ? kResNo : kResCancel;
-  }
-  int AskValue(const std::string&, std::string&, bool) override { return kResCancel; }
-  int Choose(const std::string&, TListHelper&, bool) override { return kResCancel; }
-  void Error(const std::string&) override {}
-};
-
-TSilentDialogs gSilent;
-IDialogs* gCurrent = &gSilent;
-
-}  // namespace
-
-IDialogs& Dialogs() { return *gCurrent; }
-void SetDialogs(IDialogs* dialogs) { gCurrent = dialogs ? dialogs : &gSilent; }
+int TSilentDialogs::Ask(const std::string&, int buttons, int) {
+  if (buttons == kBtnOK) return kResOK;
+  return (buttons & kBtnNein) ? kResNo : kResCancel;
+}
+int TSilentDialogs::AskValue(const std::string&, std::string&, bool) { return kResCancel; }
+int TSilentDialogs::Choose(const std::string&, TListHelper&, bool) { return kResCancel; }
+void TSilentDialogs::Error(const std::string&) {}
 
 }  // namespace ormel

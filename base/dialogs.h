@@ -1,6 +1,7 @@
 #pragma once
 // The one seam through which the core talks to the user. The windows implement it with the
 // message dialog and the entry chooser; tests with scripted answers; the command line without asking.
+// The core never looks for dialogs of its own: whoever calls it hands in the dialogs to ask through.
 #include <string>
 
 namespace ormel {
@@ -45,21 +46,14 @@ class IDialogs {
   virtual std::string LastInput() const { return {}; }
 };
 
-/// The dialogs in force; a non-interactive default answers "cancel" and collects errors nowhere.
-IDialogs& Dialogs();
-/// Replaces the dialogs in force (the caller keeps ownership); nullptr restores the default.
-void SetDialogs(IDialogs* dialogs);
-
-/// Puts `dialogs` in force for as long as it lives, then the dialogs that were in force before.
-class TDialogsScope {
+/// Dialogs for a run without a user: a notice is acknowledged, every question declined ("Nein"
+/// where offered, else cancel), every value and choice cancelled, and errors go nowhere.
+class TSilentDialogs : public IDialogs {
  public:
-  explicit TDialogsScope(IDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
-  ~TDialogsScope() { SetDialogs(previous_); }
-  TDialogsScope(const TDialogsScope&) = delete;
-  TDialogsScope& operator=(const TDialogsScope&) = delete;
-
- private:
-  IDialogs* previous_;
+  int Ask(const std::string& text, int buttons, int mode) override;
+  int AskValue(const std::string& prompt, std::string& value, bool withSkip) override;
+  int Choose(const std::string& prompt, TListHelper& list, bool sorted) override;
+  void Error(const std::string& text) override;
 };
 
 }  // namespace ormel

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/dialogs.h"
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
@@ -84,7 +85,8 @@ std::string MakeLargeDataSet(int factor) {
 void LoadFrom(benchmark::State& state, const std::string& dir) {
   RunWide().StartDir = dir + "/";
   for (auto _ : state) {
-    TStatus loaded = LoadCatalog();
+    ormel::TSilentDialogs quiet;
+    TStatus loaded = LoadCatalog(Catalog(), quiet);
     if (!loaded) {
       state.SkipWithError(loaded.Reason().c_str());
       break;
@@ -96,7 +98,7 @@ void LoadFrom(benchmark::State& state, const std::string& dir) {
   state.counters["items"] = static_cast<double>(items);
   state.counters["items/s"] =
       benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate);
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 }
 
 void BM_LoadSampleCatalog(benchmark::State& state) { LoadFrom(state, SampleDir()); }

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "bench/benchsample.h"
 #include "bench/windowbench.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
@@ -25,7 +27,8 @@ using bench::SampleDir;
 Teditor* Editor() {
   static Teditor* editor = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
@@ -25,7 +26,8 @@ bool LoadSample() {
   static const bool loaded = [] {
     const std::filesystem::path sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample";
     RunWide().StartDir = sample.string() + "/";
-    TStatus loaded = LoadCatalog();
+    ormel::TSilentDialogs quiet;
+    TStatus loaded = LoadCatalog(Catalog(), quiet);
     if (!loaded) std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
     return loaded.IsOk();
   }();
@@ -35,7 +37,7 @@ bool LoadSample() {
 // A spellcasting hero with every catalog talent activated and raised, a few advantages, and (when
 // asked) 50 special abilities and 30 spells.
 std::unique_ptr<theld> MakeHero(bool full) {
-  auto h = std::make_unique<theld>();
+  auto h = std::make_unique<theld>(Catalog());
   h->ResetAttributes();
   for (int i = kMU; i <= kKK; ++i) h->werte[i].base = 10 + i % 5;
   int n = 0;

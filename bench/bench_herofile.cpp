@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "rules/typ.h"
@@ -23,7 +25,8 @@ std::string Sample() {
 bool LoadSampleCatalog() {
   static bool loaded = [] {
     RunWide().StartDir = Sample();
-    return LoadCatalog().IsOk();
+    ormel::TSilentDialogs quiet;
+    return LoadCatalog(Catalog(), quiet).IsOk();
   }();
   return loaded;
 }
@@ -32,7 +35,7 @@ void BM_LoadHero(benchmark::State& state) {
   if (!LoadSampleCatalog()) return state.SkipWithError("Katalog fehlt");
   std::string path = Sample() + "helden/Rhenaya_von_Punin.he4";
   for (auto _ : state) {
-    theld hero;
+    theld hero{Catalog()};
     benchmark::DoNotOptimize(LoadHero(hero, path));
   }
 }
@@ -40,7 +43,7 @@ BENCHMARK(BM_LoadHero)->Unit(benchmark::kMicrosecond);
 
 void BM_HeroLines(benchmark::State& state) {
   if (!LoadSampleCatalog()) return state.SkipWithError("Katalog fehlt");
-  theld hero;
+  theld hero{Catalog()};
   if (TStatus loaded = LoadHero(hero, Sample() + "helden/Rhenaya_von_Punin.he4"); !loaded)
     return state.SkipWithError(loaded.Reason().c_str());
   for (auto _ : state) benchmark::DoNotOptimize(HeroLines(hero));

@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/dialogs.h"
 #include "base/random.h"
 #include "base/runwide.h"
 #include "base/safefile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "cli/creation.h"
 #include "cli/jsonreader.h"
 #include "editor/namengenerator.h"
@@ -96,7 +98,8 @@ struct TSampleRun {
     fs::remove_all(dir);
     fs::copy(SourceRoot() / "sample", dir, fs::copy_options::recursive);
     RunWide().StartDir = dir.string() + "/";
-    (void)LoadCatalog();
+    ormel::TSilentDialogs quiet;
+    (void)LoadCatalog(Catalog(), quiet);
     (void)WriteIndex(RunWide().StartDir);
   }
   ~TSampleRun() { fs::remove_all(dir); }

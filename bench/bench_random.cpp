@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/dialogs.h"
 #include "base/random.h"
 #include "base/runwide.h"
 #include "base/sortkey.h"
 #include "bench/benchsample.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "cli/cmd_hero.h"
 #include "cli/creation.h"
@@ -36,7 +38,8 @@ void PrepareStartDir() {
     fs::remove_all(dir);
     fs::copy(bench::SampleDir(), dir, fs::copy_options::recursive);
     RunWide().StartDir = dir.string() + "/";
-    if (TStatus loaded = LoadCatalog(); !loaded) Fail(loaded.Reason());
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) Fail(loaded.Reason());
     std::ostringstream out, err;
     if (cli::RunIndex({}, out, err) != 0) Fail(err.str());
     return true;
@@ -48,7 +51,7 @@ void PrepareStartDir() {
 theld& Rhenaya() {
   static theld* hero = [] {
     PrepareStartDir();
-    auto* h = new theld;
+    auto* h = new theld(Catalog());
     if (TStatus loaded = LoadHero(*h, bench::SampleDir() + "helden/Rhenaya_von_Punin.he4"); !loaded)
       Fail(loaded.Reason());
     return h;

@@ -49,12 +49,13 @@ std::unique_ptr<TTyp> Template(const std::string& relative) {
 TWizardState& Rhenaya() {
   static TWizardState* wizard = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(); !loaded) Fail(loaded.Reason());
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) Fail(loaded.Reason());
     auto* w = new TWizardState;
     w->rasse = Template("rassen/Mensch/Mittellaender.ra4");
     w->kultur = Template("kulturen/Mensch/Horasreich.ku4");
     w->professionen[0] = Template("professionen/Magie/Magier_Hellsicht.pr4");
-    TResult<TLoadedHero> loaded = ReadHeroFile(SampleDir() + "helden/Rhenaya_von_Punin.he4");
+    TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), SampleDir() + "helden/Rhenaya_von_Punin.he4");
     if (!loaded) Fail(loaded.Reason());
     w->held = std::move(loaded.Value().hero);
     w->held->generierung = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
@@ -17,7 +18,7 @@ namespace {
 // A hero with 200 active talents spread over the groups 0 to 7, ten advantages and twenty spells.
 theld& BenchHero() {
   static theld* hero = [] {
-    auto* h = new theld;
+    auto* h = new theld(Catalog());
     for (int i = 0; i < 200; ++i) {
       TTalent* t = h->AddTalent();
       t->id = "T_B" + std::to_string(i);

@@ -18,6 +18,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
 #include "wizard/creationsession.h"
 #include "wizard/schritt3.h"
 #include "wizard/wizardstate.h"
@@ -38,13 +39,14 @@ struct TBench {
 TBench& Bench() {
   static TBench bench = [] {
     RunWide().StartDir = SampleDir();
-    if (TStatus loaded = LoadCatalog(); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (TStatus loaded = LoadCatalog(Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }
     TBench b;
     b.editor = new Teditor;
-    b.session = new TCreationSession(Catalog(), Tables(), Wizard(), RunWide());
+    b.session = new TCreationSession(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
     b.step3 = new Tschritt3(Catalog(), Wizard(), *b.session);
     b.step3->SetEditor(b.editor);
     b.editor->SetSatellite(TSatelliteKind::Talente,

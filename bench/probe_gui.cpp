@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "controls/zaplabel.h"
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
     app.setDesktopFileName("ormel");
     ormel::InstallGermanQtTexts(app);
     auto* windows = new ormel::TApplicationWindows;  // kept: the process ends without tearing down
-    if (!ormel::StartUp(1, argv, argv[2], *windows)) return 1;
+    if (!ormel::StartMainMenu(1, argv, argv[2], *windows)) return 1;
+    // The other windows follow the first painting, as in the program.
+    ormel::AfterFirstPainting(*windows->menu, [windows] { ormel::BuildOtherWindows(*windows); });
     TExitAfterPaint exitAfterPaint;
     // The icon comes after the painting, as in the program (the probe ends before it).
     ormel::SetWindowIconAfterFirstPainting(*windows->menu);
@@ -91,7 +94,8 @@ int main(int argc, char** argv) {
   if (mode == "plus" && argc > 3) {
     QApplication app(argc, argv);
     ormel::RunWide().StartDir = std::string(argv[2]) + "/";
-    if (ormel::TStatus loaded = ormel::LoadCatalog(); !loaded) {
+    ormel::TSilentDialogs quiet;
+    if (ormel::TStatus loaded = ormel::LoadCatalog(ormel::Catalog(), quiet); !loaded) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       return 1;
     }

@@ -35,7 +35,12 @@ bool IsComment(const std::string& line, bool doubleSlash) {
 // One load run: opens files, reports and collects.
 class TLoader {
  public:
-  explicit TLoader(TLoadDiagnostics* diag) : diag_(diag) {}
+  TLoader(twertecontainer& catalog, IDialogs& dialogs, TLoadDiagnostics* diag)
+      : catalog(catalog), dialogs(dialogs), diag_(diag) {}
+
+  /// The catalog being filled and where bad lines are reported.
+  twertecontainer& catalog;
+  IDialogs& dialogs;
 
   /// Opens a catalog file; a failure names the file and where it was looked for.
   TStatus Open(TLineReader& in, const std::string& file) {
@@ -71,7 +76,7 @@ class TLoader {
   /// why. (The other files name their bad lines anyway.)
   void CheckYield(const std::string& file, int dataLines, int items) {
     if (dataLines > 0 && items == 0) {
-      Dialogs().Error("Die Katalogdatei \"" + file + "\" enthält Datenzeilen, aber keinen einzigen gültigen Eintrag.");
+      dialogs.Error("Die Katalogdatei \"" + file + "\" enthält Datenzeilen, aber keinen einzigen gültigen Eintrag.");
     }
   }
   /// An item whose prerequisite the parser could not take as a tree: it is never met, so the
@@ -93,7 +98,7 @@ class TLoader {
     std::string text = "Fehler beim Einlesen von " + it->second.first + "; sie gilt nie als erfüllt.";
     if (it->second.count > 1)
       text += " Ebenso bei " + std::to_string(it->second.count - 1) + " weiteren Einträgen dieser Datei.";
-    Dialogs().Error(text);
+    dialogs.Error(text);
     prerequisites_.erase(it);
   }
   bool collecting() const { return diag_ != nullptr; }
@@ -125,7 +130,7 @@ TStatus LoadRituals(TLoader& L) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
     if (line.empty()) {
-      Dialogs().Error(At("Fehler beim Einlesen von rituale.dat in Zeile ", n));
+      L.dialogs.Error(At("Fehler beim Einlesen von rituale.dat in Zeile ", n));
       L.Issue("rituale.dat", n, "leere Zeile");
       told = true;
       continue;
@@ -138,9 +143,9 @@ TStatus LoadRituals(TLoader& L) {
       ++items;
       continue;
     }
-    if (TStatus read = item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, nullptr, 0)) {
       L.CheckPrerequisite("rituale.dat", n, item->name, item->prerequisite.get());
-      Catalog().sf.Add(std::move(item));
+      L.catalog.sf.Add(std::move(item));
       item = std::make_unique<TSF>();
       ++items;
     } else {
@@ -169,7 +174,7 @@ TStatus LoadTable(TLoader& L, const std::string& file, const char* message, char
     table.emplace_back();
     bool good = fill(table.back(), f);
     if (static_cast<int>(f.size()) < columns || !good) {
-      Dialogs().Error(At(message, n));
+      L.dialogs.Error(At(message, n));
       if (f.empty()) {
         L.Issue(file, n, "leere Zeile");
       } else if (static_cast<int>(f.size()) < columns) {
@@ -205,7 +210,7 @@ TStatus LoadSilent(TLoader& L, const std::string& file, bool skipEmpty, TOBConta
     if (IsComment(line, false)) continue;
     if (skipEmpty && line.empty()) continue;
     ++dataLines;
-    if (TStatus read = item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, nullptr, 0)) {
       list.Add(std::move(item));
       item = std::make_unique<Item>();
       ++items;
@@ -247,7 +252,7 @@ TStatus LoadFamiliars(TLoader& L) {
     table.push_back({f[0], f[1], gp, number});
   }
   if (lastBad) {
-    Dialogs().Error(At("Fehler beim Lesen von vertraute.dat in Zeile ", lastBad));
+    L.dialogs.Error(At("Fehler beim Lesen von vertraute.dat in Zeile ", lastBad));
     L.Reported("vertraute.dat", lastBad);
   }
   return TStatus::Ok();
@@ -266,12 +271,12 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
     if (line.empty() || IsComment(line, true)) continue;
     if (bad) {
       TTalent scratch;
-      if (TStatus read = scratch.ReadLine(line, true, 0); !read) L.Issue(file, n, read.Reason(), true);
+      if (TStatus read = scratch.ReadLine(line, nullptr, 0); !read) L.Issue(file, n, read.Reason(), true);
       continue;
     }
-    if (TStatus read = item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, nullptr, 0)) {
       L.CheckPrerequisite(file, n, item->name, item->prerequisite.get());
-      Catalog().talente.Add(std::move(item));
+      L.catalog.talente.Add(std::move(item));
       item = std::make_unique<TTalent>();
     } else {
       bad = n;
@@ -280,7 +285,7 @@ TStatus LoadTalents(TLoader& L, const std::string& file) {
     }
   }
   L.ReportPrerequisites(file);
-  if (bad) Dialogs().Error("Fehler beim Einlesen von \"" + file + "\" in Zeile " + std::to_string(bad));
+  if (bad) L.dialogs.Error("Fehler beim Einlesen von \"" + file + "\" in Zeile " + std::to_string(bad));
   return TStatus::Ok();
 }
 
@@ -294,9 +299,9 @@ TStatus LoadAbilities(TLoader& L) {
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (line.empty() || IsComment(line, true)) continue;
-    if (TStatus read = item->ReadLine(line, true, 0)) {
+    if (TStatus read = item->ReadLine(line, nullptr, 0)) {
       L.CheckPrerequisite("sf.dat", n, item->name, item->prerequisite.get());
-      Catalog().sf.Add(std::move(item));
+      L.catalog.sf.Add(std::move(item));
       item = std::make_unique<TSF>();
     } else {
       lastBad = n;
@@ -305,7 +310,7 @@ TStatus LoadAbilities(TLoader& L) {
   }
   L.ReportPrerequisites("sf.dat");
   if (lastBad) {
-    Dialogs().Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
+    L.dialogs.Error("Fehler beim Einlesen von \"sf.dat\" in Zeile " + std::to_string(lastBad));
     L.Reported("sf.dat", lastBad);
   }
   return TStatus::Ok();
@@ -352,7 +357,7 @@ TStatus LoadCostTable(TLoader& L) {
                 stopped);
         if (!stopped) {
           stopped = true;
-          Dialogs().Ask(kSktMessage, kBtnOK, 0);
+          L.dialogs.Ask(kSktMessage, kBtnOK, 0);
         }
         break;
       }
@@ -373,11 +378,11 @@ TStatus LoadSpells(TLoader& L) {
   while (in.Next(line)) {
     int n = in.LineNumber();
     if (IsComment(line, false)) continue;
-    if (TStatus read = item->ReadLine(line, true, 0)) {
-      Catalog().zauber.Add(std::move(item));
+    if (TStatus read = item->ReadLine(line, nullptr, 0)) {
+      L.catalog.zauber.Add(std::move(item));
       item = std::make_unique<TZauber>();
     } else {
-      Dialogs().Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));
+      L.dialogs.Error(At("Fehler beim Einlesen von zauber.dat in Zeile ", n));
       L.Issue("zauber.dat", n, read.Reason());
     }
   }
@@ -414,7 +419,7 @@ TStatus LoadAll(TLoader& L) {
         return LoadTable<TMerkmal>(L, "merkmale.dat", "Fehler beim Einlesen von merkmale.dat in Zeile ", ';', false, 3,
                                    t.merkmale, merkmal);
       },
-      [&] { return LoadSilent<TVN>(L, "vn.dat", false, Catalog().vn); },
+      [&] { return LoadSilent<TVN>(L, "vn.dat", false, L.catalog.vn); },
       [&] {
         return LoadTable<TWaffe>(L, "waffen.dat", "Fehler beim Einlesen von Waffen.dat in Zeile ", ';', true, 3,
                                  t.waffen, waffe);
@@ -423,7 +428,7 @@ TStatus LoadAll(TLoader& L) {
         return LoadMarkTable(L, "rüstungen.dat", "Fehler beim Einlesen von Rüstungen.dat in Zeile ", t.ruestungen, ';',
                              true);
       },
-      [&] { return LoadSilent<TManoever>(L, "manöver.dat", true, Catalog().manoever); },
+      [&] { return LoadSilent<TManoever>(L, "manöver.dat", true, L.catalog.manoever); },
       [&] { return LoadFamiliars(L); },
       [&] { return LoadTalents(L, "talente.dat"); },
       [&] { return LoadTalents(L, "sprachen.dat"); },
@@ -442,7 +447,7 @@ TStatus LoadAll(TLoader& L) {
     if (!L.goOnPastMissing()) return result;
   }
   if (!result) return result;
-  Catalog().RebuildLists();
+  L.catalog.RebuildLists();
   return TStatus::Ok();
 }
 
@@ -456,17 +461,17 @@ const std::vector<std::string>& CatalogFiles() {
   return files;
 }
 
-TStatus LoadCatalog(TLoadDiagnostics* diagnostics) {
-  ReleaseCatalog();
-  TLoader loader(diagnostics);
+TStatus LoadCatalog(twertecontainer& catalog, IDialogs& dialogs, TLoadDiagnostics* diagnostics) {
+  ReleaseCatalog(catalog);
+  TLoader loader(catalog, dialogs, diagnostics);
   TStatus loaded = LoadAll(loader);
-  if (!loaded) ReleaseCatalog();
+  if (!loaded) ReleaseCatalog(catalog);
   return loaded;
 }
 
-void ReleaseCatalog() {
+void ReleaseCatalog(twertecontainer& catalog) {
   // The catalog with all its items first, then the tables.
-  twertecontainer& c = Catalog();
+  twertecontainer& c = catalog;
   c.talente.Clear();
   c.zauber.Clear();
   c.vn.Clear();

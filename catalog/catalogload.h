@@ -7,6 +7,9 @@
 
 namespace ormel {
 
+class IDialogs;
+class twertecontainer;
+
 /// One bad line of a catalog file, as data authors are told about it.
 struct TLoadIssue {
   std::string file;  ///< the catalog file name ("talente.dat")
@@ -36,8 +39,8 @@ struct TLoadDiagnostics {
 /// The catalog files in load order, as stored relative paths.
 const std::vector<std::string>& CatalogFiles();
 
-/// Loads every catalog file of StartDir + "daten/" into Catalog() and Tables(). Bad lines are
-/// reported through Dialogs().Error (the cost table through the message dialog) as each file's
+/// Loads every catalog file of StartDir + "daten/" into `catalog` and Tables(). Bad lines are
+/// reported through `dialogs`.Error (the cost table through the message dialog) as each file's
 /// rule says; an item file that holds data lines but yields no item at all is reported with its
 /// name as well. Fails, with a German reason naming the first file, when a catalog file cannot be
 /// opened; the catalog is then released, so no partial catalog stays in use.
@@ -45,9 +48,9 @@ const std::vector<std::string>& CatalogFiles();
 /// that cannot be opened still fails the load, but the files after it are read and checked too.
 /// The load touches nothing but the catalog: the run-wide values and the wizard's state belong to
 /// the start-up sequence (see StartWizardForRun).
-TStatus LoadCatalog(TLoadDiagnostics* diagnostics = nullptr);
+TStatus LoadCatalog(twertecontainer& catalog, IDialogs& dialogs, TLoadDiagnostics* diagnostics = nullptr);
 
-/// Releases the catalog and its tables at the end of the run.
-void ReleaseCatalog();
+/// Releases the catalog's items and the tables at the end of the run.
+void ReleaseCatalog(twertecontainer& catalog);
 
 }  // namespace ormel

@@ -8,6 +8,8 @@
 
 namespace ormel {
 
+class twertecontainer;
+
 /// The abstract catalog item every rule item class derives from.
 class TDaten {
  public:
@@ -16,10 +18,10 @@ class TDaten {
   TDaten(const TDaten&) = delete;
   TDaten& operator=(const TDaten&) = delete;
 
-  /// Fills the item from a catalog line (catalog = true) or from its hero record line
-  /// (catalog = false, `version` is the hero file's version). Fails, with a German reason for data
-  /// authors, when the line was not understood.
-  virtual TStatus ReadLine(const std::string& line, bool catalog, int version) = 0;
+  /// Fills the item from a catalog line (`heroCatalog` none) or from its hero record line
+  /// (`heroCatalog` is the catalog whose item the record names, `version` the hero file's version).
+  /// Fails, with a German reason for data authors, when the line was not understood.
+  virtual TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) = 0;
   /// The hero record line, the inverse of ReadLine without the catalog flag.
   virtual std::string WriteLine() const = 0;
 

@@ -1,14 +1,6 @@
 #include "catalog/displayname.h"
 
-#include "catalog/tables.h"
-#include "catalog/voraussetzung.h"
-#include "catalog/wertecontainer.h"
-
 namespace ormel {
-
-std::string PrerequisiteDisplayText(const TVoraussetzung& prerequisite) { return prerequisite.DisplayText(Catalog()); }
-
-std::string CatalogDisplayName(const std::string& code) { return Catalog().DisplayName(code, false, false); }
 
 std::string NameWithoutBracket(const std::string& name) {
   size_t open = name.find('[');

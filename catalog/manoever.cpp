@@ -6,10 +6,10 @@
 
 namespace ormel {
 
-TStatus TManoever::ReadLine(const std::string& line, bool catalog, int) {
-  if (!catalog) {
+TStatus TManoever::ReadLine(const std::string& line, const twertecontainer* heroCatalog, int) {
+  if (heroCatalog) {
     // The hero record is the ID alone.
-    const TManoever* source = Catalog().FindManeuver(line);
+    const TManoever* source = heroCatalog->FindManeuver(line);
     if (!source) return TStatus::Fail("unbekanntes Manöver \"" + line + "\"");
     CopyFrom(*source);
     return TStatus::Ok();

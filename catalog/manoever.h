@@ -8,7 +8,7 @@ namespace ormel {
 
 class TManoever : public TDaten {
  public:
-  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TManoever& other);
 

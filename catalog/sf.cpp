@@ -11,8 +11,8 @@ namespace ormel {
 TSF::TSF() = default;
 TSF::~TSF() = default;
 
-TStatus TSF::ReadLine(const std::string& line, bool catalog, int) {
-  if (!catalog) return ReadRecord(line);
+TStatus TSF::ReadLine(const std::string& line, const twertecontainer* heroCatalog, int) {
+  if (heroCatalog) return ReadRecord(line, *heroCatalog);
   CopyFrom(TSF());  // a catalog line starts from a clean item
   TFields f(line, '\\');
   if (f.count() == 0) return TStatus::Fail("leere Zeile");
@@ -41,14 +41,14 @@ TStatus TSF::ReadLine(const std::string& line, bool catalog, int) {
   return TStatus::Ok();
 }
 
-TStatus TSF::ReadRecord(const std::string& line) {
+TStatus TSF::ReadRecord(const std::string& line, const twertecontainer& catalog) {
   TFields f(line, '\\');
-  const TSF* source = Catalog().FindSF(f.text(1), {}, {}, false);
+  const TSF* source = catalog.FindSF(f.text(1), {}, {}, false);
   if (!source) return TStatus::Fail("unbekannte Sonderfertigkeit \"" + f.text(1) + "\"");
   CopyFrom(*source);
   if (category == 'R' && f.has(2)) {
     // An ability standing for one ritual takes over that ritual's check attributes.
-    if (const TSF* ritual = Catalog().FindSF(f.text(2), {}, {}, false)) ritualProbe = ritual->ritualProbe;
+    if (const TSF* ritual = catalog.FindSF(f.text(2), {}, {}, false)) ritualProbe = ritual->ritualProbe;
   }
   ORMEL_RETURN_IF_FAILED(f.AtLeast(5));
   detail1 = f.text(2);
@@ -81,10 +81,10 @@ void TSF::CopyFrom(const TSF& o) {
   satisfied = o.satisfied;
 }
 
-std::string TSF::Description() const {
+std::string TSF::Description(const twertecontainer& names) const {
   std::string text = NameWithoutBracket(name);
-  if (!detail1.empty()) text += ": " + CatalogDisplayName(detail1);
-  if (!detail2.empty()) text += " (" + CatalogDisplayName(detail2) + ")";
+  if (!detail1.empty()) text += ": " + names.DisplayName(detail1);
+  if (!detail2.empty()) text += " (" + names.DisplayName(detail2) + ")";
   if (points != 0) text += " (" + std::to_string(points) + ")";
   return text;
 }

@@ -14,11 +14,11 @@ class TSF : public TDaten {
   TSF();
   ~TSF() override;
 
-  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TSF& other);
   /// Name without its bracketed part, ": " detail1, " (" detail2 ")", " (" points ")" as set.
-  std::string Description() const;
+  std::string Description(const twertecontainer& names) const;
   /// Source text of the prerequisite ("" without one).
   std::string PrerequisiteText() const;
 
@@ -37,7 +37,7 @@ class TSF : public TDaten {
   bool satisfied = true;
 
  private:
-  TStatus ReadRecord(const std::string& line);
+  TStatus ReadRecord(const std::string& line, const twertecontainer& catalog);
 };
 
 }  // namespace ormel

@@ -36,8 +36,8 @@ void TTalent::ResetCatalogFields() {
   attack = parry = attackShare = attackBonus = parryBonus = 0;
 }
 
-TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
-  if (!catalog) return ReadRecord(line, version);
+TStatus TTalent::ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) {
+  if (heroCatalog) return ReadRecord(line, *heroCatalog, version);
   ResetCatalogFields();
   TFields f(line, '\\');
   if (f.count() == 0) return TStatus::Fail("leere Zeile");
@@ -100,9 +100,9 @@ TStatus TTalent::ReadLine(const std::string& line, bool catalog, int version) {
   return TStatus::Ok();
 }
 
-TStatus TTalent::ReadRecord(const std::string& line, int version) {
+TStatus TTalent::ReadRecord(const std::string& line, const twertecontainer& catalog, int version) {
   const std::string talentID = TFields(line, '\\').text(1);
-  const TTalent* source = Catalog().FindTalent(talentID);
+  const TTalent* source = catalog.FindTalent(talentID);
   if (!source) return TStatus::Fail("unbekanntes Talent \"" + talentID + "\"");
   CopyFrom(*source);
   return ReadStoredValues(line, version);

@@ -42,7 +42,7 @@ class TTalent : public TDaten {
   TTalent();
   ~TTalent() override;
 
-  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) override;
   std::string WriteLine() const override;
   /// Takes over the catalog data of another talent (not hint, details and position).
   void CopyFrom(const TTalent& other);
@@ -81,7 +81,7 @@ class TTalent : public TDaten {
 
  private:
   void ResetCatalogFields();
-  TStatus ReadRecord(const std::string& line, int version);
+  TStatus ReadRecord(const std::string& line, const twertecontainer& catalog, int version);
 };
 
 }  // namespace ormel

@@ -8,8 +8,8 @@
 
 namespace ormel {
 
-TStatus TVN::ReadLine(const std::string& line, bool catalog, int) {
-  if (!catalog) return ReadRecord(line);
+TStatus TVN::ReadLine(const std::string& line, const twertecontainer* heroCatalog, int) {
+  if (heroCatalog) return ReadRecord(line, *heroCatalog);
   CopyFrom(TVN());  // a catalog line starts from a clean item
   detail2.clear();
   TFields f(line, ';');
@@ -37,9 +37,9 @@ TStatus TVN::ReadLine(const std::string& line, bool catalog, int) {
   return TStatus::Ok();
 }
 
-TStatus TVN::ReadRecord(const std::string& line) {
+TStatus TVN::ReadRecord(const std::string& line, const twertecontainer& catalog) {
   TFields f(line, '\\');
-  const TVN* source = Catalog().FindVN(f.text(1), {});
+  const TVN* source = catalog.FindVN(f.text(1), {});
   if (!source) return TStatus::Fail("unbekannter Vor- oder Nachteil \"" + f.text(1) + "\"");
   CopyFrom(*source);
   ORMEL_RETURN_IF_FAILED(f.AtLeast(5));
@@ -75,10 +75,10 @@ void TVN::CopyFrom(const TVN& o) {
   upgrade = o.upgrade;
 }
 
-std::string TVN::Description() const {
+std::string TVN::Description(const twertecontainer& names) const {
   std::string text = NameWithoutBracket(name);
-  if (!detail1.empty()) text += ": " + CatalogDisplayName(detail1);
-  if (!detail2.empty()) text += " (" + CatalogDisplayName(detail2) + ")";
+  if (!detail1.empty()) text += ": " + names.DisplayName(detail1);
+  if (!detail2.empty()) text += " (" + names.DisplayName(detail2) + ")";
   if (level != 0) text += " (" + std::to_string(level) + ")";
   return text;
 }

@@ -9,12 +9,12 @@ namespace ormel {
 class TVN : public TDaten {
  public:
   TVN() = default;
-  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TVN& other);
   /// Name without its bracketed part, then ": " detail1 and " (" detail2 ")" as display names,
   /// then " (" level ")" when the level is not 0.
-  std::string Description() const;
+  std::string Description(const twertecontainer& names) const;
 
   bool gift = false;
   bool badTrait = false;
@@ -32,7 +32,7 @@ class TVN : public TDaten {
   std::string upgrade;
 
  private:
-  TStatus ReadRecord(const std::string& line);
+  TStatus ReadRecord(const std::string& line, const twertecontainer& catalog);
 };
 
 }  // namespace ormel

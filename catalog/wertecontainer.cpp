@@ -233,7 +233,7 @@ std::string twertecontainer::DisplayNameAt(const std::string& fullCode, bool wit
   auto [code, detail] = SplitDetail(fullCode);
   const bool hasDetail = code != fullCode;
   const std::string prefix = CharSubstr(code, 0, 2);
-  const twertecontainer& catalog = Catalog();
+  const twertecontainer& catalog = this->catalog();
   std::string text;
   std::string prefixWord;
 

@@ -105,6 +105,9 @@ class twertecontainer {
   /// Talents (and as a last resort spells) come from this container, everything else from the catalog.
   std::string DisplayName(const std::string& code, bool withPrefix = false, bool shortMark = false) const;
 
+  /// The catalog this container's items are copies of (a hero's catalog); a catalog is its own.
+  const twertecontainer& catalog() const { return catalog_ ? *catalog_ : *this; }
+
   TOBContainer talente;
   TOBContainer zauber;
   std::string name;
@@ -132,6 +135,10 @@ class twertecontainer {
   std::string marken;
   std::string tradition;
   std::string gegenelemente;
+
+ protected:
+  /// Set by a container that copies its items from a catalog; none for a catalog itself.
+  const twertecontainer* catalog_ = nullptr;
 
  private:
   std::string DisplayNameAt(const std::string& code, bool withPrefix, bool shortMark, int depth) const;

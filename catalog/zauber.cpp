@@ -7,8 +7,8 @@
 
 namespace ormel {
 
-TStatus TZauber::ReadLine(const std::string& line, bool catalog, int) {
-  if (!catalog) return ReadRecord(line);
+TStatus TZauber::ReadLine(const std::string& line, const twertecontainer* heroCatalog, int) {
+  if (heroCatalog) return ReadRecord(line, *heroCatalog);
   CopyFrom(TZauber());  // a catalog line starts from a clean item, with no representations
   detail1.clear();
   detail2.clear();
@@ -45,9 +45,9 @@ TStatus TZauber::ReadLine(const std::string& line, bool catalog, int) {
   return TStatus::Ok();
 }
 
-TStatus TZauber::ReadRecord(const std::string& line) {
+TStatus TZauber::ReadRecord(const std::string& line, const twertecontainer& catalog) {
   TFields f(line, '\\');
-  const TZauber* source = Catalog().FindSpell(f.text(1));
+  const TZauber* source = catalog.FindSpell(f.text(1));
   if (!source) return TStatus::Fail("unbekannter Zauber \"" + f.text(1) + "\"");
   CopyFrom(*source);
   // The hero's spell starts as a copy made for a hero starts (AddSpellCopy); the record fills in

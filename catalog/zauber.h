@@ -17,7 +17,7 @@ struct TSubRep {
 
 class TZauber : public TDaten {
  public:
-  TStatus ReadLine(const std::string& line, bool catalog, int version) override;
+  TStatus ReadLine(const std::string& line, const twertecontainer* heroCatalog, int version) override;
   std::string WriteLine() const override;
   void CopyFrom(const TZauber& other);
   /// True when some representation entry is `rep` with at least `minSpread`.
@@ -37,7 +37,7 @@ class TZauber : public TDaten {
   std::vector<TSubRep> representations;
 
  private:
-  TStatus ReadRecord(const std::string& line);
+  TStatus ReadRecord(const std::string& line, const twertecontainer& catalog);
 };
 
 }  // namespace ormel

@@ -1,4 +1,5 @@
 #include "cli/clicontext.h"
+#include "catalog/tables.h"
 
 #include <filesystem>
 #include <ostream>
@@ -42,11 +43,9 @@ TStatus LoadCatalogForCli(const TCliContext& ctx, std::vector<std::string>& mess
   RunWide().TestMode = false;
   StartWizardForRun(Wizard(), RunWide());
   TCliDialogs dialogs;
-  SetDialogs(&dialogs);
   if (!configuration)
     dialogs.Ask("Die Einstellungen konnten nicht gelesen werden. " + configuration.Reason(), kBtnOK, 0);
-  TStatus loaded = LoadCatalog(diagnostics);
-  SetDialogs(nullptr);
+  TStatus loaded = LoadCatalog(Catalog(), dialogs, diagnostics);
   messages = dialogs.Messages();
   return loaded;
 }

@@ -260,7 +260,7 @@ int CmdCatalog(TCliContext& ctx) {
 int CmdName(TCliContext& ctx) {
   if (ctx.args.empty()) return UsageError(ctx, "name: mindestens ein Kürzel angeben");
   if (!RequireCatalog(ctx)) return kExitProblems;
-  for (const auto& code : ctx.args) ctx.out << CatalogDisplayName(code) << "\n";
+  for (const auto& code : ctx.args) ctx.out << Catalog().DisplayName(code) << "\n";
   return kExitOK;
 }
 
@@ -270,7 +270,7 @@ int CmdPrereq(TCliContext& ctx) {
   int rc = kExitOK;
   for (const auto& text : ctx.args) {
     TVoraussetzung p(text);
-    ctx.out << PrerequisiteDisplayText(p) << "\n" << p.SourceText() << "\n";
+    ctx.out << p.DisplayText(Catalog()) << "\n" << p.SourceText() << "\n";
     // What the parser had to repair or could not read at all.
     for (const std::string& w : p.Warnings()) ctx.err << "Hinweis: " << w << "\n";
     if (p.Rejected()) ctx.err << "Diese Voraussetzung kann nicht gelesen werden und gilt nie als erfüllt.\n";

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "base/runwide.h"
+#include "catalog/tables.h"
 #include "cli/commands.h"
 #include "printing/grouppage.h"
 #include "printing/sheetfiller.h"
@@ -44,7 +45,7 @@ int CmdGruppe(TCliContext& ctx) {
   if (TStatus read = LoadCleanupList(cleanup); !read) ctx.err << "Hinweis: " << read.Reason() << "\n";
 
   TGroupRun run;
-  const TStatus written = WriteGroupPage(folder, target, cleanup, run);
+  const TStatus written = WriteGroupPage(Catalog(), folder, target, cleanup, run);
   int rc = kExitOK;
   for (const TGroupEntry& e : run.entries) {
     if (!e.Read()) ctx.err << e.file << ": " << e.reason << "\n";

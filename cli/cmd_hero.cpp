@@ -1,4 +1,5 @@
 #include "cli/cmd_hero.h"
+#include "catalog/tables.h"
 
 #include "cli/commands.h"
 #include "cli/outputcheck.h"
@@ -150,7 +151,7 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "Aufruf: ormel-cli show HELD.he4\n";
     return 2;
   }
-  theld hero;
+  theld hero{Catalog()};
   THeroLoadInfo info;
   TStatus loaded = LoadHero(hero, args[0], &info);
   for (const auto& s : info.skipped) err << s << "\n";
@@ -185,7 +186,7 @@ int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
   }
   if (IsHeroFile(in)) {
-    theld hero;
+    theld hero{Catalog()};
     THeroLoadInfo info;
     if (TStatus loaded = LoadHero(hero, in, &info); !loaded) {
       err << loaded.Reason() << "\nDie Datei wurde nicht geschrieben.\n";
@@ -253,7 +254,7 @@ int RunBonus(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "Aufruf: ormel-cli bonus [--prefix] EINTRAG...\n";
     return 2;
   }
-  for (const auto& e : entries) out << DescribeBonus(e, prefix, false) << "\n";
+  for (const auto& e : entries) out << DescribeBonus(Catalog(), e, prefix, false) << "\n";
   return 0;
 }
 

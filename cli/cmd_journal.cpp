@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/textutil.h"
+#include "catalog/tables.h"
 #include "cli/commands.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -90,7 +91,7 @@ int CmdDiff(TCliContext& ctx) {
   if (args.size() != 2) return UsageError(ctx, "Aufruf: ormel-cli diff A.he4 B.he4 [--json]");
   if (!RequireCatalog(ctx)) return kExitUsage;
   // As `diff` does: 0 the same, 1 different, 2 trouble.
-  theld a, b;
+  theld a{Catalog()}, b{Catalog()};
   if (!LoadForDiff(args[0], a, ctx.err) || !LoadForDiff(args[1], b, ctx.err)) return kExitUsage;
   const std::vector<THeroDifference> diffs = CompareHeroes(a, b);
   long long ap = 0;

@@ -1,4 +1,5 @@
 #include "cli/cmd_probe.h"
+#include "catalog/tables.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -109,7 +110,7 @@ std::string ValuesText(const TProbe& p) {
 int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TOptions o;
   if (!ReadOptions(args, o, err)) return kExitUsage;
-  theld hero;
+  theld hero{Catalog()};
   THeroLoadInfo info;
   TStatus loaded = LoadHero(hero, o.hero, &info);
   for (const auto& s : info.skipped) err << o.hero << ": " << s << "\n";

@@ -1,4 +1,5 @@
 #include "cli/cmd_sheet.h"
+#include "catalog/tables.h"
 #include "cli/commands.h"
 #include "cli/outputcheck.h"
 
@@ -117,7 +118,7 @@ int RunSheet(const std::vector<std::string>& args, const std::string& givenStart
 
   int rc = 0;
   for (const std::string& file : heroes) {
-    theld hero;
+    theld hero{Catalog()};
     THeroLoadInfo info;
     if (TStatus loaded = LoadHero(hero, file, &info); !loaded) {
       err << file << ": " << loaded.Reason() << "\n";

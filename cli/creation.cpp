@@ -549,10 +549,10 @@ TStatus BeginCreation(TCreationSession& session) {
   return Refused(kStep1, opened.Reason() + " Auf der Kommandozeile erzeugt ihn \"ormel-cli index\".");
 }
 
-TStatus LoadNames(TNamenGenerator& names) {
+TStatus LoadNames(TNamenGenerator& names, IDialogs& dialogs) {
   // As the editor window: a name table that cannot be read leaves the generator's default name.
   const TStatus loaded = names.Load(DataPath("daten\\namen.dat"));
-  if (!loaded) Dialogs().Error(loaded.Reason());
+  if (!loaded) dialogs.Error(loaded.Reason());
   return TStatus::Ok();
 }
 
@@ -767,13 +767,12 @@ TResult<std::unique_ptr<TEditorModel>> RunSession(TCreationSession& session, Par
     ORMEL_RETURN_IF_FAILED(part(step));
     ORMEL_RETURN_IF_FAILED(AfterAction(StepName(step, session), session.GoOn(), dialogs));
   }
-  ORMEL_RETURN_IF_FAILED(LoadNames(names));
+  ORMEL_RETURN_IF_FAILED(LoadNames(names, dialogs));
   return session.OpenInEditor(session.TakeHero(), names, freeInput);
 }
 
 TResult<TCreated> RandomAttempt(const TRandomWishes& wishes, const TFixedEntries& fixed) {
   TScriptDialogs dialogs = TScriptDialogs::Random();
-  TDialogsScope inForce(dialogs);
   TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
   TNamenGenerator names;
   bool freeInput = false;
@@ -851,7 +850,6 @@ TResult<TCreated> CreateFromScript(const TJson& script) {
   ORMEL_RETURN_IF_FAILED(top.TextOrNumber("startGP", budget));
 
   TScriptDialogs dialogs(answers);
-  TDialogsScope inForce(dialogs);
   TCreationSession session(Catalog(), Tables(), Wizard(), RunWide(), dialogs);
 
   TNamenGenerator names;

@@ -10,7 +10,6 @@
 #include <QShowEvent>
 
 #include "base/dialogs.h"
-#include "base/dialogsinforce.h"
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "catalog/tables.h"
@@ -27,6 +26,7 @@
 #include "rules/costs.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "shell/refusal.h"
@@ -542,9 +542,9 @@ void Teditor::Compare() {
   const std::string path =
       S(PickOpenFile(this, "Held vergleichen", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
   if (path.empty()) return;
-  TResult<TLoadedHero> other = ReadHeroFile(path);
+  TResult<TLoadedHero> other = ReadHeroFile(Catalog(), path);
   if (!other) {
-    DialogsInForce().Ask(other.Reason(), kBtnOK, 0);
+    Dialogs().Ask(other.Reason(), kBtnOK, 0);
     return;
   }
   // The other hero as the editor would show it: out of creation, costs and derived values recomputed.
@@ -613,7 +613,7 @@ void Teditor::ShowMenuAt(QMenu* menu, QWidget* anchor) {
 // Opening and closing
 
 bool Teditor::OpenFile(const std::string& path) {
-  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), path);
   if (!loaded) {
     Dialogs().Ask(loaded.Reason(), kBtnOK, 0);
     return false;
@@ -633,7 +633,7 @@ TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
   // The copy holds the hero file's bytes: the hero file's own reader reads them.
   std::string scratch;
   TStatus written = store->WriteScratch(copy, ".he4", scratch);
-  TResult<TLoadedHero> loaded = written ? ReadHeroFile(scratch) : TResult<TLoadedHero>(written);
+  TResult<TLoadedHero> loaded = written ? ReadHeroFile(Catalog(), scratch) : TResult<TLoadedHero>(written);
   TRecoveryStore::RemoveScratch(scratch);
   if (!loaded) {
     const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +

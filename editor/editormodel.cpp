@@ -82,9 +82,9 @@ std::string HeroFileName(const std::string& heroName) {
   return name + ".he4";
 }
 
-TResult<TLoadedHero> ReadHeroFile(const std::string& path) {
+TResult<TLoadedHero> ReadHeroFile(const twertecontainer& catalog, const std::string& path) {
   TLoadedHero loaded;
-  loaded.hero = std::make_unique<theld>();
+  loaded.hero = std::make_unique<theld>(catalog);
   loaded.path = path;
   THeroLoadInfo info;
   ORMEL_RETURN_IF_FAILED(
@@ -689,7 +689,7 @@ TStatus TEditorModel::Load(const TEditorFiles& files) {
   if (TStatus asked = AskSave(files); !asked) return asked.IsRefused() ? asked : TStatus::Declined("Nicht geladen.");
   const std::string path = files.pickOpen ? files.pickOpen() : std::string();
   if (path.empty()) return TStatus::Declined("Nicht geladen.");
-  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(catalog_, path);
   if (!loaded) return TStatus::Fail(loaded.Reason() + " Der angezeigte Held bleibt unverändert.");
   Take(std::move(loaded->hero), std::move(loaded->skipped), path);
   return TStatus::Ok();

@@ -85,7 +85,7 @@ struct TLoadedHero {
 
 /// Reads a hero file into a new hero. Fails, naming the file and the line, when the file cannot be
 /// read completely; the half-read hero is dropped then.
-TResult<TLoadedHero> ReadHeroFile(const std::string& path);
+TResult<TLoadedHero> ReadHeroFile(const twertecontainer& catalog, const std::string& path);
 
 /// The file name the save dialog suggests for a hero: its name with ".he4", characters that no
 /// file name may hold replaced by "_".

@@ -2,7 +2,6 @@
 
 #include <QListWidget>
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -10,13 +9,14 @@
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
 
 Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
-    : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TPurchaseWindow(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
   // Low enough to sit below step 4 on a screen of 768 pixels, title bars included.
   SetUpToolWindow(this, "manwahl", "Waffenlose Manöver", 560, 220);
   MakeTextLabel(this, "vlab", "verfügbar", {8, 8, 268, 18}, true);

@@ -1,4 +1,5 @@
 #include "editor/probe.h"
+#include "shell/guidialogs.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

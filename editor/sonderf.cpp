@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -11,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 
@@ -42,7 +42,7 @@ void Unselect(QListWidget* list) {
 }  // namespace
 
 Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
-    : TPurchaseWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TPurchaseWindow(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
   setObjectName("sonderf");
   setWindowTitle("Sonderfertigkeiten");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -85,7 +85,7 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   if (line.Red() && !freeInput_) return TStatus::Fail("\"" + line.item->name + "\" kann der Held nicht erwerben.");
   TSF item;
   item.CopyFrom(*static_cast<TSF*>(line.item));
-  if (!AskSFDetails(item, &hero)) return TStatus::Declined("Nicht erworben.");
+  if (!AskSFDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Declined("Nicht erworben.");
   int price = 0;
   if (!freeInput_) {
     price = SFCost(hero, item, true);
@@ -95,11 +95,12 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   TSF* lower = AcquireSF(hero, item, false);
   if (!lower && hero.sf.count() == before) {
     // the hero holds it already (the same details, or the last stage of its series): nothing to pay
-    return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
+    return TStatus::Fail("\"" + item.Description(catalog_) + "\" hat der Held schon.");
   }
   if (lower) RemoveSF(hero, lower);
   hero.apKonto -= price;
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(), price), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(catalog_), price),
+                  freeInput_);
   Changed();
   // Sorted before the values are computed: a prerequisite may depend on the place in the list
   // ("Merkmalskenntnis" asks for more KL for each one held before it), and a hero file keeps the
@@ -118,7 +119,8 @@ TStatus TSonderfModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll die SF \"" + s->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Declined("Nicht gelöscht.");
   Changed();
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(), 0), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(catalog_), 0),
+                  freeInput_);
   RemoveSF(hero, s);
   hero.ComputeDerived();
   return TStatus::Ok();

@@ -2,7 +2,6 @@
 
 #include <QListWidget>
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
@@ -10,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/purchaselist.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 #include "shell/themedwindow.h"
@@ -17,7 +17,7 @@
 namespace ormel {
 
 Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
-    : TThemedWindow(parent), model_(catalog, DialogsInForce(), RunWide().FreeInputMode) {
+    : TThemedWindow(parent), model_(catalog, Dialogs(), RunWide().FreeInputMode) {
   SetUpToolWindow(this, "vnteil", "Vor-/Nachteile", 470, 460);
   advantages_ = new TZapButton(this, "Vorteile");
   advantages_->setObjectName("vorteile");

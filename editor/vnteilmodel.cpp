@@ -16,8 +16,8 @@ namespace ormel {
 namespace {
 
 // "Vorteil Eisern" / "Nachteil Goldgier (5)" for the journal.
-std::string VNLabel(const TVN& v) {
-  return std::string(StartsWith(v.id, "V_") ? "Vorteil " : "Nachteil ") + v.Description();
+std::string VNLabel(const twertecontainer& names, const TVN& v) {
+  return std::string(StartsWith(v.id, "V_") ? "Vorteil " : "Nachteil ") + v.Description(names);
 }
 
 void SortLines(std::vector<TPurchaseLine>& lines) {
@@ -77,12 +77,12 @@ TStatus TVnteilModel::Add(theld& hero, int offer) {
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
   TVN item;
   item.CopyFrom(*static_cast<TVN*>(offers[offer].item));
-  if (!AskVNDetails(item, &hero)) return TStatus::Declined("Nicht hinzugefügt.");
+  if (!AskVNDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Declined("Nicht hinzugefügt.");
   // The effects follow the item only when it was added or stepped up (not for a duplicate).
-  if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description() + "\" hat der Held schon.");
+  if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description(catalog_) + "\" hat der Held schon.");
   Changed();
   ApplyVNEffects(item, hero);
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, VNLabel(item), 0), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, VNLabel(catalog_, item), 0), freeInput_);
   hero.ComputeDerived();
   return TStatus::Ok();
 }
@@ -96,7 +96,7 @@ TStatus TVnteilModel::Remove(theld& hero, int owned) {
   if (dialogs_.Ask("Soll der Vor-/Nachteil \"" + v->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
     return TStatus::Declined("Nicht gelöscht.");
   Changed();
-  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(*v), 0), freeInput_);
+  RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(catalog_, *v), 0), freeInput_);
   UndoVNEffects(*v, hero);
   RemoveVN(hero, v);
   hero.ComputeDerived();
@@ -110,7 +110,8 @@ TStatus TVnteilModel::LowerBadTrait(theld& hero, int owned) {
   auto* v = static_cast<TVN*>(Owned(hero)[owned].item);
   Changed();
   hero.apKonto -= price;
-  RecordInJournal(editor_, hero, JournalRaise(VNLabel(*v) + " gesenkt", v->level, v->level - 1, price), false);
+  RecordInJournal(editor_, hero, JournalRaise(VNLabel(catalog_, *v) + " gesenkt", v->level, v->level - 1, price),
+                  false);
   v->level -= 1;
   if (v->level <= 0) RemoveVN(hero, v);
   hero.UpdateLevel();

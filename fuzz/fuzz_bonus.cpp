@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plain = plain && part->find("\xC2\xA7") == std::string::npos;
   if (plain && ComposeBonus(ParseBonus(composed)) != composed) __builtin_trap();
 
-  const TBonusNamer namer = [](const std::string& code, bool, bool) { return CatalogDisplayName(code); };
+  const TBonusNamer namer = [](const std::string& code, bool, bool) { return Catalog().DisplayName(code); };
   DescribeBonusWith(entry, false, false, namer);
   DescribeBonusWith(entry, true, true, namer);
 

@@ -1,6 +1,7 @@
 // The catalog load on a data set where one file holds arbitrary bytes: the first input byte picks
 // the file (talents to the improvement cost table), the rest is its content. Every other file is
 // the good fixture. The load reports or skips bad lines and never crashes or stalls.
+#include "base/dialogs.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
 #include "fuzz/fuzzsupport.h"
@@ -22,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunWide().StartDir = start;
   TLoadDiagnostics diagnostics;
-  fuzz::FailedWithReason(LoadCatalog(&diagnostics));
+  ormel::TSilentDialogs quiet;
+  fuzz::FailedWithReason(LoadCatalog(Catalog(), quiet, &diagnostics));
   for (const TLoadIssue& issue : diagnostics.issues) fuzz::Check(issue.line >= 1 && !issue.file.empty());
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   fuzz::WriteCatalogFiles(start, {{file, it->second}});
   return 0;
 }

@@ -21,7 +21,7 @@ namespace {
 void FillCatalog() {
   twertecontainer& c = Catalog();
   auto add = [](TOBContainer& list, std::unique_ptr<TDaten> item, const std::string& line) {
-    if (item->ReadLine(line, true, 0)) list.Add(std::move(item));
+    if (item->ReadLine(line, nullptr, 0)) list.Add(std::move(item));
   };
   add(c.talente, std::make_unique<TTalent>(), "0\\T_RAUF\\Raufen\\W\\B\\C\\+5:>KK;11\\BE");
   add(c.talente, std::make_unique<TTalent>(), "L_GARE\\Güldenländisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE");
@@ -37,13 +37,13 @@ template <class T>
 void Exercise(const std::string& line) {
   T item;
   // Any line is fine here, understood or not: the records below are the point.
-  item.ReadLine(line, true, 0).Ignore();
+  item.ReadLine(line, nullptr, 0).Ignore();
   for (int version : {kFileVersion101, kFileVersion102}) {
     T record;
-    if (record.ReadLine(line, false, version)) {
+    if (record.ReadLine(line, &Catalog(), version)) {
       // A record that was understood writes back a line that reads the same again.
       T again;
-      if (!again.ReadLine(record.WriteLine(), false, version).IsOk()) __builtin_trap();
+      if (!again.ReadLine(record.WriteLine(), &Catalog(), version).IsOk()) __builtin_trap();
       if (again.WriteLine() != record.WriteLine()) __builtin_trap();
     }
   }

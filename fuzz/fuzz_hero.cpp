@@ -13,13 +13,13 @@ using namespace ormel;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::EnsureCatalog();
   const std::string path = fuzz::WriteScratch("held.he4", std::string(reinterpret_cast<const char*>(data), size));
-  theld hero;
+  theld hero{Catalog()};
   THeroLoadInfo info;
   if (fuzz::FailedWithReason(LoadHero(hero, path, &info))) return 0;
   const TStrings lines = HeroLines(hero);
   const std::string copy = fuzz::ScratchDir() + "/kopie.he4";
   fuzz::CheckOk(SaveHero(hero, copy));
-  theld again;
+  theld again{Catalog()};
   THeroLoadInfo againInfo;
   fuzz::CheckOk(LoadHero(again, copy, &againInfo));
   if (!fuzz::ReadsBackAsUtf8(copy)) fuzz::Check(HeroLines(again) == fuzz::AsSaved(lines));

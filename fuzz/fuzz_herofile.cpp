@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/ormel-fuzz-hero-" + std::to_string(::getpid()) + ".he4";
   std::string bytes(reinterpret_cast<const char*>(data), size);
   if (!SaveFileAtomically(path, bytes)) return 0;
-  theld hero;
+  theld hero{Catalog()};
   if (TStatus loaded = LoadHero(hero, path); !loaded) {
     if (loaded.Reason().empty()) __builtin_trap();  // a failure always has a reason
     return 0;
   }
   TStrings first = HeroLines(hero);
   if (!SaveHero(hero, path)) return 0;
-  theld again;
+  theld again{Catalog()};
   if (!LoadHero(again, path)) __builtin_trap();
   // Characters Windows-1252 lacks come back as "?"; a save that reads back as UTF-8 is made up.
   if (!fuzz::ReadsBackAsUtf8(path) && HeroLines(again) != fuzz::AsSaved(first)) __builtin_trap();

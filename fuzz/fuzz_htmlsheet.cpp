@@ -22,7 +22,7 @@ namespace {
 theld& SheetHero() {
   static theld* hero = [] {
     fuzz::EnsureCatalog();
-    auto* h = new theld;
+    auto* h = new theld(Catalog());
     const std::string sample = std::string(ORMEL_FUZZ_SAMPLE_DIR) + "/helden/Yasinde_Lichtfinger.he4";
     if (!LoadHero(*h, sample)) h->ComputeDerived();
     return h;

@@ -21,7 +21,7 @@ namespace {
 const theld& PrereqHero() {
   static theld* hero = [] {
     fuzz::EnsureCatalog();
-    auto* h = new theld;
+    auto* h = new theld(Catalog());
     if (!LoadHero(*h, std::string(ORMEL_FUZZ_SAMPLE_DIR) + "/helden/Alrik_Eisenfaust.he4")) h->ComputeDerived();
     return h;
   }();

@@ -17,7 +17,7 @@ namespace {
 const theld& SheetHero() {
   static theld* hero = [] {
     fuzz::EnsureCatalog();
-    auto* h = new theld;
+    auto* h = new theld(Catalog());
     const std::string sample = std::string(ORMEL_FUZZ_SAMPLE_DIR) + "/helden/Alrik_Eisenfaust.he4";
     if (!LoadHero(*h, sample)) {
       h->name = "Alrik";

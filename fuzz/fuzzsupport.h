@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
 #include "base/encoding.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/daten.h"
+#include "catalog/tables.h"
 
 namespace ormel::fuzz {
 
@@ -151,7 +153,8 @@ inline void EnsureCatalog() {
       WriteCatalogFiles(start, FixtureCatalog());
     }
     RunWide().StartDir = start;
-    if (!LoadCatalog()) std::abort();
+    ormel::TSilentDialogs quiet;
+    if (!LoadCatalog(Catalog(), quiet)) std::abort();
     return true;
   }();
   (void)loaded;
@@ -175,17 +178,17 @@ void FuzzItemLine(const uint8_t* data, size_t size) {
   const std::string line = FirstLine(AsText(data + 1, size - 1));
   TItem item;
   if (mode == 0) {
-    if (FailedWithReason(item.ReadLine(line, true, 0))) return;
+    if (FailedWithReason(item.ReadLine(line, nullptr, 0))) return;
     item.WriteLine();
     TItem copy;
     copy.CopyFrom(item);
     return;
   }
   const int version = std::array{kFileVersion100, kFileVersion101, kFileVersion102}[mode - 1];
-  if (FailedWithReason(item.ReadLine(line, false, version))) return;
+  if (FailedWithReason(item.ReadLine(line, &Catalog(), version))) return;
   const std::string saved = item.WriteLine();
   TItem again;
-  CheckOk(again.ReadLine(saved, false, kCurrentFileVersion));
+  CheckOk(again.ReadLine(saved, &Catalog(), kCurrentFileVersion));
   Check(again.WriteLine() == saved);
 }
 

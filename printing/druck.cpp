@@ -1,4 +1,5 @@
 #include "printing/druck.h"
+#include "shell/guidialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -197,7 +197,7 @@ std::string GroupPageHtml(const std::vector<TGroupEntry>& entries, const std::st
   return page;
 }
 
-TStatus WriteGroupPage(const std::string& heroFolder, const std::string& targetFolder,
+TStatus WriteGroupPage(const twertecontainer& catalog, const std::string& heroFolder, const std::string& targetFolder,
                        const std::vector<std::string>& cleanupList, TGroupRun& run) {
   run = TGroupRun{};
   std::vector<std::string> names;
@@ -242,7 +242,7 @@ TStatus WriteGroupPage(const std::string& heroFolder, const std::string& targetF
   for (const std::string& file : files) {
     TGroupEntry entry;
     entry.file = file;
-    theld hero;
+    theld hero(catalog);
     THeroLoadInfo info;
     const std::string path = JoinPath(heroFolder, file);
     if (TStatus loaded = LoadHero(hero, path, &info); !loaded) {

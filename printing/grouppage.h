@@ -9,6 +9,7 @@
 namespace ormel {
 
 class theld;
+class twertecontainer;
 
 /// The page's own file names in the target folder.
 inline constexpr const char* kGroupIndexName = "index.html";
@@ -50,15 +51,15 @@ struct TGroupRun {
   std::vector<std::string> notes;    ///< notes on heroes (lines left out of a hero)
 };
 
-/// Writes the group page of the hero files ("*.he4") of `heroFolder` into `targetFolder` (created
-/// when missing): each readable hero's HTML sheet (from the HTML template of its sheet template,
+/// Writes the group page of the hero files ("*.he4") of `heroFolder`, read against `catalog`, into `targetFolder`
+/// (created when missing): each readable hero's HTML sheet (from the HTML template of its sheet template,
 /// HtmlTemplateFor), index.html and the list of the files written. Writes only plain file names
 /// directly inside the target folder, never through a link; a file there that an earlier run did
 /// not write is never replaced (the run fails before writing anything when index.html is such a
 /// file; a sheet then takes a free name). Sheets an earlier run wrote for heroes no longer there
 /// are removed. A hero file that cannot be read is listed with its reason. Fails, with a German
 /// reason, when the hero folder cannot be read or a file cannot be written.
-TStatus WriteGroupPage(const std::string& heroFolder, const std::string& targetFolder,
+TStatus WriteGroupPage(const twertecontainer& catalog, const std::string& heroFolder, const std::string& targetFolder,
                        const std::vector<std::string>& cleanupList, TGroupRun& run);
 
 }  // namespace ormel

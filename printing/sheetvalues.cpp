@@ -83,23 +83,23 @@ void FillSFRows(const theld& hero, TSheetFiller& f) {
   for (const TSF& s : hero.sf.As<TSF>()) {
     switch (s.category) {
       case 'R':
-        f.Replace("!ritn!", CatalogDisplayName(s.detail1), true);
+        f.Replace("!ritn!", hero.catalog().DisplayName(s.detail1), true);
         f.Replace("!ritp!", s.ritualProbe, true);
         break;
       case 'A':
-        f.Replace("!sf!", s.Description(), true);
+        f.Replace("!sf!", s.Description(hero.catalog()), true);
         break;
       case 'D':
       case 'K':
       case 'O':
-        f.Replace("!ksf!", s.Description(), true);
+        f.Replace("!ksf!", s.Description(hero.catalog()), true);
         break;
       case 'M':
         if (s.id == "SF_RITK") {
-          f.Replace("!rkn!", CatalogDisplayName(s.detail1), true);
+          f.Replace("!rkn!", hero.catalog().DisplayName(s.detail1), true);
           f.Replace("!rkw!", Num(s.points), true);
         } else {
-          f.Replace("!msf!", s.Description(), true);
+          f.Replace("!msf!", s.Description(hero.catalog()), true);
         }
         break;
       default:
@@ -110,7 +110,7 @@ void FillSFRows(const theld& hero, TSheetFiller& f) {
   for (const TSF& s : hero.sf.As<TSF>()) {
     if (s.category == 'R') continue;
     if (!all.empty()) all += ", ";
-    all += s.Description();
+    all += s.Description(hero.catalog());
   }
   f.Replace("!allesf!", all, false);
 }
@@ -178,7 +178,7 @@ void FillPlaceholders(const theld& hero, TSheetFiller& f) {
 
   std::string allVN;
   for (const TVN& v : hero.vn.As<TVN>()) {
-    const std::string text = v.Description();
+    const std::string text = v.Description(hero.catalog());
     f.Replace(StartsWith(v.id, "V") ? "!vt!" : "!nt!", text, true);
     if (!allVN.empty()) allVN += ", ";
     allVN += text;

@@ -303,7 +303,7 @@ char ColumnOf(const theld& hero, const TTalent& talent, const TTalent& cat, cons
 }  // namespace
 
 char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent) {
-  const TTalent* cat = Catalog().FindTalent(talent.id);
+  const TTalent* cat = hero.catalog().FindTalent(talent.id);
   if (!cat) return talent.column;
   bool aptitude = false;
   return ColumnOf(hero, talent, *cat, TCostFlags(hero), true, aptitude);
@@ -312,7 +312,7 @@ char TalentColumnWithoutAptitude(const theld& hero, const TTalent& talent) {
 void UpdateTalentCosts(theld& hero, TTalent& talent, const std::string* motherTongues) {
   std::optional<TTongueFamilies> families;
   if (motherTongues) families.emplace(hero, *motherTongues);
-  UpdateTalent(hero, talent, families ? &*families : nullptr, TCostFlags(hero), Catalog().FindTalent(talent.id));
+  UpdateTalent(hero, talent, families ? &*families : nullptr, TCostFlags(hero), hero.catalog().FindTalent(talent.id));
 }
 
 namespace {
@@ -407,7 +407,7 @@ void UpdateSpellCosts(theld& hero, TZauber& spell) {
     return;
   }
   const std::array<int, 3> abc = ProbeValues(hero, spell.probe);
-  const TZauber* cat = Catalog().FindSpell(spell.id);
+  const TZauber* cat = hero.catalog().FindSpell(spell.id);
   int k = (cat ? cat->column : spell.column) - 'A' + 1;
   if (spell.houseSpell) --k;
   if (hero.FindSF("SF_REPR", spell.representation, {}, true)) {
@@ -506,7 +506,7 @@ void UpdateAllCosts(theld& hero) {
   const TTongueFamilies families(hero, tongues);
   const TCostFlags flags(hero);
   static TCatalogTalents catalogTalents;
-  const auto& catalog = catalogTalents.Of(Catalog().talente);
+  const auto& catalog = catalogTalents.Of(hero.catalog().talente);
   for (TTalent& t : hero.talente.As<TTalent>()) {
     auto it = catalog.find(t.id);
     UpdateTalent(hero, t, &families, flags, it == catalog.end() ? nullptr : it->second);

@@ -30,7 +30,7 @@ int FeatureNumber(const std::string& code) {
 
 const TTalent* TalentOf(const theld& hero, const std::string& id) {
   if (const TTalent* t = hero.FindTalent(id)) return t;
-  return Catalog().FindTalent(id);
+  return hero.catalog().FindTalent(id);
 }
 
 bool HasBracketPart(const std::string& name) {
@@ -42,11 +42,11 @@ void SortChoices(std::vector<TChoice>& choices) {
   GermanStableSort(choices, [](const TChoice& c) -> const std::string& { return c.text; });
 }
 
-int ChooseFrom(const std::string& prompt, const std::vector<TChoice>& choices, bool sorted) {
+int ChooseFrom(IDialogs& dialogs, const std::string& prompt, const std::vector<TChoice>& choices, bool sorted) {
   TListHelper list;
   list.Bind(nullptr);
   for (size_t i = 0; i < choices.size(); ++i) list.AddNumber(choices[i].text, static_cast<int>(i));
-  if (Dialogs().Choose(prompt, list, sorted) != kResOK) return -1;
+  if (dialogs.Choose(prompt, list, sorted) != kResOK) return -1;
   const TListEntry e = list.Selected();
   if (e.kind != TListEntry::Number || e.number < 0 || e.number >= static_cast<int>(choices.size())) return -1;
   return e.number;

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace ormel {
+class IDialogs;
 class theld;
 class TTalent;
 }  // namespace ormel
@@ -29,8 +30,8 @@ struct TChoice {
 /// Orders entries as the chooser shows a sorted list: in the German order (GermanLess); equal
 /// texts keep their order.
 void SortChoices(std::vector<TChoice>& choices);
-/// Shows the entry chooser (through Dialogs()) with the entries in the given order; the index of
+/// Shows the entry chooser (through `dialogs`) with the entries in the given order; the index of
 /// the accepted entry, or -1 when the chooser was declined or nothing was selected.
-int ChooseFrom(const std::string& prompt, const std::vector<TChoice>& choices, bool sorted);
+int ChooseFrom(IDialogs& dialogs, const std::string& prompt, const std::vector<TChoice>& choices, bool sorted);
 
 }  // namespace ormel::engine

@@ -28,8 +28,9 @@ int WertIndexOf(const std::string& code) {
   return -1;
 }
 
-theld::theld() {
-  for (const TTalent& source : Catalog().talente.As<TTalent>()) {
+theld::theld(const twertecontainer& catalog) {
+  catalog_ = &catalog;
+  for (const TTalent& source : catalog.talente.As<TTalent>()) {
     TTalent* t = AddTalent();
     t->CopyFrom(source);
     t->value.Reset();
@@ -287,7 +288,7 @@ namespace {
 bool HasGroupItem(const theld& h, const char* talentID, const char* groupID, const std::string& id) {
   if (h.FindVN(talentID, id)) return true;
   const TTalent* t = h.FindTalent(id);
-  if (!t) t = Catalog().FindTalent(id);
+  if (!t) t = h.catalog().FindTalent(id);
   if (!t) return false;
   const char digit = static_cast<char>('0' + t->group);
   for (const TDaten& d : h.vn.As()) {
@@ -302,7 +303,7 @@ bool theld::HasAptitude(const std::string& talentID) const { return HasGroupItem
 bool theld::HasInability(const std::string& talentID) const { return HasGroupItem(*this, "N_UNT", "N_UNG", talentID); }
 
 TZauber* theld::AddSpellCopy(const std::string& spellID) {
-  TZauber* src = Catalog().FindSpell(spellID);
+  TZauber* src = catalog().FindSpell(spellID);
   if (!src) return nullptr;
   TZauber* z = AddSpell();
   z->CopyFrom(*src);
@@ -338,7 +339,7 @@ void theld::RemoveManeuver(TManoever* maneuver) {
 }
 
 int theld::ManeuverCost(const std::string& maneuverID) const {
-  const TManoever* m = Catalog().FindManeuver(maneuverID);
+  const TManoever* m = catalog().FindManeuver(maneuverID);
   if (!m) return 0;
   for (const TDaten& d : sf.As())
     if (!d.id.empty() && Contains(m->styles, d.id)) return m->ap;

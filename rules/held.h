@@ -47,8 +47,9 @@ int WertIndexOf(const std::string& code);
 
 class theld : public twertecontainer, public IPrereqSubject {
  public:
-  /// A hero with a reset copy of every catalog talent and nineteen reset value records.
-  theld();
+  /// A hero with a reset copy of every talent of `catalog` and nineteen reset value records. The
+  /// hero's rules look up what it does not hold in this catalog, which must outlive the hero.
+  explicit theld(const twertecontainer& catalog);
   ~theld() override;
 
   /// Attribute bases to 8 (SO to 1), wealth and astral loss to 0, birthday to the first of the first month.

@@ -120,20 +120,21 @@ void Spells(TDiffs& out, const theld& a, const theld& b) {
 
 // Items compared by their description (name with details); `price` gives the AP of acquiring one.
 template <class T, class P>
-void Items(TDiffs& out, const char* area, const std::vector<const T*>& xs, const std::vector<const T*>& ys, P price) {
+void Items(TDiffs& out, const twertecontainer& names, const char* area, const std::vector<const T*>& xs,
+           const std::vector<const T*>& ys, P price) {
   std::map<std::string, int> inB;
-  for (const T* y : ys) inB[y->Description()] += 1;
+  for (const T* y : ys) inB[y->Description(names)] += 1;
   std::map<std::string, int> inA;
-  for (const T* x : xs) inA[x->Description()] += 1;
+  for (const T* x : xs) inA[x->Description(names)] += 1;
   for (const T* x : xs)
-    if (inB[x->Description()]-- <= 0) {
+    if (inB[x->Description(names)]-- <= 0) {
       const int ap = price(x);
-      Add(out, area, x->Description(), "vorhanden", "", ap >= 0, ap >= 0 ? -ap : 0);
+      Add(out, area, x->Description(names), "vorhanden", "", ap >= 0, ap >= 0 ? -ap : 0);
     }
   for (const T* y : ys)
-    if (inA[y->Description()]-- <= 0) {
+    if (inA[y->Description(names)]-- <= 0) {
       const int ap = price(y);
-      Add(out, area, y->Description(), "", "vorhanden", ap >= 0, ap >= 0 ? ap : 0);
+      Add(out, area, y->Description(names), "", "vorhanden", ap >= 0, ap >= 0 ? ap : 0);
     }
 }
 
@@ -154,7 +155,7 @@ std::vector<const TVN*> VNs(const theld& h, bool advantages) {
 // Maneuvers have no details: the name is their description here.
 struct TManeuverRef {
   const TManoever* m;
-  std::string Description() const { return m->name; }
+  std::string Description(const twertecontainer&) const { return m->name; }
 };
 
 void Maneuvers(TDiffs& out, const theld& a, const theld& b) {
@@ -164,7 +165,7 @@ void Maneuvers(TDiffs& out, const theld& a, const theld& b) {
   std::vector<const TManeuverRef*> px, py;
   for (const auto& r : xs) px.push_back(&r);
   for (const auto& r : ys) py.push_back(&r);
-  Items(out, "Manöver", px, py, [&](const TManeuverRef* r) { return a.ManeuverCost(r->m->id); });
+  Items(out, a.catalog(), "Manöver", px, py, [&](const TManeuverRef* r) { return a.ManeuverCost(r->m->id); });
 }
 
 void Personal(TDiffs& out, const theld& a, const theld& b) {
@@ -210,9 +211,9 @@ std::vector<THeroDifference> CompareHeroes(const theld& a, const theld& b) {
   Energies(out, a, b);
   Talents(out, a, b);
   Spells(out, a, b);
-  Items(out, "Vorteile", VNs(a, true), VNs(b, true), [](const TVN*) { return -1; });
-  Items(out, "Nachteile", VNs(a, false), VNs(b, false), [](const TVN*) { return -1; });
-  Items(out, "Sonderfertigkeiten", ListOf<TSF>(a.sf), ListOf<TSF>(b.sf),
+  Items(out, a.catalog(), "Vorteile", VNs(a, true), VNs(b, true), [](const TVN*) { return -1; });
+  Items(out, a.catalog(), "Nachteile", VNs(a, false), VNs(b, false), [](const TVN*) { return -1; });
+  Items(out, a.catalog(), "Sonderfertigkeiten", ListOf<TSF>(a.sf), ListOf<TSF>(b.sf),
         [&](const TSF* s) { return SFCost(a, *s, true); });
   Maneuvers(out, a, b);
   AP(out, a, b);

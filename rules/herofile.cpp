@@ -169,7 +169,8 @@ std::string RecordID(const std::string& line) { return line.substr(0, line.find(
 // Reads an item block: the count, then one record per line. Lines the item does not understand
 // (an ID the catalog lacks, a broken record) are left out; `take` receives each read item.
 template <class Item, class Take>
-TStatus ReadBlock(TRecordReader& in, int version, const char* what, std::vector<std::string>& skipped, Take take,
+TStatus ReadBlock(TRecordReader& in, const twertecontainer& catalog, int version, const char* what,
+                  std::vector<std::string>& skipped, Take take,
                   std::vector<std::pair<int, std::string>>* derived = nullptr,
                   std::vector<std::string>* order = nullptr) {
   int n = 0;
@@ -178,7 +179,7 @@ TStatus ReadBlock(TRecordReader& in, int version, const char* what, std::vector<
     std::string line;
     ORMEL_RETURN_IF_FAILED(in.Line(line, what));
     auto item = std::make_unique<Item>();
-    TStatus read = item->ReadLine(line, false, version);
+    TStatus read = item->ReadLine(line, &catalog, version);
     if (read) {
       if (order) order->push_back(item->id);
       take(std::move(item));
@@ -226,20 +227,20 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   std::vector<std::string> talentOrder;
   std::vector<std::pair<int, std::string>> derived;
   ORMEL_RETURN_IF_FAILED(ReadBlock<TTalent>(
-      in, v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(std::move(t)); }, &derived,
-      &talentOrder));
+      in, h.catalog(), v, "Talente", info.skipped, [&](std::unique_ptr<TTalent> t) { h.talente.Add(std::move(t)); },
+      &derived, &talentOrder));
   h.zauber.Clear();
-  ORMEL_RETURN_IF_FAILED(ReadBlock<TZauber>(in, v, "Zauber", info.skipped,
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TZauber>(in, h.catalog(), v, "Zauber", info.skipped,
                                             [&](std::unique_ptr<TZauber> z) { h.zauber.Add(std::move(z)); }));
   // Advantages and abilities come back through their acquisition rules, without their effects:
   // those are part of the stored value lines.
   h.vn.Clear();
   h.RebuildVNList();
-  ORMEL_RETURN_IF_FAILED(ReadBlock<TVN>(in, v, "Vor- und Nachteile", info.skipped,
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TVN>(in, h.catalog(), v, "Vor- und Nachteile", info.skipped,
                                         [&](std::unique_ptr<TVN> item) { AcquireVN(h, *item); }));
   h.sf.Clear();
   h.RebuildSFList();
-  ORMEL_RETURN_IF_FAILED(ReadBlock<TSF>(in, v, "Sonderfertigkeiten", info.skipped,
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TSF>(in, h.catalog(), v, "Sonderfertigkeiten", info.skipped,
                                         [&](std::unique_ptr<TSF> item) { AcquireSF(h, *item, true); }));
   // The gift and ritual-knowledge talents exist again: give them their stored records and places.
   for (const auto& [number, line] : derived) {
@@ -256,7 +257,7 @@ TStatus ReadHeroLines(TRecordReader& in, theld& h, THeroLoadInfo& info) {
   }
   RestoreTalentOrder(h, talentOrder);
   h.manoever.Clear();
-  ORMEL_RETURN_IF_FAILED(ReadBlock<TManoever>(in, v, "Manöver", info.skipped,
+  ORMEL_RETURN_IF_FAILED(ReadBlock<TManoever>(in, h.catalog(), v, "Manöver", info.skipped,
                                               [&](std::unique_ptr<TManoever> m) { h.manoever.Add(std::move(m)); }));
 
   ORMEL_RETURN_IF_FAILED(in.Line(h.empfohlen, "die empfohlenen Vor- und Nachteile"));

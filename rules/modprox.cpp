@@ -275,14 +275,13 @@ std::string ExpandBonusFor(const twertecontainer& hero, const TTalent* lastLangu
   return bang + prefix + joined + note + repr + count;
 }
 
-std::string DescribeBonus(const std::string& entry, bool withPrefix, bool shortMark) {
-  const twertecontainer& catalog = Catalog();
+std::string DescribeBonus(const twertecontainer& catalog, const std::string& entry, bool withPrefix, bool shortMark) {
   return DescribeBonusWith(entry, withPrefix, shortMark,
                            [&](const std::string& code, bool p, bool s) { return catalog.DisplayName(code, p, s); });
 }
 
 std::string ExpandBonus(const theld& hero, const std::string& entry) {
-  return ExpandBonusFor(hero, hero.letzteSprache, Catalog(), entry);
+  return ExpandBonusFor(hero, hero.letzteSprache, hero.catalog(), entry);
 }
 
 }  // namespace ormel

@@ -52,7 +52,8 @@ using TBonusNamer = std::function<std::string(const std::string&, bool, bool)>;
 std::string DescribeBonusWith(const std::string& entry, bool withPrefix, bool shortMark, const TBonusNamer& namer);
 
 /// The German description of a whole entry, with names from the catalog's DisplayName.
-std::string DescribeBonus(const std::string& entry, bool withPrefix = false, bool shortMark = false);
+std::string DescribeBonus(const twertecontainer& catalog, const std::string& entry, bool withPrefix = false,
+                          bool shortMark = false);
 
 /// The entry with its placeholders replaced by the concrete alternatives for the hero.
 std::string ExpandBonus(const theld& hero, const std::string& entry);

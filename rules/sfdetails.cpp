@@ -32,9 +32,9 @@ bool HoldsSF(const twertecontainer& c, const std::string& id, const std::string&
 }
 
 // Sorted chooser; the chosen entry's code, or false when declined.
-bool Pick(const std::string& prompt, std::vector<TChoice> choices, bool sort, std::string& code) {
+bool Pick(IDialogs& dialogs, const std::string& prompt, std::vector<TChoice> choices, bool sort, std::string& code) {
   if (sort) engine::SortChoices(choices);
-  const int i = engine::ChooseFrom(prompt, choices, sort);
+  const int i = engine::ChooseFrom(dialogs, prompt, choices, sort);
   if (i < 0) return false;
   code = choices[i].code;
   return true;
@@ -52,7 +52,7 @@ int ShownPrice(const theld& hero, const TSF& s, const std::string& detail1) {
 }  // namespace
 
 bool SFOnOffer(const std::string& id, const theld& hero) {
-  const TSF* cat = Catalog().FindSF(id);
+  const TSF* cat = hero.catalog().FindSF(id);
   if (!cat) return false;
   // an ability that cannot be taken twice is held already
   if (!cat->repeatable && hero.Has(id)) return false;
@@ -94,8 +94,10 @@ struct TSFAsk {
   TSF& s;
   theld* hero;                    // none in the bonus editor
   const twertecontainer& holder;  // the hero, or the catalog when there is none
-  std::string optional;           // " (optional)" behind the prompts when there is no hero
-  bool editing;                   // a finished hero is edited: talent values limit the offer
+  const twertecontainer& catalog;
+  IDialogs& dialogs;
+  std::string optional;  // " (optional)" behind the prompts when there is no hero
+  bool editing;          // a finished hero is edited: talent values limit the offer
 };
 
 // A detail rule asks for what the ability still lacks; false when it may not be acquired.
@@ -126,7 +128,8 @@ bool AskWeaponSpecialisation(TSFAsk& a) {
       }
       c.push_back({w.name, w.code});
     }
-    if (!Pick("Ein Waffentalent für Spezialisierung wählen" + a.optional, c, true, s.detail1)) result = false;
+    if (!Pick(a.dialogs, "Ein Waffentalent für Spezialisierung wählen" + a.optional, c, true, s.detail1))
+      result = false;
   }
   if (result && s.detail2.empty()) {
     const TWaffe* weapon = nullptr;
@@ -139,7 +142,8 @@ bool AskWeaponSpecialisation(TSFAsk& a) {
       std::vector<TChoice> c;
       for (const std::string& t : Split(weapon->talents, '|'))
         if (a.holder.FindTalent(t)) c.push_back({a.holder.DisplayName(t), t});
-      if (!Pick("Bitte das bevorzugte Talent für " + weapon->name + " wählen" + a.optional, c, true, s.detail2))
+      if (!Pick(a.dialogs, "Bitte das bevorzugte Talent für " + weapon->name + " wählen" + a.optional, c, true,
+                s.detail2))
         result = false;
     } else {
       s.detail2 = weapon->talents;
@@ -160,7 +164,7 @@ bool AskRangedTalent(TSFAsk& a) {
   }
   const std::string prompt =
       s.id == "SF_SCHS" ? "Bitte ein Talent für SF Scharfschütze wählen" : "Bitte ein Talent für SF Schnelladen wählen";
-  return Pick(prompt + a.optional, c, true, s.detail1);
+  return Pick(a.dialogs, prompt + a.optional, c, true, s.detail1);
 }
 
 // Meisterschütze: asks for a ranged combat talent in which the hero is a Scharfschütze already.
@@ -176,7 +180,7 @@ bool AskMasterSharpshooter(TSFAsk& a) {
     }
     c.push_back({t->name, t->id});
   }
-  return Pick("Bitte ein Talent für SF Meisterschütze wählen" + a.optional, c, true, s.detail1);
+  return Pick(a.dialogs, "Bitte ein Talent für SF Meisterschütze wählen" + a.optional, c, true, s.detail1);
 }
 
 // Talentspezialisierung: asks for a non-combat talent (with its price) that fewer than two
@@ -202,11 +206,12 @@ bool AskTalentSpecialisation(TSFAsk& a) {
       }
       c.push_back({text, t->id});
     }
-    if (!Pick("Bitte ein Talent für Spezialisierung wählen" + a.optional, c, true, s.detail1)) result = false;
+    if (!Pick(a.dialogs, "Bitte ein Talent für Spezialisierung wählen" + a.optional, c, true, s.detail1))
+      result = false;
   }
   if (result && s.detail2.empty()) {
     std::string text;
-    if (Dialogs().AskValue("Talentgebiet für " + a.holder.DisplayName(s.detail1) + ":", text, false) == kResOK)
+    if (a.dialogs.AskValue("Talentgebiet für " + a.holder.DisplayName(s.detail1) + ":", text, false) == kResOK)
       s.detail2 = text;
     else
       result = false;
@@ -219,14 +224,14 @@ bool AskArmour(TSFAsk& a) {
   if (!a.s.detail1.empty()) return true;
   std::vector<TChoice> c;
   for (const TRuestung& r : Tables().ruestungen) c.push_back({r.name, r.code});
-  return Pick("Bitte die typische Rüstung wählen", c, true, a.s.detail1);
+  return Pick(a.dialogs, "Bitte die typische Rüstung wählen", c, true, a.s.detail1);
 }
 
 // Waffenloser Kampfstil: asks whether the style serves Raufen or Ringen.
 bool AskUnarmedTechnique(TSFAsk& a) {
   if (!a.s.detail1.empty()) return true;
-  return Pick("Bitte die bevorzugte Kampftechnik wählen:", {{"Raufen", "T_RAUF"}, {"Ringen", "T_RING"}}, false,
-              a.s.detail1);
+  return Pick(a.dialogs, "Bitte die bevorzugte Kampftechnik wählen:", {{"Raufen", "T_RAUF"}, {"Ringen", "T_RING"}},
+              false, a.s.detail1);
 }
 
 // Merkmalskenntnis: asks for a spell feature not yet known, with its price.
@@ -243,7 +248,7 @@ bool AskFeature(TSFAsk& a) {
     }
     c.push_back({text, m.code});
   }
-  return Pick("Merkmal wählen", c, false, s.detail1);
+  return Pick(a.dialogs, "Merkmal wählen", c, false, s.detail1);
 }
 
 // Ritualkenntnis: asks for a tradition not yet known, then for the starting value (at least 1).
@@ -256,9 +261,9 @@ bool AskRitualKnowledge(TSFAsk& a) {
     if (a.holder.Has(s.id + "[" + t.code + "]") || HoldsSF(a.holder, s.id, t.code)) continue;
     c.push_back({t.name, t.code});
   }
-  if (!Pick("Tradition wählen", c, false, s.detail1)) return false;
+  if (!Pick(a.dialogs, "Tradition wählen", c, false, s.detail1)) return false;
   std::string text = "3";
-  if (Dialogs().AskValue("Wert der Ritualkenntnis", text, false) != kResOK) return false;
+  if (a.dialogs.AskValue("Wert der Ritualkenntnis", text, false) != kResOK) return false;
   int points = 0;
   // Beyond the range of numbers from files counts as no number, like any other text.
   s.points = ParseFileInt(text, points) ? points : 3;
@@ -272,13 +277,13 @@ bool AskSpellSpecialisation(TSFAsk& a) {
   bool result = true;
   if (s.detail1.empty()) {
     std::vector<TChoice> c;
-    for (const TZauber& z : Catalog().zauber.As<TZauber>())
+    for (const TZauber& z : a.catalog.zauber.As<TZauber>())
       c.push_back({z.name + " (" + IntToStr(RoundUp(20 * CostCell(z.column, 0))) + " AP)", z.id});
-    if (!Pick("Zauber wählen", c, false, s.detail1)) result = false;
+    if (!Pick(a.dialogs, "Zauber wählen", c, false, s.detail1)) result = false;
   }
   if (result && s.detail2.empty()) {
     std::string text;
-    if (Dialogs().AskValue("Detailangabe für den Zauber", text, false) == kResOK) s.detail2 = text;
+    if (a.dialogs.AskValue("Detailangabe für den Zauber", text, false) == kResOK) s.detail2 = text;
     result = !s.detail2.empty();
   }
   return result;
@@ -298,7 +303,7 @@ bool AskRepresentation(TSFAsk& a) {
     }
     c.push_back({text, r.code});
   }
-  return Pick("Repräsentation wählen", c, false, s.detail1);
+  return Pick(a.dialogs, "Repräsentation wählen", c, false, s.detail1);
 }
 
 // Elementarharmonisierte Aura: asks for an element whose feature the hero knows or has an aptitude
@@ -314,7 +319,7 @@ bool AskElement(TSFAsk& a) {
     if (HoldsSF(hero, "SF_ELHA", e) || HoldsSF(hero, "SF_ELHA", o)) continue;
     c.push_back({kElements[i].name, e});
   }
-  return Pick("Element wählen", c, false, s.detail1);
+  return Pick(a.dialogs, "Element wählen", c, false, s.detail1);
 }
 
 // The abilities with a detail rule of their own. Each is asked before the rules that any ability
@@ -342,14 +347,14 @@ bool AskRitual(TSFAsk& a) {
   TSF& s = a.s;
   const std::string& id = s.id;
   std::vector<TChoice> c;
-  for (const TSF& r : Catalog().sf.As<TSF>()) {
+  for (const TSF& r : a.catalog.sf.As<TSF>()) {
     if (!StartsWith(r.id, "RT") || r.ritualGroup != id) continue;
     if (a.hero && HoldsSF(*a.hero, id, r.id)) continue;
     const std::string price =
         a.hero && a.hero->generierung ? IntToStr(RoundUp(r.ap / 50.0)) + " GP" : IntToStr(r.ap) + " AP";
     c.push_back({r.name + " (" + price + ")", r.id});
   }
-  return Pick("Ritual wählen", c, true, s.detail1);
+  return Pick(a.dialogs, "Ritual wählen", c, true, s.detail1);
 }
 
 // An ability whose name holds a bracketed part, such as "Geländekunde [Gelände]": asks for the
@@ -359,14 +364,19 @@ bool AskFreeDetail(TSFAsk& a) {
   std::string text;
   const std::string prompt =
       a.hero ? "Detailangabe erforderlich für " + s.name + ": " : "Detailangabe für " + s.name + " (optional): ";
-  if (Dialogs().AskValue(prompt, text, false) == kResOK) s.detail1 = text;
+  if (a.dialogs.AskValue(prompt, text, false) == kResOK) s.detail1 = text;
   return !s.detail1.empty();
 }
 
 }  // namespace
 
-bool AskSFDetails(TSF& s, theld* hero) {
-  TSFAsk a{s, hero, hero ? static_cast<const twertecontainer&>(*hero) : Catalog(), hero ? "" : " (optional)",
+bool AskSFDetails(TSF& s, theld* hero, const TRulesContext& context) {
+  TSFAsk a{s,
+           hero,
+           hero ? static_cast<const twertecontainer&>(*hero) : context.catalog,
+           context.catalog,
+           context.dialogs,
+           hero ? "" : " (optional)",
            hero && !hero->generierung};
   bool result = true;
   if (const TSFDetailRule rule = RuleFor(kDetailRules, s.id)) result = rule(a);

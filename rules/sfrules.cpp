@@ -121,7 +121,7 @@ int TwoHandedIIPrice(const TSFPrice& p, int a) {
   else if (p.Has("V_LIN"))
     a = 300;
   if (p.hero.FindSF("SF_TODL"))
-    if (const TSF* todl = Catalog().FindSF("SF_TODL")) a -= SFCost(p.hero, *todl, false);
+    if (const TSF* todl = p.hero.catalog().FindSF("SF_TODL")) a -= SFCost(p.hero, *todl, false);
   return a;
 }
 
@@ -248,7 +248,7 @@ int FeatureKnowledgePrice(const TSFPrice& p, int a) {
 // spell is open.
 int SpellSpecialisationPrice(const TSFPrice& p, int) {
   if (p.s.detail1.empty()) return 0;
-  const TZauber* z = Catalog().FindSpell(p.s.detail1);
+  const TZauber* z = p.hero.catalog().FindSpell(p.s.detail1);
   return RoundUp(20 * CostCell(z ? z->column : 0, 0));
 }
 
@@ -280,7 +280,7 @@ int MageAcademyDiscount(const TSFPrice& p, int a) {
 // A ritual group priced with its ritual as the detail: the ritual's own AP.
 int RitualPrice(const TSFPrice& p, int a) {
   if (p.s.category == 'R')
-    if (const TSF* ritual = Catalog().FindSF(p.s.detail1)) a = ritual->ap;
+    if (const TSF* ritual = p.hero.catalog().FindSF(p.s.detail1)) a = ritual->ap;
   return a;
 }
 
@@ -396,9 +396,9 @@ TSF* AcquireSF(theld& hero, const TSF& s, bool refund) {
       AppendCopy(hero, s);
     } else {
       const std::string next = s.id.substr(0, s.id.size() - 1) + static_cast<char>(last + 1);
-      const TSF* catNext = last < '9' ? Catalog().FindSF(next) : nullptr;
+      const TSF* catNext = last < '9' ? hero.catalog().FindSF(next) : nullptr;
       if (!catNext || hero.FindSF(next)) {
-        if (const TSF* cat = Catalog().FindSF(s.id)) r = Refund(hero, *cat);
+        if (const TSF* cat = hero.catalog().FindSF(s.id)) r = Refund(hero, *cat);
       } else {
         TSF* copy = AppendCopy(hero, *catNext);
         copy->fixed = held->fixed;

@@ -29,12 +29,12 @@ bool HeroHasVN(const theld* h, const std::string& id, const std::string& detail1
 
 // Candidates of a talent group choice: a group drops out when the hero has an aptitude or an
 // inability for any catalog talent of it.
-std::vector<TChoice> GroupChoices(const theld* h, int last) {
+std::vector<TChoice> GroupChoices(const twertecontainer& catalog, const theld* h, int last) {
   std::vector<TChoice> out;
   for (int g = kGroupCombat; g <= last; ++g) {
     bool blocked = false;
     if (h) {
-      for (const TTalent& t : Catalog().talente.As<TTalent>()) {
+      for (const TTalent& t : catalog.talente.As<TTalent>()) {
         if (t.group == g && (h->HasAptitude(t.id) || h->HasInability(t.id))) {
           blocked = true;
           break;
@@ -67,20 +67,23 @@ std::vector<TChoice> SpellChoices(const TOBContainer& spells) {
   return out;
 }
 
-// Shows a sorted chooser; on acceptance sets detail1 to the chosen code and is true.
-bool ChooseDetail(const std::string& prompt, std::vector<TChoice> choices, bool sort, TVN& v) {
-  if (sort) engine::SortChoices(choices);
-  const int i = engine::ChooseFrom(prompt, choices, sort);
-  if (i < 0) return false;
-  v.detail1 = choices[i].code;
-  return true;
-}
-
 // What a detail rule works with: the item being completed and the hero it is for.
 struct TVNAsk {
   TVN& v;
   theld* hero;  // none in the bonus editor
+  const twertecontainer& catalog;
+  IDialogs& dialogs;
 };
+
+// Shows a sorted chooser; on acceptance sets detail1 to the chosen code and is true.
+bool ChooseDetail(TVNAsk& a, const std::string& prompt, std::vector<TChoice> choices, bool sort) {
+  TVN& v = a.v;
+  if (sort) engine::SortChoices(choices);
+  const int i = engine::ChooseFrom(a.dialogs, prompt, choices, sort);
+  if (i < 0) return false;
+  v.detail1 = choices[i].code;
+  return true;
+}
 
 // A detail rule asks for what the item still lacks; false when it may not be acquired.
 using TVNDetailRule = bool (*)(TVNAsk&);
@@ -89,7 +92,7 @@ using TVNDetailRule = bool (*)(TVNAsk&);
 // text, which a hero may not leave empty.
 bool AskFreeDetail(TVNAsk& a) {
   std::string text;
-  const int res = Dialogs().AskValue("Detailangabe für " + a.v.name + " : ", text, a.hero == nullptr);
+  const int res = a.dialogs.AskValue("Detailangabe für " + a.v.name + " : ", text, a.hero == nullptr);
   const bool ok = Accepted(res, a.hero);
   a.v.detail1 = ok ? text : std::string();
   return ok && (!text.empty() || !a.hero);
@@ -100,26 +103,27 @@ bool AskFreeDetail(TVNAsk& a) {
 bool AskTalent(TVNAsk& a) {
   const std::string& id = a.v.id;
   std::vector<TChoice> c;
-  for (const TTalent& t : Catalog().talente.As<TTalent>()) {
+  for (const TTalent& t : a.catalog.talente.As<TTalent>()) {
     if (!IsTalentFileGroup(t.group)) continue;
     if (id == "N_UNT" && t.kind != 0) continue;
     if (a.hero && (a.hero->HasAptitude(t.id) || a.hero->HasInability(t.id))) continue;
     c.push_back({t.name, t.id, &t});
   }
-  return ChooseDetail("Bitte ein Talent wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte ein Talent wählen", c, true);
 }
 
 // Begabung für Talentgruppe: asks for a group from Kampf to Handwerk without an aptitude or
 // inability in it.
 bool AskAptitudeGroup(TVNAsk& a) {
-  return ChooseDetail("Bitte eine Talentgruppe für die Begabung wählen", GroupChoices(a.hero, kGroupCraft), false, a.v);
+  return ChooseDetail(a, "Bitte eine Talentgruppe für die Begabung wählen",
+                      GroupChoices(a.catalog, a.hero, kGroupCraft), false);
 }
 
 // Unfähigkeit für Talentgruppe: asks for a group from Kampf to Sprachen without an aptitude or
 // inability in it.
 bool AskInabilityGroup(TVNAsk& a) {
-  return ChooseDetail("Bitte eine Talentgruppe für die Unbegabung wählen", GroupChoices(a.hero, kGroupLanguages), false,
-                      a.v);
+  return ChooseDetail(a, "Bitte eine Talentgruppe für die Unbegabung wählen",
+                      GroupChoices(a.catalog, a.hero, kGroupLanguages), false);
 }
 
 // Herausragende Eigenschaft: asks for an attribute of at least 14, not yet chosen, that the
@@ -127,7 +131,7 @@ bool AskInabilityGroup(TVNAsk& a) {
 bool AskHighAttribute(TVNAsk& a) {
   auto c = AttributeChoices(a.hero, true);
   if (c.empty()) return false;
-  if (!ChooseDetail("Bitte eine herausragende Eigenschaft wählen", c, false, a.v)) return false;
+  if (!ChooseDetail(a, "Bitte eine herausragende Eigenschaft wählen", c, false)) return false;
   a.v.level = 1;
   return true;
 }
@@ -142,7 +146,8 @@ bool AskBadTraitToLower(TVNAsk& a) {
       if (b.badTrait && b.fixed) c.push_back({b.name, b.id, &b});
     }
   }
-  const int i = a.hero ? engine::ChooseFrom("Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
+  const int i =
+      a.hero ? engine::ChooseFrom(a.dialogs, "Bitte eine niedrige Schlechte Eigenschaft wählen", c, false) : -1;
   if (i < 0) return false;
   const TVN* b = static_cast<const TVN*>(c[i].item);
   TVN& v = a.v;
@@ -160,7 +165,7 @@ bool AskStigma(TVNAsk& a) {
   TVN& v = a.v;
   bool result = true;
   std::string text = "-1";
-  if (!Accepted(Dialogs().AskValue("Wert des Stigmas", text, a.hero == nullptr), a.hero))
+  if (!Accepted(a.dialogs.AskValue("Wert des Stigmas", text, a.hero == nullptr), a.hero))
     result = false;
   else
     v.gp = SafeInt(text);
@@ -173,12 +178,12 @@ bool AskFear(TVNAsk& a) {
   TVN& v = a.v;
   bool result = true;
   std::string per = "1";
-  if (!Accepted(Dialogs().AskValue("Punkte pro Steigerung (Los)", per, a.hero == nullptr), a.hero)) {
+  if (!Accepted(a.dialogs.AskValue("Punkte pro Steigerung (Los)", per, a.hero == nullptr), a.hero)) {
     result = false;
   } else {
     v.divisor = SafeInt(per);
     std::string cost = "-1";
-    if (!Accepted(Dialogs().AskValue("Kosten pro Los", cost, a.hero == nullptr), a.hero))
+    if (!Accepted(a.dialogs.AskValue("Kosten pro Los", cost, a.hero == nullptr), a.hero))
       result = false;
     else
       v.gp = SafeInt(cost);
@@ -192,60 +197,60 @@ bool AskFear(TVNAsk& a) {
 bool AskMiserableAttribute(TVNAsk& a) {
   auto c = AttributeChoices(a.hero, false);
   if (c.empty()) return false;
-  return ChooseDetail("Bitte eine miserable Eigenschaft wählen", c, false, a.v);
+  return ChooseDetail(a, "Bitte eine miserable Eigenschaft wählen", c, false);
 }
 
 // Begabung für Zauber: asks for a spell with none of the features the hero has an aptitude for.
 bool AskAptitudeSpell(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (const TZauber& z : Catalog().zauber.As<TZauber>()) {
+  for (const TZauber& z : a.catalog.zauber.As<TZauber>()) {
     bool blocked = false;
     if (a.hero)
       for (const std::string& f : Split(z.features, '&'))
         if (a.hero->FindVN("V_BME", f)) blocked = true;
     if (!blocked) c.push_back({z.name, z.id, &z});
   }
-  return ChooseDetail("Bitte einen Zauber für die Begabung wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte einen Zauber für die Begabung wählen", c, true);
 }
 
 // Begabung für Ritual: asks for a ritual.
 bool AskAptitudeRitual(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (const TDaten& d : Catalog().sf.As())
+  for (const TDaten& d : a.catalog.sf.As())
     if (StartsWith(d.id, "RT")) c.push_back({d.name, d.id, &d});
-  return ChooseDetail("Bitte ein Ritual für die Begabung wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte ein Ritual für die Begabung wählen", c, true);
 }
 
 // Begabung and Unfähigkeit für Merkmal: ask for a spell feature.
 bool AskFeature(TVNAsk& a) {
   std::vector<TChoice> c;
   for (const TMerkmal& m : Tables().merkmale) c.push_back({m.name, m.code});
-  return ChooseDetail("Bitte ein Merkmal wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte ein Merkmal wählen", c, true);
 }
 
 // Affinität zu Wesenheiten: asks whether elementals, spirits or demons.
 bool AskBeings(TVNAsk& a) {
   std::vector<TChoice> c = {{"Elementare", "Elementare"}, {"Geister", "Geister"}, {"Dämonen", "Dämonen"}};
-  return ChooseDetail("Bitte eine Gruppe wählen", c, false, a.v);
+  return ChooseDetail(a, "Bitte eine Gruppe wählen", c, false);
 }
 
 // Meisterhandwerk: asks for a talent not yet mastered, an attribute, GS or any craft talent.
 bool AskMasterCraft(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (const TDaten& d : Catalog().talente.As())
+  for (const TDaten& d : a.catalog.talente.As())
     if (!HeroHasVN(a.hero, "V_MHA", d.id)) c.push_back({d.name, d.id, &d});
   for (int i = kMU; i <= kKK; ++i) c.push_back({kWertCodes[i], kWertCodes[i]});
   c.push_back({"GS", "GS"});
   c.push_back({"[ein Handwerkstalent]", TalentGroupCode(kGroupCraft)});
-  return ChooseDetail("Bitte ein Meisterhandwerk wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte ein Meisterhandwerk wählen", c, true);
 }
 
 // Übernatürliche Begabung: asks for a spell not yet held as such.
 bool AskSupernaturalGift(TVNAsk& a) {
   std::vector<TChoice> c;
-  for (const TDaten& d : Catalog().zauber.As())
+  for (const TDaten& d : a.catalog.zauber.As())
     if (!HeroHasVN(a.hero, "V_UBE", d.id)) c.push_back({d.name, d.id, &d});
-  return ChooseDetail("Bitte eine übernatürliche Begabung wählen", c, true, a.v);
+  return ChooseDetail(a, "Bitte eine übernatürliche Begabung wählen", c, true);
 }
 
 // Vertrautentier: asks for the familiar, whose GP price it takes.
@@ -254,7 +259,7 @@ bool AskFamiliar(TVNAsk& a) {
   std::vector<TChoice> c;
   const auto& table = Tables().vertraute;
   for (size_t i = 0; i < table.size(); ++i) c.push_back({table[i].name, table[i].name, &table[i]});
-  if (!ChooseDetail("Bitte einen Vertrauten wählen", c, true, v)) return false;
+  if (!ChooseDetail(a, "Bitte einen Vertrauten wählen", c, true)) return false;
   for (const TChoice& ch : c)
     if (ch.code == v.detail1) v.gp = static_cast<const TVertrauter*>(ch.item)->gp;
   return true;
@@ -262,7 +267,7 @@ bool AskFamiliar(TVNAsk& a) {
 
 // Thesisgebundenheit: asks for one of the hero's spells (any spell without a hero).
 bool AskBoundSpell(TVNAsk& a) {
-  return ChooseDetail("Bitte einen Zauber wählen", SpellChoices(a.hero ? a.hero->zauber : Catalog().zauber), true, a.v);
+  return ChooseDetail(a, "Bitte einen Zauber wählen", SpellChoices(a.hero ? a.hero->zauber : a.catalog.zauber), true);
 }
 
 // The items with a detail rule of their own, asked while the detail is open (after the free detail
@@ -281,7 +286,7 @@ static_assert(UniqueIds(kDetailRules));
 bool AskLevel(TVNAsk& a) {
   TVN& v = a.v;
   std::string text = IntToStr(v.level);
-  const int res = Dialogs().AskValue("Wert des Vor-/Nachteils:", text, a.hero == nullptr);
+  const int res = a.dialogs.AskValue("Wert des Vor-/Nachteils:", text, a.hero == nullptr);
   if (res == kResOK) {
     int level = 0;
     // Within the range of numbers from files, or the hero saved with it could not be read again.
@@ -316,8 +321,8 @@ static_assert(UniqueIds(kLimitRules));
 
 }  // namespace
 
-bool AskVNDetails(TVN& v, theld* hero) {
-  TVNAsk a{v, hero};
+bool AskVNDetails(TVN& v, theld* hero, const TRulesContext& context) {
+  TVNAsk a{v, hero, context.catalog, context.dialogs};
   bool result = true;
   if (v.detail1.empty()) {
     if (engine::HasBracketPart(v.name)) result = AskFreeDetail(a);

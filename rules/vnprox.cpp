@@ -246,14 +246,14 @@ int TalentInabilityPrice(const TVNPrice& p, int cost) {
 // Begabung für Zauber: the first cost cell of the spell's column.
 int SpellAptitudePrice(const TVNPrice& p, int cost) {
   if (p.d1.empty()) return cost;
-  const TZauber* z = Catalog().FindSpell(p.d1);
+  const TZauber* z = p.hero.catalog().FindSpell(p.d1);
   return RoundUp(CostCell(z ? z->column : 0, 0));
 }
 
 // Begabung für Ritual: a fiftieth of the ritual's AP, at least 1 GP.
 int RitualAptitudePrice(const TVNPrice& p, int cost) {
   if (p.d1.empty()) return cost;
-  const TSF* rt = Catalog().FindSF(p.d1);
+  const TSF* rt = p.hero.catalog().FindSF(p.d1);
   return Max(RoundHalfUp((rt ? rt->ap : 0) / 50.0), 1);
 }
 
@@ -320,7 +320,7 @@ bool VNOnOffer(const std::string& id, const theld& hero) {
   }
   // Vollzauberer: only with the mark HEL
   if (id == "V_VOZ" && !Contains(hero.markenliste, ",HEL")) return false;
-  const TVN* cat = Catalog().FindVN(id);
+  const TVN* cat = hero.catalog().FindVN(id);
   if (!cat) return false;
   if (const TVNCondition sole = RuleFor(kSoleConditions, id)) return sole(hero);
   if (const TVNCondition own = RuleFor(kOwnConditions, id); own && !own(hero)) return false;
@@ -338,7 +338,7 @@ bool VNConditionsMet(const TVN& item, const theld& hero) {
 int VNCost(const theld& hero, const std::string& id, const std::string& detail1) {
   const TVN* item = hero.FindVN(id, detail1);
   if (!item) item = hero.FindVN(id);
-  if (!item) item = Catalog().FindVN(id);
+  if (!item) item = hero.catalog().FindVN(id);
   if (!item) return 0;
   // the detail asked about, else the detail of the item found (a purchase is priced before the
   // hero holds it, the GP balance asks without a detail)
@@ -355,7 +355,7 @@ std::string VNText(const theld& hero, const TVN& item) {
   std::string text = item.name;
   if (!item.detail1.empty()) {
     if (auto p = text.find('['); p != std::string::npos) text.resize(p);
-    text += ": " + Catalog().DisplayName(item.detail1);
+    text += ": " + hero.catalog().DisplayName(item.detail1);
   }
   if (item.level != 0) text += " (" + IntToStr(item.level) + ")";
   if (!item.fixed) text += ": " + IntToStr(VNCost(hero, item.id, item.detail1)) + " GP";
@@ -567,7 +567,7 @@ void EggBornEffect(const TVNEffect& e) {
     if (e.sign > 0) {
       if (h.FindVN(gift)) continue;
       // A gift whose opposite the hero holds ("Unansehnlich" against "Gutaussehend") is not given.
-      if (const TVN* cat = Catalog().FindVN(gift); cat && !HoldsOppositeOf(h, *cat)) {
+      if (const TVN* cat = h.catalog().FindVN(gift); cat && !HoldsOppositeOf(h, *cat)) {
         TVN* copy = h.AddVN();
         copy->CopyFrom(*cat);
         copy->gp = 0;

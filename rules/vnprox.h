@@ -3,6 +3,8 @@
 // the hero's values, and the detail prompts that complete an item before it is acquired.
 #include <string>
 
+#include "rules/rulescontext.h"
+
 namespace ormel {
 
 class theld;
@@ -27,7 +29,7 @@ void ApplyVNEffects(const TVN& item, theld& hero);
 void UndoVNEffects(const TVN& item, theld& hero);
 
 /// Completes a copy of a catalog item (or template bonus element) by asking for its details through
-/// Dialogs(). `hero` may be none (bonus editor). True when the item may be acquired.
-bool AskVNDetails(TVN& item, theld* hero);
+/// the context's dialogs. `hero` may be none (bonus editor). True when the item may be acquired.
+bool AskVNDetails(TVN& item, theld* hero, const TRulesContext& context);
 
 }  // namespace ormel

@@ -1,4 +1,5 @@
 #include "shell/farbschemata.h"
+#include "shell/guidialogs.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -11,11 +11,39 @@ std::function<void(const std::string&)>& ErrorSink() {
   static std::function<void(const std::string&)> sink;
   return sink;
 }
+
+TSilentDialogs gSilent;
+IDialogs* gInstalled = &gSilent;
+
+// Passes each question on to the dialogs installed at that moment.
+class TWindowDialogs : public IDialogs {
+ public:
+  int Ask(const std::string& text, int buttons, int mode) override { return gInstalled->Ask(text, buttons, mode); }
+  int AskWithDetail(const std::string& text, const std::string& detail, int buttons) override {
+    return gInstalled->AskWithDetail(text, detail, buttons);
+  }
+  int AskValue(const std::string& prompt, std::string& value, bool withSkip) override {
+    return gInstalled->AskValue(prompt, value, withSkip);
+  }
+  int Choose(const std::string& prompt, TListHelper& list, bool sorted) override {
+    return gInstalled->Choose(prompt, list, sorted);
+  }
+  void Error(const std::string& text) override { gInstalled->Error(text); }
+  std::string LastInput() const override { return gInstalled->LastInput(); }
+};
+
 }  // namespace
+
+IDialogs& Dialogs() {
+  static TWindowDialogs windows;
+  return windows;
+}
+void SetDialogs(IDialogs* dialogs) { gInstalled = dialogs ? dialogs : &gSilent; }
+IDialogs& InstalledDialogs() { return *gInstalled; }
 
 TGuiDialogs::TGuiDialogs() = default;
 TGuiDialogs::~TGuiDialogs() {
-  if (&Dialogs() == this) SetDialogs(nullptr);
+  if (&InstalledDialogs() == this) SetDialogs(nullptr);
 }
 
 Tdetails& TGuiDialogs::Chooser() {

@@ -42,4 +42,14 @@ class TGuiDialogs : public IDialogs {
   TListHelper sharedList_;
 };
 
+/// The dialogs the windows ask through and hand to the models they are made with: one object for
+/// the whole run that passes each question on to the dialogs installed at that moment (the
+/// program's TGuiDialogs, a window test's scripted answers); silent while none are installed.
+/// Only the window layer uses it: the core is always given its dialogs by its caller.
+IDialogs& Dialogs();
+/// Installs the dialogs behind Dialogs() (the caller keeps ownership); nullptr: silent again.
+void SetDialogs(IDialogs* dialogs);
+/// The dialogs installed behind Dialogs() (the silent ones while none are).
+IDialogs& InstalledDialogs();
+
 }  // namespace ormel

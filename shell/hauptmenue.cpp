@@ -1,4 +1,5 @@
 #include "shell/hauptmenue.h"
+#include "shell/guidialogs.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "shell/recoverykeeper.h"
+#include "shell/guidialogs.h"
 
 #include "base/dialogs.h"
 #include "base/runwide.h"

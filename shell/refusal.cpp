@@ -1,6 +1,7 @@
 #include "shell/refusal.h"
 
 #include "base/dialogs.h"
+#include "shell/guidialogs.h"
 
 namespace ormel {
 

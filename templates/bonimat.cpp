@@ -1,4 +1,5 @@
 #include "templates/bonimat.h"
+#include "shell/guidialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

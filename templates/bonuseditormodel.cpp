@@ -279,8 +279,8 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
       if (!vn) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
       TVN copy;
       copy.CopyFrom(*vn);
-      TDialogsScope asking(dialogs_);
-      if (!AskVNDetails(copy, nullptr)) return TStatus::Declined("Die Angaben zu " + vn->name + " fehlen.");
+      if (!AskVNDetails(copy, nullptr, {catalog_, dialogs_}))
+        return TStatus::Declined("Die Angaben zu " + vn->name + " fehlen.");
       b.code = copy.id;
       b.wert = copy.level;
       b.zahl = copy.divisor;
@@ -299,8 +299,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
         // The ability is added with whatever details were given, also when a prompt was declined.
         TSF scratch;
         scratch.CopyFrom(*sf);
-        TDialogsScope asking(dialogs_);
-        AskSFDetails(scratch, nullptr);
+        AskSFDetails(scratch, nullptr, {catalog_, dialogs_});
         b.detail1 = scratch.detail1;
         b.detail2 = scratch.detail2;
         b.wert = scratch.points;

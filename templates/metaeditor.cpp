@@ -1,4 +1,5 @@
 #include "templates/metaeditor.h"
+#include "shell/guidialogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,5 @@
 #include "templates/vnkosten.h"
+#include "shell/guidialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,4 +1,5 @@
 #include "templates/voreditor.h"
+#include "shell/guidialogs.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>

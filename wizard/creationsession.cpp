@@ -1,6 +1,5 @@
 #include "wizard/creationsession.h"
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "catalog/tables.h"
 #include "catalog/wertecontainer.h"
@@ -32,14 +31,7 @@ TCreationSession::TCreationSession(const twertecontainer& catalog, const TCatalo
       step4_(ownStep4_.get()),
       maneuvers_(std::make_unique<TManwahlModel>(catalog, dialogs, freeInput_)) {}
 
-// The talent models ask at the moment of each question; they never put their dialogs in force.
-TCreationSession::TCreationSession(const twertecontainer& catalog, const TCatalogTables& tables, TWizardState& wizard,
-                                   TRunWide& run)
-    : TCreationSession(catalog, tables, wizard, run, DialogsInForce()) {
-  dialogs_ = nullptr;
-}
-
-IDialogs& TCreationSession::StepDialogs() const { return dialogs_ ? *dialogs_ : Dialogs(); }
+IDialogs& TCreationSession::StepDialogs() const { return *dialogs_; }
 
 TCreationSession::~TCreationSession() {
   if (lent_) return;

@@ -42,9 +42,6 @@ class TCreationSession {
  public:
   TCreationSession(const twertecontainer& catalog, const TCatalogTables& tables, TWizardState& wizard, TRunWide& run,
                    IDialogs& dialogs);
-  /// A session for windows: the questions of each step go to the dialogs in force when the step
-  /// begins (their tests put the dialogs that answer in force before they click).
-  TCreationSession(const twertecontainer& catalog, const TCatalogTables& tables, TWizardState& wizard, TRunWide& run);
   /// A session that ends in the middle of a creation abandons it, unless its talent models are
   /// lent (their windows end what they show).
   ~TCreationSession();
@@ -143,7 +140,7 @@ class TCreationSession {
   const TCatalogTables& tables_;
   TWizardState& wizard_;
   TRunWide& run_;
-  IDialogs* dialogs_;  ///< none: the dialogs in force when a step begins
+  IDialogs* dialogs_;
   TCreationStep current_ = TCreationStep::None;
   std::unique_ptr<TStep1Model> step1_;
   std::optional<TStep2aModel> step2a_;

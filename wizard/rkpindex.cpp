@@ -133,11 +133,11 @@ TStatus WriteIndex(const std::string& startDir, std::vector<std::string>* skippe
   return w.Save(ResolveExisting(JoinPath(startDir, kIndexFile)));
 }
 
-bool RunIndexBuilder(bool ask) {
-  if (ask && Dialogs().Ask("Soll der Index neu erzeugt werden?", kJaNein, 0) != kResYes) return false;
+bool RunIndexBuilder(IDialogs& dialogs, bool ask) {
+  if (ask && dialogs.Ask("Soll der Index neu erzeugt werden?", kJaNein, 0) != kResYes) return false;
   std::vector<std::string> skipped;
   if (TStatus written = WriteIndex(RunWide().StartDir, &skipped); !written) {
-    Dialogs().Ask(written.Reason(), kBtnOK, 0);
+    dialogs.Ask(written.Reason(), kBtnOK, 0);
     return false;
   }
   // Templates that could not be read are missing from the index: the user learns which.
@@ -146,7 +146,7 @@ bool RunIndexBuilder(bool ask) {
     text += ", ohne diese Vorlagen:";
     for (const auto& s : skipped) text += "\n" + s;
   }
-  Dialogs().Ask(text, kBtnOK, 0);
+  dialogs.Ask(text, kBtnOK, 0);
   return true;
 }
 

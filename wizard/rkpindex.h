@@ -8,6 +8,8 @@
 
 namespace ormel {
 
+class IDialogs;
+
 /// One index entry: a race, culture or profession template as step 1 shows it.
 struct TRKPInfo {
   std::string gruppe;
@@ -66,8 +68,8 @@ TStatus WriteIndex(const std::string& startDir, std::vector<std::string>* skippe
 
 /// The main menu's "Index neu erzeugen": asks "Soll der Index neu erzeugt werden?" unless
 /// `ask` is false, builds the index and tells "Der Index wurde erzeugt". False when the user
-/// declined or the file could not be written (the reason then is shown).
-bool RunIndexBuilder(bool ask);
+/// declined or the file could not be written (the reason then is shown). Asks and tells through `dialogs`.
+bool RunIndexBuilder(IDialogs& dialogs, bool ask);
 
 /// One index line into its list; fails, with the reason, for a line that is skipped.
 TStatus ParseIndexLine(const std::string& line, TRKPLists& lists);

@@ -1,4 +1,5 @@
 #include "wizard/schritt1.h"
+#include "shell/guidialogs.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

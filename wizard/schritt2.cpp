@@ -1,4 +1,5 @@
 #include "wizard/schritt2.h"
+#include "shell/guidialogs.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

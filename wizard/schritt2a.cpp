@@ -1,4 +1,5 @@
 #include "wizard/schritt2a.h"
+#include "shell/guidialogs.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -17,6 +16,7 @@
 #include "editor/sonderf.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 #include "wizard/creationsession.h"
@@ -54,7 +54,7 @@ class TDottedLine : public QWidget {
 }  // namespace
 
 Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, TCreationSession& session, QWidget* parent)
-    : TRaiseWindow(parent, catalog, DialogsInForce(), RunWide().FreeInputMode), wizard_(wizard), session_(session) {
+    : TRaiseWindow(parent, catalog, Dialogs(), RunWide().FreeInputMode), wizard_(wizard), session_(session) {
   SetUpWindow("schritt3", "Talente, Gaben und Ritualkenntnisse", kWidth, kHeight);
 
   for (int i = 0; i < 9; ++i) {

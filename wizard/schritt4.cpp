@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "base/dialogsinforce.h"
 #include "base/runwide.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
@@ -12,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/manwahl.h"
 #include "rules/held.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 #include "wizard/schritt3.h"
@@ -30,7 +30,7 @@ constexpr int kHeight = 432;
 }  // namespace
 
 Tschritt4::Tschritt4(TSpendingList& spending, QWidget* parent)
-    : TRaiseWindow(parent, DialogsInForce(), RunWide().FreeInputMode, spending) {
+    : TRaiseWindow(parent, Dialogs(), RunWide().FreeInputMode, spending) {
   SetUpWindow("schritt4", "Zauber", kWidth, kHeight);
 
   costHeading_ = Label("gplab", "GP", {kGpX, 8, 34, 18});

@@ -26,14 +26,13 @@ namespace {
 
 constexpr const char* kChooseOne = "Einen Eintrag auswählen";
 
-// The rule functions of advantages and special abilities ask through Dialogs(). While one of
-// them runs for this step, its questions go to the step's dialogs, and the probe notes whether
-// anything was asked at all and whether a chooser had nothing to offer: a prompt that refuses
-// without asking, or with an empty list, can never be accepted and must not be repeated.
+// The rule functions of advantages and special abilities ask through the dialogs they are given.
+// This step gives them a probe in front of its own dialogs, which notes whether anything was
+// asked at all and whether a chooser had nothing to offer: a prompt that refuses without asking,
+// or with an empty list, can never be accepted and must not be repeated.
 class TDialogProbe : public IDialogs {
  public:
-  explicit TDialogProbe(IDialogs& target) : target_(target), previous_(&Dialogs()) { SetDialogs(this); }
-  ~TDialogProbe() override { SetDialogs(previous_); }
+  explicit TDialogProbe(IDialogs& target) : target_(target) {}
   TDialogProbe(const TDialogProbe&) = delete;
   TDialogProbe& operator=(const TDialogProbe&) = delete;
 
@@ -58,7 +57,6 @@ class TDialogProbe : public IDialogs {
 
  private:
   IDialogs& target_;
-  IDialogs* previous_;
 };
 
 TStatus GaveUp(const std::string& what) {
@@ -69,14 +67,15 @@ TStatus GaveUp(const std::string& what) {
 // function `ask` accepts them; `given` tells whether `item` now holds them. An item with nothing
 // to choose from is announced and not given; refusing too often gives up (a failed status).
 template <class T>
-TStatus AskGivenDetails(IDialogs& dialogs, T& item, theld& hero, bool (*ask)(T&, theld*), bool& given) {
+TStatus AskGivenDetails(IDialogs& dialogs, T& item, theld& hero, bool (*ask)(T&, theld*, const TRulesContext&),
+                        bool& given) {
   given = false;
   for (int attempt = 0;; ++attempt) {
     if (attempt >= TStep2aModel::kMaxRefusals) return GaveUp(item.name);
     T trial;
     trial.CopyFrom(item);
     TDialogProbe probe(dialogs);
-    if (ask(trial, &hero)) {
+    if (ask(trial, &hero, TRulesContext{hero.catalog(), probe})) {
       item.CopyFrom(trial);
       given = true;
       return TStatus::Ok();
@@ -132,7 +131,7 @@ TStatus TStep2aModel::Build(int gpBudget) {
     return TStatus::Fail("Es sind keine Vorlagen gewählt: die Heldenerschaffung beginnt mit Schritt 1.");
 
   // 1. A new hero, the current hero of the wizard.
-  wizard_.held = std::make_unique<theld>();
+  wizard_.held = std::make_unique<theld>(catalog_);
   theld& h = *wizard_.held;
   h.ResetAttributes();
   h.verfuegbareGP = gpBudget - wizard_.templateGP;
@@ -203,7 +202,7 @@ TStatus TStep2aModel::Build(int gpBudget) {
     if (expanded.empty()) continue;
     if (Contains(expanded, "|")) {
       pending_.push_back(static_cast<int>(i));
-      paragraphs_.push_back(DescribeBonus(b.code, false));
+      paragraphs_.push_back(DescribeBonus(catalog_, b.code, false));
     } else if (Contains(expanded, "[S_G*]")) {
       // The script of a language not chosen yet: applied after the choice before it.
       TDeferred d{b.code, static_cast<int>(pending_.size()) - 1};
@@ -354,7 +353,7 @@ std::vector<std::string> TStep2aModel::AlternativeLines() const {
   std::vector<std::string> lines;
   for (const auto& a : alternatives_) {
     // Names without a kind word come with the blank that would follow it: one blank is enough.
-    std::string line = DescribeBonus(a.marked ? a.code + bonusmark::kLMark : a.code, true);
+    std::string line = DescribeBonus(catalog_, a.marked ? a.code + bonusmark::kLMark : a.code, true);
     ReplaceText(line, "  ", " ", true);
     lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
   }

@@ -427,10 +427,7 @@ TStatus TStep2Model::BuyVN(int row) {
   theld& h = *Hero();
   TVN item;
   item.CopyFrom(*static_cast<const TVN*>(vnOffer_[row].item));
-  {
-    TDialogsScope scope(dialogs_);
-    if (!AskVNDetails(item, &h)) return TStatus::Ok();  // declined: nothing is acquired
-  }
+  if (!AskVNDetails(item, &h, {catalog_, dialogs_})) return TStatus::Ok();  // declined: nothing is acquired
   const int before = h.vn.count();
   TVN* held = h.FindVN(item.id, item.detail1);
   const int oldLevel = held ? held->level : 0;
@@ -520,10 +517,7 @@ TStatus TStep2Model::UpgradeVN() {
   TVN item;
   item.CopyFrom(*upgrade);
   item.fixed = true;
-  {
-    TDialogsScope scope(dialogs_);
-    if (!AskVNDetails(item, &h)) return TStatus::Ok();
-  }
+  if (!AskVNDetails(item, &h, {catalog_, dialogs_})) return TStatus::Ok();
   h.aufruestGP += vnControls_.upgradePrice;
   // The old item's effects leave with it, the new one's come with it.
   UndoVNEffects(*v, h);
@@ -590,10 +584,7 @@ TStatus TStep2Model::BuySF(int row) {
     return TStatus::Fail("Die Voraussetzungen für \"" + offered->name + "\" sind nicht erfüllt.");
   TSF item;
   item.CopyFrom(*offered);
-  {
-    TDialogsScope scope(dialogs_);
-    if (!AskSFDetails(item, &h)) return TStatus::Ok();  // declined: nothing is acquired
-  }
+  if (!AskSFDetails(item, &h, {catalog_, dialogs_})) return TStatus::Ok();  // declined: nothing is acquired
   if (TSF* lower = AcquireSF(h, item, true)) RemoveSF(h, lower);
   Refresh();
   return TStatus::Ok();

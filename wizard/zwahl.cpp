@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "base/dialogsinforce.h"
 #include "controls/accessible.h"
 #include "controls/hover.h"
 #include "controls/qtcolour.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/refusal.h"
 
@@ -20,7 +20,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 Tzwahl::Tzwahl(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent)
-    : TThemedWindow(parent), model_(catalog, tables, DialogsInForce()) {
+    : TThemedWindow(parent), model_(catalog, tables, Dialogs()) {
   setObjectName("zwahl");
   setWindowTitle("Zauberwahl");
   setModal(true);

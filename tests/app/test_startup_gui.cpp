@@ -14,13 +14,18 @@
 #include "catalog/wertecontainer.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
+#include "editor/editor.h"
 #include "shell/details.h"
 #include "shell/farbschemata.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
+#include "templates/metaeditor.h"
+#include "wizard/schritt1.h"
+#include "wizard/schritt2.h"
 #include "wizard/wizardstate.h"
 
 namespace ormel {
@@ -105,7 +110,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   RunWide().StartDir = dir.path() + "/";
   RunWide().SchemeName = "dunkel.csf";
   TApplicationWindows windows;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   TStatus shutDown = ShutDown(windows);
@@ -121,7 +126,7 @@ TEST(ShutDownFaults, FailedConfigurationSaveIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(bytes, "[Schema]\r\nName=hell.csf\r\n");
 
   // A good save says nothing.
-  test::TScriptedDialogs quiet;
+  test::TInstalledDialogs quiet;
   EXPECT_TRUE(test::Ok(ShutDown(windows)));
   EXPECT_TRUE(quiet.Prompts().empty());
 }
@@ -157,7 +162,7 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
   EXPECT_TRUE(errors.empty());
   ASSERT_TRUE(windows.menu);
   EXPECT_EQ(windows.menu->windowTitle(), "QRX Ormel");
-  EXPECT_EQ(&Dialogs(), windows.dialogs.get());
+  EXPECT_EQ(&InstalledDialogs(), windows.dialogs.get());
   windows.menu->show();
   windows.menu->close();
   ASSERT_TRUE(test::Ok(ShutDown(windows)));
@@ -168,6 +173,37 @@ TEST_F(StartUpTest, FirstRunUsesDefaultsAndWritesAllFiveKeys) {
     if (l.find('=') != std::string::npos) keys.push_back(l);
   EXPECT_EQ(keys, (std::vector<std::string>{"Name=hell.csf", "Programm=", "MaxNachteilGP=50",
                                             "MaxSchlechteEigenschaftenGP=30", "ProzentEigenschaftenGP=91"}));
+}
+
+// The program paints its main menu before it makes the other windows; made after the menu's first
+// showing, they look exactly as when they are all made before it (in a scheme that is not the
+// default one, so that a window left unstyled would show).
+TEST_F(StartUpTest, WindowsMadeAfterTheMenusFirstShowingLookAsWhenMadeBefore) {
+  dir.WriteLines("ormel4.ini", {"[Schema]", "Name=dunkel.csf"});
+  auto pictures = [](TApplicationWindows& w) {
+    return std::vector<QImage>{w.step1->grab().toImage(), w.step2->grab().toImage(), w.editor->grab().toImage(),
+                               w.templateEditor->grab().toImage()};
+  };
+  ASSERT_TRUE(Start());
+  windows.menu->show();
+  const std::vector<QImage> allAtOnce = pictures(windows);
+  windows.menu->close();
+  ASSERT_TRUE(test::Ok(ShutDown(windows)));
+
+  TApplicationWindows later;
+  const char* args[] = {"ormel"};
+  ASSERT_TRUE(StartMainMenu(1, args, dir.path(), later));
+  EXPECT_EQ(later.step1, nullptr);  // the main menu is the only window yet
+  EXPECT_EQ(later.editor, nullptr);
+  later.menu->show();
+  BuildOtherWindows(later);
+  ASSERT_NE(later.step1, nullptr);
+  const std::vector<QImage> afterTheMenu = pictures(later);
+  ASSERT_EQ(afterTheMenu.size(), allAtOnce.size());
+  for (size_t i = 0; i < allAtOnce.size(); ++i) EXPECT_TRUE(afterTheMenu[i] == allAtOnce[i]) << "window " << i;
+  later.menu->close();
+  EXPECT_TRUE(test::Ok(ShutDown(later)));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StartUpTest, TestModeOnlyForTheExactArgument) {

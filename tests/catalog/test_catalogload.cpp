@@ -26,7 +26,7 @@ class LoadTest : public ::testing::Test {
     files = MiniCatalog();
     RunWide().StartDir = dir.path() + "/";
   }
-  void TearDown() override { ReleaseCatalog(); }
+  void TearDown() override { ReleaseCatalog(Catalog()); }
 
   /// Writes the files and loads them; the messages shown land in `dialogs`.
   bool Load(TLoadDiagnostics* diag = nullptr) {
@@ -35,7 +35,7 @@ class LoadTest : public ::testing::Test {
   }
   /// Loads the files as they are; the reason of a failed load lands in `fatal`.
   bool LoadFiles(TLoadDiagnostics* diag = nullptr) {
-    TStatus loaded = LoadCatalog(diag);
+    TStatus loaded = LoadCatalog(Catalog(), dialogs, diag);
     fatal = loaded.Reason();
     return loaded.IsOk();
   }

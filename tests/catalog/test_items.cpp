@@ -31,7 +31,7 @@ class ItemTest : public ::testing::Test {
   template <class T>
   T* AddCatalogLine(TOBContainer& list, const std::string& line) {
     auto item = std::make_unique<T>();
-    EXPECT_TRUE(Ok(item->ReadLine(line, true, 0))) << line;
+    EXPECT_TRUE(Ok(item->ReadLine(line, nullptr, 0))) << line;
     return list.Add(std::move(item));
   }
   // Every line is refused, each read into a fresh item.
@@ -39,7 +39,7 @@ class ItemTest : public ::testing::Test {
   void ExpectRefused(std::initializer_list<const char*> lines, bool catalogLine, int version) {
     for (const char* line : lines) {
       T item;
-      EXPECT_TRUE(Failed(item.ReadLine(line, catalogLine, version))) << line;
+      EXPECT_TRUE(Failed(item.ReadLine(line, catalogLine ? nullptr : &Catalog(), version))) << line;
     }
   }
 };
@@ -48,7 +48,7 @@ class ItemTest : public ::testing::Test {
 
 TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
   TTalent t;
-  ASSERT_TRUE(Ok(t.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", nullptr, 0)));
   EXPECT_EQ(t.group, kGroupPhysical);
   EXPECT_EQ(t.id, "T_SWIM");
   EXPECT_EQ(t.name, "Schwimmen");
@@ -63,23 +63,23 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
   EXPECT_EQ(t.value.maximum, 99);
 
   // "+" with a threshold and nothing after ":" gives an empty expression.
-  ASSERT_TRUE(Ok(t.ReadLine("4\\T_MAGK\\Magiekunde\\KL/KL/IN\\R\\F\\+10:\\-", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("4\\T_MAGK\\Magiekunde\\KL/KL/IN\\R\\F\\+10:\\-", nullptr, 0)));
   EXPECT_EQ(t.threshold, 10);
   ASSERT_TRUE(t.prerequisite);
   EXPECT_EQ(t.prerequisite->SourceText(), "");
   EXPECT_EQ(t.kind, 2);
   // An empty prerequisite field: none, from the start.
-  ASSERT_TRUE(Ok(t.ReadLine("2\\T_BETO\\Betören\\IN/CH/CH\\S\\B\\\\-", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("2\\T_BETO\\Betören\\IN/CH/CH\\S\\B\\\\-", nullptr, 0)));
   EXPECT_FALSE(t.prerequisite);
   EXPECT_EQ(t.threshold, -99);
   EXPECT_EQ(t.kind, 1);
   // Without "+" the whole field is the expression.
-  ASSERT_TRUE(Ok(t.ReadLine("2\\T_BETO\\Betören\\IN/CH/CH\\S\\B\\eV_SCH\\-", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("2\\T_BETO\\Betören\\IN/CH/CH\\S\\B\\eV_SCH\\-", nullptr, 0)));
   EXPECT_EQ(t.threshold, -99);
   EXPECT_EQ(t.prerequisite->SourceText(), "eV_SCH");
 
   // Language with six fields: old form and region empty.
-  ASSERT_TRUE(Ok(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A", nullptr, 0)));
   EXPECT_EQ(t.group, kGroupLanguages);
   EXPECT_EQ(t.kind, 1);
   EXPECT_EQ(t.family, "Tulamidisch");
@@ -90,12 +90,12 @@ TEST_F(ItemTest, TalentLinesByFirstCharacterOfFirstField) {
   EXPECT_EQ(t.oldForm, "");
   EXPECT_EQ(t.probe, "");
   EXPECT_FALSE(t.prerequisite);
-  ASSERT_TRUE(Ok(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", nullptr, 0)));
   EXPECT_EQ(t.oldForm, "L_BOSP");
   EXPECT_EQ(t.probe, "NM_GARE");
 
   // A script: also when it stands in "sprachen.dat".
-  ASSERT_TRUE(Ok(t.ReadLine("S_KUSL\\Kusliker Zeichen\\10\\A", true, 0)));
+  ASSERT_TRUE(Ok(t.ReadLine("S_KUSL\\Kusliker Zeichen\\10\\A", nullptr, 0)));
   EXPECT_EQ(t.group, kGroupScripts);
   EXPECT_EQ(t.family, "");
   EXPECT_EQ(t.oldForm, "");
@@ -123,7 +123,7 @@ TEST_F(ItemTest, BadTalentLines) {
   };
   for (const auto& c : cases) {
     TTalent t;
-    EXPECT_EQ(t.ReadLine(c.line, true, 0).Reason(), c.reason) << c.line;
+    EXPECT_EQ(t.ReadLine(c.line, nullptr, 0).Reason(), c.reason) << c.line;
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TTalent hero;
   const std::string line = "T_RAUF\\7\\9\\18\\2\\1\\0\\1\\1\\12\\10\\4\\1\\-1";
-  ASSERT_TRUE(Ok(hero.ReadLine(line, false, kFileVersion102)));
+  ASSERT_TRUE(Ok(hero.ReadLine(line, &Catalog(), kFileVersion102)));
   EXPECT_EQ(hero.name, "Raufen");
   EXPECT_EQ(hero.value.base, 7);
   EXPECT_EQ(hero.value.current, 9);
@@ -151,15 +151,15 @@ TEST_F(ItemTest, TalentRecordRoundTripAndVersions) {
   // Twelve fields: complete for version 101, refused by 102.
   const std::string old = "T_RAUF\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4";
   TTalent v101;
-  EXPECT_TRUE(Ok(v101.ReadLine(old, false, kFileVersion101)));
+  EXPECT_TRUE(Ok(v101.ReadLine(old, &Catalog(), kFileVersion101)));
   EXPECT_EQ(v101.attackBonus, 0);
   TTalent v102;
-  EXPECT_TRUE(Failed(v102.ReadLine(old, false, kFileVersion102)));
+  EXPECT_TRUE(Failed(v102.ReadLine(old, &Catalog(), kFileVersion102)));
 
   TTalent bad;
-  EXPECT_TRUE(Failed(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101)));
+  EXPECT_TRUE(Failed(bad.ReadLine("T_RAUF\\7\\x\\18\\2\\1\\0\\0\\0\\12\\10\\4", &Catalog(), kFileVersion101)));
   TTalent unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", false, kFileVersion101)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("T_UNBEKANNT\\7\\9\\18\\2\\1\\0\\0\\0\\12\\10\\4", &Catalog(), kFileVersion101)));
   EXPECT_EQ(unknown.id, "");  // nothing else happens
 }
 
@@ -189,7 +189,7 @@ TEST_F(ItemTest, StoredTalentValuesAreReadWholeOrNotAtAll) {
 
 TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
   TTalent lang;
-  ASSERT_TRUE(Ok(lang.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", true, 0)));
+  ASSERT_TRUE(Ok(lang.ReadLine("L_GARE\\Tulamidisch\\Garethi\\18\\S_KUSL\\A\\L_BOSP\\NM_GARE", nullptr, 0)));
   lang.hint = "Hinweis";
   lang.detail1 = "x";
   TTalent copy;
@@ -200,7 +200,7 @@ TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
   EXPECT_EQ(copy.detail1, "");
 
   TTalent tal;
-  ASSERT_TRUE(Ok(tal.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", true, 0)));
+  ASSERT_TRUE(Ok(tal.ReadLine("1\\T_SWIM\\Schwimmen\\MU/GE/KK\\B\\B\\+10:>KK;11\\BEx2", nullptr, 0)));
   TTalent copy2;
   copy2.CopyFrom(tal);
   ASSERT_TRUE(copy2.prerequisite);
@@ -211,7 +211,7 @@ TEST_F(ItemTest, TalentCopyKeepsLanguageDataAndMakesOwnPrerequisite) {
 
 TEST_F(ItemTest, VNLine) {
   TVN v;
-  ASSERT_TRUE(Ok(v.ReadLine("V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE|N_UNG;NZVH", true, 0)));
+  ASSERT_TRUE(Ok(v.ReadLine("V_GAB;Gabe der Gefahrenahnung;10;G MU/IN/IN;0;0;0;-;N_MIE|N_UNG;NZVH", nullptr, 0)));
   EXPECT_TRUE(v.gift);
   EXPECT_FALSE(v.badTrait);
   EXPECT_EQ(v.giftProbe, "MU/IN/IN");
@@ -221,7 +221,7 @@ TEST_F(ItemTest, VNLine) {
   EXPECT_EQ(v.heroTypes, "NZVH");
   EXPECT_EQ(v.upgrade, "");
 
-  ASSERT_TRUE(Ok(v.ReadLine("N_MIE;Miesepeter;-2;E;12;5;2;V_SOZ;;NZVH;N_UNG", true, 0)));
+  ASSERT_TRUE(Ok(v.ReadLine("N_MIE;Miesepeter;-2;E;12;5;2;V_SOZ;;NZVH;N_UNG", nullptr, 0)));
   EXPECT_FALSE(v.gift);
   EXPECT_TRUE(v.badTrait);
   EXPECT_EQ(v.giftProbe, "");
@@ -232,7 +232,7 @@ TEST_F(ItemTest, VNLine) {
   EXPECT_EQ(v.opposite, "V_SOZ");
   EXPECT_EQ(v.upgrade, "N_UNG");
 
-  ASSERT_TRUE(Ok(v.ReadLine("N_EBE;Einbeinig;-5;EX;0;0;0;-;;NZVH", true, 0)));
+  ASSERT_TRUE(Ok(v.ReadLine("N_EBE;Einbeinig;-5;EX;0;0;0;-;;NZVH", nullptr, 0)));
   EXPECT_FALSE(v.badTrait);  // not exactly "E"
   EXPECT_FALSE(v.gift);
 
@@ -247,30 +247,30 @@ TEST_F(ItemTest, VNRecordAndDescription) {
   AddCatalogLine<TVN>(Catalog().vn, "N_MIE;Miesepeter;-2;E;12;5;2;-;;NZVH");
   AddCatalogLine<TTalent>(Catalog().talente, "0\\T_RAUF\\Raufen\\N\\B\\C\\\\BE");
   TVN v;
-  ASSERT_TRUE(Ok(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", false, kFileVersion102)));
+  ASSERT_TRUE(Ok(v.ReadLine("V_BTA\\T_RAUF\\0\\0\\0", &Catalog(), kFileVersion102)));
   EXPECT_EQ(v.detail1, "T_RAUF");
   EXPECT_EQ(v.WriteLine(), "V_BTA\\T_RAUF\\0\\0\\0");
-  EXPECT_EQ(v.Description(), "Begabung : Raufen");  // the blank before the bracket stays
+  EXPECT_EQ(v.Description(Catalog()), "Begabung : Raufen");  // the blank before the bracket stays
   v.detail2 = "T_RAUF";
   v.level = 2;
-  EXPECT_EQ(v.Description(), "Begabung : Raufen (Raufen) (2)");
+  EXPECT_EQ(v.Description(Catalog()), "Begabung : Raufen (Raufen) (2)");
 
   TVN m;
-  ASSERT_TRUE(Ok(m.ReadLine("N_MIE\\\\12\\2\\7", false, kFileVersion102)));
+  ASSERT_TRUE(Ok(m.ReadLine("N_MIE\\\\12\\2\\7", &Catalog(), kFileVersion102)));
   EXPECT_EQ(m.level, 7);
   EXPECT_EQ(m.detail1, "");
-  EXPECT_EQ(m.Description(), "Miesepeter (7)");
+  EXPECT_EQ(m.Description(Catalog()), "Miesepeter (7)");
   EXPECT_EQ(m.WriteLine(), "N_MIE\\\\12\\2\\7");
   m.level = 0;
   EXPECT_EQ(m.WriteLine(), "N_MIE\\\\12\\2\\0");
-  EXPECT_EQ(m.Description(), "Miesepeter");
+  EXPECT_EQ(m.Description(Catalog()), "Miesepeter");
 
   ExpectRefused<TVN>({"V_XYZ\\\\1\\0\\1", "N_MIE\\\\12\\2"}, false, kFileVersion102);  // unknown, too short
 }
 
 TEST_F(ItemTest, SFAndRitualLines) {
   TSF s;
-  ASSERT_TRUE(Ok(s.ReadLine("SF_MERK\\0\\Merkmalskenntnis [Element]\\eV_VOZ\\300\\ZH\\Bemerkung\\Magie", true, 0)));
+  ASSERT_TRUE(Ok(s.ReadLine("SF_MERK\\0\\Merkmalskenntnis [Element]\\eV_VOZ\\300\\ZH\\Bemerkung\\Magie", nullptr, 0)));
   EXPECT_TRUE(s.repeatable);  // any text, even "0"
   EXPECT_EQ(s.name, "Merkmalskenntnis [Element]");
   ASSERT_TRUE(s.prerequisite);
@@ -281,20 +281,20 @@ TEST_F(ItemTest, SFAndRitualLines) {
   EXPECT_EQ(s.category, 'M');
   EXPECT_EQ(s.ritualProbe, "");
 
-  ASSERT_TRUE(Ok(s.ReadLine("SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-\\D", true, 0)));
+  ASSERT_TRUE(Ok(s.ReadLine("SF_AUSW1\\\\Ausweichen I\\\\200\\NZVH\\-\\D", nullptr, 0)));
   EXPECT_FALSE(s.repeatable);
   ASSERT_TRUE(s.prerequisite);  // every catalog ability has one, possibly empty
   EXPECT_EQ(s.prerequisite->SourceText(), "");
 
   // A line in "sf.dat" whose ID does not begin with "SF" is a ritual.
-  ASSERT_TRUE(Ok(s.ReadLine("RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100", true, 0)));
+  ASSERT_TRUE(Ok(s.ReadLine("RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100", nullptr, 0)));
   EXPECT_EQ(s.ritualGroup, "SF_RIT_HEX");
   EXPECT_EQ(s.heroTypes, "NZVH");
   EXPECT_EQ(s.category, 0);
   EXPECT_EQ(s.ritualNote, "");
   EXPECT_EQ(s.ritualProbe, "");
   EXPECT_FALSE(s.repeatable);
-  ASSERT_TRUE(Ok(s.ReadLine("RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH", true, 0)));
+  ASSERT_TRUE(Ok(s.ReadLine("RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH", nullptr, 0)));
   EXPECT_EQ(s.ritualNote, "Fluch");
   EXPECT_EQ(s.ritualProbe, "MU/IN/CH");
 
@@ -308,13 +308,13 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
   AddCatalogLine<TSF>(Catalog().sf, "RT_HEX1\\SF_RIT_HEX\\Krötenfluch\\\\100\\Fluch\\MU/IN/CH");
   AddCatalogLine<TSF>(Catalog().sf, "SF_RITU\\1\\Ritual [Hexe]\\\\0\\NZVH\\-\\R");
   TSF s;
-  ASSERT_TRUE(Ok(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", false, kFileVersion102)));
+  ASSERT_TRUE(Ok(s.ReadLine("SF_RITU\\RT_HEX1\\\\1\\3", &Catalog(), kFileVersion102)));
   EXPECT_EQ(s.ritualProbe, "MU/IN/CH");
   EXPECT_EQ(s.detail1, "RT_HEX1");
   EXPECT_TRUE(s.fixed);
   EXPECT_EQ(s.points, 3);
   EXPECT_EQ(s.WriteLine(), "SF_RITU\\RT_HEX1\\\\1\\3");
-  EXPECT_EQ(s.Description(), "Ritual : Krötenfluch (3)");
+  EXPECT_EQ(s.Description(Catalog()), "Ritual : Krötenfluch (3)");
 
   TSF copy;
   copy.CopyFrom(s);
@@ -328,7 +328,8 @@ TEST_F(ItemTest, SFRecordTakesRitualProbeForRitualAbility) {
 TEST_F(ItemTest, SpellLineRepresentationsAndQueries) {
   Tables().merkmale = {{"M_META", "Metamagie", 2}, {"M_HELL", "Hellsicht", 1}, {"M_META", "Meta-Zweit", 3}};
   TZauber z;
-  ASSERT_TRUE(Ok(z.ReadLine("Z_ARCA\\Arcanovi\\KL/KL/CH\\M_META&M_HELL&M_UNBEK\\E\\P_MAG;7&P_DRU:P_MAG;2", true, 0)));
+  ASSERT_TRUE(
+      Ok(z.ReadLine("Z_ARCA\\Arcanovi\\KL/KL/CH\\M_META&M_HELL&M_UNBEK\\E\\P_MAG;7&P_DRU:P_MAG;2", nullptr, 0)));
   ASSERT_EQ(z.representations.size(), 2u);
   EXPECT_EQ(z.representations[0], (TSubRep{"P_MAG", "", 7}));
   EXPECT_EQ(z.representations[1], (TSubRep{"P_DRU", "P_MAG", 2}));
@@ -341,11 +342,11 @@ TEST_F(ItemTest, SpellLineRepresentationsAndQueries) {
   EXPECT_EQ(z.FeatureNames(true), "Meta,Meta,Hell");
 
   // A bad entry refuses the line; the next good line starts with an empty list.
-  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\E\\P_MAG", true, 0)));
-  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\E\\P_MAG;viel", true, 0)));
-  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\\\P_MAG;3", true, 0)));
-  EXPECT_TRUE(Failed(z.ReadLine("", true, 0)));
-  ASSERT_TRUE(Ok(z.ReadLine("Z_Y\\Y\\KL/IN/CH\\M_HELL\\C\\P_ELF;3", true, 0)));
+  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\E\\P_MAG", nullptr, 0)));
+  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\E\\P_MAG;viel", nullptr, 0)));
+  EXPECT_TRUE(Failed(z.ReadLine("Z_X\\X\\KL/KL/CH\\M_META\\\\P_MAG;3", nullptr, 0)));
+  EXPECT_TRUE(Failed(z.ReadLine("", nullptr, 0)));
+  ASSERT_TRUE(Ok(z.ReadLine("Z_Y\\Y\\KL/IN/CH\\M_HELL\\C\\P_ELF;3", nullptr, 0)));
   ASSERT_EQ(z.representations.size(), 1u);
   EXPECT_EQ(z.representations[0].rep, "P_ELF");
 }
@@ -354,7 +355,7 @@ TEST_F(ItemTest, SpellRecordRoundTrip) {
   AddCatalogLine<TZauber>(Catalog().zauber, "Z_ARCA\\Arcanovi\\KL/KL/CH\\M_META\\E\\P_MAG;7");
   TZauber z;
   const std::string line = "Z_ARCA\\P_MAG\\1\\0\\4\\6\\14";
-  ASSERT_TRUE(Ok(z.ReadLine(line, false, kFileVersion102)));
+  ASSERT_TRUE(Ok(z.ReadLine(line, &Catalog(), kFileVersion102)));
   EXPECT_EQ(z.representation, "P_MAG");
   EXPECT_TRUE(z.active);
   EXPECT_FALSE(z.houseSpell);
@@ -371,36 +372,36 @@ TEST_F(ItemTest, ManeuverLineAndRecord) {
   EXPECT_EQ(m->ap, 50);
   EXPECT_EQ(m->styles, "SF_WLGL|SF_WLBO");
   TManoever noStyle;
-  ASSERT_TRUE(Ok(noStyle.ReadLine("MV_TRIT\\Tritt\\\\30", true, 0)));
+  ASSERT_TRUE(Ok(noStyle.ReadLine("MV_TRIT\\Tritt\\\\30", nullptr, 0)));
   EXPECT_EQ(noStyle.styles, "");
-  EXPECT_TRUE(Failed(noStyle.ReadLine("MV_TRIT\\Tritt\\\\dreißig", true, 0)));
-  EXPECT_TRUE(Failed(noStyle.ReadLine("MV_TRIT\\Tritt\\", true, 0)));
+  EXPECT_TRUE(Failed(noStyle.ReadLine("MV_TRIT\\Tritt\\\\dreißig", nullptr, 0)));
+  EXPECT_TRUE(Failed(noStyle.ReadLine("MV_TRIT\\Tritt\\", nullptr, 0)));
 
   TManoever hero;
-  ASSERT_TRUE(Ok(hero.ReadLine("MV_GRIF", false, kFileVersion102)));
+  ASSERT_TRUE(Ok(hero.ReadLine("MV_GRIF", &Catalog(), kFileVersion102)));
   EXPECT_EQ(hero.name, "Griff");
   EXPECT_EQ(hero.WriteLine(), "MV_GRIF");
   TManoever unknown;
-  EXPECT_TRUE(Failed(unknown.ReadLine("MV_NIX", false, kFileVersion102)));
+  EXPECT_TRUE(Failed(unknown.ReadLine("MV_NIX", &Catalog(), kFileVersion102)));
 }
 
 // The layouts of these files name their bad lines exactly, and an empty ID is not among them:
 // such a line is read like any other (the talent layout alone requires its ID).
 TEST_F(ItemTest, EmptyIdIsNoReasonToRefuseALine) {
   TVN v;
-  EXPECT_TRUE(Ok(v.ReadLine(";Ohne Kürzel;1;-;0;0;0;-;;NZVH", true, 0)));
+  EXPECT_TRUE(Ok(v.ReadLine(";Ohne Kürzel;1;-;0;0;0;-;;NZVH", nullptr, 0)));
   EXPECT_EQ(v.id, "");
   EXPECT_EQ(v.name, "Ohne Kürzel");
   TSF s;  // an ID not beginning with "SF" is a ritual
-  EXPECT_TRUE(Ok(s.ReadLine("\\SF_RIT_HEX\\Ohne Kürzel\\\\10", true, 0)));
+  EXPECT_TRUE(Ok(s.ReadLine("\\SF_RIT_HEX\\Ohne Kürzel\\\\10", nullptr, 0)));
   EXPECT_EQ(s.ritualGroup, "SF_RIT_HEX");
   EXPECT_EQ(s.heroTypes, "NZVH");
   TZauber z;
-  EXPECT_TRUE(Ok(z.ReadLine("\\Ohne Kürzel\\KL/KL/CH\\M_META\\E\\P_MAG;7", true, 0)));
+  EXPECT_TRUE(Ok(z.ReadLine("\\Ohne Kürzel\\KL/KL/CH\\M_META\\E\\P_MAG;7", nullptr, 0)));
   EXPECT_EQ(z.name, "Ohne Kürzel");
   TManoever m;
-  EXPECT_TRUE(Ok(m.ReadLine("\\Ohne Kürzel\\\\10", true, 0)));
+  EXPECT_TRUE(Ok(m.ReadLine("\\Ohne Kürzel\\\\10", nullptr, 0)));
   EXPECT_EQ(m.ap, 10);
   TTalent t;
-  EXPECT_TRUE(Failed(t.ReadLine("1\\\\Ohne Kürzel\\MU/GE/KK\\B\\B\\\\BE", true, 0)));
+  EXPECT_TRUE(Failed(t.ReadLine("1\\\\Ohne Kürzel\\MU/GE/KK\\B\\B\\\\BE", nullptr, 0)));
 }

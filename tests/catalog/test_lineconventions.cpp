@@ -28,7 +28,7 @@ TLoadResult LoadFiles(const TFileLines& files) {
   RunWide().StartDir = dir.path() + "/";
   WriteCatalog(dir, files);
   TLoadResult r;
-  r.ok = LoadCatalog(&r.diag).IsOk();
+  r.ok = LoadCatalog(Catalog(), dialogs, &r.diag).IsOk();
   for (const auto& p : dialogs.Prompts()) r.messages.push_back(p.text);
   return r;
 }
@@ -92,7 +92,7 @@ TEST(LineConventions, SingleSlashIsDataOnlyInTheDoubleSlashFiles) {
       ASSERT_EQ(r.diag.issues.size(), 1u) << c.file;
       EXPECT_EQ(r.diag.issues[0].line, 1) << c.file;
     }
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
   }
 }
 
@@ -115,7 +115,7 @@ TEST(LineConventions, RitualLinesWithFourFieldsAreSkippedSilently) {
   ASSERT_EQ(r.diag.issues.size(), 1u);
   EXPECT_EQ(r.diag.issues[0].file, "rituale.dat");
   EXPECT_EQ(r.diag.issues[0].line, 2);
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 }
 
 TEST(Wert, NewRecordResetAndSum) {

@@ -27,12 +27,12 @@ class SampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    TStatus status = LoadCatalog(&diag);
+    TStatus status = LoadCatalog(Catalog(), dialogs, &diag);
     loaded = status.IsOk();
     fatal = status.Reason();
     prompts = dialogs.Prompts().size();
   }
-  static void TearDownTestSuite() { ReleaseCatalog(); }
+  static void TearDownTestSuite() { ReleaseCatalog(Catalog()); }
 
   static bool Known(const std::string& code) {
     auto inTable = [&](const auto& table) {

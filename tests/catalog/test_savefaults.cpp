@@ -22,6 +22,7 @@
 #include "base/inifile.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "controls/scheme.h"
 #include "printing/sheetvalues.h"
 #include "rules/held.h"
@@ -71,7 +72,7 @@ std::vector<TSaver> Savers(const TSourceTree& source) {
   return {
       {"Held", "alrik.he4",
        [](const std::string& folder) {
-         theld hero;
+         theld hero{Catalog()};
          hero.name = "Alrik";
          return SaveHero(hero, folder + "/alrik.he4");
        }},
@@ -97,7 +98,7 @@ std::vector<TSaver> Savers(const TSourceTree& source) {
       {"Heldenbogen", "helden/alrik.rtf",
        [sourceStart](const std::string& folder) {
          RunWide().StartDir = sourceStart;
-         theld hero;
+         theld hero{Catalog()};
          hero.name = "Alrik";
          return GenerateSheet(hero, "bogen.rtf", folder + "/helden/alrik.rtf", {});
        }},
@@ -343,7 +344,7 @@ TEST_F(SaveFaults, IndexBuilderReportsTheFailureInGerman) {
   TScriptedDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
-  EXPECT_FALSE(RunIndexBuilder(false));
+  EXPECT_FALSE(RunIndexBuilder(dialogs, false));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   ExpectGermanReason(dialogs.Prompts()[0].text, "rkpindex.dat");
   EXPECT_EQ(Bytes(dir.File("daten/rkpindex.dat")), kOldBytes);

@@ -25,7 +25,7 @@ T* Fill(T* item, const std::string& id, const std::string& name, const std::stri
 
 void ClearCatalog() {
   Catalog().marken.clear();
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 }
 
 // A small catalog with one entry of every kind DisplayName can name.
@@ -303,8 +303,14 @@ TEST_F(DisplayNameTest, PrefixWordsAndShortMark) {
   EXPECT_EQ(c.DisplayName("V_UBE[T_RAUF]", false, true), "ÜB (Raufen)");
 }
 
+// A container that copies its items from a catalog, as a hero does.
+class TCopiedFrom : public twertecontainer {
+ public:
+  explicit TCopiedFrom(const twertecontainer& catalog) { catalog_ = &catalog; }
+};
+
 TEST_F(DisplayNameTest, TalentsAndLastResortSpellsComeFromTheOwnContainer) {
-  twertecontainer hero;
+  TCopiedFrom hero(Catalog());
   Fill(hero.AddTalent(), "T_EIGEN", "Eigenes Talent");
   Fill(hero.AddSpell(), "Z_EIGEN", "Eigener Zauber");
   Fill(hero.AddSpell(), "Z_FLIM", "Flimmerlicht des Helden");

@@ -9,6 +9,7 @@
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "cli/cmd_hero.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
@@ -23,7 +24,7 @@ class CliSaveFaults : public ::testing::Test {
   void SetUp() override {
     test::CopyTree(test::SampleDir(), start_.path());
     RunWide().StartDir = start_.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   }
   // Runs a command with the next save failing; the exit code, and the error stream in `err`.
   int RunFailing(int (*cmd)(const std::vector<std::string>&, std::ostream&, std::ostream&),

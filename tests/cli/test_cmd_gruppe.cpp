@@ -7,6 +7,7 @@
 #include "base/safefile.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "cli/commands.h"
 #include "support/testsupport.h"
 
@@ -22,7 +23,7 @@ TRun Gruppe(const std::string& startDir, const std::vector<std::string>& args) {
   std::ostringstream out, err;
   cli::TCliContext ctx{startDir, args, out, err};
   const int code = cli::CmdGruppe(ctx);
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   RunWide().StartDir.clear();
   return {code, out.str(), err.str()};
 }

@@ -42,14 +42,14 @@ struct CliFixture : ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   std::string SaveSampleHero(const std::string& file) {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.name = "Answin Kettenbrecher";
     TTalent* t = h.FindTalent("T_SWIM");
@@ -214,7 +214,7 @@ TEST(CliCatalog, LoadsAsTheProgramStarts) {
   EXPECT_FALSE(RunWide().TestMode);
   EXPECT_EQ(RunWide().GPBudget, 110);
   EXPECT_TRUE(Wizard().Empty());
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 
   TTempDir empty;
   cli::TCliContext none{empty.path() + "/", {}, out, err};
@@ -228,11 +228,11 @@ struct SampleFixture : ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;  // catalog messages would show here
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     EXPECT_TRUE(quiet.Prompts().empty());
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   static std::vector<std::string> Files(const std::string& folder, const std::string& ext) {
@@ -251,7 +251,7 @@ TEST_F(SampleFixture, EverySampleHeroLoadsCompletelyAndResavesByteForByte) {
   TTempDir out;
   bool gifts = false, rituals = false, caster = false, fighter = false;
   for (const auto& path : heroes) {
-    theld h;
+    theld h{Catalog()};
     THeroLoadInfo info;
     ASSERT_TRUE(test::Ok(LoadHero(h, path, &info)));
     EXPECT_TRUE(info.skipped.empty()) << path << ": " << info.skipped.front();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "cli/commands.h"
 #include "rules/costs.h"
@@ -49,7 +50,7 @@ class CmdDiffJournal : public ::testing::Test {
   }
   /// A copy of the sample hero changed by `change`, saved in the temporary folder.
   std::string Copy(const std::string& name, const std::function<void(theld&)>& change) {
-    theld h;
+    theld h{Catalog()};
     LoadSample(h);
     change(h);
     const std::string path = dir.File(name);
@@ -66,7 +67,7 @@ class CmdDiffJournal : public ::testing::Test {
 };
 
 TEST_F(CmdDiffJournal, DiffOnATableOfHeroPairs) {
-  theld a;
+  theld a{Catalog()};
   LoadSample(a);
   TTalent* talent = FirstActiveTalent(a);
   ASSERT_NE(talent, nullptr);
@@ -105,7 +106,7 @@ TEST_F(CmdDiffJournal, DiffOnATableOfHeroPairs) {
   for (const Case& c : cases) {
     const TCall r = Call(cli::CmdDiff, {sample, c.b, "--json"});
     EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.err;
-    theld b;
+    theld b{Catalog()};
     ASSERT_TRUE(LoadHero(b, c.b)) << c.name;
     b.generierung = false;
     UpdateAllCosts(b);

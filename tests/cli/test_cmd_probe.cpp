@@ -9,6 +9,7 @@
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "cli/cmd_probe.h"
 #include "rules/costs.h"
@@ -31,10 +32,10 @@ class CmdProbeTest : public ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), quiet)));
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   static std::string Hero(const std::string& name) { return test::SampleDir() + "/helden/" + name + ".he4"; }
@@ -53,7 +54,7 @@ class CmdProbeTest : public ::testing::Test {
 };
 
 TEST_F(CmdProbeTest, TalentByNameOrIdWithTheHerosCurrentValues) {
-  theld h;
+  theld h{Catalog()};
   Open(h, "Alrik_Eisenfaust");
   const TTalent* klet = h.FindTalent("T_KLET");
   ASSERT_NE(klet, nullptr);
@@ -111,7 +112,7 @@ TEST_F(CmdProbeTest, JsonOfASpellAndARepeatableRoll) {
 }
 
 TEST_F(CmdProbeTest, AttributeProbeAndItsRollInText) {
-  theld h;
+  theld h{Catalog()};
   Open(h, "Alrik_Eisenfaust");
   const int mu = h.werte[kMU].current;
   SeedRandom(11);
@@ -175,7 +176,7 @@ TEST_F(CmdProbeTest, AHeroReadIncompletelyIsShownButReported) {
 
 TEST_F(CmdProbeTest, EveryProbeOfTheSampleHeroesIsFound) {
   for (const char* name : {"Alrik_Eisenfaust", "Rhenaya_von_Punin", "Yasinde_Lichtfinger"}) {
-    theld h;
+    theld h{Catalog()};
     Open(h, name);
     const std::vector<TProbe> probes = HeroProbes(h);
     EXPECT_GT(probes.size(), 8u) << name;

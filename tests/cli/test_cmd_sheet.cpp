@@ -9,6 +9,7 @@
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "cli/cmd_sheet.h"
 #include "cli/commands.h"
@@ -32,17 +33,17 @@ class CmdSheetTest : public ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name! MU !mu! !tn1! !tw1! !tn1! !tw1!}\r\n");
     dir.WriteBytes("vorlagen/Kurz.rtf", "{\\rtf1 Kurz: !name!}\r\n");
     dir.WriteLines("daten/as.dat", {"!tn1!", "!tw1!"});
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   std::string SaveHero(const std::string& name, const std::string& file, const std::string& templ = "Standard.rtf") {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.name = name;
     h.bogenVorlage = templ;
@@ -99,7 +100,7 @@ TEST_F(CmdSheetTest, TemplateAndOutputOptions) {
 TEST_F(CmdSheetTest, WritesWhatThePrintDialogWrites) {
   dir.WriteBytes("vorlagen/Standard.html", "<!DOCTYPE html>\n<p>!name! !mu! !tn1! !tw1!</p>\n");
   const std::string file = SaveHero("Alrik", "a.he4");
-  theld hero;
+  theld hero{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(hero, file)));
   hero.generierung = false;  // as the editor holds it
   UpdateAllCosts(hero);
@@ -177,7 +178,7 @@ TEST_F(CmdSheetTest, Usage) {
 
 TEST_F(CmdSheetTest, TheCommandLoadsTheCatalogOfItsStartDirectory) {
   std::string a = SaveHero("Alrik", "a.he4");
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   std::ostringstream out, err;
   cli::TCliContext ctx{dir.path() + "/", {a}, out, err};
   EXPECT_EQ(cli::CmdSheet(ctx), 0) << err.str();

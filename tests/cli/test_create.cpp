@@ -10,6 +10,7 @@
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/vn.h"
 #include "catalog/zauber.h"
@@ -47,10 +48,10 @@ class CreateCommand : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     before = HeroFiles();
   }
-  void TearDown() override { ReleaseCatalog(); }
+  void TearDown() override { ReleaseCatalog(Catalog()); }
 
   TRun Create(std::vector<std::string> args) {
     std::ostringstream out, err;
@@ -104,7 +105,7 @@ TEST_F(CreateCommand, TheDocumentedExampleMakesItsHeroThroughEveryStep) {
   const TJson shown = TJson::parse(run.out);
   EXPECT_EQ(shown["name"], "Alrigo Horasios");
 
-  theld hero;
+  theld hero{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(hero, path)));
   EXPECT_EQ(hero.gpKonto, 0);
   EXPECT_EQ(hero.werte[kMU].base, 14);
@@ -347,7 +348,7 @@ TEST_F(CreateCommand, RandomWishesFixTheirChoicesAndAnUnknownWishIsRefused) {
   int count = 0;
   while (std::getline(lines, path)) {
     ++count;
-    theld hero;
+    theld hero{Catalog()};
     ASSERT_TRUE(test::Ok(LoadHero(hero, path))) << path;
     EXPECT_EQ(hero.rasseName, "Zwerg");
     EXPECT_EQ(hero.professionName.rfind("Krieger", 0), 0u) << hero.professionName;

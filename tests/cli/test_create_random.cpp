@@ -13,6 +13,7 @@
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/sf.h"
+#include "catalog/tables.h"
 #include "cli/cmd_create.h"
 #include "cli/cmd_hero.h"
 #include "printing/sheetfiller.h"
@@ -43,12 +44,12 @@ class RandomHeroes : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
     // Only the heroes made here are looked at.
     for (const auto& e : fs::directory_iterator(dir.File("helden"))) fs::remove(e.path());
   }
-  void TearDown() override { ReleaseCatalog(); }
+  void TearDown() override { ReleaseCatalog(Catalog()); }
 
   // Makes one hero with this seed; the path of its file.
   std::string Make(int seed, const std::vector<std::string>& more = {}) {
@@ -93,7 +94,7 @@ TEST_P(RandomHeroSeeds, EveryHeroPassesEveryStepAndEveryReader) {
     EXPECT_EQ(Bytes(copy), Bytes(path));
     fs::remove(copy);
 
-    theld hero;
+    theld hero{Catalog()};
     THeroLoadInfo info;
     ASSERT_TRUE(test::Ok(LoadHero(hero, path, &info)));
     EXPECT_TRUE(info.skipped.empty());
@@ -174,7 +175,7 @@ TEST_F(RandomHeroes, EveryHeroOfALongRunResavesAndMeetsItsPrerequisites) {
     std::ostringstream resaved, resaveErr;
     ASSERT_EQ(cli::RunResave({path, copy}, resaved, resaveErr), 0) << resaveErr.str();
     EXPECT_EQ(Bytes(copy), Bytes(path));
-    theld hero;
+    theld hero{Catalog()};
     ASSERT_TRUE(test::Ok(LoadHero(hero, path)));
     for (const TSF* s : UnmetBoughtSF(hero)) ADD_FAILURE() << s->name << " " << s->detail1;
   }

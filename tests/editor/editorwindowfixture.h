@@ -18,10 +18,24 @@
 #include "shell/hauptmenue.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
 namespace ormel::test {
+
+/// The program's own dialogs (the message box) in force for as long as it lives, then the scripted
+/// answers again: for the tests that answer the real message box through its seam.
+class TProgramDialogs {
+ public:
+  explicit TProgramDialogs(IDialogs& program) : previous_(&InstalledDialogs()) { SetDialogs(&program); }
+  ~TProgramDialogs() { SetDialogs(previous_); }
+  TProgramDialogs(const TProgramDialogs&) = delete;
+  TProgramDialogs& operator=(const TProgramDialogs&) = delete;
+
+ private:
+  IDialogs* previous_;
+};
 
 class TEditorWindowFixture : public ::testing::Test {
  protected:
@@ -35,7 +49,7 @@ class TEditorWindowFixture : public ::testing::Test {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.path(), windows));
     EXPECT_TRUE(errors.empty()) << errors.front();
-    dialogs = std::make_unique<TScriptedDialogs>();
+    dialogs = std::make_unique<TInstalledDialogs>();
     editor = windows.editor.get();
     windows.menu->show();
   }
@@ -68,7 +82,7 @@ class TEditorWindowFixture : public ::testing::Test {
   TTempDir dir;
   std::vector<std::string> errors;
   TApplicationWindows windows;
-  std::unique_ptr<TScriptedDialogs> dialogs;
+  std::unique_ptr<TInstalledDialogs> dialogs;
   Teditor* editor = nullptr;
   /// False where the end of the run is not what the tests check.
   bool checkShutDown = true;

@@ -65,7 +65,7 @@ class RaceTables : public ::testing::Test {
     }
     hero.gewichtsabzug = 110;
   }
-  theld hero;
+  theld hero{Catalog()};
 };
 
 TEST_F(RaceTables, HairOfOneOrTwoColours) {
@@ -78,7 +78,7 @@ TEST_F(RaceTables, HairOfOneOrTwoColours) {
   TDrawScript same({6, 6});
   EXPECT_EQ(RollHairColour(hero, same.Draw()), "haar7");
   // A hero without race tables gets no colour.
-  theld bare;
+  theld bare{Catalog()};
   TDrawScript empty({0});
   EXPECT_EQ(RollHairColour(bare, empty.Draw()), "");
 }

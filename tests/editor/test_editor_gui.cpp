@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "app/startup.h"
-#include "base/dialogs.h"
 #include "base/random.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "controls/hover.h"
 #include "controls/zapbutton.h"
@@ -306,7 +306,7 @@ TEST_F(EditorWindow, EveryFieldReachesTheHero) {
   pickers::SetNextFileName(QString::fromStdString(Held("Felder.he4")));
   Click("spbtn");  // saving hands in the field being edited
   EXPECT_EQ(H().notizen, (TStrings{"Kurzschwert", "Seil"}));
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(LoadHero(back, Held("Felder.he4")));
   EXPECT_EQ(back.notizen, (TStrings{"Kurzschwert", "Seil"}));
   EXPECT_EQ(back.haarfarbe, "kupferrot");
@@ -354,7 +354,7 @@ TEST_F(EditorWindow, FreeInputModeMaximaAndTheAstralButtons) {
 // What the editor's model refuses reaches the player in the program's message box; the controls
 // then show the hero as it is.
 TEST_F(EditorWindow, ARefusedActionIsToldInTheMessageBox) {
-  TDialogsScope shown(*windows.dialogs);  // the real message box, answered through its seam
+  test::TProgramDialogs shown(*windows.dialogs);  // the real message box, answered through its seam
   OpenFromMenu("Rhenaya_von_Punin.he4");
   std::vector<std::string> told;
   auto readNext = [&told] {
@@ -456,7 +456,7 @@ TEST_F(EditorWindow, DruckenOpensTheSheetDialogOnTheHero) {
 }
 
 TEST_F(EditorWindow, AHeroFromTheWizardIsNamedAfterItsMotherTongue) {
-  auto hero = std::make_unique<theld>();
+  auto hero = std::make_unique<theld>(Catalog());
   hero->ResetAttributes();
   hero->generierung = true;
   hero->maennlich = true;

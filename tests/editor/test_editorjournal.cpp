@@ -33,7 +33,7 @@ class EditorJournal : public ::testing::Test {
     SetJournalClockForTests(nullptr);
   }
   static std::unique_ptr<theld> MakeHero() {
-    auto h = std::make_unique<theld>();
+    auto h = std::make_unique<theld>(Catalog());
     h->ResetAttributes();
     for (int i = kMU; i <= kKK; ++i) {
       h->werte[i].base = 10;

@@ -49,7 +49,7 @@ class EditorModel : public ::testing::Test {
 
   // All attributes 10 with maximum 20; LEP base 15, maximum 20.
   static std::unique_ptr<theld> MakeHero() {
-    auto h = std::make_unique<theld>();
+    auto h = std::make_unique<theld>(Catalog());
     h->ResetAttributes();
     for (int i = kMU; i <= kKK; ++i) {
       h->werte[i].base = 10;
@@ -298,7 +298,7 @@ TEST_F(EditorModel, TypedNumbersStayWithinWhatAHeroFileHolds) {
   EXPECT_EQ(H().werte[kMU].current, 10);
   test::TTempDir dir;
   ASSERT_TRUE(SaveHero(H(), dir.File("held.he4")).IsOk());
-  theld again;
+  theld again{Catalog()};
   EXPECT_TRUE(LoadHero(again, dir.File("held.he4")).IsOk());
   EXPECT_EQ(again.apGesamt, 9999999);
 }
@@ -583,7 +583,7 @@ TEST_F(EditorFiles, SavingAndTheSuggestedName) {
   ASSERT_TRUE(model->Save(Files()).IsOk());
   EXPECT_EQ(suggested, "Alrik Alt.he4");
   EXPECT_FALSE(model->Modified());
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(LoadHero(back, saveAnswer));
   EXPECT_EQ(back.apGesamt, 120);
   EXPECT_EQ(HeroFileName("Alrik Alt"), "Alrik Alt.he4");
@@ -709,9 +709,9 @@ TEST_F(EditorFiles, ATruncatedFileLeavesTheShownHero) {
   EXPECT_NE(shownText.find("Zeile " + std::to_string(lines.size() + 1)), std::string::npos) << shownText;
   EXPECT_NE(shownText.find("Der angezeigte Held bleibt unverändert."), std::string::npos) << shownText;
 
-  TResult<TLoadedHero> direct = ReadHeroFile(path);
+  TResult<TLoadedHero> direct = ReadHeroFile(Catalog(), path);
   EXPECT_FALSE(direct.IsOk());
-  EXPECT_FALSE(ReadHeroFile(dir.File("fehlt.he4")).IsOk());
+  EXPECT_FALSE(ReadHeroFile(Catalog(), dir.File("fehlt.he4")).IsOk());
 }
 
 TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
@@ -723,7 +723,7 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
   Catalog().vn.Remove(Catalog().FindVN("V_WEG"));
   Catalog().RebuildLists();
 
-  TResult<TLoadedHero> loaded = ReadHeroFile(path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), path);
   ASSERT_TRUE(loaded.IsOk()) << loaded.Reason();
   ASSERT_EQ(loaded->skipped.size(), 1u);
   dialogs.Answer(kResOK);  // the notice of the skipped lines

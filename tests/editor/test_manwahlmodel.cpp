@@ -18,7 +18,7 @@ class Manwahl : public test::TPurchaseModelFixture<TManwahlModel> {
     test::CatSF("SF_WLHR", "Hruruzat", 100);
     Maneuver("MV_BISS", "Biss", 3, "SF_WLHR");
     Maneuver("MV_ATEM", "Atemnot", 15, "SF_WLME");
-    hero = std::make_unique<theld>();  // with a copy of the catalog's talents
+    hero = std::make_unique<theld>(Catalog());  // with a copy of the catalog's talents
     hero->apGesamt = 500;
     hero->apKonto = 100;
   }

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "editor/probemodel.h"
 #include "rules/costs.h"
@@ -21,7 +22,7 @@ class ProbeModelTest : public ::testing::Test {
   void SetUp() override {
     RunWide().StartDir = test::SampleDir() + "/";
     test::TScriptedDialogs quiet;
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), quiet)));
     for (const auto& [h, name] : {std::pair{&alrik, "Alrik_Eisenfaust"}, std::pair{&yasinde, "Yasinde_Lichtfinger"}}) {
       ASSERT_TRUE(test::Ok(LoadHero(*h, test::SampleDir() + "/helden/" + name + ".he4")));
       h->generierung = false;
@@ -30,10 +31,10 @@ class ProbeModelTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
-  theld alrik, yasinde;
+  theld alrik{Catalog()}, yasinde{Catalog()};
 };
 
 TEST_F(ProbeModelTest, OffersTheHerosProbesAndKeepsTheChoiceWhileTheHeroStays) {

@@ -40,7 +40,7 @@ class PurchaseJournal : public ::testing::Test {
     m->id = "MV_BISS";
     m->name = "Biss";
     m->ap = 3;
-    hero = std::make_unique<theld>();
+    hero = std::make_unique<theld>(Catalog());
     hero->ResetAttributes();
     test::SetAttributes(*hero, {12, 12, 12, 12, 12, 12, 12, 12});
     hero->apGesamt = 1000;

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "app/startup.h"
-#include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/sf.h"
 #include "catalog/talent.h"
@@ -216,7 +215,7 @@ TEST_F(Satellites, BuyAManeuverAndLowerABadTrait) {
 // A refusal of a purchase window's model reaches the player in the program's message box; a
 // decline shows nothing.
 TEST_F(Satellites, ARefusedSpecialAbilityIsToldInTheMessageBox) {
-  TDialogsScope shown(*windows.dialogs);  // the real message box, answered through its seam
+  test::TProgramDialogs shown(*windows.dialogs);  // the real message box, answered through its seam
   H().apKonto = 0;
   editor->RefreshAll();
   Tsonderf& sonderf = *windows.sonderf;
@@ -241,7 +240,7 @@ TEST_F(Satellites, ARefusedSpecialAbilityIsToldInTheMessageBox) {
 }
 
 TEST_F(Satellites, AnAdvantageTheHeroHasIsToldInTheMessageBox) {
-  TDialogsScope shown(*windows.dialogs);
+  test::TProgramDialogs shown(*windows.dialogs);
   Click(editor, "freibtn");  // advantages are offered in free input mode
   Tvnteil& vnteil = *windows.vnteil;
   Click(editor, "vnbtn");
@@ -269,7 +268,7 @@ TEST_F(Satellites, AnAdvantageTheHeroHasIsToldInTheMessageBox) {
 }
 
 TEST_F(Satellites, AManeuverNoLongerOnOfferIsToldInTheMessageBox) {
-  TDialogsScope shown(*windows.dialogs);
+  test::TProgramDialogs shown(*windows.dialogs);
   H().apKonto += 1000;
   H().apGesamt += 1000;
   editor->RefreshAll();

@@ -21,7 +21,7 @@ class Sonderf : public test::TPurchaseModelFixture<TSonderfModel> {
     test::CatSF("SF_EISE", "Eiserner Wille", 200)->prerequisite = std::make_unique<TVoraussetzung>(">MU;15");
     test::CatSF("SF_TALS", "Talentspezialisierung", 0)->repeatable = true;
     test::CatSF("SF_KARE", "Kampfreflexe", 300)->category = 'K';
-    hero = std::make_unique<theld>();  // with a copy of the catalog's talents
+    hero = std::make_unique<theld>(Catalog());  // with a copy of the catalog's talents
     hero->ResetAttributes();
     test::SetAttributes(*hero, {12, 12, 12, 12, 12, 12, 12, 12});
     hero->apGesamt = hero->apKonto = 250;

@@ -22,7 +22,7 @@ class Vnteil : public test::TPurchaseModelFixture<TVnteilModel> {
     test::CatVN("N_JAE", "Jähzorn", -5, 1)->badTrait = true;
     test::CatVN("N_ARR", "Arroganz", -5, 1)->badTrait = true;
     test::CatVN("N_MIE", "Miserable Eigenschaft", -5);
-    hero = std::make_unique<theld>();  // with a copy of the catalog's talents
+    hero = std::make_unique<theld>(Catalog());  // with a copy of the catalog's talents
     hero->apGesamt = 1000;
     hero->apKonto = 100;
     hero->empfohlen = "V_GUT";

@@ -19,12 +19,14 @@
 #include "base/paths.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/sheetfiller.h"
 #include "rules/held.h"
 #include "shell/pickers.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 
@@ -69,8 +71,8 @@ class DruckDialog : public ::testing::Test {
   }
 
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
-  theld hero;
+  test::TInstalledDialogs dialogs;
+  theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   int modified = 0;
   std::vector<std::pair<std::string, std::string>> started;
@@ -442,7 +444,7 @@ TEST(DruckViewer, TheOpenDialogListsExecutablesAndOneIsChosen) {
 TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
   // The real starter: a small script records its arguments; a blank in the path stays one argument.
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   RunWide().StartDir = dir.path() + "/";
   dir.WriteBytes("vorlagen/Standard.rtf", "{\\rtf1 !name!}\r\n");
   std::string script = dir.File("anzeigen.sh");
@@ -452,7 +454,7 @@ TEST(DruckViewer, RealViewerGetsThePathAsOneArgument) {
                  "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + log + ".neu' && mv '" + log + ".neu' '" + log + "'\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   RunWide().ViewerProgram = script;
-  theld hero;
+  theld hero{Catalog()};
   hero.name = "Alrik der; Zweite";
   Tdruck dlg;
   dlg.SetHero(&hero);

@@ -11,6 +11,7 @@
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
 #include "catalog/minicatalog.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "printing/grouppage.h"
 #include "printing/htmlsheet.h"
@@ -27,7 +28,7 @@ class GroupPageTest : public ::testing::Test {
   void SetUp() override {
     test::WriteCatalog(dir, test::MiniCatalog());
     RunWide().StartDir = dir.path() + "/";
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
     dir.WriteBytes("vorlagen/Standard.html", "<!DOCTYPE html>\n<h1>!name!</h1>\n<p>MU !mu!</p>\n");
     SaveHero("Answin Kettenbrecher", "helden/Answin.he4", 12);
     SaveHero("<script>alert(1)</script>", "helden/Böser Held.he4", 9);
@@ -35,11 +36,11 @@ class GroupPageTest : public ::testing::Test {
     dir.WriteBytes("helden/notiz.txt", "keine Heldendatei\n");
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   void SaveHero(const std::string& name, const std::string& file, int mu) {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.name = name;
     h.rasseName = "Thorwaler";
@@ -55,7 +56,7 @@ class GroupPageTest : public ::testing::Test {
     EXPECT_TRUE(test::Ok(ReadFileBytes(dir.File(relative), b))) << relative;
     return b;
   }
-  TStatus Run(TGroupRun& run) { return WriteGroupPage(dir.File("helden"), dir.File("web"), {}, run); }
+  TStatus Run(TGroupRun& run) { return WriteGroupPage(Catalog(), dir.File("helden"), dir.File("web"), {}, run); }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
   test::TTempDir dir;
 };
@@ -114,7 +115,7 @@ TEST_F(GroupPageTest, NeverOverAFileOfSomeoneElseNorThroughALink) {
   // An index.html that no run wrote: nothing is written at all.
   test::TTempDir other;
   other.WriteBytes("index.html", "<p>Startseite</p>\n");
-  TStatus refused = WriteGroupPage(dir.File("helden"), other.path(), {}, run);
+  TStatus refused = WriteGroupPage(Catalog(), dir.File("helden"), other.path(), {}, run);
   EXPECT_FALSE(refused);
   EXPECT_TRUE(Has(refused.Reason(), "wird nicht ersetzt")) << refused.Reason();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other.path()), {}), 1);
@@ -122,13 +123,13 @@ TEST_F(GroupPageTest, NeverOverAFileOfSomeoneElseNorThroughALink) {
   test::TTempDir third;
   third.WriteBytes(".ormel-gruppe", "Answin.html\n");
   third.WriteBytes("Answin.html", "fremd\n");
-  EXPECT_FALSE(WriteGroupPage(dir.File("helden"), third.path(), {}, run));
+  EXPECT_FALSE(WriteGroupPage(Catalog(), dir.File("helden"), third.path(), {}, run));
   EXPECT_TRUE(PathExists(third.File("Answin.html")));
 }
 
 TEST_F(GroupPageTest, AFolderThatCannotBeReadFails) {
   TGroupRun run;
-  TStatus failed = WriteGroupPage(dir.File("fehlt"), dir.File("web"), {}, run);
+  TStatus failed = WriteGroupPage(Catalog(), dir.File("fehlt"), dir.File("web"), {}, run);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(Has(failed.Reason(), "kann nicht gelesen werden")) << failed.Reason();
   EXPECT_FALSE(PathExists(dir.File("web/index.html")));

@@ -7,6 +7,7 @@
 #include "base/runwide.h"
 #include "base/safefile.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "printing/htmlsheet.h"
 #include "printing/sheetvalues.h"
@@ -73,7 +74,7 @@ class HtmlSheetTest : public ::testing::Test {
   }
   void TearDown() override { RunWide().StartDir.clear(); }
   test::TTempDir dir;
-  theld h;
+  theld h{Catalog()};
 };
 
 TEST_F(HtmlSheetTest, HeroTextIsEscapedEverywhereAndRunsNothing) {

@@ -14,6 +14,7 @@
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "cli/cmd_sheet.h"
 #include "printing/officeretry.h"
 #include "printing/pdfexport.h"
@@ -194,14 +195,14 @@ class SheetCommandPdf : public ::testing::Test {
   void SetUp() override {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
-    TStatus loaded = LoadCatalog();
+    TStatus loaded = LoadCatalog(Catalog(), test::NoDialogs());
     ASSERT_TRUE(loaded) << loaded.Reason();
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
   }
   void TearDown() override {
     setenv("PATH", savedPath.c_str(), 1);
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir.clear();
   }
   int Run(const std::vector<std::string>& args) {

@@ -10,11 +10,13 @@
 
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "printing/druck.h"
 #include "printing/pdfexport.h"
 #include "rules/held.h"
+#include "support/guistate.h"
 #include "support/testsupport.h"
 
 namespace ormel {
@@ -68,8 +70,8 @@ class DruckPdf : public ::testing::Test {
   void Create() { QTest::mouseClick(dlg->findChild<TZapButton*>("ZapButton2"), Qt::LeftButton); }
 
   test::TTempDir dir;
-  test::TScriptedDialogs dialogs;
-  theld hero;
+  test::TInstalledDialogs dialogs;
+  theld hero{Catalog()};
   std::unique_ptr<Tdruck> dlg;
   std::vector<std::string> shown;
   std::string savedDir_, savedViewer_, savedPath_;

@@ -8,6 +8,7 @@
 #include "base/dialogs.h"
 #include "base/runwide.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "printing/pdfexport.h"
 #include "printing/printmodel.h"
 #include "printing/sheetfiller.h"
@@ -44,7 +45,7 @@ class PrintModelTest : public ::testing::Test {
 
   test::TTempDir dir;
   test::TScriptedDialogs dialogs;
-  theld hero;
+  theld hero{Catalog()};
   std::string viewer;
   std::unique_ptr<TPrintModel> model;
 };

@@ -112,26 +112,27 @@ TEST_F(SampleSheets, EverySampleHero) {
   for (const std::string& name : ListDir(dir.File("helden"))) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
   }
-  if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+  if (files.empty() || !LoadCatalog(Catalog(), test::NoDialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   std::vector<std::unique_ptr<theld>> heroes;
   std::vector<theld*> raw;
   for (const std::string& f : files) {
-    heroes.push_back(std::make_unique<theld>());
+    heroes.push_back(std::make_unique<theld>(Catalog()));
     THeroLoadInfo info;
     ASSERT_TRUE(test::Ok(LoadHero(*heroes.back(), dir.File("helden/" + f), &info))) << f;
     raw.push_back(heroes.back().get());
   }
   CheckSheets(raw, true);
   heroes.clear();
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 }
 
 TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
-  if (TStatus loaded = LoadCatalog(); !loaded) GTEST_SKIP() << "kein Beispielkatalog: " << loaded.Reason();
+  if (TStatus loaded = LoadCatalog(Catalog(), test::NoDialogs()); !loaded)
+    GTEST_SKIP() << "kein Beispielkatalog: " << loaded.Reason();
   {
     // Every talent active, and every advantage, ability, spell and maneuver of the catalog:
     // far more entries than rows, names with umlauts, brackets and details.
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.name = "Ungrimm Sohn des Ungrax";
     for (int a = kMU; a <= kKK; ++a) h.werte[a].base = 9 + a;
@@ -149,13 +150,13 @@ TEST_F(SampleSheets, HeroWithEverythingOfTheSampleCatalog) {
     h.notizen = {"Bart: 3 Spann"};
     CheckSheets({&h});
   }
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
 }
 
 TEST_F(SampleSheets, MadeUpHeroesWithFewAndManyEntries) {
   // Without the catalog: a spellcaster with more entries than rows and a hero with almost nothing,
   // whose leftover rows and astral placeholders the clean-up list must erase.
-  theld rich, poor;
+  theld rich{Catalog()}, poor{Catalog()};
   rich.name = "Yasmina Thârasdóttir";
   rich.zauberart = 'Z';
   for (int a = kMU; a <= kKK; ++a) rich.werte[a].current = 10 + a;

@@ -9,6 +9,7 @@
 #include "base/runwide.h"
 #include "base/textfile.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "printing/sheetchecks.h"
 #include "printing/sheetfiller.h"
 #include "printing/sheetvalues.h"
@@ -71,10 +72,10 @@ class SampleHeroes : public ::testing::Test {
     RunWide().StartDir = dir.path() + "/";
     for (const std::string& name : ListDir(dir.File("helden")))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".he4") files.push_back(name);
-    if (files.empty() || !LoadCatalog()) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
+    if (files.empty() || !LoadCatalog(Catalog(), test::NoDialogs())) GTEST_SKIP() << "kein Beispielkatalog mit Helden";
   }
   void TearDown() override {
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
     RunWide().StartDir = saved;
   }
   test::TTempDir dir;
@@ -89,7 +90,7 @@ TEST_F(SampleHeroes, IndexedSearchGivesThePlainResultForEverySampleHero) {
   std::vector<std::string> cleanup;
   ASSERT_TRUE(test::Ok(LoadCleanupList(cleanup)));
   for (const std::string& f : files) {
-    theld h;
+    theld h{Catalog()};
     ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     TSheetFiller fast(tmpl), plain(tmpl, {}, TSheetSearch::Plain);
     FillPlaceholders(h, fast);
@@ -115,7 +116,7 @@ TEST_F(SampleHeroes, HasARowForEveryEntryOfEverySampleHero) {
   for (const auto& token : rows)
     for (int i = 0; i < kCopies; ++i) many.push_back(token);
   for (const std::string& f : files) {
-    theld h;
+    theld h{Catalog()};
     ASSERT_TRUE(test::Ok(LoadHero(h, dir.File("helden/" + f))));
     h.ComputeDerived();
     TSheetFiller filler(many);

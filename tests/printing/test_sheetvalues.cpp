@@ -82,7 +82,7 @@ class SheetHero : public ::testing::Test {
     return f.Output().at(0);
   }
 
-  theld h;
+  theld h{Catalog()};
 };
 
 TEST_F(SheetHero, SingleValues) {
@@ -243,7 +243,7 @@ TEST_F(SheetHero, CombatRowShowsParryOnlyForCloseCombatTypes) {
   // "!tat!" carries "/" and the parry value for the combat types "N" and "W" only.
   const std::pair<const char*, const char*> cases[] = {{"N", "11/9"}, {"W", "11/9"}, {"F", "11"}, {"", "11"}};
   for (const auto& [type, shown] : cases) {
-    theld hero;
+    theld hero{Catalog()};
     TTalent* t = AddTalent(hero, "T_X", "Waffe", 0, type, 5);
     t->attack = 10;
     t->attackBonus = 1;

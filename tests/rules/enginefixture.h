@@ -1,5 +1,6 @@
 #pragma once
-// A small in-memory catalog for the rules engine tests: each test fills exactly the items it needs.
+// A small in-memory catalog for the rules engine tests: each test fills exactly the items it needs,
+// into the program's catalog or into a catalog of its own (the helpers that take one first).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,9 +32,9 @@ inline void ResetCatalog() {
   c.RebuildLists();
 }
 
-inline TTalent* CatTalent(const std::string& id, const std::string& name, int group, char column,
+inline TTalent* CatTalent(twertecontainer& c, const std::string& id, const std::string& name, int group, char column,
                           const std::string& probe = "MU/KL/IN", int kind = 1) {
-  auto* t = Catalog().talente.Add(std::make_unique<TTalent>());
+  auto* t = c.talente.Add(std::make_unique<TTalent>());
   t->id = id;
   t->name = name;
   t->group = group;
@@ -41,50 +42,65 @@ inline TTalent* CatTalent(const std::string& id, const std::string& name, int gr
   t->probe = probe;
   t->kind = static_cast<int8_t>(kind);
   t->costFactor1 = t->costFactor2 = 1.0;
-  Catalog().RebuildTalentList();
+  c.RebuildTalentList();
   return t;
 }
+inline TTalent* CatTalent(const std::string& id, const std::string& name, int group, char column,
+                          const std::string& probe = "MU/KL/IN", int kind = 1) {
+  return CatTalent(Catalog(), id, name, group, column, probe, kind);
+}
 
-inline TVN* CatVN(const std::string& id, const std::string& name, int gp, int level = 0) {
-  auto* v = Catalog().vn.Add(std::make_unique<TVN>());
+inline TVN* CatVN(twertecontainer& c, const std::string& id, const std::string& name, int gp, int level = 0) {
+  auto* v = c.vn.Add(std::make_unique<TVN>());
   v->id = id;
   v->name = name;
   v->gp = gp;
   v->level = level;
   v->divisor = 1;
   v->heroTypes = "NVHZ";
-  Catalog().RebuildVNList();
+  c.RebuildVNList();
   return v;
 }
+inline TVN* CatVN(const std::string& id, const std::string& name, int gp, int level = 0) {
+  return CatVN(Catalog(), id, name, gp, level);
+}
 
-inline TSF* CatSF(const std::string& id, const std::string& name, int ap, const std::string& heroTypes = "NVHZ") {
-  auto* s = Catalog().sf.Add(std::make_unique<TSF>());
+inline TSF* CatSF(twertecontainer& c, const std::string& id, const std::string& name, int ap,
+                  const std::string& heroTypes = "NVHZ") {
+  auto* s = c.sf.Add(std::make_unique<TSF>());
   s->id = id;
   s->name = name;
   s->ap = ap;
   s->heroTypes = heroTypes;
   s->category = 'A';
-  Catalog().RebuildSFList();
+  c.RebuildSFList();
   return s;
 }
+inline TSF* CatSF(const std::string& id, const std::string& name, int ap, const std::string& heroTypes = "NVHZ") {
+  return CatSF(Catalog(), id, name, ap, heroTypes);
+}
 
-inline TZauber* CatSpell(const std::string& id, const std::string& name, char column, const std::string& probe,
-                         const std::string& rep, const std::string& features = {}) {
-  auto* z = Catalog().zauber.Add(std::make_unique<TZauber>());
+inline TZauber* CatSpell(twertecontainer& c, const std::string& id, const std::string& name, char column,
+                         const std::string& probe, const std::string& rep, const std::string& features = {}) {
+  auto* z = c.zauber.Add(std::make_unique<TZauber>());
   z->id = id;
   z->name = name;
   z->column = column;
   z->probe = probe;
   z->representation = rep;
   z->features = features;
-  Catalog().RebuildSpellList();
+  c.RebuildSpellList();
   return z;
 }
+inline TZauber* CatSpell(const std::string& id, const std::string& name, char column, const std::string& probe,
+                         const std::string& rep, const std::string& features = {}) {
+  return CatSpell(Catalog(), id, name, column, probe, rep, features);
+}
 
-/// Gives the hero a copy of a catalog advantage or disadvantage (with optional detail and level).
+/// Gives the hero a copy of an advantage or disadvantage of its catalog (with optional detail and level).
 inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 = {}, int level = -1) {
   auto* v = h.vn.Add(std::make_unique<TVN>());
-  if (const TVN* cat = Catalog().FindVN(id))
+  if (const TVN* cat = h.catalog().FindVN(id))
     v->CopyFrom(*cat);
   else {
     v->id = id;
@@ -96,10 +112,10 @@ inline TVN* GiveVN(theld& h, const std::string& id, const std::string& detail1 =
   return v;
 }
 
-/// Gives the hero a special ability (catalog copy when the catalog knows it).
+/// Gives the hero a special ability (a copy from its catalog when the catalog knows it).
 inline TSF* GiveSF(theld& h, const std::string& id, const std::string& detail1 = {}, const std::string& detail2 = {}) {
   auto* s = h.sf.Add(std::make_unique<TSF>());
-  if (const TSF* cat = Catalog().FindSF(id))
+  if (const TSF* cat = h.catalog().FindSF(id))
     s->CopyFrom(*cat);
   else {
     s->id = id;

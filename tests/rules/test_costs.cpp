@@ -88,7 +88,7 @@ TEST_F(CostsTest, TalentColumnShifts) {
       {"creation limit from rules", {}, {"T_KLET^H"}, "T_KLET", true, 'F'},
   };
   for (const Case& c : cases) {
-    theld h;
+    theld h{Catalog()};
     h.generierung = c.creation;
     for (const auto& [id, d] : c.vn) GiveVN(h, id, d);
     h.sonderregeln = c.rules;
@@ -104,7 +104,7 @@ TEST_F(CostsTest, AcademyFactorsDuringCreationDependOnValue) {
   };
   for (Case c : {Case{9, false, 0.5, 0.5}, Case{10, false, 1.0, 0.5}, Case{11, false, 1.0, 1.0},
                  Case{14, true, 0.5, 0.5}, Case{15, true, 1.0, 0.5}, Case{16, true, 1.0, 1.0}}) {
-    theld h;
+    theld h{Catalog()};
     h.generierung = true;
     GiveVN(h, "V_AAG");
     if (c.veteran) GiveVN(h, "V_VET");
@@ -118,7 +118,7 @@ TEST_F(CostsTest, AcademyFactorsDuringCreationDependOnValue) {
     UpdateTalentCosts(h, *t);
     EXPECT_DOUBLE_EQ(t->costFactor1, 1.0);
   }
-  theld warrior;
+  theld warrior{Catalog()};
   warrior.generierung = true;
   GiveVN(warrior, "V_AAK");
   TTalent* rauf = warrior.FindTalent("T_RAUF");
@@ -133,7 +133,7 @@ TEST_F(CostsTest, AcademyFactorsDuringCreationDependOnValue) {
 }
 
 TEST_F(CostsTest, FactorsInPlay) {
-  theld h;
+  theld h{Catalog()};
   h.FindTalent("L_GARE")->motherTongue = true;
   EXPECT_EQ(MotherTongues(h), "L_GARE,");
   TTalent* bosp = h.FindTalent("L_BOSP");
@@ -158,7 +158,7 @@ TEST_F(CostsTest, FactorsInPlay) {
   UpdateTalentCosts(h, *klet);
   EXPECT_DOUBLE_EQ(klet->costFactor1, 1.0);
 
-  theld scholar;
+  theld scholar{Catalog()};
   GiveVN(scholar, "V_EID");
   GiveVN(scholar, "V_GUG");
   TTalent* rech = scholar.FindTalent("T_RECH");
@@ -170,7 +170,7 @@ TEST_F(CostsTest, FactorsInPlay) {
 }
 
 TEST_F(CostsTest, TalentMaximum) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   SetAttributes(h, {14, 12, 10, 9, 11, 13, 12, 15});
   h.ComputeDerived();
@@ -196,7 +196,7 @@ TEST_F(CostsTest, TalentMaximum) {
 }
 
 TEST_F(CostsTest, GiftAndRitualKnowledgeColumns) {
-  theld h;
+  theld h{Catalog()};
   auto* gift = h.AddTalent();
   gift->id = "T_V_GEF";
   gift->group = kGroupGiftsAndRituals;
@@ -226,7 +226,7 @@ class SpellCostsTest : public ::testing::Test {
     CatSpell("Z_HEXE", "Hexenblick", 'A', "MU/MU/IN", "P_SCH", "M_HELL");
     CatSpell("Z_GILD", "Gildenzauber", 'C', "KL/IN/FF", "P_GIL", "M_HELL");
   }
-  theld h;
+  theld h{Catalog()};
   TZauber* Spell(const std::string& id) {
     TZauber* z = h.FindSpell(id) ? h.FindSpell(id) : h.AddSpellCopy(id);
     UpdateSpellCosts(h, *z);
@@ -341,7 +341,7 @@ TEST_F(SpellCostsTest, DruidFactors) {
   EXPECT_DOUBLE_EQ(druid->costFactor2, 1.0 / 3.0);
   EXPECT_DOUBLE_EQ(other->costFactor1, 0.375);
   // without the druid representation every spell gets the plain factors
-  theld plain;
+  theld plain{Catalog()};
   GiveVN(plain, "V_EID");
   TZauber* z = plain.AddSpellCopy("Z_BAND");
   UpdateSpellCosts(plain, *z);
@@ -358,7 +358,7 @@ class StepCostTest : public ::testing::Test {
 };
 
 TEST_F(StepCostTest, TalentSteps) {
-  theld h;
+  theld h{Catalog()};
   TTalent* t = h.FindTalent("T_KLET");
   t->column = 'A';
   t->costFactor1 = t->costFactor2 = 1.0;
@@ -380,7 +380,7 @@ TEST_F(StepCostTest, TalentSteps) {
 }
 
 TEST_F(StepCostTest, NotActivatedTalentUsesLevelRow) {
-  theld h;
+  theld h{Catalog()};
   TTalent* t = h.FindTalent("T_KLET");
   t->column = 'B';
   t->costFactor1 = 1.0;
@@ -399,7 +399,7 @@ TEST_F(StepCostTest, NotActivatedTalentUsesLevelRow) {
 }
 
 TEST_F(StepCostTest, SpellBelowColumnA) {
-  theld h;
+  theld h{Catalog()};
   TZauber* z = h.AddSpellCopy("Z_FLIM");
   z->column = '@';
   z->active = true;

@@ -38,16 +38,16 @@ class SampleDetailsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs quiet;
-    loaded = LoadCatalog().IsOk();
+    loaded = LoadCatalog(Catalog(), quiet).IsOk();
   }
-  static void TearDownTestSuite() { ReleaseCatalog(); }
+  static void TearDownTestSuite() { ReleaseCatalog(Catalog()); }
   static inline bool loaded = false;
 };
 
 TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
   ASSERT_TRUE(loaded);
   TFirstEntryDialogs dialogs;
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   for (int i = kMU; i <= kKK; ++i) h.werte[i].base = 14;
   h.generierung = true;
@@ -59,7 +59,7 @@ TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
     if (!StartsWith(ability.id, "SF")) continue;
     auto s = std::make_unique<TSF>();
     s->CopyFrom(ability);
-    if (!AskSFDetails(*s, &h)) continue;
+    if (!AskSFDetails(*s, &h, {Catalog(), dialogs})) continue;
     if (engine::HasBracketPart(s->name)) {
       EXPECT_FALSE(s->detail1.empty()) << s->id;
     }
@@ -83,7 +83,7 @@ TEST_F(SampleDetailsTest, EveryAbilityCanBeCompletedBoughtAndRemoved) {
 TEST_F(SampleDetailsTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
   ASSERT_TRUE(loaded);
   TFirstEntryDialogs dialogs;
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.ComputeDerived();
   const std::string talentsBefore = h.talentliste;
@@ -95,7 +95,7 @@ TEST_F(SampleDetailsTest, EveryAdvantageCanBeCompletedBoughtAndRemoved) {
   for (const TVN& item : Catalog().vn.As<TVN>()) {
     auto v = std::make_unique<TVN>();
     v->CopyFrom(item);
-    if (!AskVNDetails(*v, &h)) continue;
+    if (!AskVNDetails(*v, &h, {Catalog(), dialogs})) continue;
     ApplyVNEffects(*v, h);
     if (!AcquireVN(h, *v)) UndoVNEffects(*v, h);
     h.ComputeDerived();

@@ -29,7 +29,7 @@ using namespace ormel::test;
 class FileRangeTest : public ::testing::Test {
  protected:
   void SetUp() override { RunWide().StartDir = SampleDir() + "/"; }
-  void TearDown() override { ReleaseCatalog(); }
+  void TearDown() override { ReleaseCatalog(Catalog()); }
 };
 
 // The catalog's prices and the hero's numbers all at `extreme`, levels at the top of the range;
@@ -39,7 +39,7 @@ class FileRangeTest : public ::testing::Test {
 TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
   for (int extreme : {kFileNumberLimit, -kFileNumberLimit}) {
     TScriptedDialogs dialogs;
-    ASSERT_TRUE(LoadCatalog().IsOk());
+    ASSERT_TRUE(LoadCatalog(Catalog(), test::NoDialogs()).IsOk());
     for (TVN* v : Catalog().vn.Items<TVN>()) {
       v->gp = extreme;
       v->level = kFileNumberLimit;
@@ -47,7 +47,7 @@ TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
       v->divisor = 1;
     }
     for (TSF* s : Catalog().sf.Items<TSF>()) s->ap = extreme;
-    theld h;
+    theld h{Catalog()};
     ASSERT_TRUE(LoadHero(h, SampleDir() + "/helden/Alrik_Eisenfaust.he4").IsOk());
     h.generierung = true;
     h.verfuegbareGP = -extreme;
@@ -76,7 +76,7 @@ TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
       }
     }
     for (const TSF* s : h.sf.Items<TSF>()) SFText(h, *s);
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
   }
 }
 
@@ -84,12 +84,12 @@ TEST_F(FileRangeTest, PricesAndTheGPAccountAreHeldAtTheEndsOfTheRange) {
 // the end of the range instead of wrapping to a negative level.
 TEST_F(FileRangeTest, LevelsOfOneItemAddUpWithoutWrapping) {
   TScriptedDialogs dialogs;
-  ASSERT_TRUE(LoadCatalog().IsOk());
+  ASSERT_TRUE(LoadCatalog(Catalog(), dialogs).IsOk());
   ASSERT_GT(Catalog().vn.count(), 0);
   TVN item;
   item.CopyFrom(*Catalog().vn.Items<TVN>()[0]);
   item.level = kFileNumberLimit;
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   for (int i = 0; i < 300; ++i) AcquireVN(h, item);
   ASSERT_EQ(h.vn.count(), 1);

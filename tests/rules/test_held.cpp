@@ -27,7 +27,7 @@ class HeroTest : public ::testing::Test {
 
 TEST_F(HeroTest, ConstructionCopiesEveryCatalogTalentReset) {
   Catalog().FindTalent("T_KLET")->value.current = 7;
-  theld h;
+  theld h{Catalog()};
   EXPECT_EQ(h.talente.count(), Catalog().talente.count());
   TTalent* t = h.FindTalent("T_KLET");
   ASSERT_NE(t, nullptr);
@@ -42,7 +42,7 @@ TEST_F(HeroTest, ConstructionCopiesEveryCatalogTalentReset) {
 }
 
 TEST_F(HeroTest, NewHeroBaseValuesAfterReset) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.ComputeDerived();
   EXPECT_EQ(h.werte[kLEP].base, 12);
@@ -63,7 +63,7 @@ TEST_F(HeroTest, DerivedBaseRoundsHalfUp) {
     int mu, ge, kk, atbas;
   };
   for (Case c : {Case{13, 12, 12, 7}, Case{13, 13, 12, 8}, Case{10, 10, 10, 6}, Case{8, 8, 9, 5}}) {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.werte[kMU].base = c.mu;
     h.werte[kGE].base = c.ge;
@@ -74,7 +74,7 @@ TEST_F(HeroTest, DerivedBaseRoundsHalfUp) {
 }
 
 TEST_F(HeroTest, ComponentSumsAndModifiersReachCurrent) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.werte[kKO].race = 2;
   h.werte[kKO].modifier = -1;
@@ -96,7 +96,7 @@ TEST_F(HeroTest, LevelThresholds) {
   };
   for (Case c : {Case{0, 1}, Case{99, 1}, Case{100, 2}, Case{299, 2}, Case{300, 3}, Case{599, 3}, Case{600, 4},
                  Case{999, 4}, Case{1000, 5}, Case{-50, 1}}) {
-    theld h;
+    theld h{Catalog()};
     h.apGesamt = c.spent + 40;
     h.apKonto = 40;
     h.UpdateLevel();
@@ -111,7 +111,7 @@ TEST_F(HeroTest, SpellCasterKindLaterTestWins) {
   };
   for (const Case& c : {Case{{}, 'N'}, Case{{"V_VIZ"}, 'V'}, Case{{"V_HLZ"}, 'H'}, Case{{"V_VIZ", "V_VOZ"}, 'Z'},
                         Case{{"V_VOZ", "V_VIZ"}, 'Z'}, Case{{"V_VIZ", "V_HLZ"}, 'H'}}) {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     for (const auto& id : c.ids) GiveVN(h, id);
     h.ComputeDerived();
@@ -121,7 +121,7 @@ TEST_F(HeroTest, SpellCasterKindLaterTestWins) {
 
 TEST_F(HeroTest, ValueOfLooksUpAttributesDerivedTalentsReadingAndSpells) {
   CatSpell("Z_ARCA", "Arcanovi", 'E', "KL/KL/CH", "P_MAG");
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.ComputeDerived();
   EXPECT_EQ(h.ValueOf("KL"), &h.werte[kKL]);
@@ -147,7 +147,7 @@ TEST_F(HeroTest, ValueOfLooksUpAttributesDerivedTalentsReadingAndSpells) {
 }
 
 TEST_F(HeroTest, CombatTalentValuesByType) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   SetAttributes(h, {13, 8, 12, 8, 14, 12, 8, 12});
   h.FindTalent("T_DOLC")->value.current = 5;
@@ -173,7 +173,7 @@ TEST_F(HeroTest, CombatTalentValuesByType) {
 }
 
 TEST_F(HeroTest, UnarmedStylesAreCappedAtTwo) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   GiveSF(h, "SF_WLBO");
   GiveSF(h, "SF_WLUN");
@@ -198,7 +198,7 @@ TEST_F(HeroTest, UnarmedStylesAreCappedAtTwo) {
 }
 
 TEST_F(HeroTest, SpecialDerivedRules) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.werte[kSO].base = 9;
   h.werte[kMR].modifier = -2;
@@ -224,7 +224,7 @@ TEST_F(HeroTest, SpecialDerivedRules) {
 
 TEST_F(HeroTest, PurchaseLimits) {
   CatSF("SF_GEFS", "Gefäß der Sterne", 400);
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.werte[kCH].base = 13;
   h.werte[kKO].base = 11;
@@ -248,7 +248,7 @@ TEST_F(HeroTest, PurchaseLimits) {
 TEST_F(HeroTest, DerivedValuesDoNotOverflowAtTheEndsOfTheRange) {
   CatSF("SF_GEFS", "Gefäß der Sterne", 400);
   for (int32_t extreme : {INT32_MAX, INT32_MIN}) {
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     for (TWert& w : h.werte) {
       w.base = w.race = w.culture = w.profession = w.modifier = w.purchased = w.bonus = extreme;
@@ -290,7 +290,7 @@ TEST_F(HeroTest, GPBalanceCountsTraitsAttributesAbilitiesAndUpgrades) {
   CatVN("N_ARR", "Arroganz", -5);
   TSF* ausw = CatSF("SF_AUSW1", "Ausweichen I", 160);
   CatSF("SF_KULT", "Kulturkunde", 100);
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.verfuegbareGP = 110;
   GiveVN(h, "N_NEU");
@@ -311,7 +311,7 @@ TEST_F(HeroTest, GPBalanceCountsTraitsAttributesAbilitiesAndUpgrades) {
 }
 
 TEST_F(HeroTest, HighSocialStatusWithAlbinismCostsMore) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.werte[kSO].base = 9;
   const int without = h.GPBalance();
@@ -325,7 +325,7 @@ TEST_F(HeroTest, HighSocialStatusWithAlbinismCostsMore) {
 }
 
 TEST_F(HeroTest, AptitudeAndInabilityByTalentOrGroup) {
-  theld h;
+  theld h{Catalog()};
   EXPECT_FALSE(h.HasAptitude("T_KLET"));
   GiveVN(h, "V_BTG", "[TG_1]");
   EXPECT_TRUE(h.HasAptitude("T_KLET"));
@@ -343,7 +343,7 @@ TEST_F(HeroTest, ManeuverPriceDependsOnStyle) {
   m->name = "Griff";
   m->ap = 50;
   m->styles = "SF_WLGL,SF_WLHA";
-  theld h;
+  theld h{Catalog()};
   EXPECT_EQ(h.ManeuverCost("MV_GRIF"), 250);
   EXPECT_EQ(h.ManeuverCost("MV_NONE"), 0);
   GiveSF(h, "SF_WLHA");
@@ -357,7 +357,7 @@ TEST_F(HeroTest, ManeuverPriceDependsOnStyle) {
 TEST_F(HeroTest, SpellCopyDetachAndAppend) {
   CatSpell("Z_FLIM", "Flim Flam", 'A', "KL/IN/FF", "P_MAG");
   Catalog().FindSpell("Z_FLIM")->costFactor1 = 3.0;
-  theld h;
+  theld h{Catalog()};
   EXPECT_EQ(h.AddSpellCopy("Z_NONE"), nullptr);
   TZauber* z = h.AddSpellCopy("Z_FLIM");
   ASSERT_NE(z, nullptr);
@@ -374,7 +374,7 @@ TEST_F(HeroTest, SpellCopyDetachAndAppend) {
 }
 
 TEST_F(HeroTest, FormulaEvaluation) {
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.werte[kKL].base = 12;
   h.ComputeDerived();

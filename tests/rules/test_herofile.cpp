@@ -125,7 +125,7 @@ struct HeroFileFixture : ::testing::Test {
 
   // A hero with every kind of item and every stored field set, in its computed state.
   std::unique_ptr<theld> FullHero() {
-    auto h = std::make_unique<theld>();
+    auto h = std::make_unique<theld>(Catalog());
     h->ResetAttributes();
     h->name = "Thalia Sturmfels";
     TTalent* klet = h->FindTalent("T_KLET");
@@ -247,7 +247,7 @@ std::string ValueLineFor(const TStrings&, const theld& h, int index) {
 TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
   auto h = FullHero();
   std::string path = Save(*h);
-  theld back;
+  theld back{Catalog()};
   THeroLoadInfo info;
   ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_EQ(info.version, 102);
@@ -304,7 +304,7 @@ TEST_F(HeroFileFixture, RoundTripKeepsEveryStoredField) {
 TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   // A ritual knowledge bought before a gift, two ritual knowledges, and derived talents raised
   // with AP: the re-created talents keep the stored values and their place in the list.
-  auto h = std::make_unique<theld>();
+  auto h = std::make_unique<theld>(Catalog());
   h->ResetAttributes();
   AcquireCatalogSF(*h, "SF_RITK", "DIL", 3);
   AcquireCatalogVN(*h, "V_GEFA", 4);
@@ -326,7 +326,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   const TStrings before = HeroLines(*h);
 
   std::string path = Save(*h);
-  theld back;
+  theld back{Catalog()};
   THeroLoadInfo info;
   ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_TRUE(info.skipped.empty());
@@ -344,7 +344,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   ASSERT_NE(at, lines.end());
   *at = "T_V_GEFA\\x";
   dir.WriteLines("kaputt.he4", lines);
-  theld remade;
+  theld remade{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(remade, dir.File("kaputt.he4"), &info)));
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.current, 6);
   EXPECT_EQ(remade.FindTalent("T_V_GEFA")->value.purchased, 0);
@@ -354,7 +354,7 @@ TEST_F(HeroFileFixture, DerivedTalentsComeBackAsStoredAndInTheirPlace) {
   lines[2] = std::to_string(std::stoi(lines[2]) + 1);
   lines.insert(lines.begin() + 3, "T_V_FEHLT\\1\\1\\0\\0\\1\\0\\0\\0\\0\\0\\0\\0\\0");
   dir.WriteLines("waise.he4", lines);
-  theld orphan;
+  theld orphan{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(orphan, dir.File("waise.he4"), &info)));
   ASSERT_EQ(info.skipped.size(), 1u);
   EXPECT_NE(info.skipped[0].find("Zeile 4 (Talente)"), std::string::npos) << info.skipped[0];
@@ -391,7 +391,7 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
   for (const char* version : {"1.01", "1.0"}) {
     lines[0] = version;
     dir.WriteLines("alt.he4", lines);
-    theld back;
+    theld back{Catalog()};
     back.namensRegion = "NM_VORHER";
     ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("alt.he4"), &info)));
     EXPECT_EQ(info.version, std::string(version) == "1.0" ? 100 : 101);
@@ -407,7 +407,7 @@ TEST_F(HeroFileFixture, Version101FilesHaveNoBonusesAndNoRegion) {
   lines.push_back("");
   lines.push_back("NM_HORA");
   dir.WriteLines("kurz.he4", lines);
-  theld strict;
+  theld strict{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(strict, dir.File("kurz.he4"), &info)));
   EXPECT_EQ(static_cast<int>(info.skipped.size()), talents - 2);  // gift and ritual talents are not reported
   EXPECT_EQ(strict.FindTalent("T_KLET"), nullptr);
@@ -432,7 +432,7 @@ TEST_F(HeroFileFixture, UnknownItemsAreLeftOutAndTheRestLoads) {
   insertAfterCount(spellCount, "Z_UNBEKANNT\\P_MAG\\1\\0\\0\\0\\0");
   insertAfterCount(talentCount, "T_UNBEKANNT\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0");
   dir.WriteLines("fremd.he4", lines);
-  theld back;
+  theld back{Catalog()};
   THeroLoadInfo info;
   ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("fremd.he4"), &info)));
   ASSERT_EQ(info.skipped.size(), 5u);
@@ -447,7 +447,7 @@ TEST_F(HeroFileFixture, TruncatedAtEveryLineFailsAndKeepsWhatWasRead) {
   for (size_t keep = 0; keep + 1 < full.size(); ++keep) {
     TStrings part(full.begin(), full.begin() + static_cast<long>(keep));
     dir.WriteLines("teil.he4", part);
-    theld back;
+    theld back{Catalog()};
     THeroLoadInfo info;
     TStatus loaded = LoadHero(back, dir.File("teil.he4"), &info);
     EXPECT_FALSE(loaded) << keep;
@@ -462,7 +462,7 @@ TEST_F(HeroFileFixture, TruncatedAtEveryLineFailsAndKeepsWhatWasRead) {
   // Without the last line (the region) a version-102 file is incomplete too.
   TStrings part(full.begin(), full.end() - 1);
   dir.WriteLines("teil.he4", part);
-  theld back;
+  theld back{Catalog()};
   THeroLoadInfo info;
   TStatus loaded = LoadHero(back, dir.File("teil.he4"), &info);
   EXPECT_FALSE(loaded);
@@ -512,7 +512,7 @@ TEST_F(HeroFileFixture, UnreadableLinesNameWhatWasExpected) {
     TStrings lines = full;
     lines[c.line] = c.text;
     dir.WriteLines("fehler.he4", lines);
-    theld back;
+    theld back{Catalog()};
     THeroLoadInfo info;
     TStatus loaded = LoadHero(back, dir.File("fehler.he4"), &info);
     EXPECT_FALSE(loaded) << c.line;
@@ -525,12 +525,12 @@ TEST_F(HeroFileFixture, ScharlatanMarkIsAddedOnce) {
   auto h = FullHero();
   h->professionName = "Gaukler und Scharlatan";
   std::string path = Save(*h);
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(back, path)));
   EXPECT_EQ(back.marken, "DIL,,SCH");
   EXPECT_TRUE(back.Has("SCH"));
   std::string again = Save(back, "again.he4");
-  theld third;
+  theld third{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(third, again)));
   EXPECT_EQ(third.marken, "DIL,,SCH");
 }
@@ -545,7 +545,7 @@ TEST_F(HeroFileFixture, DuplicateAdvantageLinesAddTheirLevels) {
   lines.insert(lines.begin() + static_cast<long>(arr) + 1, lines[arr]);
   lines[vnCount] = std::to_string(std::stoi(lines[vnCount]) + 1);
   dir.WriteLines("doppelt.he4", lines);
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("doppelt.he4"))));
   EXPECT_EQ(back.FindVN("N_ARR")->level, 12);
   EXPECT_EQ(back.vn.count(), h->vn.count());
@@ -557,7 +557,7 @@ TEST_F(HeroFileFixture, ColoursThatCouldNotBeReadBackNowRoundTrip) {
   h->augenfarben[3] = "grau\\blau";
   h->augenfarben[20] = "";
   std::string path = Save(*h);
-  theld back;
+  theld back{Catalog()};
   THeroLoadInfo info;
   ASSERT_TRUE(test::Ok(LoadHero(back, path, &info)));
   EXPECT_EQ(back.haarfarben[19], "blond 19");
@@ -577,7 +577,7 @@ TEST_F(HeroFileFixture, FailedSaveKeepsTheOldFile) {
   auto h = FullHero();
   std::string path = Save(*h);
   std::string before = Bytes(path);
-  theld other;
+  theld other{Catalog()};
   InjectSaveFailureForTests(true);
   EXPECT_TRUE(test::Failed(SaveHero(other, path)));
   EXPECT_EQ(Bytes(path), before);
@@ -594,7 +594,7 @@ TEST_F(HeroFileFixture, DerivedValuesAreRecomputedAfterLoading) {
   lines[at] = "99" + mu.substr(mu.find('\\'));
   lines[at + kATBAS] = "0" + lines[at + kATBAS].substr(lines[at + kATBAS].find('\\'));
   dir.WriteLines("alt.he4", lines);
-  theld back;
+  theld back{Catalog()};
   ASSERT_TRUE(test::Ok(LoadHero(back, dir.File("alt.he4"))));
   EXPECT_EQ(back.werte[kMU].current, back.werte[kMU].Sum());
   EXPECT_EQ(back.werte[kATBAS].current, h->werte[kATBAS].current);

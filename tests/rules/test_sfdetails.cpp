@@ -60,7 +60,7 @@ class SFDetailsTest : public ::testing::Test {
  protected:
   TProxCatalog catalog_;
   TScriptedDialogs dialogs;
-  theld h;
+  theld h{Catalog()};
   void SetUp() override {
     h.ResetAttributes();
     h.ComputeDerived();
@@ -86,7 +86,7 @@ TEST_F(SFDetailsTest, OfferOfSeriesHeroTypesAndRangedAbilities) {
   EXPECT_TRUE(SFOnOffer("SF_AKAD", h));
 
   // sharpshooter: during creation without a talent check, in the editor a ranged talent of 7
-  theld e;
+  theld e{Catalog()};
   e.ResetAttributes();
   e.generierung = true;
   EXPECT_TRUE(SFOnOffer("SF_SCHS", e));
@@ -124,7 +124,7 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   dialogs.Pick("Langschwert", true);
   dialogs.Pick("Anderthalbhänder", true);
   h.generierung = true;
-  EXPECT_TRUE(AskSFDetails(*s, &h));
+  EXPECT_TRUE(AskSFDetails(*s, &h, {Catalog(), dialogs}));
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[0].text, "Ein Waffentalent für Spezialisierung wählen");
   EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Bastardschwert", "Kurzbogen", "Langschwert"}));
@@ -138,7 +138,7 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   h.FindTalent("T_BOGE")->value.current = 7;
   auto k = Copy("SF_WASP");
   dialogs.Pick("Kurzbogen", true);
-  EXPECT_TRUE(AskSFDetails(*k, &h));
+  EXPECT_TRUE(AskSFDetails(*k, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kurzbogen"}));
   EXPECT_EQ(k->detail2, "T_BOGE");
   // both details preset (a template bonus): no question at all
@@ -146,12 +146,12 @@ TEST_F(SFDetailsTest, WeaponSpecialisationAsksWeaponThenTalent) {
   preset->detail1 = "WFBAS";
   preset->detail2 = "T_SCHW";
   const size_t before = dialogs.Prompts().size();
-  EXPECT_TRUE(AskSFDetails(*preset, &h));
+  EXPECT_TRUE(AskSFDetails(*preset, &h, {Catalog(), dialogs}));
   EXPECT_EQ(dialogs.Prompts().size(), before);
   // without a hero the prompt is optional
   auto free = Copy("SF_WASP");
   dialogs.Pick("", true);
-  EXPECT_FALSE(AskSFDetails(*free, nullptr));
+  EXPECT_FALSE(AskSFDetails(*free, nullptr, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Ein Waffentalent für Spezialisierung wählen (optional)");
 }
 
@@ -159,18 +159,18 @@ TEST_F(SFDetailsTest, EmptyChooserDeclines) {
   h.generierung = false;
   auto s = Copy("SF_SCHS");
   dialogs.Pick("", true);  // the empty chooser is shown; all the user can do is cancel
-  EXPECT_FALSE(AskSFDetails(*s, &h));
+  EXPECT_FALSE(AskSFDetails(*s, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Scharfschütze wählen");
   EXPECT_TRUE(Last().entries.empty());
   EXPECT_TRUE(s->detail1.empty());
   h.FindTalent("T_ARMB")->value.current = 9;
   dialogs.Pick("Armbrust", true);
-  EXPECT_TRUE(AskSFDetails(*s, &h));
+  EXPECT_TRUE(AskSFDetails(*s, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Armbrust"}));
   EXPECT_EQ(s->detail1, "T_ARMB");
   auto l = Copy("SF_LADE");
   dialogs.Pick("Armbrust", true);
-  EXPECT_TRUE(AskSFDetails(*l, &h));
+  EXPECT_TRUE(AskSFDetails(*l, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Schnelladen wählen");
 }
 
@@ -179,7 +179,7 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   h.generierung = true;
   auto m = Copy("SF_MESC");
   dialogs.Pick("Bogen", true);
-  EXPECT_TRUE(AskSFDetails(*m, &h));
+  EXPECT_TRUE(AskSFDetails(*m, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Bitte ein Talent für SF Meisterschütze wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bogen"}));
 
@@ -190,7 +190,7 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   auto t = Copy("SF_TALS");
   dialogs.Pick("Klettern (1 GP)", true);
   dialogs.Answer(kResOK, "Steilwand");
-  EXPECT_TRUE(AskSFDetails(*t, &h));
+  EXPECT_TRUE(AskSFDetails(*t, &h, {Catalog(), dialogs}));
   EXPECT_EQ(dialogs.Prompts()[1].text, "Bitte ein Talent für Spezialisierung wählen");
   EXPECT_EQ(dialogs.Prompts()[1].entries, (std::vector<std::string>{"Klettern (1 GP)"}));
   EXPECT_EQ(Last().text, "Talentgebiet für Klettern:");
@@ -200,12 +200,12 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
   auto t2 = Copy("SF_TALS");
   dialogs.Pick("Klettern (50 AP)", true);
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(AskSFDetails(*t2, &h));
+  EXPECT_FALSE(AskSFDetails(*t2, &h, {Catalog(), dialogs}));
   // without a hero: bare names, optional prompt
   auto t3 = Copy("SF_TALS");
   dialogs.Pick("Schmieden", true);
   dialogs.Answer(kResOK, "Klingen");
-  EXPECT_TRUE(AskSFDetails(*t3, nullptr));
+  EXPECT_TRUE(AskSFDetails(*t3, nullptr, {Catalog(), dialogs}));
   EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].entries,
             (std::vector<std::string>{"Klettern", "Schmieden"}));
 }
@@ -213,13 +213,13 @@ TEST_F(SFDetailsTest, MasterSharpshooterAndTalentSpecialisation) {
 TEST_F(SFDetailsTest, FixedChoicesArmourStyleFeatures) {
   auto r = Copy("SF_RUES1");
   dialogs.Pick("Lederharnisch", true);
-  EXPECT_TRUE(AskSFDetails(*r, &h));
+  EXPECT_TRUE(AskSFDetails(*r, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Bitte die typische Rüstung wählen");
   EXPECT_EQ(r->detail1, "RULED");
 
   auto w = Copy("SF_WLGL");
   dialogs.Pick("Ringen", false);
-  EXPECT_TRUE(AskSFDetails(*w, &h));
+  EXPECT_TRUE(AskSFDetails(*w, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Bitte die bevorzugte Kampftechnik wählen:");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Raufen", "Ringen"}));
   EXPECT_EQ(w->detail1, "T_RING");
@@ -228,26 +228,26 @@ TEST_F(SFDetailsTest, FixedChoicesArmourStyleFeatures) {
   h.generierung = true;
   auto m = Copy("SF_MERK");
   dialogs.Pick("Elementar (Feuer) (4)", false);
-  EXPECT_TRUE(AskSFDetails(*m, &h));
+  EXPECT_TRUE(AskSFDetails(*m, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Merkmal wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Kraft (4)", "Elementar (Feuer) (4)"}));  // 180 AP
   EXPECT_EQ(m->detail1, "M_E_FUER");
   auto free = Copy("SF_MERK");
   dialogs.Pick("Kraft", false);
-  EXPECT_TRUE(AskSFDetails(*free, nullptr));
+  EXPECT_TRUE(AskSFDetails(*free, nullptr, {Catalog(), dialogs}));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Hellsicht", "Kraft", "Elementar (Feuer)"}));
 
   GiveSF(h, "SF_MERK", "M_E_FUER");
   GiveSF(h, "SF_ELHA", "M_E_WASS");
   auto e = Copy("SF_ELHA");
   dialogs.Pick("", false);
-  EXPECT_FALSE(AskSFDetails(*e, &h));
+  EXPECT_FALSE(AskSFDetails(*e, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Element wählen");
   EXPECT_TRUE(Last().entries.empty());  // the opposite element is harmonised already
   h.sf.Remove(h.FindSF("SF_ELHA"));
   auto e2 = Copy("SF_ELHA");
   dialogs.Pick("Feuer", false);
-  EXPECT_TRUE(AskSFDetails(*e2, &h));
+  EXPECT_TRUE(AskSFDetails(*e2, &h, {Catalog(), dialogs}));
   EXPECT_EQ(e2->detail1, "M_E_FUER");
 }
 
@@ -265,7 +265,7 @@ TEST_F(SFDetailsTest, RitualKnowledgeValue) {
     auto s = Copy("SF_RITK");
     dialogs.Pick("Druide", false);
     dialogs.Answer(kResOK, c.typed);
-    EXPECT_EQ(AskSFDetails(*s, &h), c.result) << c.typed;
+    EXPECT_EQ(AskSFDetails(*s, &h, {Catalog(), dialogs}), c.result) << c.typed;
     EXPECT_EQ(s->points, c.points) << c.typed;
     EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].text, "Tradition wählen");
     EXPECT_EQ(dialogs.Prompts()[dialogs.Prompts().size() - 2].entries, (std::vector<std::string>{"Druide"}));
@@ -279,7 +279,7 @@ TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   auto z = Copy("SF_ZAUS");
   dialogs.Pick("Bannbaladin (20 AP)", false);
   dialogs.Answer(kResOK, "");
-  EXPECT_FALSE(AskSFDetails(*z, &h));  // the spell detail is required
+  EXPECT_FALSE(AskSFDetails(*z, &h, {Catalog(), dialogs}));  // the spell detail is required
   EXPECT_EQ(dialogs.Prompts()[0].text, "Zauber wählen");
   EXPECT_EQ(dialogs.Prompts()[0].entries, (std::vector<std::string>{"Flammenstrahl (40 AP)", "Bannbaladin (20 AP)"}));
   EXPECT_EQ(Last().text, "Detailangabe für den Zauber");
@@ -288,7 +288,7 @@ TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   GiveSF(h, "SF_REPR", "P_MAG");
   auto r = Copy("SF_REPR");
   dialogs.Pick("Druidisch (2000)", false);
-  EXPECT_TRUE(AskSFDetails(*r, &h));
+  EXPECT_TRUE(AskSFDetails(*r, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Repräsentation wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Druidisch (2000)"}));
   EXPECT_EQ(r->detail1, "P_DRU");
@@ -297,32 +297,32 @@ TEST_F(SFDetailsTest, SpellSignRepresentationAndRituals) {
   h.generierung = true;
   auto g = Copy("SF_RIT_HEX");
   dialogs.Pick("Krötenfluch (3 GP)", true);
-  EXPECT_TRUE(AskSFDetails(*g, &h));
+  EXPECT_TRUE(AskSFDetails(*g, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Ritual wählen");
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Krötenfluch (3 GP)"}));
   EXPECT_EQ(g->detail1, "RT_FLU");
   auto g2 = Copy("SF_RIT_HEX");
   dialogs.Pick("Bannfluch (200 AP)", true);
-  EXPECT_TRUE(AskSFDetails(*g2, nullptr));
+  EXPECT_TRUE(AskSFDetails(*g2, nullptr, {Catalog(), dialogs}));
   EXPECT_EQ(Last().entries, (std::vector<std::string>{"Bannfluch (200 AP)", "Krötenfluch (130 AP)"}));
 }
 
 TEST_F(SFDetailsTest, FreeDetailText) {
   auto k = Copy("SF_KULT");
   dialogs.Answer(kResOK, "");
-  EXPECT_FALSE(AskSFDetails(*k, &h));
+  EXPECT_FALSE(AskSFDetails(*k, &h, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Detailangabe erforderlich für Kulturkunde [...]: ");
   dialogs.Answer(kResOK, "Horasreich");
-  EXPECT_TRUE(AskSFDetails(*k, &h));
+  EXPECT_TRUE(AskSFDetails(*k, &h, {Catalog(), dialogs}));
   EXPECT_EQ(k->detail1, "Horasreich");
   auto free = Copy("SF_KULT");
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(AskSFDetails(*free, nullptr));
+  EXPECT_FALSE(AskSFDetails(*free, nullptr, {Catalog(), dialogs}));
   EXPECT_EQ(Last().text, "Detailangabe für Kulturkunde [...] (optional): ");
   // an ability without details asks nothing
   auto plain = Copy("SF_AUSW1");
   const size_t before = dialogs.Prompts().size();
-  EXPECT_TRUE(AskSFDetails(*plain, &h));
+  EXPECT_TRUE(AskSFDetails(*plain, &h, {Catalog(), dialogs}));
   EXPECT_EQ(dialogs.Prompts().size(), before);
 }
 
@@ -335,14 +335,14 @@ TEST_F(SFDetailsTest, TheFreeDetailComesLastAndDecides) {
   Tables().ritualGroups.push_back("SF_RIT_ELF");
   auto chosen = Copy("SF_RIT_ELF");
   dialogs.Pick("Friedenslied (150 AP)", true);
-  EXPECT_TRUE(AskSFDetails(*chosen, &h));
+  EXPECT_TRUE(AskSFDetails(*chosen, &h, {Catalog(), dialogs}));
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(chosen->detail1, "RT_LIED");
 
   auto declined = Copy("SF_RIT_ELF");
   dialogs.Pick("", true);
   dialogs.Answer(kResOK, "Windlied");
-  EXPECT_TRUE(AskSFDetails(*declined, &h));
+  EXPECT_TRUE(AskSFDetails(*declined, &h, {Catalog(), dialogs}));
   ASSERT_EQ(dialogs.Prompts().size(), 3u);
   EXPECT_EQ(dialogs.Prompts()[1].text, "Ritual wählen");
   EXPECT_EQ(Last().text, "Detailangabe erforderlich für Elfenlieder [Lied]: ");

@@ -27,7 +27,7 @@ struct TSFCatalog {
 class SFRulesTest : public ::testing::Test {
  protected:
   TSFCatalog catalog_;
-  theld h;
+  theld h{Catalog()};
   /// A copy of the catalog item with the given details (not held).
   std::unique_ptr<TSF> Probe(const std::string& id, const std::string& d1 = {}, const std::string& d2 = {}) {
     auto s = std::make_unique<TSF>();
@@ -87,14 +87,14 @@ TEST_F(SFRulesTest, FeatureKnowledgePricesByFeatureNumberAndCount) {
   };
   for (const Case& c : {Case{"M_HELL", {60, 120, 300, 480, 480}}, Case{"M_KRAF", {90, 180, 450, 720, 720}},
                         Case{"M_META", {120, 240, 600, 960, 960}}}) {
-    theld hero;
+    theld hero{Catalog()};
     for (int held = 0; held < 5; ++held) {
       EXPECT_EQ(SFCost(hero, *Probe("SF_MERK", c.feature), true), c.prices[held]) << c.feature << " " << held;
       GiveSF(hero, "SF_MERK", "M_X" + IntToStr(held));
     }
   }
   // held pricing counts only those before it
-  theld hero;
+  theld hero{Catalog()};
   TSF* a = GiveSF(hero, "SF_MERK", "M_HELL");
   TSF* b = GiveSF(hero, "SF_MERK", "M_KRAF");
   EXPECT_EQ(SFCost(hero, *a, false), 60);
@@ -149,7 +149,7 @@ TEST_F(SFRulesTest, ModifiersOfThePrice) {
       {"SF_AKAD", {{"V_AAM", ""}}, {}, 75},
   };
   for (const Case& c : cases) {
-    theld hero;
+    theld hero{Catalog()};
     for (const auto& [id, d] : c.vn) GiveVN(hero, id, d);
     for (const auto& [id, d] : c.sf) GiveSF(hero, id, d);
     hero.ComputeDerived();
@@ -159,7 +159,7 @@ TEST_F(SFRulesTest, ModifiersOfThePrice) {
 
 TEST_F(SFRulesTest, RepresentationPrices) {
   CatSF("SF_REPR", "Repräsentation", 0);
-  theld hero;
+  theld hero{Catalog()};
   EXPECT_EQ(SFCost(hero, *Probe("SF_REPR"), true), 0);
   GiveSF(hero, "SF_REPR", "P_MAG")->fixed = true;
   EXPECT_EQ(SFCost(hero, *Probe("SF_REPR", "P_ELF"), true), 2000);
@@ -372,7 +372,7 @@ struct TPurchaseCatalog {
 class SFPurchaseTest : public ::testing::Test {
  protected:
   TPurchaseCatalog catalog_;
-  theld h;
+  theld h{Catalog()};
   void SetUp() override {
     h.ResetAttributes();
     h.generierung = true;

@@ -35,7 +35,7 @@ namespace {
 using TLoader = TStatus (*)(const std::string& path);
 
 TStatus LoadHeroFile(const std::string& path) {
-  theld hero;
+  theld hero{Catalog()};
   return LoadHero(hero, path);
 }
 
@@ -146,7 +146,7 @@ class Truncation : public ::testing::Test {
   // Loads a catalog from a start directory; false when it has none.
   static bool LoadCatalogFrom(const std::string& start) {
     RunWide().StartDir = start;
-    return LoadCatalog().IsOk();
+    return LoadCatalog(Catalog(), test::NoDialogs()).IsOk();
   }
 };
 
@@ -162,7 +162,7 @@ TEST_F(Truncation, HeroWrittenByTheProgram) {
   TTempDir start;
   test::WriteCatalog(start, test::MiniCatalog());
   ASSERT_TRUE(LoadCatalogFrom(start.path() + "/"));
-  theld hero;
+  theld hero{Catalog()};
   hero.name = "Alrik Ärgerlich";
   if (const TVN* v = Catalog().FindVN("N_MIE")) {
     TVN* copy = hero.AddVN();
@@ -212,7 +212,7 @@ TEST_P(SampleFile, LoadsAndSavesUnchanged) {
   ASSERT_TRUE(ReadLines(file, lines));
   if (fs::path(file).extension() == ".he4") {
     ASSERT_TRUE(LoadCatalogFrom(test::SampleDir() + "/"));
-    theld hero;
+    theld hero{Catalog()};
     THeroLoadInfo info;
     ASSERT_TRUE(test::Ok(LoadHero(hero, file, &info)));
     EXPECT_TRUE(info.skipped.empty());
@@ -267,7 +267,7 @@ TEST_F(Truncation, SampleHeroesAgainstAnotherCatalog) {
   test::WriteCatalog(start, test::MiniCatalog());
   ASSERT_TRUE(LoadCatalogFrom(start.path() + "/"));
   for (const std::string& file : heroes) {
-    theld hero;
+    theld hero{Catalog()};
     THeroLoadInfo info;
     const TStatus loaded = LoadHero(hero, file, &info);
     if (!loaded) {

@@ -468,7 +468,7 @@ std::vector<std::string> UnknownCodes(const TTyp& t) {
 
 TEST(SampleTemplates, NameOnlyCodesOfTheSampleCatalog) {
   RunWide().StartDir = test::SampleDir() + "/";
-  ASSERT_TRUE(test::Ok(LoadCatalog()));
+  ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   int count = 0;
   for (const auto& [folder, ext] : {std::pair{"rassen", "ra4"}, {"kulturen", "ku4"}, {"professionen", "pr4"}}) {
     for (const auto& rel : CollectTemplateFiles(RunWide().StartDir, folder, ext)) {
@@ -476,11 +476,11 @@ TEST(SampleTemplates, NameOnlyCodesOfTheSampleCatalog) {
       ASSERT_TRUE(test::Ok(t.LoadTemplate(TemplatePath(RunWide().StartDir, rel))));
       EXPECT_EQ(UnknownCodes(t), std::vector<std::string>{}) << rel;
       // Every entry describes itself without failing on the real names.
-      for (const auto& e : t.modifikatoren) EXPECT_FALSE(DescribeBonus(e, true).empty()) << e;
+      for (const auto& e : t.modifikatoren) EXPECT_FALSE(DescribeBonus(Catalog(), e, true).empty()) << e;
       ++count;
     }
   }
   EXPECT_GE(count, 20);
-  ReleaseCatalog();
+  ReleaseCatalog(Catalog());
   RunWide().StartDir.clear();
 }

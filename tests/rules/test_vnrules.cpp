@@ -26,7 +26,7 @@ class VNRulesTest : public ::testing::Test {
 
 TEST_F(VNRulesTest, BasePrices) {
   TVN* adv = CatVN("V_ZAEH", "Zäher Hund", 5, 3);
-  theld h;
+  theld h{Catalog()};
   EXPECT_EQ(VNCost(h, "V_ZAEH", {}), 15);
   adv->level = 0;
   EXPECT_EQ(VNCost(h, "V_ZAEH", {}), 5);
@@ -55,7 +55,7 @@ TEST_F(VNRulesTest, BasePrices) {
 
 TEST_F(VNRulesTest, HeroItemDecidesThePrice) {
   CatVN("V_ZAEH", "Zäher Hund", 5, 1);
-  theld h;
+  theld h{Catalog()};
   GiveVN(h, "V_ZAEH", "a", 2);
   GiveVN(h, "V_ZAEH", "b", 4);
   EXPECT_EQ(VNCost(h, "V_ZAEH", "a"), 10);
@@ -102,14 +102,14 @@ TEST_F(VNRulesTest, SpecialPrices) {
       {"N_ASB", "", {"V_VIZ"}, -5},  {"N_ASB", "", {}, -10},       {"V_VOZ", "", {}, 20},
   };
   for (const Case& c : cases) {
-    theld h;
+    theld h{Catalog()};
     h.professionsGP = 12;
     for (const auto& id : c.held) GiveVN(h, id);
     h.ComputeDerived();
     GiveVN(h, c.id, c.detail);
     EXPECT_EQ(VNCost(h, c.id, c.detail), c.gp) << c.id << " " << c.detail;
   }
-  theld hel;
+  theld hel{Catalog()};
   hel.marken = "HEL,";
   hel.RebuildMarkList();
   EXPECT_EQ(VNCost(hel, "V_VOZ", {}), 12);
@@ -117,7 +117,7 @@ TEST_F(VNRulesTest, SpecialPrices) {
 
 TEST_F(VNRulesTest, TalentAptitudeKeepsItsPriceOnceHeld) {
   CatVN("V_BTA", "Begabung für [...]", 1);
-  theld h;
+  theld h{Catalog()};
   h.sonderregeln = {"T_KLET^E"};
   h.ComputeDerived();
   EXPECT_EQ(VNCost(h, "V_BTA", "T_KLET"), 15);  // column E by the special rule
@@ -132,7 +132,7 @@ TEST_F(VNRulesTest, TalentAptitudeKeepsItsPriceOnceHeld) {
 TEST_F(VNRulesTest, CostChangesOverrideEveryPrice) {
   CatVN("V_BES", "Besonderer Besitz", 1);
   CatVN("V_ZAEH", "Zäher Hund", 5, 3);
-  theld h;
+  theld h{Catalog()};
   h.vnkosten = {"V_BES:2", "V_ZAEH:4", "V_ZAEH:9", "N_XXX:1"};
   EXPECT_EQ(VNCost(h, "V_BES", {}), 2);
   EXPECT_EQ(VNCost(h, "V_ZAEH", {}), 9);
@@ -144,7 +144,7 @@ TEST_F(VNRulesTest, AcquireAddsStepsUpOrRefunds) {
   TVN* a = CatVN("V_MUT", "Mutig", 7);
   a->opposite = "N_ANG";
   CatVN("N_ANG", "Angst", -5);
-  theld h;
+  theld h{Catalog()};
   TVN* got = AcquireVN(h, *Catalog().FindVN("V_ZAEH"));
   ASSERT_NE(got, nullptr);
   EXPECT_NE(got, Catalog().FindVN("V_ZAEH"));
@@ -171,7 +171,7 @@ TEST_F(VNRulesTest, GiftTalentComesAndGoes) {
   TVN* gift = CatVN("V_GEF", "Gefahreninstinkt", 2, 3);
   gift->gift = true;
   gift->giftProbe = "KL/IN/IN";
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   TVN* held = AcquireVN(h, *gift);
   TTalent* t = h.FindTalent("T_V_GEF");
@@ -194,7 +194,7 @@ TEST_F(VNRulesTest, GiftTalentComesAndGoes) {
 TEST_F(VNRulesTest, DisplayLine) {
   CatVN("V_BTA", "Begabung für [...]", 1);
   CatVN("V_AUS", "Ausdauernd", 3, 2);
-  theld h;
+  theld h{Catalog()};
   TVN* bta = GiveVN(h, "V_BTA", "T_KLET");
   EXPECT_EQ(VNText(h, *bta), "Begabung für : Klettern: 12 GP");
   TVN* aus = GiveVN(h, "V_AUS");
@@ -210,7 +210,7 @@ TEST_F(VNRulesTest, OfferRules) {
     CatVN(id, id, 5);
   Catalog().FindVN("V_ZAEH")->excludedBy = "N_XYZ|N_SCHW";
   Catalog().FindVN("V_BES")->heroTypes = "NZ";
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.ComputeDerived();
   struct Case {
@@ -311,7 +311,7 @@ TEST_F(VNRulesTest, EveryEffectIsUndoneExactlyAtEveryLevel) {
   for (const Case& c : cases) {
     for (int level = 0; level <= 7; ++level) {
       for (int profession : {0, 3, 4, -3, 7}) {
-        theld h;
+        theld h{Catalog()};
         h.ResetAttributes();
         for (int i = 0; i < kWertCount; ++i) h.werte[i].profession = profession + i % 3;
         h.werte[kMR].modifier = 1;
@@ -340,7 +340,7 @@ TEST_F(VNRulesTest, SpecificEffects) {
   CatVN("V_GUA", "Gespür", 3);
   CatVN("V_ALT", "Alter", 3);
   CatVN("V_MAV", "Magieverständnis", 3);
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   TVN hle;
   hle.id = "V_HLE";
@@ -387,7 +387,7 @@ TEST_F(VNRulesTest, SpecificEffects) {
   EXPECT_NE(h.FindVN("V_ALT"), nullptr);  // a fixed one stays
 
   // a full caster replaces the quarter caster's loss while both are held
-  theld c;
+  theld c{Catalog()};
   c.ResetAttributes();
   TVN* viz = GiveVN(c, "V_VIZ");
   ApplyVNEffects(*viz, c);
@@ -431,7 +431,7 @@ struct TTemplateVNCatalog {
 class TemplateVNTest : public ::testing::Test {
  protected:
   TTemplateVNCatalog catalog_;
-  theld h;
+  theld h{Catalog()};
   void SetUp() override {
     h.ResetAttributes();
     h.professionsGP = 12;
@@ -464,7 +464,7 @@ TEST_F(TemplateVNTest, TemplateGivenItemsCostNothingUntilRaised) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     {
-      theld bought;
+      theld bought{Catalog()};
       bought.ResetAttributes();
       bought.professionsGP = 12;
       bought.ComputeDerived();
@@ -521,7 +521,7 @@ TEST_F(TemplateVNTest, GPAccountChargesEachItemOfAnIDAtItsOwnDetail) {
       {{{"T_SWIM", 0}, {"T_KLET", 0}}, "V_BTA", 6 + 12},
   };
   for (const Case& c : cases) {
-    theld hero;
+    theld hero{Catalog()};
     hero.ResetAttributes();
     for (const auto& [detail, level] : c.held) GiveVN(hero, c.id, detail, level);
     hero.ComputeDerived();

@@ -21,9 +21,9 @@ class VNSampleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RunWide().StartDir = SampleDir() + "/";
     TScriptedDialogs dialogs;
-    loaded = LoadCatalog().IsOk();
+    loaded = LoadCatalog(Catalog(), dialogs).IsOk();
   }
-  static void TearDownTestSuite() { ReleaseCatalog(); }
+  static void TearDownTestSuite() { ReleaseCatalog(Catalog()); }
   static inline bool loaded = false;
 };
 
@@ -53,7 +53,7 @@ TEST_F(VNSampleTest, EveryEffectRoundTripsAtEveryCatalogLevel) {
     const int top = Max(cat->maxLevel, cat->level);
     for (int level = Min(cat->level, 1); level <= top; ++level) {
       for (bool caster : {false, true}) {
-        theld h;
+        theld h{Catalog()};
         h.ResetAttributes();
         for (int i = 0; i < kWertCount; ++i) h.werte[i].profession = (i * 7) % 5 - 1;
         if (caster) ApplyVNEffects(*GiveVN(h, "V_VIZ"), h);
@@ -82,7 +82,7 @@ TEST_F(VNSampleTest, SelfBornRemovesGiftsHeldBefore) {
   ASSERT_TRUE(loaded);
   const TVN* eig = Catalog().FindVN("V_EIG");
   ASSERT_NE(eig, nullptr);
-  theld h;
+  theld h{Catalog()};
   GiveVN(h, "V_GUA");
   ApplyVNEffects(*eig, h);
   UndoVNEffects(*eig, h);
@@ -102,7 +102,7 @@ TEST_F(VNSampleTest, SelfBornGivesNoGiftWhoseOppositeIsHeld) {
   ASSERT_TRUE(loaded);
   const TVN* eig = Catalog().FindVN("V_EIG");
   ASSERT_NE(eig, nullptr);
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   GiveVN(h, "N_UNA");
   GiveVN(h, "V_EIG");
@@ -110,7 +110,7 @@ TEST_F(VNSampleTest, SelfBornGivesNoGiftWhoseOppositeIsHeld) {
   EXPECT_EQ(h.FindVN("V_GUA"), nullptr);
   EXPECT_NE(h.FindVN("V_ALT"), nullptr);
   EXPECT_NE(h.FindVN("V_MAV"), nullptr);
-  theld back;
+  theld back{Catalog()};
   RoundTrip(h, back);
   std::vector<std::string> held, readBack;
   for (const TVN& v : h.vn.As<TVN>()) held.push_back(v.id);
@@ -123,7 +123,7 @@ TEST_F(VNSampleTest, SelfBornGivesNoGiftWhoseOppositeIsHeld) {
 // element is the same before saving and after reading back.
 TEST_F(VNSampleTest, AnElementAptitudeMakesTheOppositeHostileAtOnce) {
   ASSERT_TRUE(loaded);
-  theld h;
+  theld h{Catalog()};
   h.ResetAttributes();
   h.generierung = true;
   GiveSF(h, "SF_REPR", "P_GEO");
@@ -139,7 +139,7 @@ TEST_F(VNSampleTest, AnElementAptitudeMakesTheOppositeHostileAtOnce) {
   EXPECT_EQ(h.gegenelemente, "M_E_ERZZ,");
   h.ComputeDerived();
   EXPECT_EQ(erz->column, plain + 1);
-  theld back;
+  theld back{Catalog()};
   RoundTrip(h, back);
   back.ComputeDerived();
   EXPECT_EQ(back.gegenelemente, h.gegenelemente);
@@ -154,7 +154,7 @@ TEST_F(VNSampleTest, ASupernaturalGiftSpellKeepsItsPriceWhenReadBack) {
   ASSERT_TRUE(loaded);
   for (bool creation : {true, false}) {
     SCOPED_TRACE(creation ? "in creation" : "in play");
-    theld h;
+    theld h{Catalog()};
     h.ResetAttributes();
     h.generierung = creation;
     TVN item;
@@ -165,7 +165,7 @@ TEST_F(VNSampleTest, ASupernaturalGiftSpellKeepsItsPriceWhenReadBack) {
     h.ComputeDerived();
     const TZauber* given = h.FindSpell("Z_ERZH");
     ASSERT_NE(given, nullptr);
-    theld back;
+    theld back{Catalog()};
     RoundTrip(h, back);
     back.generierung = creation;
     back.ComputeDerived();

@@ -14,6 +14,7 @@
 #include "shell/farbschemata.h"
 #include "shell/hauptmenue.h"
 #include "shell/shellfixture.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 
 namespace ormel {
@@ -141,7 +142,7 @@ TEST_F(SchemeEditorTest, ABrokenSchemeIsReportedAndTheSchemeInUseStays) {
   const QColor buttonColour = test->Color();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    test::TScriptedDialogs dialogs;
+    test::TInstalledDialogs dialogs;
     dialogs.Answer(kResOK);
     const int index = combo->findText(c.file);
     ASSERT_GE(index, 0);
@@ -256,7 +257,7 @@ TEST_F(SchemeEditorTest, ColourChoicesSetTheirValueAndCancelChangesNothing) {
 }
 
 TEST_F(SchemeEditorTest, PicturesAreChosenRemovedAndBadOnesReported) {
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   auto* test = editor->findChild<TZapButton*>("testbutton");
   // Not a JPEG: reported, nothing changes.
   dir.WriteLines("daten/falsch.jpg", {"GIF89a"});
@@ -332,7 +333,7 @@ TEST_F(SchemeEditorTest, FailedSaveIsToldAndKeepsTheOldFile) {
   ASSERT_TRUE(ReadFileBytes(Daten("dunkel.csf"), before));
   Scheme().lineColor = MakeColor(9, 8, 7);
 
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   dialogs.Answer(kResOK);
   InjectSaveFailureForTests(true);
   pickers::SetNextFileName(QString::fromStdString(Daten("dunkel.csf")));

@@ -19,6 +19,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/mymessage.h"
 #include "shell/shellfixture.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "wizard/wizardstate.h"
 
@@ -120,7 +121,7 @@ TEST_F(MainMenuTest, ShowingSetsTheVersionAndAppliesTheSchemeOnlyTheFirstTime) {
 }
 
 TEST_F(MainMenuTest, EntriesWithoutTheirWindowsDoNothingYet) {
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   menu.show();
   for (const char* name : {"metaEditor", "info", "heldenerschaffung", "heldenEditor", "indexNeu"}) {
     Click(name);
@@ -182,7 +183,7 @@ TEST_F(MainMenuTest, TheInformationLineNamesTheStartDirectory) {
 }
 
 TEST_F(MainMenuTest, HeroCreationAsksForTheMissingIndex) {
-  test::TScriptedDialogs dialogs;
+  test::TInstalledDialogs dialogs;
   std::vector<std::string> calls;
   bool shown = true;
   menu.ShowStep1 = [&] {

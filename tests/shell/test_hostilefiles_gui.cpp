@@ -27,6 +27,7 @@
 #include "shell/mymessage.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "support/guistate.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "wizard/schritt1.h"
@@ -62,7 +63,7 @@ class HostileFilesWindow : public ::testing::Test {
     const char* args[] = {"ormel"};
     ASSERT_TRUE(StartUp(1, args, dir.File("start"), windows));
     started = true;
-    dialogs = std::make_unique<test::TScriptedDialogs>();
+    dialogs = std::make_unique<test::TInstalledDialogs>();
     editor = windows.editor.get();
     windows.menu->show();
   }
@@ -96,7 +97,7 @@ class HostileFilesWindow : public ::testing::Test {
   TApplicationWindows windows;
   bool started = false;
   bool shutDownSaves = true;
-  std::unique_ptr<test::TScriptedDialogs> dialogs;
+  std::unique_ptr<test::TInstalledDialogs> dialogs;
   Teditor* editor = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "base/runwide.h"
 #include "base/startdir.h"
 #include "base/textfile.h"
+#include "catalog/tables.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
 #include "shell/guidialogs.h"
@@ -58,7 +59,7 @@ TEST(UserStartDirectory, FirstStartShowsTheMainMenuAndLeavesTheInstalledDataUnch
     EXPECT_TRUE(windows.menu->isVisible());
     EXPECT_EQ(windows.menu->windowTitle(), "QRX Ormel");
     // A hero saved by the run goes to the user's folder.
-    theld hero;
+    theld hero{Catalog()};
     hero.name = "Neuer Held";
     TStatus saved = SaveHero(hero, DataPath("helden\\Neuer Held.he4"));
     ASSERT_TRUE(saved) << saved.Reason();

@@ -14,6 +14,7 @@ namespace ormel::test {
 
 TGuiStateGuard::TGuiStateGuard()
     : pictures_(SchemePictures()),
+      dialogs_(&InstalledDialogs()),
       errorSink_(TGuiDialogs::CurrentErrorSink()),
       unanswered_(modal::UnansweredHandler()),
       hovered_(Hovered()) {}
@@ -25,6 +26,12 @@ TGuiStateGuard::~TGuiStateGuard() {
   TGuiDialogs::SetErrorSink(errorSink_);
   modal::SetUnansweredHandler(unanswered_);
   SchemePictures() = pictures_;
+  SetDialogs(dialogs_);
+}
+
+TInstalledDialogs::TInstalledDialogs() { SetDialogs(this); }
+TInstalledDialogs::~TInstalledDialogs() {
+  if (&InstalledDialogs() == this) SetDialogs(nullptr);
 }
 
 namespace {

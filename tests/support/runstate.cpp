@@ -22,7 +22,6 @@ TRunStateGuard::TRunStateGuard()
       tables_(Tables()),
       catalogWasEmpty_(CatalogIsEmpty()),
       wizard_(std::move(Wizard())),
-      dialogs_(&Dialogs()),
       random_(RandomState()),
       saveFailure_(SaveFailureInjected()),
       scheme_(Scheme()) {
@@ -38,9 +37,8 @@ TRunStateGuard::~TRunStateGuard() {
   Scheme() = scheme_;
   InjectSaveFailureForTests(saveFailure_);
   SetRandomState(random_);
-  SetDialogs(dialogs_);
   Wizard() = std::move(wizard_);
-  if (catalogWasEmpty_ && !CatalogIsEmpty()) ReleaseCatalog();
+  if (catalogWasEmpty_ && !CatalogIsEmpty()) ReleaseCatalog(Catalog());
   Tables() = tables_;
   RunWide() = runWide_;
 }

@@ -17,7 +17,7 @@ namespace ormel::test {
 
 /// Takes a snapshot of the run-wide state when made and restores it when it ends: the run-wide
 /// values (StartDir, the ini settings, TestMode, FreeInputMode, the GP limits ...), the reference
-/// tables of the catalog, the dialogs in force, the random generator, the injected save failure,
+/// tables of the catalog, the random generator, the injected save failure,
 /// the active colour scheme and the working directory. The wizard state is set aside, so that the
 /// guarded code starts with an empty wizard, and comes back at the end. A catalog that was empty
 /// at the start is released again at the end (a catalog loaded earlier, for a whole test suite,
@@ -36,7 +36,6 @@ class TRunStateGuard {
   TCatalogTables tables_;
   bool catalogWasEmpty_;
   TWizardState wizard_;
-  IDialogs* dialogs_;
   std::string random_;
   bool saveFailure_;
   TScheme scheme_;

@@ -13,24 +13,14 @@
 namespace ormel::test {
 namespace {
 
-class TNoDialogs : public IDialogs {
- public:
-  int Ask(const std::string&, int, int) override { return kResOK; }
-  int AskValue(const std::string&, std::string&, bool) override { return kResOK; }
-  int Choose(const std::string&, TListHelper&, bool) override { return kResOK; }
-  void Error(const std::string&) override {}
-};
-
 TEST(RunStateGuard, PutsBackEveryRunWideValue) {
   const TRunWide runWide = RunWide();
   const TCatalogTables tables = Tables();
-  IDialogs* dialogs = &Dialogs();
   const std::string random = RandomState();
   const TScheme scheme = Scheme();
   const auto cwd = std::filesystem::current_path();
   ASSERT_TRUE(CatalogIsEmpty());
   ASSERT_TRUE(Wizard().Empty());
-  TNoDialogs other;
   TTempDir elsewhere;
   {
     TRunStateGuard guard;
@@ -48,7 +38,6 @@ TEST(RunStateGuard, PutsBackEveryRunWideValue) {
     Tables().skt[0][0] = 99;
     Wizard().rasse = std::make_unique<TTyp>();
     Wizard().templateGP = 17;
-    SetDialogs(&other);
     SeedRandom(4711);
     RandomBelow(100);
     InjectSaveFailureForTests(true);
@@ -71,7 +60,6 @@ TEST(RunStateGuard, PutsBackEveryRunWideValue) {
   EXPECT_EQ(Tables().skt, tables.skt);
   EXPECT_TRUE(Wizard().Empty());
   EXPECT_EQ(Wizard().templateGP, 0);
-  EXPECT_EQ(&Dialogs(), dialogs);
   EXPECT_EQ(RandomState(), random);
   EXPECT_FALSE(SaveFailureInjected());
   EXPECT_EQ(Scheme(), scheme);

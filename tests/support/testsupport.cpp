@@ -41,7 +41,6 @@ bool Offers(int buttons, int result) {
 }  // namespace
 
 TScriptedDialogs::~TScriptedDialogs() {
-  SetDialogs(nullptr);
   for (const auto& a : answers_) {
     ADD_FAILURE() << "scripted answer never asked for: " << (a.choose ? "Pick(\"" : "Answer(") << a.text
                   << (a.choose ? "\")" : ")") << " result " << a.result << Where(a.where);

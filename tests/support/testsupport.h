@@ -11,6 +11,13 @@
 
 namespace ormel::test {
 
+/// Dialogs for a test that asks nothing of the user (loading a catalog, say): silent, as a run
+/// without a user.
+inline IDialogs& NoDialogs() {
+  static TSilentDialogs none;
+  return none;
+}
+
 /// One prompt the core showed, as the scripted dialogs saw it.
 struct TPromptRecord {
   enum Kind { Ask, AskValue, Choose, Error } kind;
@@ -28,7 +35,7 @@ struct TPromptRecord {
 /// `sorted` flag is not the expected one, and answers still unused when the object ends.
 class TScriptedDialogs : public IDialogs {
  public:
-  TScriptedDialogs() { SetDialogs(this); }
+  TScriptedDialogs() = default;
   ~TScriptedDialogs() override;
 
   /// Next Ask / AskValue answers with `result` (and for AskValue sets the value to `input`).

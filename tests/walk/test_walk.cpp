@@ -11,6 +11,7 @@
 
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "walk/walk.h"
@@ -34,9 +35,9 @@ class Walk : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), test::NoDialogs())));
   }
-  void TearDown() override { ReleaseCatalog(); }
+  void TearDown() override { ReleaseCatalog(Catalog()); }
 
   // Plays the walks of these seeds; a failing one is shrunk and reported.
   void PlaySeeds(uint32_t first, int count) {

@@ -142,7 +142,7 @@ enum class TPhase { Step2, Talents, Editor, Over };
 class TWalker {
  public:
   TWalker(uint32_t seed, const std::string& startDir)
-      : seed_(seed), startDir_(startDir), dialogs_(cli::TScriptDialogs::Random()), scope_(dialogs_) {}
+      : seed_(seed), startDir_(startDir), dialogs_(cli::TScriptDialogs::Random()) {}
   ~TWalker() { Wizard().Clear(); }
 
   TOutcome Run(const std::vector<TAction>& actions) {
@@ -195,7 +195,7 @@ class TWalker {
       std::sort(files.begin(), files.end());
       if (files.empty()) return false;
       const std::string path = files[RandomBelow(static_cast<int>(files.size()))];
-      TResult<TLoadedHero> loaded = ReadHeroFile(path);
+      TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), path);
       if (!loaded) return Fail(-1, "the sample hero " + path + " cannot be read: " + loaded.Reason());
       startText_ = "sample hero " + fs::path(path).filename().string();
       OpenEditor(std::move(loaded.Value().hero), loaded.Value().skipped, path);
@@ -720,7 +720,7 @@ class TWalker {
     // (a) and (e) saved and read back: the same hero, the same bytes on the next save
     const std::string path = startDir_ + "/walk-check.he4";
     if (TStatus s = SaveHero(h, path); !s) return Fail(at, "saving fails: " + s.Reason());
-    theld back;
+    theld back{Catalog()};
     THeroLoadInfo info;
     if (TStatus s = LoadHero(back, path, &info); !s)
       return Fail(at, "the saved hero cannot be read back: " + s.Reason());
@@ -735,7 +735,6 @@ class TWalker {
   uint32_t seed_;
   std::string startDir_;
   cli::TScriptDialogs dialogs_;
-  TDialogsScope scope_;
   TNamenGenerator names_;
   bool freeInput_ = false;
   TPhase phase_ = TPhase::Over;

@@ -40,7 +40,7 @@ class TalentStep : public ::testing::Test {
     CatSpell("Z_ARCA", "Arkanum", 'G', "KL/KL/FF", "P_GIL");
     CatSpell("Z_BALS", "Balsam", 'C', "KL/IN/CH", "P_GIL");
     CatSpell("Z_FULM", "Fulminictus", 'D', "KL/GE/KO", "P_GIL");
-    hero = std::make_unique<theld>();
+    hero = std::make_unique<theld>(Catalog());
     hero->ResetAttributes();
     SetAttributes(*hero, {12, 12, 13, 12, 12, 12, 12, 12});
     hero->generierung = true;

@@ -1,5 +1,6 @@
 // The undo history of the talents and spells windows: recording after a step back, refused and
 // failing steps, and which hero a history belongs to.
+#include "catalog/tables.h"
 #include "wizard/changehistory.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(ChangeHistory, WithoutAHeroOrWithAFailingChangeTheCursorStays) {
 }
 
 TEST(ChangeHistory, TheHistoryBelongsToOneHeroByNameProfessionAndPlace) {
-  theld first, second;
+  theld first{Catalog()}, second{Catalog()};
   first.name = second.name = "Alrik";
   first.professionName = second.professionName = "Krieger";
   TChangeHistory<int> h;

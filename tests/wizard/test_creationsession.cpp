@@ -37,14 +37,14 @@ class CreationSessionTest : public ::testing::Test {
     test::CopyTree(test::SampleDir(), dir.path());
     RunWide().StartDir = dir.path() + "/";
     ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
-    ASSERT_TRUE(test::Ok(LoadCatalog()));
+    ASSERT_TRUE(test::Ok(LoadCatalog(Catalog(), dialogs)));
     StartWizardForRun(wizard, RunWide());
     session = std::make_unique<TCreationSession>(Catalog(), Tables(), wizard, RunWide(), dialogs);
     session->OnStep = [this](TCreationStep step) { entered.push_back(step); };
   }
   void TearDown() override {
     session.reset();
-    ReleaseCatalog();
+    ReleaseCatalog(Catalog());
   }
 
   // Step 1 with the sample's Gaukler of the Horasreich.

@@ -192,7 +192,7 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
   {
     TScriptedDialogs dialogs;
     dialogs.Answer(kResNo);
-    EXPECT_FALSE(RunIndexBuilder(true));
+    EXPECT_FALSE(RunIndexBuilder(dialogs, true));
     EXPECT_FALSE(FileExists(dir.File("daten/rkpindex.dat")));
     ASSERT_EQ(dialogs.Prompts().size(), 1u);
     EXPECT_EQ(dialogs.Prompts()[0].text, "Soll der Index neu erzeugt werden?");
@@ -201,7 +201,7 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
     TScriptedDialogs dialogs;
     dialogs.Answer(kResYes);
     dialogs.Answer(kResOK);
-    EXPECT_TRUE(RunIndexBuilder(true));
+    EXPECT_TRUE(RunIndexBuilder(dialogs, true));
     ASSERT_EQ(dialogs.Prompts().size(), 2u);
     // The unreadable template is named: the index lacks it.
     EXPECT_EQ(dialogs.Prompts()[1].text,
@@ -216,7 +216,7 @@ TEST(IndexBuilder, EmptyFoldersUnreadableTemplatesAndTheQuestion) {
     TScriptedDialogs dialogs;
     dialogs.Answer(kResOK);
     RunWide().StartDir = dir.File("gibtsnicht") + "/";
-    EXPECT_FALSE(RunIndexBuilder(false));
+    EXPECT_FALSE(RunIndexBuilder(dialogs, false));
     ASSERT_EQ(dialogs.Prompts().size(), 1u);
     EXPECT_NE(dialogs.Prompts()[0].text.find("konnte nicht geschrieben werden"), std::string::npos);
   }

@@ -84,7 +84,7 @@ TEST_F(SpellChoice, DetailsOfTheClickedSpell) {
 }
 
 TEST_F(SpellChoice, ChoosingWithoutRepresentationShowsTheMessageAfterAnEmptyFirstLine) {
-  theld hero;
+  theld hero{Catalog()};
   model.Select(0);
   TResult<TZauber*> r = model.Choose(hero);
   EXPECT_TRUE(r.Status().IsRefused());
@@ -97,7 +97,7 @@ TEST_F(SpellChoice, ChoosingWithoutRepresentationShowsTheMessageAfterAnEmptyFirs
 }
 
 TEST_F(SpellChoice, TheHeroGetsACopyInTheRepresentationItWasLearntAs) {
-  theld hero;
+  theld hero{Catalog()};
   model.Select(0);
   model.SelectRepresentation(1);  // DRU learnt as GIL
   TResult<TZauber*> r = model.Choose(hero);
@@ -115,7 +115,7 @@ TEST_F(SpellChoice, TheHeroGetsACopyInTheRepresentationItWasLearntAs) {
 // A spell the hero holds in a representation is not offered in it again: the line goes, and a
 // spell held in every representation it has leaves the list.
 TEST_F(SpellChoice, WhatTheHeroHoldsInARepresentationIsNotOfferedAgain) {
-  theld hero;
+  theld hero{Catalog()};
   hero.AddSpellCopy("Z_ARCA")->representation = "P_GIL";
   hero.AddSpellCopy("Z_ABVE")->representation = "P_GIL";
   hero.AddSpellCopy("Z_BALS")->representation = "P_DRU";

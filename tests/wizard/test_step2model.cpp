@@ -71,7 +71,7 @@ class Step2ModelTest : public ::testing::Test {
 
   /// The hero of step 2a: attributes at their start, `gp` to spend, in creation.
   theld& MakeHero(int gp = 110) {
-    wizard.held = std::make_unique<theld>();
+    wizard.held = std::make_unique<theld>(Catalog());
     theld& h = *wizard.held;
     h.ResetAttributes();
     h.verfuegbareGP = gp;

@@ -407,7 +407,7 @@ TEST_F(Step3Creation, GroupsScrollAndEnterMovesOn) {
 TEST_F(Step3Creation, ManyTalentsScrollEighteenAtATime) {
   for (int i = 0; i < 25; ++i)
     test::CatTalent("T_N" + std::to_string(100 + i), "Natur " + std::to_string(100 + i), 3, 'B');
-  hero = std::make_unique<theld>();
+  hero = std::make_unique<theld>(Catalog());
   hero->generierung = true;
   Start();
   step3.ChooseGroup(3);
@@ -429,7 +429,7 @@ TEST_F(Step3Creation, PrerequisiteColoursTheTalentAndStopsTheRaise) {
   TTalent* cat = test::CatTalent("T_ZAUB", "Zauberkunde", kGroupPhysical, 'B', "MU/GE/KO");
   cat->prerequisite = std::make_unique<TVoraussetzung>(">MU;14");
   cat->threshold = 3;
-  hero = std::make_unique<theld>();
+  hero = std::make_unique<theld>(Catalog());
   hero->ResetAttributes();
   test::SetAttributes(*hero, {12, 12, 13, 12, 12, 12, 12, 12});
   hero->generierung = true;

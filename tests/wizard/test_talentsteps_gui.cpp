@@ -16,6 +16,7 @@
 #include "base/safefile.h"
 #include "base/textfile.h"
 #include "catalog/manoever.h"
+#include "catalog/tables.h"
 #include "catalog/talent.h"
 #include "catalog/zauber.h"
 #include "controls/zapbutton.h"
@@ -374,7 +375,7 @@ TEST_F(TalentStepsTest, AMageFromTheMainMenuThroughStepsThreeAndFourToTheEditor)
   // Saved with the hero file and loaded back, the hero is the same.
   const std::string path = dir.path() + "/helden/neu.he4";
   ASSERT_TRUE(test::Ok(SaveHero(*hero, path)));
-  theld loaded;
+  theld loaded{Catalog()};
   THeroLoadInfo info;
   ASSERT_TRUE(test::Ok(LoadHero(loaded, path, &info)));
   EXPECT_TRUE(info.skipped.empty());
@@ -446,7 +447,7 @@ TEST_F(TalentStepsTest, ACreationInStepThreeKeepsARecoveryCopyThatComesBackInThe
   EXPECT_FALSE(std::filesystem::exists(left));
   // What the editor made of it is what it makes of a file with those bytes.
   state.WriteBytes("erschaffung.he4", heroBytes);
-  TResult<TLoadedHero> asFile = ReadHeroFile(state.File("erschaffung.he4"));
+  TResult<TLoadedHero> asFile = ReadHeroFile(Catalog(), state.File("erschaffung.he4"));
   ASSERT_TRUE(asFile);
   EXPECT_EQ(asFile->hero->talente.count(), windows.editor->Hero()->talente.count());
 }
