@@ -5,7 +5,8 @@
 # that still fails; the batch's whole output is kept in build/walk-findings.
 #   scripts/walk.sh [SECONDS]
 # ORMEL_WALK_BUILD chooses another build folder (e.g. build-asan for the sanitizers),
-# ORMEL_WALK_JOBS the number of batches side by side.
+# ORMEL_WALK_JOBS the number of batches side by side, ORMEL_WALK_DILETTANTEN=1 walks with every
+# spellcasting profession marked "DIL" (dilettantes).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"

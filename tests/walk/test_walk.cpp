@@ -1,7 +1,8 @@
 // The random walk through the actions of the wizard, the editor and its purchase dialogs (see
 // walk/walk.cpp for what is checked after every action). The test command plays a fixed number of
 // walks from fixed seeds, so that it never fails by chance; scripts/walk.sh plays fresh seeds for
-// as long as wanted (ORMEL_WALK_FIRST and ORMEL_WALK_COUNT choose them). A failing walk prints its
+// as long as wanted (ORMEL_WALK_FIRST and ORMEL_WALK_COUNT choose them; ORMEL_WALK_DILETTANTEN=1
+// plays them with the spellcasting professions marked "DIL"). A failing walk prints its
 // seed and the shortest list of actions that still fails.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
 #include "catalog/tables.h"
+#include "rules/typ.h"
 #include "support/teststatus.h"
 #include "support/testsupport.h"
 #include "walk/walk.h"
@@ -52,6 +54,22 @@ class Walk : public ::testing::Test {
     EXPECT_GT(played, count * kActions / 4);
   }
 
+  // Gives every profession with spells the mark "DIL" and makes the index anew.
+  void MakeDilettantes() {
+    int marked = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path() + "/professionen")) {
+      if (e.path().extension() != ".pr4") continue;
+      TTyp profession;
+      ASSERT_TRUE(test::Ok(profession.LoadTemplate(e.path().string()))) << e.path();
+      if (profession.hauszauber.empty() && profession.sonstigezauber.empty()) continue;
+      profession.marken = "DIL," + profession.marken;
+      ASSERT_TRUE(test::Ok(profession.SaveTemplate(e.path().string()))) << e.path();
+      ++marked;
+    }
+    ASSERT_GE(marked, 3);
+    ASSERT_TRUE(test::Ok(WriteIndex(RunWide().StartDir)));
+  }
+
   test::TTempDir dir;
 };
 
@@ -76,11 +94,20 @@ TEST_F(Walk, SeedsThatOnceFailed) {
   }
 }
 
+// The spellcasting professions of the sample carry no "DIL" mark; here every one of them does, so
+// that walks create and develop dilettantes (spells up to 5 in creation, their maximum IN and cost
+// column G once finished) through every step, in the editor and through save and load.
+TEST_F(Walk, Dilettantes) {
+  MakeDilettantes();
+  PlaySeeds(5000001, ORMEL_WALKS_PER_RUN);
+}
+
 // scripts/walk.sh: the seeds it draws.
 TEST_F(Walk, ChosenSeeds) {
   const char* first = std::getenv("ORMEL_WALK_FIRST");
   const char* count = std::getenv("ORMEL_WALK_COUNT");
   if (!first || !count) GTEST_SKIP() << "ORMEL_WALK_FIRST and ORMEL_WALK_COUNT choose the seeds";
+  if (std::getenv("ORMEL_WALK_DILETTANTEN")) MakeDilettantes();
   PlaySeeds(static_cast<uint32_t>(std::strtoul(first, nullptr, 10)), std::atoi(count));
 }
 
