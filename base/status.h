@@ -1,35 +1,45 @@
 #pragma once
-// The outcome of everything that can fail: success, or failure with a German reason that
-// the window or the command line puts into its message.
+// The outcome of everything that can fail: done, declined by the user, or refused with a German
+// reason that the window or the command line puts into its message.
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace ormel {
 
-/// Success, or failure with a German reason for the user.
+/// What became of an action: done; declined by the user (no failure, nothing to show); or
+/// refused with a German reason for the user.
 class [[nodiscard]] TStatus {
  public:
   TStatus() = default;
+  /// Done.
   static TStatus Ok() { return TStatus(); }
-  static TStatus Fail(std::string reason) {
-    TStatus s;
-    s.ok_ = false;
-    s.reason_ = std::move(reason);
-    return s;
-  }
-  bool IsOk() const { return ok_; }
-  explicit operator bool() const { return ok_; }
-  /// The German reason of a failure; empty on success.
+  /// Refused: the action cannot be done, for the German `reason` the window shows.
+  static TStatus Fail(std::string reason) { return TStatus(Kind::Refused, std::move(reason)); }
+  /// Declined: the user answered a question with no or cancel, so nothing happened. No window
+  /// shows it; `note` ("Nicht gelöscht.") says what did not happen where a text is written anyway
+  /// (a log, the command line's account of a script that stopped there).
+  static TStatus Declined(std::string note = {}) { return TStatus(Kind::Declined, std::move(note)); }
+
+  /// Done (true for neither a decline nor a refusal).
+  bool IsOk() const { return kind_ == Kind::Done; }
+  explicit operator bool() const { return IsOk(); }
+  bool IsDeclined() const { return kind_ == Kind::Declined; }
+  /// Refused: the one outcome that has something to tell the user.
+  bool IsRefused() const { return kind_ == Kind::Refused; }
+  /// The German reason of a refusal, the note of a decline; empty when done.
   const std::string& Reason() const { return reason_; }
-  /// The same status with `prefix` put in front of a failure's reason ("Das Farbschema ... konnte
-  /// nicht gespeichert werden. " + reason); success stays success.
-  TStatus Prefixed(const std::string& prefix) const { return ok_ ? *this : Fail(prefix + reason_); }
+  /// The same status with `prefix` put in front of a refusal's reason ("Das Farbschema ... konnte
+  /// nicht gespeichert werden. " + reason); done and declined stay as they are.
+  TStatus Prefixed(const std::string& prefix) const { return IsRefused() ? Fail(prefix + reason_) : *this; }
   /// Ignores a failure on purpose (say why where it is called).
   void Ignore() const {}
 
  private:
-  bool ok_ = true;
+  enum class Kind { Done, Declined, Refused };
+  TStatus(Kind kind, std::string reason) : kind_(kind), reason_(std::move(reason)) {}
+
+  Kind kind_ = Kind::Done;
   std::string reason_;
 };
 
@@ -55,8 +65,8 @@ class [[nodiscard]] TResult {
 
 }  // namespace ormel
 
-/// Evaluates `expr` (a TStatus) and returns it from the enclosing function when it failed. The
-/// enclosing function returns TStatus or a TResult.
+/// Evaluates `expr` (a TStatus) and returns it from the enclosing function when it was not done
+/// (refused or declined). The enclosing function returns TStatus or a TResult.
 #define ORMEL_RETURN_IF_FAILED(expr)                                                   \
   do {                                                                                 \
     if (::ormel::TStatus ormel_status_ = (expr); !ormel_status_) return ormel_status_; \

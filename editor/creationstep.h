@@ -9,8 +9,6 @@ namespace ormel {
 class ICreationStep {
  public:
   virtual ~ICreationStep() = default;
-  /// Creation mode: the rows and the pools of the step and of every window beside it.
-  virtual void RefreshWizard() = 0;
   /// A window beside the step is being closed: while the step is in the wizard, the step is
   /// closed instead (it asks) and the window stays when the step stays. False (nothing done)
   /// when the step is not in the wizard.

@@ -29,6 +29,7 @@
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -111,6 +112,7 @@ Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
   setFixedSize(kWidth, kHeight);
   setFont(ArialFont(13));
   setMouseTracking(true);
+  following_ = changes_.Follow([this] { HeroChanged(); });
 
   // The field that takes the focus before saving, so that the field being edited hands in its
   // value; it lies outside the visible area.
@@ -210,7 +212,7 @@ void Teditor::BuildGrundwerte() {
     });
     connect(bmax_[i], &TZapLabel::clicked, this, [this, i] {
       if (!model_ || !model_->FreeInput()) return;
-      Done(model_->NewMaximum(i), false);
+      Done(model_->NewMaximum(i));
     });
     connect(gwplu_[i], &TZapLabel::clicked, this, [this, i] {
       if (!model_) return;
@@ -321,15 +323,15 @@ void Teditor::BuildGrundwerte() {
   meditation_->setCursor(Qt::PointingHandCursor);
   connect(paspplus_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->LoseAstralPoint(), false);
+    Done(model_->LoseAstralPoint());
   });
   connect(paspminus_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->BuyBackAstralPoint(), false);
+    Done(model_->BuyBackAstralPoint());
   });
   connect(meditation_, &TZapLabel::clicked, this, [this] {
     if (!model_) return;
-    Done(model_->GreatMeditation(), false);
+    Done(model_->GreatMeditation());
   });
 }
 
@@ -354,7 +356,7 @@ void Teditor::BuildPersDaten() {
   regionBtn_ = small("regbtn", ">", "Region", {428, 8, 18, 22});
   TZapLabel* nameZuf = small("namezuf", "?", "Zufall", {450, 8, 18, 22});
   connect(nameZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->DrawName(), false);
+    if (model_) Done(model_->DrawName());
   });
   CheckBox1 = new QCheckBox(p);
   CheckBox1->setObjectName("CheckBox1");
@@ -363,7 +365,7 @@ void Teditor::BuildPersDaten() {
   adel->setCursor(Qt::PointingHandCursor);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_ || !model_) return;
-    Done(model_->SetNobleName(on), false);
+    Done(model_->SetNobleName(on));
   });
   connect(adel, &TZapLabel::clicked, CheckBox1, &QCheckBox::toggle);
 
@@ -383,7 +385,7 @@ void Teditor::BuildPersDaten() {
   sexlab_->SetAutoRaise(true);
   sexlab_->setCursor(Qt::PointingHandCursor);
   connect(sexlab_, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->ToggleSex(), false);
+    if (model_) Done(model_->ToggleSex());
   });
   caption("gebortlab", "Geburtsort", 164);
   gebort_ = TextField(p, "gebort", {120, 164, 348, 22});
@@ -417,13 +419,13 @@ void Teditor::BuildPersDaten() {
   });
   connect(jahred_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeYear(S(jahred_->text())), false);
+    Done(model_->TypeYear(S(jahred_->text())));
   });
   connect(halab_, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->ToggleEra(), false);
+    if (model_) Done(model_->ToggleEra());
   });
   connect(gebZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollBirthday(), false);
+    if (model_) Done(model_->RollBirthday());
   });
 
   caption("haarlab", "Haarfarbe", 248);
@@ -432,7 +434,7 @@ void Teditor::BuildPersDaten() {
   haarBtn_ = small("haarbtn", ">", "Auswahl", {388, 248, 18, 22});
   TZapLabel* haarZuf = small("haarzuf", "?", "Zufall", {410, 248, 18, 22});
   connect(haarZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollHair(), false);
+    if (model_) Done(model_->RollHair());
   });
   caption("augenlab", "Augenfarbe", 274);
   augened_ = TextField(p, "augened", {120, 274, 264, 22});
@@ -440,7 +442,7 @@ void Teditor::BuildPersDaten() {
   augenBtn_ = small("augenbtn", ">", "Auswahl", {388, 274, 18, 22});
   TZapLabel* augenZuf = small("augenzuf", "?", "Zufall", {410, 274, 18, 22});
   connect(augenZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollEyes(), false);
+    if (model_) Done(model_->RollEyes());
   });
 
   caption("groesselab", "Größe (cm)", 304);
@@ -450,14 +452,14 @@ void Teditor::BuildPersDaten() {
   gewichted_ = Field(p, "gewichted", {384, 304, 56, 22});
   connect(groesseed_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeHeight(S(groesseed_->text())), false);
+    Done(model_->TypeHeight(S(groesseed_->text())));
   });
   connect(groesseZuf, &TZapLabel::clicked, this, [this] {
-    if (model_) Done(model_->RollHeight(), false);
+    if (model_) Done(model_->RollHeight());
   });
   connect(gewichted_, &QLineEdit::editingFinished, this, [this] {
     if (refreshing_ || !model_) return;
-    Done(model_->TypeWeight(S(gewichted_->text())), false);
+    Done(model_->TypeWeight(S(gewichted_->text())));
   });
 
   Label(p, "bemlab", "Bemerkungen/Ausrüstung", {8, 334, 200, 20});
@@ -496,12 +498,12 @@ void Teditor::BuildButtons() {
   connect(laden, &TZapButton::clicked, this, [this] {
     if (!model_) return;
     CommitEdits();
-    if (model_->Load(Files())) RefreshAll();
+    if (ShowRefusal(model_->Load(Files()))) RefreshAll();
   });
   connect(speichern, &TZapButton::clicked, this, [this] {
     if (!model_) return;
     CommitEdits();
-    model_->Save(Files()).Ignore();  // the model has told why a save failed
+    ShowRefusal(model_->Save(Files()));
     recovery_->Sync();
   });
   connect(drucken, &TZapButton::clicked, this, [this] {
@@ -570,7 +572,7 @@ void Teditor::BuildMenus() {
     a->setCheckable(true);
   }
   connect(regionMenu_, &QMenu::triggered, this, [this](QAction* a) {
-    if (model_) Done(model_->SetRegion(S(a->data().toString())), false);
+    if (model_) Done(model_->SetRegion(S(a->data().toString())));
   });
   connect(regionBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(regionMenu_, regionBtn_); });
 
@@ -581,7 +583,7 @@ void Teditor::BuildMenus() {
     for (const char* c : g.colours) sub->addAction(c);
   }
   connect(haarMenu_, &QMenu::triggered, this, [this](QAction* a) {
-    if (model_) Done(model_->SetHair(S(a->text())), false);
+    if (model_) Done(model_->SetHair(S(a->text())));
   });
   connect(haarBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(haarMenu_, haarBtn_); });
 
@@ -592,7 +594,7 @@ void Teditor::BuildMenus() {
   connect(augenMenu_, &QMenu::triggered, this, [this](QAction* a) {
     if (!model_) return;
     const std::string choice = S(a->text());
-    Done(choice == kMatchingEyes ? model_->MatchEyes() : model_->SetEyes(choice), false);
+    Done(choice == kMatchingEyes ? model_->MatchEyes() : model_->SetEyes(choice));
   });
   connect(augenBtn_, &TZapLabel::clicked, this, [this] { ShowMenuAt(augenMenu_, augenBtn_); });
 }
@@ -654,6 +656,7 @@ void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> sk
   for (const TEditorSatellite& s : satellites_)
     if (s.window) s.window->hide();
   model_ = std::make_unique<TEditorModel>(Catalog(), Tables(), names_, Dialogs(), RunWide().FreeInputMode);
+  model_->SetChanges(&changes_);
   refreshing_ = true;
   model_->Open(std::move(hero), std::move(skipped), path);
   freiBtn_->SetDown(false);
@@ -709,7 +712,7 @@ void Teditor::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!model_) return;  // not open on a hero
   CommitEdits();
-  if (!model_->AskSave(Files())) {
+  if (!ShowRefusal(model_->AskSave(Files()))) {
     event->ignore();
     return;
   }
@@ -765,20 +768,18 @@ bool Teditor::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Showing the hero
 
-void Teditor::Done(const TStatus& status, bool all) {
-  // A refused action has told the user itself where that matters; the controls show the hero as it is.
-  status.Ignore();
-  if (all)
-    RefreshAll();
-  else
-    ShowValues();
+void Teditor::Done(const TStatus& status) {
+  // A change has reached every window that shows the hero through the change notice; after a
+  // refusal, or a typed text that changed nothing, the controls show the hero as it is.
+  ShowRefusal(status);
+  ShowValues();
 }
 
 void Teditor::EnergyTyped(TEnergy energy) {
   if (refreshing_ || !model_) return;
   const TEnergyControls& c = energy_[static_cast<int>(energy)];
-  model_->TypeEnergy(energy, S(c.value->text()), S(c.bonus->text())).Ignore();  // the fields show the hero again
-  ShowValues();
+  ShowRefusal(model_->TypeEnergy(energy, S(c.value->text()), S(c.bonus->text())));
+  ShowValues();  // the fields show the hero again
 }
 
 namespace {
@@ -881,6 +882,12 @@ void Teditor::RefreshAll() {
   if (probe_ && probe_->isVisible()) probe_->Refresh(Hero());
   if (protokoll_ && protokoll_->isVisible()) protokoll_->Show(model_ ? &model_->Journal() : nullptr, Hero());
   refreshing_ = was;
+}
+
+void Teditor::HeroChanged() {
+  if (!model_ || !model_->Hero()) return;  // in creation the hero is the wizard's
+  model_->SetModified(true);
+  RefreshAll();
 }
 
 void Teditor::MarkModified() {

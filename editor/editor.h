@@ -9,6 +9,7 @@
 
 #include "editor/editorlink.h"
 #include "editor/editormodel.h"
+#include "editor/herochanges.h"
 #include "editor/namengenerator.h"
 #include "shell/recoverykeeper.h"
 #include "shell/themedwindow.h"
@@ -61,14 +62,17 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   /// Fills every control of both panels from the hero.
   void ShowValues();
   /// ShowValues, then the refresh of every visible satellite.
-  void RefreshAll() override;
+  void RefreshAll();
   /// Sets `Modified` unless the editor is filling its controls.
   void MarkModified();
   bool Refreshing() const { return refreshing_; }
   bool Modified() const;
   theld* Hero() override;
   TJournal* Journal() override;
-  void SetModified() override;
+  /// The change notice of the hero being worked on, in the editor or in creation.
+  THeroChanges* Changes() override { return &changes_; }
+  /// Marks the open hero modified (also while the editor refreshes).
+  void SetModified();
 
   void SetSatellite(TSatelliteKind kind, TEditorSatellite satellite);
   /// The dialog "Drucken" (shown modally by "Drucken").
@@ -111,8 +115,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   TEditorFiles Files();
   /// Moves the focus to the hidden field, so that the field being edited hands in its value.
   void CommitEdits();
-  /// After an action: the editor and, when the change reaches them, the satellites show it again.
-  void Done(const TStatus& status, bool all = true);
+  /// After an action of the model: a refusal is shown, and the editor shows the hero again.
+  void Done(const TStatus& status);
   void ShowPanel(bool grundwerte);
   void ToggleSatellite(TSatelliteKind kind);
   void PlaceSatellites();
@@ -122,8 +126,14 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   /// "Vergleichen …": another hero file, then the differences to the shown hero.
   void Compare();
 
+  /// What follows a change of the open hero: it is modified, and the editor and every visible
+  /// window beside it (the satellites, "Probe", "Protokoll") show it again.
+  void HeroChanged();
+
   TNamenGenerator names_;
   std::unique_ptr<TEditorModel> model_;
+  THeroChanges changes_;
+  THeroChanges::TFollowing following_;
   /// The recovery copy of the hero while it holds unsaved changes.
   TRecoveryKeeper* recovery_ = nullptr;
   bool refreshing_ = false;

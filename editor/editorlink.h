@@ -6,19 +6,19 @@
 namespace ormel {
 
 class TJournal;
+class THeroChanges;
 class theld;
 
-/// The hero editor as its satellite windows see it: the hero it shows, the flag of unsaved
-/// changes and the refresh of the editor and of every visible satellite.
+/// The hero editor as its satellite models see it: the hero it shows, the change notice of the
+/// hero being worked on (which every window showing it follows, and from which the editor marks
+/// the hero modified) and the journal.
 class IEditorLink {
  public:
   virtual ~IEditorLink() = default;
   /// The hero the editor shows; none while it is closed.
   virtual theld* Hero() = 0;
-  /// Sets `Modified` directly (also while the editor refreshes).
-  virtual void SetModified() = 0;
-  /// Refreshes the editor, then every visible satellite.
-  virtual void RefreshAll() = 0;
+  /// The change notice that the satellites' models raise; none: nobody follows.
+  virtual THeroChanges* Changes() { return nullptr; }
   /// The adventure journal of the hero shown; none without one.
   virtual TJournal* Journal() { return nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "catalog/vn.h"
 #include "controls/dice.h"
 #include "editor/appearance.h"
+#include "editor/herochanges.h"
 #include "editor/journallink.h"
 #include "editor/namengenerator.h"
 #include "rules/costs.h"
@@ -97,6 +98,11 @@ TEditorModel::TEditorModel(const twertecontainer& catalog, const TCatalogTables&
     : catalog_(catalog), tables_(tables), names_(names), dialogs_(dialogs), freeInput_(freeInputMode) {}
 
 TEditorModel::~TEditorModel() = default;
+
+void TEditorModel::Changed() {
+  modified_ = true;
+  if (changes_) changes_->Changed();
+}
 
 void TEditorModel::Open(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
   freeInput_ = false;
@@ -265,11 +271,12 @@ TStatus TEditorModel::BuyPoint(TWert& w, int32_t TWert::*part, double cost) {
   hero_->apKonto -= RoundUp(cost);
   w.*part += 1;
   hero_->ComputeDerived();
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::RaiseAttribute(int index) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
   TWert& w = hero_->werte[index];
   const int from = w.current, account = hero_->apKonto;
@@ -279,6 +286,7 @@ TStatus TEditorModel::RaiseAttribute(int index) {
 }
 
 TStatus TEditorModel::BuyEnergy(TEnergy energy) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (energy == TEnergy::ASP && !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
   TWert& w = hero_->werte[WertIndex(energy)];
@@ -299,24 +307,27 @@ TStatus TEditorModel::TypeSum(int index, const std::string& text) {
   if (base == w.base) return TStatus::Ok();
   const int from = w.current;
   w.base = base;
-  modified_ = true;
+  Changed();
   hero_->ComputeDerived();
   Record(JournalRaise(kWertCodes[index], from, w.current, 0), hero_->apKonto, true);
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::TypeAttribute(int index, const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
   return TypeSum(index, text);
 }
 
 TStatus TEditorModel::TypeSO(const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   // The status enters other values (the limits of "V_VER") and the sheet; it is recomputed at once.
   return TypeSum(kSO, text);
 }
 
 TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, const std::string& bonusText) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   TWert& w = hero_->werte[WertIndex(energy)];
   TStatus result = TStatus::Ok();
@@ -342,7 +353,7 @@ TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, c
         Record(std::move(e), hero_->apKonto, true);
         w.purchased = purchased;
         w.bonus = bonus;
-        modified_ = true;
+        Changed();
       }
     }
   }
@@ -351,6 +362,7 @@ TStatus TEditorModel::TypeEnergy(TEnergy energy, const std::string& valueText, c
 }
 
 TStatus TEditorModel::TypeAPTotal(const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   const int from = hero_ ? hero_->apGesamt : 0;
   ORMEL_RETURN_IF_FAILED(TypeInto(&theld::apGesamt, text, true));
   if (hero_->apGesamt != from) Record(JournalRaise("AP gesamt", from, hero_->apGesamt, 0), hero_->apKonto, true);
@@ -358,6 +370,7 @@ TStatus TEditorModel::TypeAPTotal(const std::string& text) {
 }
 
 TStatus TEditorModel::TypeAPAccount(const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   const int from = hero_ ? hero_->apKonto : 0;
   ORMEL_RETURN_IF_FAILED(TypeInto(&theld::apKonto, text, true));
   if (hero_->apKonto != from) Record(JournalRaise("AP-Konto", from, hero_->apKonto, 0), hero_->apKonto, true);
@@ -365,6 +378,7 @@ TStatus TEditorModel::TypeAPAccount(const std::string& text) {
 }
 
 TStatus TEditorModel::AddAP(const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   int n = 0;
   if (!TypedNumber(text, n)) return Invalid(text);
@@ -374,7 +388,7 @@ TStatus TEditorModel::AddAP(const std::string& text) {
   hero_->apGesamt = total;
   hero_->apKonto = account;
   if (n != 0) {
-    modified_ = true;
+    Changed();
     TJournalEntry e = JournalEntry(TJournalKind::Erhalten, {}, 0);
     e.awarded = n;
     RecordInJournal(&journal_, *hero_, std::move(e), false);
@@ -384,17 +398,18 @@ TStatus TEditorModel::AddAP(const std::string& text) {
 }
 
 TStatus TEditorModel::NewMaximum(int index) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || index < kMU || index > kKK) return TStatus::Fail("Keine Eigenschaft.");
   if (!freeInput_) return TStatus::Fail("Das Maximum lässt sich nur im freien Eingabemodus ändern.");
   TWert& w = hero_->werte[index];
   std::string value = IntToStr(w.maximum);
-  if (dialogs_.AskValue(kMsgNewMaximum, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  if (dialogs_.AskValue(kMsgNewMaximum, value, false) != kResOK) return TStatus::Declined("Abgebrochen.");
   int typed = 0;
   if (!TypedNumber(value, typed)) return Invalid(value);  // the old maximum stays
   if (typed != w.maximum) {
     Record(JournalRaise("Maximum " + std::string(kWertCodes[index]), w.maximum, typed, 0), hero_->apKonto, true);
     w.maximum = typed;
-    modified_ = true;
+    Changed();
   }
   return TStatus::Ok();
 }
@@ -402,11 +417,12 @@ TStatus TEditorModel::NewMaximum(int index) {
 void TEditorModel::ToggleFreeInput() { freeInput_ = !freeInput_; }
 
 TStatus TEditorModel::LoseAstralPoint() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || !hero_->IsSpellcaster()) return TStatus::Fail("Der Held ist kein Zauberer.");
-  if (!freeInput_ && dialogs_.Ask(kMsgLowerAsp, kJaNein, 0) != kResYes) return TStatus::Fail("Abgebrochen.");
+  if (!freeInput_ && dialogs_.Ask(kMsgLowerAsp, kJaNein, 0) != kResYes) return TStatus::Declined("Abgebrochen.");
   hero_->aspVerlust += 1;
   hero_->werte[kASP].current -= 1;
-  modified_ = true;
+  Changed();
   TJournalEntry e = JournalEntry(TJournalKind::AspVerlust, "permanent verlorene ASP", 0);
   e.hasValues = true;
   e.from = hero_->aspVerlust - 1;
@@ -416,6 +432,7 @@ TStatus TEditorModel::LoseAstralPoint() {
 }
 
 TStatus TEditorModel::BuyBackAstralPoint() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || !CanBuyBackAsp()) return TStatus::Fail("Kein verlorener ASP lässt sich jetzt zurückkaufen.");
   const int account = hero_->apKonto;
   if (!freeInput_) hero_->apKonto -= kAspBuyBackAP;
@@ -425,26 +442,21 @@ TStatus TEditorModel::BuyBackAstralPoint() {
   e.from = hero_->aspVerlust + 1;
   e.to = hero_->aspVerlust;
   Record(std::move(e), account, freeInput_);
-  modified_ = true;
+  Changed();
   hero_->ComputeDerived();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::GreatMeditation() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_ || !hero_->FindSF("SF_GROM", {}, {}, true))
     return TStatus::Fail("Der Held kann keine große Meditation durchführen.");
-  if (hero_->apKonto < kGreatMeditationAP) {
-    dialogs_.Ask(kMsgMeditationAP, kBtnOK, 0);
-    return TStatus::Fail(kMsgMeditationAP);
-  }
+  if (hero_->apKonto < kGreatMeditationAP) return TStatus::Fail(kMsgMeditationAP);
   std::string value = dialogs_.LastInput();
-  if (dialogs_.AskValue(kMsgMeditationAsk, value, false) != kResOK) return TStatus::Fail("Abgebrochen.");
+  if (dialogs_.AskValue(kMsgMeditationAsk, value, false) != kResOK) return TStatus::Declined("Abgebrochen.");
   int n = 0;
   int bonus = 0;
-  if (!TypedNumber(value, n) || !AddChecked(hero_->werte[kASP].bonus, n, bonus)) {
-    dialogs_.Ask(kMsgInvalidValue, kBtnOK, 0);
-    return TStatus::Fail(kMsgInvalidValue);
-  }
+  if (!TypedNumber(value, n) || !AddChecked(hero_->werte[kASP].bonus, n, bonus)) return TStatus::Fail(kMsgInvalidValue);
   const int account = hero_->apKonto;
   hero_->apKonto -= kGreatMeditationAP;
   TJournalEntry e = JournalEntry(TJournalKind::Meditation, "ASP-Bonus", 0);
@@ -453,7 +465,7 @@ TStatus TEditorModel::GreatMeditation() {
   e.to = bonus;
   Record(std::move(e), account, false);
   hero_->werte[kASP].bonus = bonus;
-  modified_ = true;
+  Changed();
   hero_->ComputeDerived();
   return TStatus::Ok();
 }
@@ -466,22 +478,26 @@ TStatus TEditorModel::Store(std::string theld::*field, const std::string& text) 
   std::string& value = (*hero_).*field;
   if (value != text) {
     value = text;
+    // A text shows in the editor's own field and nowhere else: it is stored with every keystroke,
+    // and the windows beside the editor need not redraw for it.
     modified_ = true;
   }
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::Store(int32_t theld::*field, int value, bool recompute) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   int32_t& stored = (*hero_).*field;
   if (value != stored) {
     stored = value;
-    modified_ = true;
+    Changed();
     if (recompute) hero_->ComputeDerived();
   }
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::TypeInto(int32_t theld::*field, const std::string& text, bool recompute) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   int typed = 0;
   if (!TypedNumber(text, typed)) return Invalid(text);
@@ -498,19 +514,22 @@ TStatus TEditorModel::SetHair(const std::string& text) { return Store(&theld::ha
 TStatus TEditorModel::SetEyes(const std::string& text) { return Store(&theld::augenfarbe, text); }
 
 TStatus TEditorModel::ToggleSex() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   hero_->maennlich = !hero_->maennlich;
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::SetDay(int day) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (day < 1 || day > 30) return TStatus::Fail("Kein Tag von 1 bis 30.");
   return Store(&theld::gebTag, day);
 }
 
 TStatus TEditorModel::SetMonth(int month) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (month < 1 || month > 13) return TStatus::Fail("Kein Monat von 1 bis 13.");
   return Store(&theld::gebMonat, month);
@@ -519,41 +538,46 @@ TStatus TEditorModel::SetMonth(int month) {
 TStatus TEditorModel::TypeYear(const std::string& text) { return TypeInto(&theld::gebJahr, text, false); }
 
 TStatus TEditorModel::ToggleEra() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   hero_->vorHal = !hero_->vorHal;
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::RollBirthday() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   hero_->gebTag = Roll(30);
   hero_->gebMonat = Roll(12);  // never the thirteenth month
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::RollHair() { return hero_ ? SetHair(RollHairColour(*hero_)) : TStatus::Fail("Kein Held."); }
 TStatus TEditorModel::RollEyes() { return hero_ ? SetEyes(RollEyeColour(*hero_)) : TStatus::Fail("Kein Held."); }
 TStatus TEditorModel::MatchEyes() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   return hero_ ? SetEyes(MatchingEyeColour(hero_->haarfarbe)) : TStatus::Fail("Kein Held.");
 }
 
 TStatus TEditorModel::TypeHeight(const std::string& text) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   int height = 0;
   if (!TypedNumber(text, height)) return Invalid(text);
   hero_->groesseCm = height;
   hero_->gewichtKg = WeightForHeight(*hero_, height);
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::RollHeight() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   hero_->groesseCm = RollDice(hero_->groesse);
   hero_->gewichtKg = WeightForHeight(*hero_, hero_->groesseCm);
-  modified_ = true;
+  Changed();
   return TStatus::Ok();
 }
 
@@ -563,7 +587,7 @@ TStatus TEditorModel::SetRemarks(const TStrings& lines) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   if (lines != hero_->notizen) {
     hero_->notizen = lines;
-    modified_ = true;
+    modified_ = true;  // shown in the editor's own field only, as the texts above
   }
   return TStatus::Ok();
 }
@@ -574,19 +598,22 @@ std::string TEditorModel::NewName(bool withBirthplace) const {
 }
 
 TStatus TEditorModel::SetRegion(const std::string& regionID) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   hero_->namensRegion = regionID;
-  modified_ = true;
+  Changed();
   return SetName(NewName(true));
 }
 
 TStatus TEditorModel::SetNobleName(bool on) {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   noble_ = on;
   return SetName(NewName(true));
 }
 
 TStatus TEditorModel::DrawName() {
+  const THeroChanges::TAction action(changes_);  // the notice goes out when it is done
   if (!hero_) return TStatus::Fail("Kein Held.");
   return SetName(NewName(true));
 }
@@ -615,28 +642,23 @@ TStatus TEditorModel::SaveTo(const std::string& path) {
     std::string text = "Beim Laden wurden Einträge übergangen, die der Katalog nicht kennt:";
     for (const std::string& s : skipped_) text += "\n" + s;
     text += "\nSie fehlen in der gespeicherten Datei. Trotzdem speichern?";
-    if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Fail("Nicht gespeichert.");
+    if (dialogs_.Ask(text, kJaNein, 0) != kResYes) return TStatus::Declined("Nicht gespeichert.");
   }
-  if (TStatus saved = SaveHero(*hero_, path).Prefixed("Der Held konnte nicht gespeichert werden. "); !saved) {
-    dialogs_.Ask(saved.Reason(), kBtnOK, 0);
+  if (TStatus saved = SaveHero(*hero_, path).Prefixed("Der Held konnte nicht gespeichert werden. "); !saved)
     return saved;
-  }
   modified_ = false;
   skipped_.clear();  // what the file held beyond the catalog is gone now
   path_ = path;
   // The journal goes beside the file, also under a new name; the hero file is saved already.
-  if (TStatus saved = SaveJournal(journal_, JournalPath(path)); !saved) {
-    const std::string reason = "Der Held wurde gespeichert. " + saved.Reason();
-    dialogs_.Ask(reason, kBtnOK, 0);
-    return TStatus::Fail(reason);
-  }
+  if (TStatus saved = SaveJournal(journal_, JournalPath(path)); !saved)
+    return TStatus::Fail("Der Held wurde gespeichert. " + saved.Reason());
   return TStatus::Ok();
 }
 
 TStatus TEditorModel::Save(const TEditorFiles& files) {
   if (!hero_) return TStatus::Fail("Kein Held.");
   const std::string path = files.pickSave ? files.pickSave(SaveFolder(), SaveFileName()) : std::string();
-  if (path.empty()) return TStatus::Fail("Nicht gespeichert.");
+  if (path.empty()) return TStatus::Declined("Nicht gespeichert.");
   return SaveTo(path);
 }
 
@@ -650,29 +672,25 @@ std::string TEditorModel::SaveFileName() const {
   return HeroFileName(hero_ ? hero_->name : std::string());
 }
 
-bool TEditorModel::AskSave(const TEditorFiles& files) {
-  if (!hero_ || !modified_) return true;
+TStatus TEditorModel::AskSave(const TEditorFiles& files) {
+  if (!hero_ || !modified_) return TStatus::Ok();
   switch (dialogs_.Ask(kMsgSaveChanges, kJaNeinAbbruch, 0)) {
     case kResYes:
-      return Save(files).IsOk();  // a cancelled or failed save keeps the editor open
+      return Save(files);  // a cancelled or failed save keeps the editor open
     case kResNo:
-      return true;
+      return TStatus::Ok();
     default:
-      return false;
+      return TStatus::Declined("Nicht gespeichert.");
   }
 }
 
 TStatus TEditorModel::Load(const TEditorFiles& files) {
   // Unsaved changes are asked about before another hero replaces them.
-  if (!AskSave(files)) return TStatus::Fail("Nicht geladen.");
+  if (TStatus asked = AskSave(files); !asked) return asked.IsRefused() ? asked : TStatus::Declined("Nicht geladen.");
   const std::string path = files.pickOpen ? files.pickOpen() : std::string();
-  if (path.empty()) return TStatus::Fail("Nicht geladen.");
+  if (path.empty()) return TStatus::Declined("Nicht geladen.");
   TResult<TLoadedHero> loaded = ReadHeroFile(catalog_, path);
-  if (!loaded) {
-    const std::string reason = loaded.Reason() + " Der angezeigte Held bleibt unverändert.";
-    dialogs_.Ask(reason, kBtnOK, 0);
-    return TStatus::Fail(reason);
-  }
+  if (!loaded) return TStatus::Fail(loaded.Reason() + " Der angezeigte Held bleibt unverändert.");
   Take(std::move(loaded->hero), std::move(loaded->skipped), path);
   return TStatus::Ok();
 }

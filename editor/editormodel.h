@@ -14,6 +14,7 @@
 namespace ormel {
 
 class IDialogs;
+class THeroChanges;
 class TNamenGenerator;
 class theld;
 class twertecontainer;
@@ -126,6 +127,8 @@ class TEditorModel {
 
   bool Modified() const { return modified_; }
   void SetModified(bool on) { modified_ = on; }
+  /// The change notice the actions raise after they changed the hero (none: only `Modified`).
+  void SetChanges(THeroChanges* changes) { changes_ = changes; }
   bool FreeInput() const { return freeInput_; }
   bool NobleName() const { return noble_; }
   /// Item lines of the loaded file that the catalog does not know (lost by saving).
@@ -201,10 +204,14 @@ class TEditorModel {
   std::string SaveFileName() const;
   /// The file the hero was read from or last saved to; empty for a new hero.
   const std::string& FilePath() const { return path_; }
-  /// The closing question; true when the editor may close.
-  bool AskSave(const TEditorFiles& files);
+  /// The closing question: done when the editor may close (nothing to save, saved, or not to be
+  /// saved); declined when the user cancels; the refusal of a save that failed.
+  TStatus AskSave(const TEditorFiles& files);
 
  private:
+  /// The hero has changed: it is modified, and the notice goes out once the action is over.
+  void Changed();
+
   /// Takes a hero out of creation and recomputes it; tells about the items its file lost.
   void Take(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path);
   void NameNewHero();
@@ -232,6 +239,7 @@ class TEditorModel {
   bool& freeInput_;
   std::unique_ptr<theld> hero_;
   bool modified_ = false;
+  THeroChanges* changes_ = nullptr;
   bool noble_ = false;
   std::vector<std::string> skipped_;
   std::string path_;

@@ -34,17 +34,18 @@ Tmanwahl::Tmanwahl(const twertecontainer& catalog, QWidget* parent)
   delete_->setEnabled(false);
   connect(gliste_, &QListWidget::currentRowChanged, this, [this] { UpdateDelete(); });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (hero_ && model_.Buy(*hero_, vliste_->currentRow())) Notify();
+    if (hero_) Done(model_.Buy(*hero_, vliste_->currentRow()));
   });
   connect(delete_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !delete_->isEnabled()) return;
-    if (model_.Remove(*hero_, gliste_->currentRow())) Notify();
+    Done(model_.Remove(*hero_, gliste_->currentRow()));
   });
 }
 
 void Tmanwahl::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  FollowChanges(editor ? editor->Changes() : nullptr);
 }
 
 void Tmanwahl::Refresh() {

@@ -57,12 +57,13 @@ TStatus TManwahlModel::Buy(theld& hero, const std::string& name) {
 }
 
 TStatus TManwahlModel::Buy(theld& hero, int offer) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   const std::vector<TPurchaseLine> offers = Offers(hero);
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Kein Manöver gewählt.");
   const auto& m = *static_cast<TManoever*>(offers[offer].item);
   const int price = hero.ManeuverCost(m.id);
   hero.AddManeuverCopy(m);
-  if (editor_) editor_->SetModified();
+  Changed();
   if (hero.generierung) {
     hero.restGP -= price;
   } else if (!freeInput_) {
@@ -74,11 +75,12 @@ TStatus TManwahlModel::Buy(theld& hero, int offer) {
 }
 
 TStatus TManwahlModel::Remove(theld& hero, int owned) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!DeleteEnabled(hero, owned)) return TStatus::Fail("Dieses Manöver kann nicht gelöscht werden.");
   auto* m = static_cast<TManoever*>(Owned(hero)[owned].item);
   if (dialogs_.Ask("Soll das Manöver \"" + m->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
-  if (editor_) editor_->SetModified();
+    return TStatus::Declined("Nicht gelöscht.");
+  Changed();
   // during creation the points come back to the talent points; AP are not given back
   if (hero.generierung) hero.restGP += hero.ManeuverCost(m->id);
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "Manöver " + m->name, 0), freeInput_);

@@ -13,6 +13,7 @@
 #include "controls/zaplabel.h"
 #include "editor/purchaselist.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 namespace {
@@ -237,7 +238,7 @@ void Tprobe::Typed() {
   if (filling_) return;
   const TStatus typed = model_.TypeDifficulty(ered_->text().trimmed().toStdString());
   Redraw();  // the field shows the difficulty in force again before a refusal is told
-  if (!typed) Dialogs().Error(typed.Reason());
+  ShowRefusal(typed);
 }
 
 bool Tprobe::eventFilter(QObject* watched, QEvent* event) {

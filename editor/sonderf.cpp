@@ -12,6 +12,7 @@
 #include "rules/held.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 namespace {
@@ -85,11 +86,11 @@ Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
   });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
     if (!hero_) return;
-    if (model_.Buy(*hero_, vliste_->currentRow())) Notify();
+    Done(model_.Buy(*hero_, vliste_->currentRow()));
   });
   connect(delete_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !delete_->isEnabled()) return;
-    if (model_.Remove(*hero_, bliste_->currentRow())) Notify();
+    Done(model_.Remove(*hero_, bliste_->currentRow()));
   });
   SetPurchaseMode(true);
 }
@@ -97,6 +98,7 @@ Tsonderf::Tsonderf(const twertecontainer& catalog, QWidget* parent)
 void Tsonderf::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  FollowChanges(editor ? editor->Changes() : nullptr);
 }
 
 void Tsonderf::SetPurchaseMode(bool purchase) {

@@ -78,20 +78,18 @@ std::string TSonderfModel::OwnedPrerequisite(theld& hero, int owned) const {
 }
 
 TStatus TSonderfModel::Buy(theld& hero, int offer) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   const std::vector<TPurchaseLine> offers = Offers(hero);
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Keine Sonderfertigkeit gewählt.");
   const TPurchaseLine& line = offers[offer];
   if (line.Red() && !freeInput_) return TStatus::Fail("\"" + line.item->name + "\" kann der Held nicht erwerben.");
   TSF item;
   item.CopyFrom(*static_cast<TSF*>(line.item));
-  if (!AskSFDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Fail("Nicht erworben.");
+  if (!AskSFDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Declined("Nicht erworben.");
   int price = 0;
   if (!freeInput_) {
     price = SFCost(hero, item, true);
-    if (hero.apKonto < price) {
-      dialogs_.Ask(kMsgNotEnoughAP, kBtnOK, 0);
-      return TStatus::Fail(kMsgNotEnoughAP);
-    }
+    if (hero.apKonto < price) return TStatus::Fail(kMsgNotEnoughAP);
   }
   const int before = hero.sf.count();
   TSF* lower = AcquireSF(hero, item, false);
@@ -103,7 +101,7 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
   hero.apKonto -= price;
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, "SF " + item.Description(catalog_), price),
                   freeInput_);
-  if (editor_) editor_->SetModified();
+  Changed();
   // Sorted before the values are computed: a prerequisite may depend on the place in the list
   // ("Merkmalskenntnis" asks for more KL for each one held before it), and a hero file keeps the
   // sorted order, so the hero in memory is the hero read back.
@@ -113,13 +111,14 @@ TStatus TSonderfModel::Buy(theld& hero, int offer) {
 }
 
 TStatus TSonderfModel::Remove(theld& hero, int owned) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!freeInput_) return TStatus::Fail("Löschen geht nur im freien Eingabemodus.");
   const std::vector<TPurchaseLine> lines = Owned(hero);
   if (owned < 0 || owned >= static_cast<int>(lines.size())) return TStatus::Fail("Keine Sonderfertigkeit gewählt.");
   auto* s = static_cast<TSF*>(lines[owned].item);
   if (dialogs_.Ask("Soll die SF \"" + s->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
-  if (editor_) editor_->SetModified();
+    return TStatus::Declined("Nicht gelöscht.");
+  Changed();
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, "SF " + s->Description(catalog_), 0),
                   freeInput_);
   RemoveSF(hero, s);

@@ -11,6 +11,7 @@
 #include "rules/held.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -51,15 +52,15 @@ Tvnteil::Tvnteil(const twertecontainer& catalog, QWidget* parent)
   price_->SetKind(tzlvalue);
   connect(vnliste_, &QListWidget::currentRowChanged, this, [this] { UpdateLower(); });
   connect(vliste_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (hero_ && model_.Add(*hero_, vliste_->currentRow())) Notify();
+    if (hero_) Done(model_.Add(*hero_, vliste_->currentRow()));
   });
   connect(delete_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !delete_->isEnabled()) return;
-    if (model_.Remove(*hero_, vnliste_->currentRow())) Notify();
+    Done(model_.Remove(*hero_, vnliste_->currentRow()));
   });
   connect(lower_, &TZapButton::clicked, this, [this] {
     if (!hero_ || !lower_->isEnabled()) return;
-    if (model_.LowerBadTrait(*hero_, vnliste_->currentRow())) Notify();
+    Done(model_.LowerBadTrait(*hero_, vnliste_->currentRow()));
   });
 }
 
@@ -95,11 +96,8 @@ void Tvnteil::UpdateLower() {
   price_->setText(hero_ ? QString::fromStdString(model_.LowerPriceText(*hero_, row)) : QString());
 }
 
-void Tvnteil::Notify() {
-  if (editor_ && editor_->Hero())
-    editor_->RefreshAll();
-  else
-    Refresh();
+void Tvnteil::Done(const TStatus& status) {
+  if (ShowRefusal(status) && !editor_) Refresh();  // beside the editor, the editor redraws it
 }
 
 }  // namespace ormel

@@ -27,7 +27,9 @@ class Tvnteil : public TThemedWindow<QWidget> {
   TVnteilModel& Model() { return model_; }
 
  private:
-  void Notify();
+  /// What an action of the model came to: a refusal is shown. A done action reaches the editor
+  /// through the change notice its model raised, and the editor redraws what stands beside it.
+  void Done(const TStatus& status);
   void UpdateLower();
 
   TVnteilModel model_;

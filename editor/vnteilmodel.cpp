@@ -72,14 +72,15 @@ bool TVnteilModel::LowerEnabled(const theld& hero, int owned) const {
 }
 
 TStatus TVnteilModel::Add(theld& hero, int offer) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   const std::vector<TPurchaseLine> offers = Offers(hero);
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
   TVN item;
   item.CopyFrom(*static_cast<TVN*>(offers[offer].item));
-  if (!AskVNDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Fail("Nicht hinzugefügt.");
-  if (editor_) editor_->SetModified();
+  if (!AskVNDetails(item, &hero, {catalog_, dialogs_})) return TStatus::Declined("Nicht hinzugefügt.");
   // The effects follow the item only when it was added or stepped up (not for a duplicate).
   if (!AcquireVN(hero, item)) return TStatus::Fail("\"" + item.Description(catalog_) + "\" hat der Held schon.");
+  Changed();
   ApplyVNEffects(item, hero);
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Kauf, VNLabel(catalog_, item), 0), freeInput_);
   hero.ComputeDerived();
@@ -87,13 +88,14 @@ TStatus TVnteilModel::Add(theld& hero, int offer) {
 }
 
 TStatus TVnteilModel::Remove(theld& hero, int owned) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!freeInput_) return TStatus::Fail("Löschen geht nur im freien Eingabemodus.");
   const std::vector<TPurchaseLine> lines = Owned(hero);
   if (owned < 0 || owned >= static_cast<int>(lines.size())) return TStatus::Fail("Kein Vor- oder Nachteil gewählt.");
   auto* v = static_cast<TVN*>(lines[owned].item);
   if (dialogs_.Ask("Soll der Vor-/Nachteil \"" + v->name + "\" wirklich gelöscht werden?", kJaNein, 0) != kResYes)
-    return TStatus::Fail("Nicht gelöscht.");
-  if (editor_) editor_->SetModified();
+    return TStatus::Declined("Nicht gelöscht.");
+  Changed();
   RecordInJournal(editor_, hero, JournalEntry(TJournalKind::Entfernung, VNLabel(catalog_, *v), 0), freeInput_);
   UndoVNEffects(*v, hero);
   RemoveVN(hero, v);
@@ -102,10 +104,11 @@ TStatus TVnteilModel::Remove(theld& hero, int owned) {
 }
 
 TStatus TVnteilModel::LowerBadTrait(theld& hero, int owned) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!LowerEnabled(hero, owned)) return TStatus::Fail("Diese Eigenschaft kann nicht gesenkt werden.");
   const int price = LowerPrice(hero, owned);
   auto* v = static_cast<TVN*>(Owned(hero)[owned].item);
-  if (editor_) editor_->SetModified();
+  Changed();
   hero.apKonto -= price;
   RecordInJournal(editor_, hero, JournalRaise(VNLabel(catalog_, *v) + " gesenkt", v->level, v->level - 1, price),
                   false);

@@ -23,6 +23,7 @@
 #include "rules/held.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 namespace {
@@ -222,12 +223,9 @@ void Tdruck::ZapButton2Click() {
   proz->setVisible(false);
   SetBusy(false);
   ZapButton2->setToolTip(Q(model_.CreateHint()));
-  if (!written) {
-    Dialogs().Ask(written.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(written)) return;
   if (model_.Sheet().empty()) return;  // declined
-  if (const TStatus page = model_.WriteHtml(); !page) Dialogs().Ask(page.Reason(), kBtnOK, 0);
+  ShowRefusal(model_.WriteHtml());
   if (model_.Pdf()) MakePdf();
   if (model_.AskToShow(Dialogs())) ShowSheet();
 }
@@ -275,7 +273,7 @@ void Tdruck::ShowSheet() {
       });
   // The notice keeps its fixed text; why it failed stays on "Dokument erstellen" until the next run.
   ZapButton2->setToolTip(Q(model_.CreateHint()));
-  if (!started) Dialogs().Ask(started.Reason(), kBtnOK, 0);
+  ShowRefusal(started);
 }
 
 void Tdruck::ZapButton3Click() {

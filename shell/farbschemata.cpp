@@ -22,11 +22,12 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 namespace {
 
-void Report(const TStatus& failure) { Dialogs().Ask(failure.Reason(), kBtnOK, 0); }
+void Report(const TStatus& failure) { ShowRefusal(failure); }
 
 // The scheme's pictures and the windows' look, as the outfits keep them.
 class TOutfitLook : public ISchemeLook {

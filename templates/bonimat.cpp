@@ -20,6 +20,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "templates/formparts.h"
 #include "templates/rwahl.h"
 
@@ -246,13 +247,13 @@ void Tbonimat::PutFocus() {
 
 void Tbonimat::ShowFailure(const TStatus& status) {
   RedrawElements();
-  Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  ShowRefusal(status);
   PutFocus();
 }
 
 void Tbonimat::AddTarget(int row) {
-  // A declined value or detail adds nothing; the prompts have told the user already.
-  if (model_.AddTarget(row)) {
+  // A declined value or detail adds nothing.
+  if (ShowRefusal(model_.AddTarget(row))) {
     RedrawElements();
     PutFocus();
   }

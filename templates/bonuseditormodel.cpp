@@ -244,11 +244,11 @@ void TBonusEditorModel::SetVerteilung(TVerteilung v) {
   if (v == TVerteilung::Punkte) maximum_ = 0;
 }
 
-std::optional<int> TBonusEditorModel::AskValue() {
+TResult<int> TBonusEditorModel::AskValue() {
   std::string value;
-  if (dialogs_.AskValue("Bonus", value, false) != kResOK) return std::nullopt;
+  if (dialogs_.AskValue("Bonus", value, false) != kResOK) return TStatus::Declined("Kein Wert eingegeben.");
   int v = 0;
-  if (!ParseFileInt(value, v) || v == 0) return std::nullopt;
+  if (!ParseFileInt(value, v) || v == 0) return TStatus::Fail("Kein gültiger Wert eingegeben.");
   return v;
 }
 
@@ -261,15 +261,15 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
     case kBonusModifikationen:
     case kBonusZauber:
       if (verteilung_ == TVerteilung::ProEigenschaft) {
-        auto value = AskValue();
-        if (!value) return TStatus::Fail("Kein gültiger Wert eingegeben.");
-        b.wert = *value;
+        TResult<int> value = AskValue();
+        if (!value) return value.Status();
+        b.wert = value.Value();
       }
       b.code = c.code;
       if (mode_ == kBonusModifikationen && category_ >= 1) b.lmark = leittalent_;
       if (mode_ == kBonusZauber) {
         std::optional<TReprChoice> repr = chooseRepr_ ? chooseRepr_() : std::nullopt;
-        if (!repr) return TStatus::Fail("Keine Repräsentation gewählt.");
+        if (!repr) return TStatus::Declined("Keine Repräsentation gewählt.");
         b.repr = repr->code;
         if (repr->digit >= 0) memo_ = {IntToStr(repr->digit)};
       }
@@ -280,7 +280,7 @@ TStatus TBonusEditorModel::AddTarget(int choice) {
       TVN copy;
       copy.CopyFrom(*vn);
       if (!AskVNDetails(copy, nullptr, {catalog_, dialogs_}))
-        return TStatus::Fail("Die Angaben zu " + vn->name + " fehlen.");
+        return TStatus::Declined("Die Angaben zu " + vn->name + " fehlen.");
       b.code = copy.id;
       b.wert = copy.level;
       b.zahl = copy.divisor;

@@ -144,7 +144,8 @@ class TBonusEditorModel {
   void AppendElement(Tbonus element);
   std::string ElementLine(const Tbonus& element, bool first) const;
   std::string Describe(const std::string& entry) const;
-  std::optional<int> AskValue();
+  /// "Bonus": the typed value; declined on "Abbruch", refused for no number or 0.
+  TResult<int> AskValue();
 
   const twertecontainer& catalog_;
   const TCatalogTables& tables_;

@@ -20,6 +20,7 @@
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
+#include "shell/refusal.h"
 #include "templates/bonimat.h"
 #include "templates/formparts.h"
 #include "templates/sonderregeln.h"
@@ -546,7 +547,7 @@ void Tmetaeditor::CommitColours(QPlainTextEdit* memo) {
   TStatus s = memo == haare ? model_.SetHairLines(lines) : model_.SetEyeLines(lines);
   if (!s) {
     // The memo keeps the user's text for the correction.
-    Dialogs().Error(s.Reason());
+    ShowRefusal(s);
     return;
   }
   edited = false;
@@ -623,19 +624,11 @@ bool Tmetaeditor::ConfirmReplace() {
 
 bool Tmetaeditor::SaveTemplate() {
   if (!CommitFields()) return false;
-  TStatus valid = model_.Validate();
-  if (!valid) {
-    Dialogs().Ask(valid.Reason(), kBtnOK, 0);
-    return false;
-  }
+  if (!ShowRefusal(model_.Validate())) return false;
   const TFileRequest r = model_.SaveRequest();
   const QString path = PickSaveFile(this, "Vorlage speichern", Q(r.dir), Q(r.fileName), Q(r.filter), Q(r.suffix));
   if (path.isEmpty()) return false;
-  TStatus saved = model_.Save(S(path));
-  if (!saved) {
-    Dialogs().Ask(saved.Reason(), kBtnOK, 0);
-    return false;
-  }
+  if (!ShowRefusal(model_.Save(S(path)))) return false;
   recovery_->Sync();
   return true;
 }
@@ -651,8 +644,7 @@ void Tmetaeditor::LoadClick() {
   const TFileRequest r = model_.OpenRequest();
   const QString path = PickOpenFile(this, "Vorlage laden", Q(r.dir), Q(r.filter));
   if (path.isEmpty()) return;
-  TStatus loaded = model_.Load(S(path));
-  if (!loaded) Dialogs().Ask(loaded.Reason(), kBtnOK, 0);
+  ShowRefusal(model_.Load(S(path)));
   Fill();
 }
 

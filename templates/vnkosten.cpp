@@ -13,6 +13,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "templates/formparts.h"
 
 namespace ormel {
@@ -66,11 +67,7 @@ std::optional<std::string> Tvnkosten::Edit(const std::string& entry) {
 
 void Tvnkosten::OkClick() {
   TResult<std::string> entry = model_.Compose();
-  if (!entry) {
-    // The dialog stays open for the correction.
-    Dialogs().Ask(entry.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(entry.Status())) return;  // the dialog stays open for the correction
   result_ = entry.Value();
   accept();
 }

@@ -16,6 +16,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "templates/formparts.h"
 
 namespace ormel {
@@ -289,11 +290,7 @@ bool Tvoreditor::eventFilter(QObject* watched, QEvent* event) {
 
 void Tvoreditor::OkClick() {
   TResult<std::string> notation = model_.Compose();
-  if (!notation) {
-    // The tokens stay for the correction.
-    Dialogs().Ask(notation.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(notation.Status())) return;  // the tokens stay for the correction
   result_ = notation.Value();
   accept();
 }

@@ -10,6 +10,7 @@
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 
 namespace ormel {
@@ -23,6 +24,11 @@ template <class M>
 void TRaiseWindow<M>::SetEditor(Teditor* editor) {
   editor_ = editor;
   model_.SetEditor(editor);
+  // Beside the editor the editor redraws its satellites; in creation the step follows itself.
+  following_ = editor ? editor->Changes()->Follow([this] {
+    if (this->isVisible() && model_.Creation()) Refresh();
+  })
+                      : nullptr;
 }
 
 template <class M>
@@ -165,14 +171,8 @@ void TRaiseWindow<M>::ShowCommon(const TView& v) {
 
 template <class M>
 void TRaiseWindow<M>::Done(const TStatus& status) {
-  if (!status)
-    Refresh();
-  else if (model_.Creation())
-    RefreshCreation();
-  else if (editor_)
-    editor_->RefreshAll();
-  else
-    Refresh();
+  // A done action redraws every window showing the hero through the notice its model raised.
+  if (!ShowRefusal(status) || !following_) Refresh();
 }
 
 template <class M>

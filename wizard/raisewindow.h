@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controls/colour.h"
+#include "editor/herochanges.h"
 #include "shell/themedwindow.h"
 #include "wizard/step3model.h"
 #include "wizard/step4model.h"
@@ -76,11 +77,9 @@ class TRaiseWindow : public TThemedWindow<QWidget> {
   void ShowCommon(const TView& view);
   void EndRefresh() { filling_ = false; }
 
-  /// After an action: a refused one changed nothing (the model said why where the user must know)
-  /// and only redraws this window; a change reaches every window that shows the hero.
+  /// After an action: a refused one is shown and changed nothing, and only this window redraws; a
+  /// change reaches every window that shows the hero through the change notice.
   void Done(const TStatus& status);
-  /// A change during creation: redraws the step and its companions.
-  virtual void RefreshCreation() = 0;
   /// Enter in the value field of `row`: the row whose field takes the focus next.
   virtual int NextRow(int row) = 0;
 
@@ -89,6 +88,7 @@ class TRaiseWindow : public TThemedWindow<QWidget> {
 
   M model_;
   Teditor* editor_ = nullptr;
+  THeroChanges::TFollowing following_;
   bool filling_ = false;
   std::array<TValueCells, kTalentRows> cells_{};
   QScrollBar* scroll_ = nullptr;

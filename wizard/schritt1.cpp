@@ -12,6 +12,7 @@
 #include "controls/zapedit.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 #include "wizard/creationsession.h"
 
@@ -107,11 +108,7 @@ Tschritt1::Tschritt1(TCreationSession& session, QWidget* parent)
 }
 
 bool Tschritt1::Start() {
-  TStatus s = session_.Begin();
-  if (!s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return false;
-  }
+  if (!ShowRefusal(session_.Begin())) return false;
   filling_ = true;
   budget_->setText(QString::fromStdString(model_.BudgetText()));
   filling_ = false;
@@ -134,10 +131,7 @@ void Tschritt1::TreeClick(QTreeWidgetItem* item) {
   if (!item) return;
   const int entry = item->data(0, kEntryRole).toInt();
   if (entry < 0) return;  // categories and bare names do nothing
-  if (TStatus s = model_.Pick(entry); !s) {
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
-    return;
-  }
+  if (!ShowRefusal(model_.Pick(entry))) return;
   RedrawSummary();
 }
 
@@ -145,8 +139,7 @@ void Tschritt1::WeiterClick() {
   if (!model_.Summary().canGoOn) return;
   model_.SetBudgetText(budget_->text().toStdString());
   // The session closes step 1 and shows step 2a; a refusal of step 1 keeps it open.
-  if (TStatus s = session_.LeaveStep1(); !s && session_.Current() == TCreationStep::Step1)
-    Dialogs().Ask(s.Reason(), kBtnOK, 0);
+  if (TStatus s = session_.LeaveStep1(); !s && session_.Current() == TCreationStep::Step1) ShowRefusal(s);
 }
 
 void Tschritt1::RedrawTree() {

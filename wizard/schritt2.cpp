@@ -15,6 +15,7 @@
 #include "controls/zapbutton.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 #include "wizard/creationrecovery.h"
 #include "wizard/creationsession.h"
@@ -363,7 +364,7 @@ void Tschritt2::Start() {
 }
 
 void Tschritt2::Done(const TStatus& status) {
-  if (!status) Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  ShowRefusal(status);
   Redraw();
 }
 

@@ -13,6 +13,7 @@
 #include "controls/qtcolour.h"
 #include "controls/zaplabel.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "shell/themedwindow.h"
 #include "wizard/creationrecovery.h"
 #include "wizard/creationsession.h"
@@ -116,7 +117,7 @@ void Tschritt2a::PickSelected() {
 }
 
 void Tschritt2a::Fail(const TStatus& status) {
-  Dialogs().Ask(status.Reason(), kBtnOK, 0);
+  ShowRefusal(status);
   abandoned_ = true;
   close();
 }
@@ -158,7 +159,7 @@ void Tschritt2a::closeEvent(QCloseEvent* e) {
     recovery_->Sync();
     // A hero step 2 cannot show ends the creation after telling why.
     if (TStatus s = session_.LeaveStep2a(); !s) {
-      Dialogs().Ask(s.Reason(), kBtnOK, 0);
+      ShowRefusal(s);
       session_.Abandon();
     }
     return;

@@ -18,6 +18,7 @@
 #include "rules/herofile.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "wizard/creationsession.h"
 #include "wizard/schritt4.h"
 #include "wizard/wizardstate.h"
@@ -89,7 +90,7 @@ Tschritt3::Tschritt3(const twertecontainer& catalog, TWizardState& wizard, TCrea
   finish_->setObjectName("ZapButton10");
   finish_->setGeometry(8, 400, kLeftWidth, 24);
   connect(finish_, &TZapButton::clicked, this, [this] {
-    if (session_.Finish()) close();
+    if (ShowRefusal(session_.Finish())) close();
   });
 
   BuildModeButtons({8, 304, kLeftWidth, 22}, {8, 330, kLeftWidth, 22});

@@ -42,7 +42,7 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void ShowAP() override;
   void Refresh() override;
   /// Creation mode: the rows and the pools of this step and of its companions.
-  void RefreshWizard() override;
+  void RefreshWizard();
 
   /// True while the step is open in the wizard (its companions refuse to close meanwhile).
   bool InWizard() const { return model_.Creation() && isVisible(); }
@@ -55,7 +55,6 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void RefreshCreation() override { RefreshWizard(); }
   int NextRow(int row) override;
 
  public:

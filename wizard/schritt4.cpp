@@ -13,6 +13,7 @@
 #include "rules/held.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 #include "wizard/schritt3.h"
 #include "wizard/zwahl.h"
 
@@ -71,10 +72,7 @@ void Tschritt4::BuildRows() {
     r.zau->setCursor(Qt::PointingHandCursor);
     r.zau->setToolTip("ein Klick entfernt den Zauber");
     r.rep = Label(("rep" + n).toUtf8().constData(), "", {kRepX, y, 36, kRowHeight}, tzlvalue);
-    connect(r.zau, &TZapLabel::clicked, this, [this, i] {
-      const TStatus s = model_.Remove(i);
-      if (s) Done(s);
-    });
+    connect(r.zau, &TZapLabel::clicked, this, [this, i] { Done(model_.Remove(i)); });
   }
 }
 
@@ -119,13 +117,6 @@ void Tschritt4::Refresh() {
   }
   ShowCommon(v);
   EndRefresh();
-}
-
-void Tschritt4::RefreshCreation() {
-  if (step3_)
-    step3_->RefreshWizard();
-  else
-    Refresh();
 }
 
 void Tschritt4::AddSpell() {

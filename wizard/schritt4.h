@@ -33,7 +33,6 @@ class Tschritt4 : public TRaiseWindow<TStep4Model> {
 
  protected:
   void closeEvent(QCloseEvent*) override;
-  void RefreshCreation() override;
   int NextRow(int row) override;
 
  private:

@@ -145,10 +145,7 @@ TResult<TZauber*> TSpellChoiceModel::Choose(theld& hero) {
   std::string message;
   if (selected_ < 0) message = kMsgNoSpell;
   if (selectedRep_ < 0) message += std::string("\n") + kMsgNoRepresentation;
-  if (!message.empty()) {
-    dialogs_.Ask(message, kBtnOK, 0);
-    return TStatus::Fail(message);
-  }
+  if (!message.empty()) return TStatus::Fail(message);
   const TZauber& chosen = *spells_[selected_];
   const TSubRep& rep = chosen.representations[selectedRep_];
   if (Held(hero, chosen, rep))

@@ -12,6 +12,7 @@
 #include "controls/dice.h"
 #include "editor/appearance.h"
 #include "editor/editorlink.h"
+#include "editor/herochanges.h"
 #include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -315,8 +316,10 @@ TStep3View TStep3Model::View() const {
 // ---------------------------------------------------------------------------------------------
 // Raising and lowering
 
+THeroChanges* TStep3Model::Changes() const { return editor_ ? editor_->Changes() : nullptr; }
+
 void TStep3Model::Changed() {
-  if (editor_) editor_->SetModified();
+  if (THeroChanges* c = Changes()) c->Changed();
 }
 
 void TStep3Model::LinkedItems(const TTalent& t) {
@@ -347,6 +350,7 @@ bool ConfirmRaise(IDialogs& dialogs, int raiseMode, const std::string& name) {
 }
 
 TStatus TStep3Model::Raise(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   return RaiseTalent(*tp);
@@ -359,11 +363,12 @@ bool TStep3Model::HoldsTalent(const TTalent& t) const {
 }
 
 TStatus TStep3Model::RaiseTalent(TTalent& t) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   const TRowState state = StateOf(t);
   if (!state.plus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesteigert werden.");
-  if (!ConfirmRaise(dialogs_, raiseMode_, t.name)) return TStatus::Fail("Nicht gesteigert.");
+  if (!ConfirmRaise(dialogs_, raiseMode_, t.name)) return TStatus::Declined("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const TSnapshot before(t);
@@ -396,12 +401,14 @@ TStatus TStep3Model::RaiseTalent(TTalent& t) {
 }
 
 TStatus TStep3Model::Lower(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   return LowerTalent(*tp);
 }
 
 TStatus TStep3Model::LowerTalent(TTalent& t) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   if (!creation_ || !StateOf(t).minus) return TStatus::Fail("\"" + t.name + "\" kann nicht gesenkt werden.");
@@ -432,6 +439,7 @@ TStatus TStep3Model::LowerTalent(TTalent& t) {
 }
 
 TStatus TStep3Model::SetTalent(TTalent& t, int target) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
   // One step at a time, as the "+" and "-" of its row; an inactive talent is activated first.
   for (int guard = 0; guard < 100; ++guard) {
@@ -462,6 +470,7 @@ TTalent* TStep3Model::FindTalent(const std::string& name) const {
 }
 
 TStatus TStep3Model::ShiftToParry(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* t = TalentAt(row);
   if (!t || !Shared(*t)) return TStatus::Fail("Hier gibt es nichts zu verschieben.");
   theld& h = *hero_;
@@ -476,6 +485,7 @@ TStatus TStep3Model::ShiftToParry(int row) {
 }
 
 TStatus TStep3Model::ShiftToAttack(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* t = TalentAt(row);
   if (!t || !Shared(*t)) return TStatus::Fail("Hier gibt es nichts zu verschieben.");
   theld& h = *hero_;
@@ -490,11 +500,12 @@ TStatus TStep3Model::ShiftToAttack(int row) {
 }
 
 TStatus TStep3Model::TypeValue(int row, const std::string& text) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TTalent* tp = TalentAt(row);
   if (!tp) return TStatus::Fail("In dieser Zeile steht kein Talent.");
   TTalent& t = *tp;
   const int n = SafeInt(text);
-  if (n == t.value.current) return TStatus::Fail("Der Wert ist unverändert.");
+  if (n == t.value.current) return TStatus::Ok();  // nothing to change
   Changed();
   const TSnapshot before(t);
   t.value.current = n;
@@ -534,6 +545,7 @@ void TStep3Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kR
 void TStep3Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   theld& h = *hero_;
   TTalent* t = h.FindTalent(c.talent);
   if (!t) return TStatus::Fail("Das Talent " + c.talent + " hat der Held nicht mehr.");
@@ -555,10 +567,12 @@ TStatus TStep3Model::Apply(const TTalentChange& c, int sign) {
 }
 
 TStatus TStep3Model::Undo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Undo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep3Model::Redo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Redo(hero_ != nullptr, [this](const TTalentChange& c, int sign) { return Apply(c, sign); });
 }
 
@@ -590,20 +604,17 @@ std::string AbilityName(const theld& hero, const TSF& s) {
 TStatus TStep3Model::Finish() {
   if (!creation_ || !hero_) return TStatus::Fail("Der Held wird nicht erschaffen.");
   const double rest = hero_->restGP;
-  if (rest < 0) {
-    dialogs_.Ask(kMsgNegativeGP, kBtnOK, 0);
-    return TStatus::Fail(kMsgNegativeGP);
-  }
+  if (rest < 0) return TStatus::Fail(kMsgNegativeGP);
   // Step 2 let talents and spells pass in the prerequisites of what it sold, because this step
   // still raises them: now they count.
   if (const std::vector<TSF*> unmet = UnmetBoughtSF(*hero_); !unmet.empty()) {
     std::string names;
     for (const TSF* s : unmet) names += (names.empty() ? "" : ", ") + AbilityName(*hero_, *s);
     if (dialogs_.Ask(kMsgUnmetSF + names + kMsgFinishAnyway, kJaNein, 0) != kResYes)
-      return TStatus::Fail("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
+      return TStatus::Declined("Die Voraussetzungen der Sonderfertigkeiten sind noch nicht erfüllt.");
   }
   if (rest > 0 && dialogs_.Ask(kMsgPointsLapse, kJaNein, 0) != kResYes)
-    return TStatus::Fail("Die restlichen Punkte werden noch verteilt.");
+    return TStatus::Declined("Die restlichen Punkte werden noch verteilt.");
   fertig_ = true;
   return TStatus::Ok();
 }

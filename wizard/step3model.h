@@ -18,6 +18,7 @@ namespace ormel {
 
 class IDialogs;
 class IEditorLink;
+class THeroChanges;
 class TSF;
 class TTalent;
 class theld;
@@ -213,6 +214,9 @@ class TStep3Model {
   std::string HintOf(const TTalent& t) const;
   bool Knowledge(const TTalent& t) const;
   void LinkedItems(const TTalent& t);
+  /// The change notice of the hero being worked on (the editor's); none without an editor.
+  THeroChanges* Changes() const;
+  /// The hero has changed: told to the windows that show it once the action is over.
   void Changed();
   TStatus Apply(const TTalentChange& change, int sign);
   void CompleteHero();

@@ -7,6 +7,7 @@
 #include "base/sortkey.h"
 #include "catalog/zauber.h"
 #include "editor/editorlink.h"
+#include "editor/herochanges.h"
 #include "editor/journallink.h"
 #include "rules/costs.h"
 #include "rules/held.h"
@@ -177,22 +178,26 @@ TStep4View TStep4Model::View() const {
 // ---------------------------------------------------------------------------------------------
 // Raising, lowering, typing
 
+THeroChanges* TStep4Model::Changes() const { return editor_ ? editor_->Changes() : nullptr; }
+
 void TStep4Model::Changed() {
-  if (editor_) editor_->SetModified();
+  if (THeroChanges* c = Changes()) c->Changed();
 }
 
 TStatus TStep4Model::Raise(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   return RaiseSpell(*zp);
 }
 
 TStatus TStep4Model::RaiseSpell(TZauber& z) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   const TRowState state = StateOf(z);
   if (!state.plus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesteigert werden.");
-  if (!ConfirmRaise(dialogs_, raiseMode_, z.name)) return TStatus::Fail("Nicht gesteigert.");
+  if (!ConfirmRaise(dialogs_, raiseMode_, z.name)) return TStatus::Declined("Nicht gesteigert.");
   Changed();
   const int c = state.cost;
   const int before = z.value.current;
@@ -221,12 +226,14 @@ TStatus TStep4Model::RaiseSpell(TZauber& z) {
 }
 
 TStatus TStep4Model::Lower(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* zp = SpellAt(row);
   if (!zp) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   return LowerSpell(*zp);
 }
 
 TStatus TStep4Model::LowerSpell(TZauber& z) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   theld& h = *hero_;
   if (!creation_ || !StateOf(z).minus) return TStatus::Fail("\"" + z.name + "\" kann nicht gesenkt werden.");
@@ -247,13 +254,14 @@ TStatus TStep4Model::LowerSpell(TZauber& z) {
 }
 
 TStatus TStep4Model::TypeValue(int row, const std::string& text) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   int n = 0;
   // Beyond the range of numbers from files counts as no number (0), as in step 3: the hero saved
   // with it could not be read again.
   const bool number = ParseFileInt(text, n);
-  if (n == z->value.current) return TStatus::Fail("Der Wert ist unverändert.");
+  if (n == z->value.current) return TStatus::Ok();  // nothing to change
   if (number) Changed();
   const int before = z->value.current;
   const bool wasActive = z->active;
@@ -282,6 +290,7 @@ int TStep4Model::NextField(int row) {
 // Adding and removing
 
 TStatus TStep4Model::SetSpell(TZauber& z, int target) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   for (int guard = 0; guard < 100; ++guard) {
     if (z.active && z.value.current == target) return TStatus::Ok();
@@ -310,6 +319,7 @@ TZauber* TStep4Model::FindSpell(const std::string& name) const {
 }
 
 TStatus TStep4Model::Remove(TZauber& z) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
   for (int i = 0; i < hero_->zauber.count(); ++i)
     if (hero_->zauber.AtAs<TZauber>(i) == &z) {
@@ -368,10 +378,11 @@ TStatus TStep4Model::PutBack(TSpellChange& c) {
 }
 
 TStatus TStep4Model::Remove(int row) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TZauber* z = SpellAt(row);
   if (!z) return TStatus::Fail("In dieser Zeile steht kein Zauber.");
   const std::string q = "Soll der Zauber \"" + z->name + "\" wirklich entfernt werden?";
-  if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Fail("Der Zauber bleibt.");
+  if (dialogs_.Ask(q, kJaNein, 0) != kResYes) return TStatus::Declined("Der Zauber bleibt.");
   TSpellChange change;
   change.spell = z;
   change.removed = true;
@@ -386,6 +397,7 @@ TStatus TStep4Model::Remove(int row) {
 }
 
 TStatus TStep4Model::Added(TZauber* spell) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !spell || !Holds(spell)) return TStatus::Fail("Kein Zauber gewählt.");
   start_[spell] = TStart{spell->value.current, spell->active};
   TSpellChange change;
@@ -412,6 +424,7 @@ void TStep4Model::ToggleSpecial() { raiseMode_ = ToggledRaiseMode(raiseMode_, kR
 void TStep4Model::ToggleSelfStudy() { raiseMode_ = ToggledRaiseMode(raiseMode_, kRaiseSelfStudy); }
 
 TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   TStatus s;
   if (c.added)
     s = sign > 0 ? PutBack(c) : TakeOut(c);
@@ -435,10 +448,12 @@ TStatus TStep4Model::Apply(TSpellChange& c, int sign) {
 }
 
 TStatus TStep4Model::Undo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Undo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 
 TStatus TStep4Model::Redo() {
+  const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   return history_.Redo(hero_ != nullptr, [this](TSpellChange& c, int sign) { return Apply(c, sign); });
 }
 

@@ -16,6 +16,7 @@ namespace ormel {
 
 class IDialogs;
 class IEditorLink;
+class THeroChanges;
 class TZauber;
 class theld;
 
@@ -130,6 +131,9 @@ class TStep4Model {
   };
   TRowState StateOf(const TZauber& z) const;
   void Show();
+  /// The change notice of the hero being worked on (the editor's); none without an editor.
+  THeroChanges* Changes() const;
+  /// The hero has changed: told to the windows that show it once the action is over.
   void Changed();
   bool Holds(const TZauber* spell) const;
   TStatus TakeOut(TSpellChange& change);

@@ -10,6 +10,7 @@
 #include "controls/zaplabel.h"
 #include "shell/guidialogs.h"
 #include "shell/outfits.h"
+#include "shell/refusal.h"
 
 namespace ormel {
 namespace {
@@ -128,7 +129,7 @@ void Tzwahl::ShowDetails() {
 void Tzwahl::Pick() {
   if (!hero_) return;
   TResult<TZauber*> r = model_.Choose(*hero_);
-  if (!r) return;  // the message said what is missing; the dialog stays
+  if (!ShowRefusal(r.Status())) return;  // the dialog stays
   result_ = r.Value();
   accept();
 }

@@ -1,8 +1,8 @@
 // The whole program with a scripted user, for the recovery tests (tests/app/test_recovery.cpp):
 // the run is RunApplication's, from the start-up to the offer of recovery copies; once the main
 // menu is on screen the script below acts as a user would.
-//   recoverydriver edit START HERO NAME EXPECTED   opens HERO in the editor, types NAME, buys a
-//       point of MU and writes the hero it now holds, unsaved, to EXPECTED; then runs on
+//   recoverydriver edit START HERO NAME EXPECTED   opens HERO in the editor, types NAME, puts
+//       5000 AP on the account, buys a point of MU and writes the hero it now holds, unsaved, to EXPECTED; then runs on
 //   recoverydriver template START NAME EXPECTED    opens the template editor on a new template,
 //       names it NAME, types costs of 17 GP and writes the template's bytes to EXPECTED; runs on
 //   recoverydriver creation START EXPECTED         creates a half-elf mage from the main menu up to
@@ -160,6 +160,11 @@ int main(int argc, char** argv) {
     return RunApplication(1, args, TResult<std::string>(start), [=](TApplicationWindows& w) {
       if (!w.editor->OpenFile(hero)) QApplication::exit(3);
       w.editor->findChild<QLineEdit*>("nameed")->setText(QString::fromStdString(name));
+      // AP enough for the point (free input is what the field is for); a refused purchase would
+      // wait for the user's "OK".
+      auto* konto = w.editor->findChild<QLineEdit*>("kontoed");
+      konto->setText("5000");
+      emit konto->editingFinished();
       QTest::mouseClick(w.editor->findChild<TZapLabel*>("gwplu0"), Qt::LeftButton);
       WriteWhole(expected, HeroFileBytes(*w.editor->Hero()));
     });

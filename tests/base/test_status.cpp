@@ -27,3 +27,33 @@ TEST(Status, ResultHoldsValueOrReason) {
   EXPECT_EQ(none.Reason(), "kaputt");
   EXPECT_FALSE(none.Status().IsOk());
 }
+
+TEST(Status, ADeclineIsNeitherDoneNorRefused) {
+  const TStatus declined = TStatus::Declined("Nicht gelöscht.");
+  EXPECT_FALSE(declined.IsOk());
+  EXPECT_FALSE(static_cast<bool>(declined));  // nothing happened: the caller goes no further
+  EXPECT_TRUE(declined.IsDeclined());
+  EXPECT_FALSE(declined.IsRefused());
+  EXPECT_EQ(declined.Reason(), "Nicht gelöscht.");
+  // A prefix belongs to reasons told to the user; a decline stays a decline.
+  const TStatus prefixed = declined.Prefixed("Der Held konnte nicht gespeichert werden. ");
+  EXPECT_TRUE(prefixed.IsDeclined());
+  EXPECT_EQ(prefixed.Reason(), "Nicht gelöscht.");
+  EXPECT_TRUE(TStatus::Fail("x").Prefixed("y ").IsRefused());
+  EXPECT_EQ(TStatus::Fail("x").Prefixed("y ").Reason(), "y x");
+  EXPECT_FALSE(TStatus::Ok().IsDeclined());
+  EXPECT_FALSE(TStatus::Ok().IsRefused());
+  EXPECT_TRUE(TStatus::Declined().Reason().empty());
+}
+
+TEST(Status, ADeclineTravelsUpAsADecline) {
+  auto inner = [] { return TStatus::Declined("Abgebrochen."); };
+  auto outer = [&]() -> TStatus {
+    ORMEL_RETURN_IF_FAILED(inner());
+    return TStatus::Fail("not reached");
+  };
+  EXPECT_TRUE(outer().IsDeclined());
+  TResult<int> none(TStatus::Declined());
+  EXPECT_FALSE(none.IsOk());
+  EXPECT_TRUE(none.Status().IsDeclined());
+}

@@ -24,6 +24,19 @@
 
 namespace ormel::test {
 
+/// The program's own dialogs (the message box) in force for as long as it lives, then the scripted
+/// answers again: for the tests that answer the real message box through its seam.
+class TProgramDialogs {
+ public:
+  explicit TProgramDialogs(IDialogs& program) : previous_(&InstalledDialogs()) { SetDialogs(&program); }
+  ~TProgramDialogs() { SetDialogs(previous_); }
+  TProgramDialogs(const TProgramDialogs&) = delete;
+  TProgramDialogs& operator=(const TProgramDialogs&) = delete;
+
+ private:
+  IDialogs* previous_;
+};
+
 class TEditorWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -26,6 +26,7 @@
 #include "rules/herofile.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
+#include "shell/mymessage.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "support/teststatus.h"
@@ -350,6 +351,37 @@ TEST_F(EditorWindow, FreeInputModeMaximaAndTheAstralButtons) {
   EXPECT_TRUE(C("leped")->isVisible());
 }
 
+// What the editor's model refuses reaches the player in the program's message box; the controls
+// then show the hero as it is.
+TEST_F(EditorWindow, ARefusedActionIsToldInTheMessageBox) {
+  test::TProgramDialogs shown(*windows.dialogs);  // the real message box, answered through its seam
+  OpenFromMenu("Rhenaya_von_Punin.he4");
+  std::vector<std::string> told;
+  auto readNext = [&told] {
+    Tmymessage::SetNextAction([&told](Tmymessage& m) {
+      told.push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
+      QTest::mouseClick(m.findChild<TZapButton*>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+  };
+  // A new maximum that is no number (free input mode).
+  Click("freibtn");
+  const int maximum = H().werte[kMU].maximum;
+  Tmymessage::SetNextAnswer(kResOK, "hoch");
+  readNext();
+  Click("bmax0");
+  EXPECT_EQ(told, std::vector<std::string>{"\"hoch\" ist keine ganze Zahl."});
+  EXPECT_EQ(H().werte[kMU].maximum, maximum);
+  EXPECT_EQ(Text("bmax0"), "(" + QString::number(maximum) + ")");
+
+  // "Abbruch" declines: nothing is told.
+  Tmymessage::SetNextAnswer(kResCancel);
+  Click("bmax0");
+  EXPECT_EQ(told.size(), 1u);
+  Click("freibtn");
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_FALSE(Tmymessage::HasPendingActions());
+}
+
 TEST_F(EditorWindow, SatellitesBesideTheEditorToggledByTheirButtons) {
   std::vector<std::string> refreshed;
   std::vector<std::unique_ptr<QWidget>> windowsBeside;
@@ -383,11 +415,11 @@ TEST_F(EditorWindow, SatellitesBesideTheEditorToggledByTheirButtons) {
   Type("ZapEdit1", "100");  // every change refreshes the visible satellites in their order
   EXPECT_EQ(refreshed, (std::vector<std::string>{"Talente", "Sonderfert.", "Vor-/Nachteile"}));
 
-  // A satellite's change reaches the editor through the link.
+  // A satellite's change reaches the editor through the change notice: the hero is modified and
+  // shown again.
   editor->Model()->SetModified(false);
   H().apKonto += 5;
-  static_cast<IEditorLink*>(editor)->SetModified();
-  static_cast<IEditorLink*>(editor)->RefreshAll();
+  static_cast<IEditorLink*>(editor)->Changes()->Changed();
   EXPECT_TRUE(editor->Modified());
   EXPECT_EQ(Text("kontoed").toInt(), H().apKonto);
 

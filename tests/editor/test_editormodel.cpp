@@ -320,7 +320,7 @@ TEST_F(EditorModel, NewMaximumOnlyInFreeInputMode) {
   dialogs.Answer(kResOK, "sechzehn");
   EXPECT_FALSE(model->NewMaximum(kMU).IsOk());
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(model->NewMaximum(kMU).IsOk());
+  EXPECT_TRUE(model->NewMaximum(kMU).IsDeclined());
   EXPECT_EQ(H().werte[kMU].maximum, 16);
   model->ToggleFreeInput();
   EXPECT_FALSE(V().maximaClickable);
@@ -333,7 +333,7 @@ TEST_F(EditorModel, LosingAnAstralPointAsksOutsideFreeInput) {
   Caster();
   const int asp = H().werte[kASP].current;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model->LoseAstralPoint().IsOk());
+  EXPECT_TRUE(model->LoseAstralPoint().IsDeclined());
   EXPECT_EQ(H().aspVerlust, 0);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(model->LoseAstralPoint().IsOk());
@@ -381,22 +381,23 @@ TEST_F(EditorModel, TheGreatMeditationAt399And400AP) {
 
   H().apKonto = 399;
   const int asp = H().werte[kASP].current;
-  dialogs.Answer(kResOK);
-  EXPECT_FALSE(model->GreatMeditation().IsOk());
-  EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Zu wenig AP auf dem Konto (unter 400)"});
+  TStatus s = model->GreatMeditation();
+  EXPECT_TRUE(s.IsRefused());
+  EXPECT_EQ(s.Reason(), "Zu wenig AP auf dem Konto (unter 400)");
+  EXPECT_TRUE(PromptTexts().empty());  // the window tells the refusal
   EXPECT_EQ(H().apKonto, 399);
 
   H().apKonto = 400;
   dialogs.Answer(kResOK, "drei");
-  dialogs.Answer(kResOK);  // the notice on the invalid value
-  EXPECT_FALSE(model->GreatMeditation().IsOk());
+  s = model->GreatMeditation();
+  EXPECT_TRUE(s.IsRefused());
+  EXPECT_EQ(s.Reason(), kMsgInvalidValue);
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(model->GreatMeditation().IsOk());
+  EXPECT_TRUE(model->GreatMeditation().IsDeclined());
   EXPECT_EQ(H().apKonto, 400);
   dialogs.Answer(kResOK, "3");
   ASSERT_TRUE(model->GreatMeditation().IsOk());
-  EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kMsgMeditationAP, kMsgMeditationAsk, kMsgInvalidValue,
-                                                     kMsgMeditationAsk, kMsgMeditationAsk}));
+  EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kMsgMeditationAsk, kMsgMeditationAsk, kMsgMeditationAsk}));
   EXPECT_EQ(H().apKonto, 0);
   EXPECT_EQ(H().werte[kASP].bonus, 3);
   EXPECT_EQ(H().werte[kASP].current, asp + 3);
@@ -619,17 +620,15 @@ TEST_F(EditorFiles, AFailedSaveKeepsTheOldFileAndModified) {
   std::string before;
   ASSERT_TRUE(ReadFileBytes(saveAnswer, before));
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
-  dialogs.Answer(kResOK);  // the notice of the failed save
   InjectSaveFailureForTests(true);
   TStatus s = model->Save(Files());
   InjectSaveFailureForTests(false);
-  ASSERT_FALSE(s.IsOk());
+  ASSERT_TRUE(s.IsRefused());  // the window tells it; the model asks nothing
   EXPECT_TRUE(model->Modified());
   std::string after;
   ASSERT_TRUE(ReadFileBytes(saveAnswer, after));
   EXPECT_EQ(after, before);
-  ASSERT_EQ(dialogs.Prompts().size(), 1u);
-  EXPECT_EQ(dialogs.Prompts()[0].text, s.Reason());
+  EXPECT_TRUE(dialogs.Prompts().empty());
   EXPECT_EQ(s.Reason().rfind("Der Held konnte nicht gespeichert werden. ", 0), 0u) << s.Reason();
   EXPECT_GT(s.Reason().size(), std::string("Der Held konnte nicht gespeichert werden. ").size());
 }
@@ -640,15 +639,16 @@ TEST_F(EditorFiles, TheClosingQuestion) {
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
 
   dialogs.Answer(kResCancel);  // "Abbruch"
-  EXPECT_FALSE(model->AskSave(Files()));
+  EXPECT_TRUE(model->AskSave(Files()).IsDeclined());
   dialogs.Answer(kResYes);  // "Ja", then the save dialog is cancelled
-  EXPECT_FALSE(model->AskSave(Files()));
+  EXPECT_TRUE(model->AskSave(Files()).IsDeclined());
   saveAnswer = dir.File("held.he4");
-  dialogs.Answer(kResYes);  // "Ja" and a save that fails
-  dialogs.Answer(kResOK);   // its notice
+  dialogs.Answer(kResYes);  // "Ja" and a save that fails: its reason comes back for the window
   InjectSaveFailureForTests(true);
-  EXPECT_FALSE(model->AskSave(Files()));
+  const TStatus failed = model->AskSave(Files());
   InjectSaveFailureForTests(false);
+  EXPECT_TRUE(failed.IsRefused());
+  EXPECT_EQ(failed.Reason().rfind("Der Held konnte nicht gespeichert werden. ", 0), 0u) << failed.Reason();
   EXPECT_TRUE(model->Modified());
   EXPECT_EQ(H().apGesamt, 120);
   dialogs.Answer(kResNo);
@@ -658,7 +658,7 @@ TEST_F(EditorFiles, TheClosingQuestion) {
   EXPECT_FALSE(model->Modified());
   EXPECT_TRUE(std::filesystem::exists(saveAnswer));
   const auto& p = dialogs.Prompts();
-  ASSERT_EQ(p.size(), 6u);  // five questions and the failed save's notice
+  ASSERT_EQ(p.size(), 5u);  // five questions
   EXPECT_EQ(p[0].text, "Werte wurden verändert! Jetzt Speichern?");
   EXPECT_EQ(p[0].buttons, kJaNeinAbbruch);
 }
@@ -667,7 +667,7 @@ TEST_F(EditorFiles, LoadingAsksAboutUnsavedChangesFirst) {
   openAnswer = Write("neu.he4", "Die Neue");
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   dialogs.Answer(kResCancel);
-  EXPECT_FALSE(model->Load(Files()).IsOk());
+  EXPECT_TRUE(model->Load(Files()).IsDeclined());
   EXPECT_EQ(opened, 0);  // no file dialog after "Abbruch"
   EXPECT_EQ(H().name, "Alrik Alt");
   EXPECT_EQ(H().apGesamt, 120);
@@ -697,16 +697,14 @@ TEST_F(EditorFiles, ATruncatedFileLeavesTheShownHero) {
   theld* shown = model->Hero();
   ASSERT_TRUE(model->TypeAPTotal("120").IsOk());
   dialogs.Answer(kResNo);
-  dialogs.Answer(kResOK);  // the notice of the unreadable file
   TStatus s = model->Load(Files());
-  ASSERT_FALSE(s.IsOk());
+  ASSERT_TRUE(s.IsRefused());  // the window tells it
   EXPECT_EQ(model->Hero(), shown);
   EXPECT_EQ(H().name, "Alrik Alt");
   EXPECT_EQ(H().apGesamt, 120);
   EXPECT_TRUE(model->Modified());  // the changes are still there, still unsaved
-  ASSERT_EQ(dialogs.Prompts().size(), 2u);
-  const std::string& shownText = dialogs.Prompts()[1].text;
-  EXPECT_EQ(shownText, s.Reason());
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  const std::string& shownText = s.Reason();
   EXPECT_NE(shownText.find("kaputt.he4"), std::string::npos) << shownText;
   EXPECT_NE(shownText.find("Zeile " + std::to_string(lines.size() + 1)), std::string::npos) << shownText;
   EXPECT_NE(shownText.find("Der angezeigte Held bleibt unverändert."), std::string::npos) << shownText;
@@ -736,7 +734,7 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
 
   saveAnswer = dir.File("neu.he4");
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model->Save(Files()).IsOk());
+  EXPECT_TRUE(model->Save(Files()).IsDeclined());
   EXPECT_FALSE(std::filesystem::exists(saveAnswer));
   ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_NE(dialogs.Prompts()[1].text.find(loaded->skipped[0]), std::string::npos);

@@ -70,6 +70,9 @@ TEST_F(Manwahl, DuringCreationTheTalentPointsPayAndRemovingGivesThemBack) {
   EXPECT_EQ(Texts(model.Owned(*hero)), std::vector<std::string>{"Atemnot (75 GP)"});
   EXPECT_TRUE(model.Offers(*hero).empty());  // Biss costs more than 5
   EXPECT_TRUE(model.DeleteEnabled(*hero, 0));
+  dialogs.Answer(kResNo);  // declined: nothing happens, and nothing is to be told
+  EXPECT_TRUE(model.Remove(*hero, 0).IsDeclined());
+  EXPECT_EQ(model.Owned(*hero).size(), 1u);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(model.Remove(*hero, 0));
   EXPECT_EQ(hero->restGP, 80);

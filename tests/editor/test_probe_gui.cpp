@@ -80,9 +80,10 @@ TEST_F(ProbeWindow, ChanceAndRollOfAChosenProbe) {
   EXPECT_EQ(Text("ertext"), "Erleichterung 9");
   EXPECT_EQ(Text("chance"), Q(ProbeChance(p, -9).Percent()));
   // a text that is no difficulty is refused and changes nothing
+  dialogs->Answer(kResOK);
   Type("25");
-  ASSERT_EQ(dialogs->Errors().size(), 1u);
-  EXPECT_EQ(dialogs->Errors()[0], "Die Erschwernis ist eine ganze Zahl von -10 bis 20.");
+  EXPECT_EQ(dialogs->Prompts().back().text, "Die Erschwernis ist eine ganze Zahl von -10 bis 20.");
+  EXPECT_EQ(dialogs->Prompts().back().buttons, kBtnOK);
   EXPECT_EQ(probe->Model().Difficulty(), -9);
   EXPECT_EQ(C<TZapEdit>(probe, "ered")->text(), "-9");
 

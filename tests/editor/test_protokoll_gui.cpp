@@ -121,5 +121,36 @@ TEST_F(ProtokollWindow, RaisedBoughtUndoneSavedLoadedListsWhatRemained) {
   EXPECT_TRUE(dialogs->Prompts().empty());
 }
 
+// A purchase in a window beside the editor reaches every visible window through the change notice:
+// the editor shows the account and marks the hero modified, the journal shows the purchase at once.
+TEST_F(ProtokollWindow, APurchaseBesideTheEditorShowsInTheEditorAndTheJournalAtOnce) {
+  H().apKonto += 1000;
+  H().apGesamt += 1000;
+  editor->RefreshAll();
+  editor->Model()->SetModified(false);
+  Click(editor, "protbtn");
+  Tprotokoll& protokoll = *editor->Protokoll();
+  ASSERT_TRUE(protokoll.isVisible());
+  auto* list = C<QTreeWidget>(&protokoll, "eintraege");
+  const int entries = list->topLevelItemCount();
+
+  Tmanwahl& manwahl = *windows.manwahl;
+  Click(editor, "manbtn");
+  auto* offers = C<QListWidget>(&manwahl, "vliste");
+  ASSERT_GT(offers->count(), 0);
+  const int account = H().apKonto;
+  const QPoint at = offers->visualItemRect(offers->item(0)).center();
+  QTest::mouseClick(offers->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(offers->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(H().manoever.count(), 1);
+  EXPECT_TRUE(editor->Modified());
+  EXPECT_LT(H().apKonto, account);
+  EXPECT_EQ(C<QLineEdit>(editor, "kontoed")->text().toInt(), H().apKonto);
+  ASSERT_EQ(list->topLevelItemCount(), entries + 1);
+  EXPECT_EQ(Column(list, 1).first(), "Kauf");
+  EXPECT_TRUE(Column(list, 2).first().startsWith("Manöver ")) << Column(list, 2).first().toStdString();
+  EXPECT_EQ(C<QListWidget>(&manwahl, "gliste")->count(), 1);  // the window itself follows too
+}
+
 }  // namespace
 }  // namespace ormel

@@ -8,6 +8,7 @@
 #include "catalog/sf.h"
 #include "catalog/vn.h"
 #include "editor/editorlink.h"
+#include "editor/herochanges.h"
 #include "editor/manwahlmodel.h"
 #include "editor/sonderfmodel.h"
 #include "editor/vnteilmodel.h"
@@ -22,11 +23,11 @@ namespace {
 class TJournalLink : public IEditorLink {
  public:
   theld* Hero() override { return hero; }
-  void SetModified() override {}
-  void RefreshAll() override {}
   TJournal* Journal() override { return &journal; }
+  THeroChanges* Changes() override { return &changes; }
   theld* hero = nullptr;
   TJournal journal;
+  THeroChanges changes;
 };
 
 class PurchaseJournal : public ::testing::Test {
@@ -105,6 +106,27 @@ TEST_F(PurchaseJournal, NothingIsRecordedDuringCreationNorWithoutAnEditor) {
   hero->RemoveManeuver(hero->FindManeuver("MV_BISS"));
   ASSERT_TRUE(manwahl.Buy(*hero, 0));
   EXPECT_TRUE(E().empty());
+}
+
+// What changes the hero is announced once per action, after it is done; a refusal and a decline
+// change nothing and announce nothing.
+TEST_F(PurchaseJournal, EveryPurchaseAnnouncesItsChangeOnceWhenItIsDone) {
+  std::vector<int> seen;  // the account each notice found
+  const THeroChanges::TFollowing following = link.changes.Follow([&] { seen.push_back(hero->apKonto); });
+  ASSERT_TRUE(sonderf.Buy(*hero, 0));
+  EXPECT_EQ(seen, std::vector<int>{250});  // after the price was paid
+  ASSERT_TRUE(manwahl.Buy(*hero, 0));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.back(), hero->apKonto);
+
+  EXPECT_TRUE(sonderf.Buy(*hero, 99).IsRefused());  // no such line
+  freeInput = true;
+  dialogs.Answer(kResNo);
+  EXPECT_TRUE(sonderf.Remove(*hero, 0).IsDeclined());
+  EXPECT_EQ(seen.size(), 2u);
+  dialogs.Answer(kResYes);
+  ASSERT_TRUE(manwahl.Remove(*hero, 0));
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "rules/held.h"
 #include "shell/guidialogs.h"
 #include "shell/hauptmenue.h"
+#include "shell/mymessage.h"
 #include "shell/outfits.h"
 #include "shell/pickers.h"
 #include "support/testsupport.h"
@@ -50,6 +51,13 @@ class Satellites : public test::TOpenedEditorFixture {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
   QString Konto() { return editor->findChild<QLineEdit*>("kontoed")->text(); }
+  /// The next message box is read into `told` and closed with `button`, as the player would.
+  void ReadNextMessage(std::vector<std::string>& told, const char* button = "btnOK") {
+    Tmymessage::SetNextAction([&told, button](Tmymessage& m) {
+      told.push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
+      QTest::mouseClick(m.findChild<TZapButton*>(button), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+  }
 };
 
 TEST_F(Satellites, RaiseATalentWithAPAndTakeItBack) {
@@ -202,6 +210,80 @@ TEST_F(Satellites, BuyAManeuverAndLowerABadTrait) {
   EXPECT_EQ(Konto().toInt(), before - cost);
   EXPECT_EQ(H().FindVN(trait->id)->level, level - 1);
   EXPECT_FALSE(C(&vnteil, "senken")->isEnabled());  // the selection is gone with the refresh
+}
+
+// A refusal of a purchase window's model reaches the player in the program's message box; a
+// decline shows nothing.
+TEST_F(Satellites, ARefusedSpecialAbilityIsToldInTheMessageBox) {
+  test::TProgramDialogs shown(*windows.dialogs);  // the real message box, answered through its seam
+  H().apKonto = 0;
+  editor->RefreshAll();
+  Tsonderf& sonderf = *windows.sonderf;
+  Click(editor, "sfbtn");
+  auto* offers = C<QListWidget>(&sonderf, "vliste");
+  // an offer the hero cannot afford now, whose details ask nothing
+  const std::vector<TPurchaseLine> lines = sonderf.Model().Offers(H());
+  int row = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()) && row < 0; ++i)
+    if (lines[i].Red() && lines[i].text.find('[') == std::string::npos &&
+        lines[i].text.find(": x AP") == std::string::npos)
+      row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_EQ(offers->count(), static_cast<int>(lines.size()));
+  const int before = H().sf.count();
+  std::vector<std::string> told;
+  ReadNextMessage(told);
+  DoubleClick(offers, row);
+  EXPECT_EQ(told, std::vector<std::string>{"\"" + lines[row].item->name + "\" kann der Held nicht erwerben."});
+  EXPECT_EQ(H().sf.count(), before);
+  EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(Satellites, AnAdvantageTheHeroHasIsToldInTheMessageBox) {
+  test::TProgramDialogs shown(*windows.dialogs);
+  Click(editor, "freibtn");  // advantages are offered in free input mode
+  Tvnteil& vnteil = *windows.vnteil;
+  Click(editor, "vnbtn");
+  ASSERT_TRUE(vnteil.isVisible());
+  auto* offers = C<QListWidget>(&vnteil, "vliste");
+  ASSERT_NE(H().FindVN("V_VOZ"), nullptr) << "the sample hero is a full caster";
+  const QList<QListWidgetItem*> found = offers->findItems("Vollzauberer", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  const int before = H().vn.count();
+  std::vector<std::string> told;
+  ReadNextMessage(told);
+  DoubleClick(offers, offers->row(found.first()));
+  EXPECT_EQ(told, std::vector<std::string>{"\"Vollzauberer\" hat der Held schon."});
+  EXPECT_EQ(H().vn.count(), before);
+
+  // "löschen" answered with "Nein" is declined: no message follows the question.
+  auto* owned = C<QListWidget>(&vnteil, "vnliste");
+  owned->setCurrentRow(0);
+  ReadNextMessage(told, "btnNein");  // the question
+  Click(&vnteil, "loeschen");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("wirklich gelöscht werden?"), std::string::npos) << told[1];
+  EXPECT_FALSE(Tmymessage::HasPendingActions());
+  EXPECT_EQ(H().vn.count(), before);
+}
+
+TEST_F(Satellites, AManeuverNoLongerOnOfferIsToldInTheMessageBox) {
+  test::TProgramDialogs shown(*windows.dialogs);
+  H().apKonto += 1000;
+  H().apGesamt += 1000;
+  editor->RefreshAll();
+  Tmanwahl& manwahl = *windows.manwahl;
+  Click(editor, "manbtn");
+  auto* offers = C<QListWidget>(&manwahl, "vliste");
+  ASSERT_GT(offers->count(), 0);
+  // The account is emptied behind the window's back: the shown offer is no longer one.
+  H().apKonto = 0;
+  std::vector<std::string> told;
+  ReadNextMessage(told);
+  DoubleClick(offers, 0);
+  EXPECT_EQ(told, std::vector<std::string>{"Kein Manöver gewählt."});
+  EXPECT_EQ(H().manoever.count(), 0);
+  EXPECT_EQ(H().apKonto, 0);
 }
 
 }  // namespace

@@ -80,21 +80,19 @@ TEST_F(Sonderf, APriceAboveTheAccountAfterTheDetailsIsRefused) {
   hero->apKonto = 10;  // the specialisation is listed at "x AP", its price follows from the talent
   dialogs.Pick("Athletik (20 AP)", true);
   dialogs.Answer(kResOK, "Sprint");
-  dialogs.Answer(kResOK);
   const TStatus s = model.Buy(*hero, Offer("Talentspezialisierung"));
-  EXPECT_FALSE(s);
-  EXPECT_EQ(s.Reason(), kMsgNotEnoughAP);
-  ASSERT_EQ(dialogs.Prompts().size(), 3u);
+  EXPECT_TRUE(s.IsRefused());
+  EXPECT_EQ(s.Reason(), kMsgNotEnoughAP);  // the window tells it
+  ASSERT_EQ(dialogs.Prompts().size(), 2u);
   EXPECT_EQ(dialogs.Prompts()[0].text, "Bitte ein Talent für Spezialisierung wählen");
   EXPECT_EQ(dialogs.Prompts()[1].text, "Talentgebiet für Athletik:");
-  EXPECT_EQ(dialogs.Prompts()[2].text, kMsgNotEnoughAP);
   EXPECT_EQ(hero->FindSF("SF_TALS"), nullptr);
   EXPECT_EQ(hero->apKonto, 10);
 }
 
 TEST_F(Sonderf, DeclinedDetailsBuyNothing) {
   dialogs.Pick("", true);
-  EXPECT_FALSE(model.Buy(*hero, Offer("Talentspezialisierung")));
+  EXPECT_TRUE(model.Buy(*hero, Offer("Talentspezialisierung")).IsDeclined());
   EXPECT_EQ(hero->sf.count(), 0);
   EXPECT_EQ(hero->apKonto, 250);
 }
@@ -110,7 +108,7 @@ TEST_F(Sonderf, RemovingAsksAndWorksOnlyInFreeInputMode) {
   EXPECT_FALSE(model.Remove(*hero, 0));
   freeInput = true;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(model.Remove(*hero, 0));
+  EXPECT_TRUE(model.Remove(*hero, 0).IsDeclined());
   dialogs.Answer(kResYes);
   ASSERT_TRUE(model.Remove(*hero, 0));
   EXPECT_EQ(hero->sf.count(), 0);

@@ -540,20 +540,31 @@ TEST_F(MetaEditorTest, AppearanceFieldsCommitOnLeaving) {
   Leave(haare);
   EXPECT_EQ(haare->toPlainText(), "1-10 blond\n11-19 braun\n20 rot");
   EXPECT_EQ(editor->Model().Template().haarfarben[15], "braun");
+  // A refusal is told in the message box.
+  std::vector<std::string> told;
+  auto tell = [&told] {
+    Tmymessage::SetNextAction([&told](Tmymessage& m) {
+      told.push_back(m.findChild<TZapLabel*>("meldung")->text().toStdString());
+      m.Press(kResOK);
+    });
+  };
+  tell();
   Type(haare, "1-10 blond\n10-20 braun");
   Leave(haare);
-  EXPECT_EQ(errors, std::vector<std::string>{"Mit den Einträgen bei den Haaren stimmt etwas nicht!"});
+  EXPECT_EQ(told, std::vector<std::string>{"Mit den Einträgen bei den Haaren stimmt etwas nicht!"});
   EXPECT_EQ(haare->toPlainText(), "1-10 blond\n10-20 braun");  // the text stays for the correction
   EXPECT_EQ(editor->Model().Template().haarfarben[15], "braun");
   auto* augen = Find<QPlainTextEdit>(editor, "augen");
+  tell();
   Type(augen, "1-10 grün");
   Leave(augen);
-  EXPECT_EQ(errors.back(), "Mit den Einträgen bei den Augen stimmt etwas nicht!");
+  EXPECT_EQ(told.back(), "Mit den Einträgen bei den Augen stimmt etwas nicht!");
   Type(augen, "1-20 grau");
   Leave(augen);
   Type(haare, "1-20 schwarz");
   Leave(haare);
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_TRUE(errors.empty());
 
   // Lowercase dice become upper case; an invalid expression is not stored, and saving is held back.
   auto* groesse = Find<QLineEdit>(editor, "groesse");

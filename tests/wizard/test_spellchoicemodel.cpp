@@ -85,18 +85,15 @@ TEST_F(SpellChoice, DetailsOfTheClickedSpell) {
 
 TEST_F(SpellChoice, ChoosingWithoutRepresentationShowsTheMessageAfterAnEmptyFirstLine) {
   theld hero{Catalog()};
-  dialogs.Answer(kResOK);
   model.Select(0);
   TResult<TZauber*> r = model.Choose(hero);
-  EXPECT_FALSE(r);
+  EXPECT_TRUE(r.Status().IsRefused());
   EXPECT_EQ(hero.zauber.count(), 0);
-  ASSERT_EQ(dialogs.Prompts().size(), 1u);
-  EXPECT_EQ(dialogs.Prompts()[0].text, "\nKeine Repräsentation gewählt!");
+  EXPECT_EQ(r.Reason(), "\nKeine Repräsentation gewählt!");  // the window tells it
   // without any selection both lines
   model.Select(-1);
-  dialogs.Answer(kResOK);
-  EXPECT_FALSE(model.Choose(hero));
-  EXPECT_EQ(dialogs.Prompts()[1].text, "Kein Zauber gewählt!\nKeine Repräsentation gewählt!");
+  EXPECT_EQ(model.Choose(hero).Reason(), "Kein Zauber gewählt!\nKeine Repräsentation gewählt!");
+  EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
 TEST_F(SpellChoice, TheHeroGetsACopyInTheRepresentationItWasLearntAs) {

@@ -15,8 +15,6 @@ class TJournalLink : public IEditorLink {
  public:
   explicit TJournalLink(theld& hero) : hero_(hero) {}
   theld* Hero() override { return &hero_; }
-  void SetModified() override {}
-  void RefreshAll() override {}
   TJournal* Journal() override { return &journal; }
   TJournal journal;
 

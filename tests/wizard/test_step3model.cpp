@@ -241,7 +241,7 @@ TEST_F(Step3Creation, FinishingWithPointsLeftAsksAndANegativeAccountIsRefused) {
   Start();
   hero->restGP = 3;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   EXPECT_FALSE(step3.Fertig());
   dialogs.Answer(kResYes);
   EXPECT_TRUE(step3.Finish());
@@ -273,12 +273,12 @@ TEST_F(Step3Creation, FinishingNamesBoughtSpecialAbilitiesWhoseTalentPrerequisit
             "Die Voraussetzungen dieser Sonderfertigkeiten sind nicht erfüllt: Kletterexperte, Tanzmeister "
             "Trotzdem fertigstellen?");
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   EXPECT_FALSE(step3.Fertig());
   // One met (either side of the "|" will do), one still asked about.
   T("T_SING").value.current = 4;
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Finish());
+  EXPECT_TRUE(step3.Finish().IsDeclined());
   T("T_KLET").value.current = 7;
   EXPECT_TRUE(step3.Finish());
   EXPECT_TRUE(step3.Fertig());
@@ -306,12 +306,11 @@ TEST_F(Step3Creation, YesToUnmetPrerequisitesFinishesThenThePointsLeftAreAsked) 
 TEST_F(Step3Creation, FinishingAtMinusOneIsRefused) {
   Start();
   hero->restGP = -1;
-  dialogs.Answer(kResOK);
   const TStatus s = step3.Finish();
-  EXPECT_FALSE(s);
-  EXPECT_EQ(s.Reason(), kMsgNegativeGP);
+  EXPECT_TRUE(s.IsRefused());
+  EXPECT_EQ(s.Reason(), kMsgNegativeGP);  // the window tells it
   EXPECT_FALSE(step3.Fertig());
-  EXPECT_EQ(Prompts(), std::vector<std::string>{kMsgNegativeGP});
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(Step3Creation, FinishingAtZeroAsksNothing) {
@@ -457,8 +456,9 @@ TEST_F(Step3Creation, FreeInputSetsTheValue) {
   EXPECT_EQ(T("T_SCHW").value.base, 6);
   EXPECT_TRUE(T("T_SCHW").active);
   EXPECT_EQ(T("T_SCHW").attackShare, 3);
-  EXPECT_FALSE(step3.TypeValue(row, "6"));  // unchanged
-  ASSERT_TRUE(step3.TypeValue(row, "x"));   // not a number: 0
+  EXPECT_TRUE(step3.TypeValue(row, "6"));  // unchanged: nothing to do, and nothing to tell
+  EXPECT_EQ(T("T_SCHW").value.current, 6);
+  ASSERT_TRUE(step3.TypeValue(row, "x"));  // not a number: 0
   EXPECT_EQ(T("T_SCHW").value.current, 0);
   EXPECT_TRUE(T("T_SCHW").active);  // it was active
 }
@@ -527,7 +527,7 @@ TEST_F(Step3AP, RaiseModesAskAndShiftTheColumn) {
   const int special = TalentStepCost(*hero, T("T_ATHL"), true, -1);
   EXPECT_EQ(step3.View().rows[row].cost, IntToStr(special));
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step3.Raise(row));
+  EXPECT_TRUE(step3.Raise(row).IsDeclined());
   EXPECT_EQ(T("T_ATHL").value.current, 4);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(step3.Raise(row));

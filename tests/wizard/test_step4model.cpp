@@ -133,7 +133,7 @@ TEST_F(Step4, RemovingASpellGivesBackItsPointsAndUndoBringsTheSameSpellBack) {
   ASSERT_TRUE(step4.Raise(RowOf(*z)));
   ASSERT_EQ(hero->wissensGP, 3);
   dialogs.Answer(kResNo);
-  EXPECT_FALSE(step4.Remove(RowOf(*z)));
+  EXPECT_TRUE(step4.Remove(RowOf(*z)).IsDeclined());
   EXPECT_EQ(hero->zauber.count(), 2);
   dialogs.Answer(kResYes);
   ASSERT_TRUE(step4.Remove(RowOf(*z)));
