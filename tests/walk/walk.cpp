@@ -8,7 +8,11 @@
 //      the hero back byte for byte;
 //  (d) outside free input no action leaves a bought item whose prerequisite fails (in the wizard
 //      with talents and spells left to step 3, as step 2 checks; in the editor fully);
-//  (e) every file it saves reads back without a refusal (no value beyond what a file may hold).
+//  (e) every file it saves reads back without a refusal (no value beyond what a file may hold);
+//  (f) in the editor, every change of what the hero holds (beyond the personal data, which are
+//      the editor's own fields) goes out as a change notice, which the windows follow;
+//  (g) in the editor, the journal agrees with the hero's AP as long as free input was not used,
+//      and it reads back as it was written.
 #include "walk/walk.h"
 
 #include <algorithm>
@@ -29,13 +33,17 @@
 #include "catalog/zauber.h"
 #include "cli/creation.h"
 #include "cli/scriptdialogs.h"
+#include "editor/editorlink.h"
 #include "editor/editormodel.h"
+#include "editor/herochanges.h"
+#include "editor/journalview.h"
 #include "editor/manwahlmodel.h"
 #include "editor/namengenerator.h"
 #include "editor/sonderfmodel.h"
 #include "editor/vnteilmodel.h"
 #include "rules/held.h"
 #include "rules/herofile.h"
+#include "rules/journal.h"
 #include "wizard/creationsession.h"
 #include "wizard/spellchoicemodel.h"
 #include "wizard/step1model.h"
@@ -107,6 +115,18 @@ std::string Fingerprint(const theld& h) {
   return o.str();
 }
 
+// The lines of a hero file in sorted order: what the hero holds, whatever order a window that
+// shows a list sorts it into.
+std::string SortedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
 // The first line in which two texts differ, both ways.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   std::istringstream x(a), y(b);
@@ -139,6 +159,17 @@ std::string SFKeyList(theld& h) {
 enum class TPhase { Step2, Talents, Editor, Over };
 
 // One played walk: the models as the windows hold them, on one hero.
+// The editor as its satellites' models see it, as the editor's window is to them: its hero, its
+// journal and the change notice they raise.
+class TWalkEditorLink : public IEditorLink {
+ public:
+  std::unique_ptr<TEditorModel>* editor = nullptr;
+  THeroChanges changes;
+  theld* Hero() override { return *editor ? (*editor)->Hero() : nullptr; }
+  THeroChanges* Changes() override { return &changes; }
+  TJournal* Journal() override { return *editor && (*editor)->Hero() ? &(*editor)->Journal() : nullptr; }
+};
+
 class TWalker {
  public:
   TWalker(uint32_t seed, const std::string& startDir)
@@ -210,9 +241,11 @@ class TWalker {
 
   void OpenEditor(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
     editor_ = std::make_unique<TEditorModel>(Catalog(), Tables(), names_, dialogs_, freeInput_);
+    editor_->SetChanges(&link_.changes);
     editor_->Open(std::move(hero), std::move(skipped), path);
     phase_ = TPhase::Editor;
     startBytes_.clear();
+    announcedBytes_.clear();
   }
 
   // The creation as the windows run it: the session of the steps, on the talent models the walk
@@ -222,6 +255,7 @@ class TWalker {
     step3_ = std::make_unique<TStep3Model>(Catalog(), dialogs_, freeInput_);
     step4_ = std::make_unique<TStep4Model>(dialogs_, freeInput_, step3_->Spending());
     maneuvers_ = std::make_unique<TManwahlModel>(Catalog(), dialogs_, freeInput_);
+    LinkSatellites();
     session_ = std::make_unique<TCreationSession>(Catalog(), Tables(), Wizard(), RunWide(), dialogs_);
     session_->UseTalentModels(*step3_, *step4_);
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -500,6 +534,18 @@ class TWalker {
       specab_->SetPurchaseMode(true);
       vnparts_ = std::make_unique<TVnteilModel>(Catalog(), dialogs_, freeInput_);
     }
+    LinkSatellites();
+  }
+
+  // The satellites record in the editor's journal and raise its change notice, as beside the
+  // editor's window.
+  void LinkSatellites() {
+    link_.editor = &editor_;
+    if (step3_) step3_->SetEditor(&link_);
+    if (step4_) step4_->SetEditor(&link_);
+    if (maneuvers_) maneuvers_->SetEditor(&link_);
+    if (specab_) specab_->SetEditor(&link_);
+    if (vnparts_) vnparts_->SetEditor(&link_);
   }
 
   void ActEditor(const TAction& x) {
@@ -627,6 +673,9 @@ class TWalker {
                    e.TypeAttribute(a, std::to_string(8 + x.b % 12)));
       }
       case 19: {
+        // The personal data are the editor's own fields, which mark the hero modified as they are
+        // typed; no window beside the editor shows them, so no change notice goes out for them.
+        personal_ = true;
         switch (x.a % 8) {
           case 0:
             return Did("editor: name", e.SetName("Walk " + std::to_string(x.b % 100)));
@@ -654,7 +703,9 @@ class TWalker {
         files.pickOpen = [path]() { return path; };
         if (x.kind % 24 == 20) return Did("editor: save", e.Save(files));
         if (!fs::exists(path)) return Did("editor: load (nothing saved yet)", TStatus::Ok());
-        // Another hero comes in: the talent steps start anew on it.
+        // Another hero comes in: the talent steps start anew on it (the windows are redrawn on
+        // it, not told of a change).
+        personal_ = true;
         const TStatus s = e.Load(files);
         unmetKnown_ = false;
         step3_.reset();
@@ -717,6 +768,22 @@ class TWalker {
       }
     }
     if (phase_ != TPhase::Editor) return true;
+    // (f) a change of the hero was announced: every window beside the editor follows the notice
+    const std::string held = SortedLines(bytes);
+    if (!announcedBytes_.empty() && held != announcedBytes_ && notices_ == noticesSeen_ && !personal_)
+      return Fail(at, "the hero changed without a change notice: " + FirstDifference(announcedBytes_, held));
+    announcedBytes_ = held;
+    personal_ = false;
+    noticesSeen_ = notices_;
+    // (g) the journal agrees with the hero's AP as long as nothing was bought in free input mode,
+    // and reads back as it was written
+    if (editor_->FreeInput()) freeUsed_ = true;
+    const TJournalPanel panel = JournalPanel(editor_->Journal(), 0, h);
+    if (!freeUsed_ && !panel.agrees) return Fail(at, "the journal disagrees with the hero: " + panel.balance);
+    const std::string journal = editor_->Journal().Text();
+    const TJournalRead journalBack = ParseJournal(journal);
+    if (journalBack.Damaged() || journalBack.journal.Text() != journal)
+      return Fail(at, "the journal does not read back as it was written");
     // (a) and (e) saved and read back: the same hero, the same bytes on the next save
     const std::string path = startDir_ + "/walk-check.he4";
     if (TStatus s = SaveHero(h, path); !s) return Fail(at, "saving fails: " + s.Reason());
@@ -745,6 +812,13 @@ class TWalker {
   std::unique_ptr<TSonderfModel> specab_;
   std::unique_ptr<TVnteilModel> vnparts_;
   std::unique_ptr<TEditorModel> editor_;
+  TWalkEditorLink link_;
+  THeroChanges::TFollowing following_ = link_.changes.Follow([this] { ++notices_; });
+  int notices_ = 0;
+  int noticesSeen_ = 0;
+  std::string announcedBytes_;
+  bool personal_ = false;  ///< the last action set personal data or loaded another hero
+  bool freeUsed_ = false;
   std::unique_ptr<TCreationSession> session_;  ///< the creation, when the walk begins in the wizard
   bool withStep4_ = false;
   std::string startText_;
