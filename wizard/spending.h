@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+
 namespace ormel {
 
 class TDaten;
@@ -34,6 +36,21 @@ class TSpendingList {
  private:
   std::vector<TSpendingEntry> entries_;
 };
+
+/// Brings a talent or spell to `target` one step at a time, as the "+" and "-" of its row do (an
+/// inactive one is activated first); the refusal names where it stopped and why.
+template <class Entry, class Raise, class Lower>
+TStatus StepValueTo(Entry& e, int target, Raise raise, Lower lower) {
+  for (int guard = 0; guard < 100; ++guard) {
+    if (e.active && e.value.current == target) return TStatus::Ok();
+    const bool up = !e.active || e.value.current < target;
+    const TStatus changed = up ? raise(e) : lower(e);
+    if (!changed)
+      return TStatus::Fail("\"" + e.name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
+                           std::to_string(e.value.current) + (e.active ? "" : ", inaktiv") + "). " + changed.Reason());
+  }
+  return TStatus::Fail("\"" + e.name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+}
 
 /// A number with at most `digits` significant digits and a decimal comma ("500", "12,5").
 std::string PointsText(double value, int digits);

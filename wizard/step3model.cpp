@@ -441,16 +441,8 @@ TStatus TStep3Model::LowerTalent(TTalent& t) {
 TStatus TStep3Model::SetTalent(TTalent& t, int target) {
   const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!HoldsTalent(t)) return TStatus::Fail("Ein Talent \"" + t.name + "\" hat der Held nicht.");
-  // One step at a time, as the "+" and "-" of its row; an inactive talent is activated first.
-  for (int guard = 0; guard < 100; ++guard) {
-    if (t.active && t.value.current == target) return TStatus::Ok();
-    const bool up = !t.active || t.value.current < target;
-    const TStatus changed = up ? RaiseTalent(t) : LowerTalent(t);
-    if (!changed)
-      return TStatus::Fail("\"" + t.name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
-                           std::to_string(t.value.current) + (t.active ? "" : ", inaktiv") + "). " + changed.Reason());
-  }
-  return TStatus::Fail("\"" + t.name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+  return StepValueTo(
+      t, target, [this](TTalent& x) { return RaiseTalent(x); }, [this](TTalent& x) { return LowerTalent(x); });
 }
 
 std::vector<TTalent*> TStep3Model::RaisableTalents() const {

@@ -292,15 +292,8 @@ int TStep4Model::NextField(int row) {
 TStatus TStep4Model::SetSpell(TZauber& z, int target) {
   const THeroChanges::TAction action(Changes());  // the notice goes out when it is done
   if (!hero_ || !Holds(&z)) return TStatus::Fail("Einen Zauber \"" + z.name + "\" hat der Held nicht.");
-  for (int guard = 0; guard < 100; ++guard) {
-    if (z.active && z.value.current == target) return TStatus::Ok();
-    const bool up = !z.active || z.value.current < target;
-    const TStatus changed = up ? RaiseSpell(z) : LowerSpell(z);
-    if (!changed)
-      return TStatus::Fail("\"" + z.name + "\" erreicht den Wert " + std::to_string(target) + " nicht (steht auf " +
-                           std::to_string(z.value.current) + (z.active ? "" : ", inaktiv") + "). " + changed.Reason());
-  }
-  return TStatus::Fail("\"" + z.name + "\" erreicht den Wert " + std::to_string(target) + " nicht.");
+  return StepValueTo(
+      z, target, [this](TZauber& x) { return RaiseSpell(x); }, [this](TZauber& x) { return LowerSpell(x); });
 }
 
 std::vector<TZauber*> TStep4Model::RaisableSpells() const {
