@@ -21,6 +21,7 @@
 #include "base/dialogs.h"
 #include "base/runwide.h"
 #include "catalog/catalogload.h"
+#include "catalog/tables.h"
 #include "controls/zaplabel.h"
 #include "editor/editor.h"
 #include "rules/held.h"
