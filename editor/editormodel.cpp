@@ -155,8 +155,10 @@ void TEditorModel::Take(std::unique_ptr<theld> hero, std::vector<std::string> sk
   hero_->ComputeDerived();
   OpenJournal(created);
   if (!skipped_.empty()) {
-    std::string text = "Die Datei \"" + path_ + "\" nennt Einträge, die der Katalog nicht kennt. Sie wurden " +
-                       "nicht geladen und fehlen nach dem Speichern:";
+    // A hero without a file (one restored from a creation's recovery copy) is named as the hero.
+    std::string text = (path_.empty() ? std::string("Der Held") : "Die Datei \"" + path_ + "\"") +
+                       " nennt Einträge, die der Katalog nicht kennt. Sie wurden nicht geladen und fehlen nach dem " +
+                       "Speichern:";
     for (const std::string& s : skipped_) text += "\n" + s;
     dialogs_.Ask(text, kBtnOK, 0);
   }

@@ -747,5 +747,16 @@ TEST_F(EditorFiles, ItemsTheCatalogLacksAreToldAndAskedAboutBeforeSaving) {
   EXPECT_EQ(dialogs.Prompts().size(), 3u);
 }
 
+// A hero without a file (a creation brought back from its recovery copy) is named as the hero, not
+// as a file without a name.
+TEST_F(EditorFiles, ItemsTheCatalogLacksOfAHeroWithoutAFile) {
+  dialogs.Answer(kResOK);
+  model->Open(MakeHero(), {"V_WEG"});
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].text.rfind("Der Held nennt Einträge, die der Katalog nicht kennt.", 0), 0u)
+      << dialogs.Prompts()[0].text;
+  EXPECT_EQ(dialogs.Prompts()[0].text.find("Datei"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ormel
