@@ -149,7 +149,7 @@ void BuildOtherWindows(TApplicationWindows& w) {
   w.schemeEditor = std::make_unique<Tfarbschemata>();
   w.menu->SetSchemeEditor(w.schemeEditor.get());
   // The hero editor (it loads its name generator) and the sheet dialog it opens.
-  w.editor = std::make_unique<Teditor>();
+  w.editor = std::make_unique<Teditor>(Catalog(), Tables());
   w.print = std::make_unique<Tdruck>();
   w.editor->SetPrintDialog(w.print.get());
   Teditor* editor = w.editor.get();

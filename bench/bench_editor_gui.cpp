@@ -32,7 +32,7 @@ Teditor* Editor() {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       std::exit(1);
     }
-    auto* e = new Teditor;
+    auto* e = new Teditor(Catalog(), Tables());
     if (!e->OpenFile(SampleDir() + "helden/Rhenaya_von_Punin.he4")) std::exit(1);
     return e;
   }();

@@ -45,7 +45,7 @@ TBench& Bench() {
       std::exit(1);
     }
     TBench b;
-    b.editor = new Teditor;
+    b.editor = new Teditor(Catalog(), Tables());
     b.session = new TCreationSession(Catalog(), Tables(), Wizard(), RunWide(), Dialogs());
     b.step3 = new Tschritt3(Catalog(), Wizard(), *b.session);
     b.step3->SetEditor(b.editor);

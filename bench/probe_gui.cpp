@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", loaded.Reason().c_str());
       return 1;
     }
-    auto* editor = new ormel::Teditor;
+    auto* editor = new ormel::Teditor(ormel::Catalog(), ormel::Tables());
     if (!editor->OpenFile(std::string(argv[2]) + "/helden/Rhenaya_von_Punin.he4")) return 1;
     editor->show();
     QApplication::processEvents();

@@ -12,7 +12,6 @@
 #include "base/dialogs.h"
 #include "base/paths.h"
 #include "base/runwide.h"
-#include "catalog/tables.h"
 #include "controls/hover.h"
 #include "controls/listpainter.h"
 #include "controls/qtcolour.h"
@@ -104,7 +103,8 @@ const char* const kSatelliteButtons[kSatelliteCount][2] = {{"talbtn", "Talente"}
 
 }  // namespace
 
-Teditor::Teditor(QWidget* parent) : TThemedWindow(parent) {
+Teditor::Teditor(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent)
+    : TThemedWindow(parent), catalog_(catalog), tables_(tables) {
   setObjectName("editor");
   setWindowTitle("Editor");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -542,7 +542,7 @@ void Teditor::Compare() {
   const std::string path =
       S(PickOpenFile(this, "Held vergleichen", Q(DataPath("helden")), "Ormel 4-Helden (*.he4)", "he4"));
   if (path.empty()) return;
-  TResult<TLoadedHero> other = ReadHeroFile(Catalog(), path);
+  TResult<TLoadedHero> other = ReadHeroFile(catalog_, path);
   if (!other) {
     Dialogs().Ask(other.Reason(), kBtnOK, 0);
     return;
@@ -613,7 +613,7 @@ void Teditor::ShowMenuAt(QMenu* menu, QWidget* anchor) {
 // Opening and closing
 
 bool Teditor::OpenFile(const std::string& path) {
-  TResult<TLoadedHero> loaded = ReadHeroFile(Catalog(), path);
+  TResult<TLoadedHero> loaded = ReadHeroFile(catalog_, path);
   if (!loaded) {
     Dialogs().Ask(loaded.Reason(), kBtnOK, 0);
     return false;
@@ -633,7 +633,7 @@ TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
   // The copy holds the hero file's bytes: the hero file's own reader reads them.
   std::string scratch;
   TStatus written = store->WriteScratch(copy, ".he4", scratch);
-  TResult<TLoadedHero> loaded = written ? ReadHeroFile(Catalog(), scratch) : TResult<TLoadedHero>(written);
+  TResult<TLoadedHero> loaded = written ? ReadHeroFile(catalog_, scratch) : TResult<TLoadedHero>(written);
   TRecoveryStore::RemoveScratch(scratch);
   if (!loaded) {
     const std::string reason = "Die Wiederherstellungskopie \"" + copy.path + "\" lässt sich nicht öffnen. " +
@@ -655,7 +655,7 @@ TStatus Teditor::OpenRecovered(const TRecoveryCopy& copy) {
 void Teditor::OpenModel(std::unique_ptr<theld> hero, std::vector<std::string> skipped, const std::string& path) {
   for (const TEditorSatellite& s : satellites_)
     if (s.window) s.window->hide();
-  model_ = std::make_unique<TEditorModel>(Catalog(), Tables(), names_, Dialogs(), RunWide().FreeInputMode);
+  model_ = std::make_unique<TEditorModel>(catalog_, tables_, names_, Dialogs(), RunWide().FreeInputMode);
   model_->SetChanges(&changes_);
   refreshing_ = true;
   model_->Open(std::move(hero), std::move(skipped), path);

@@ -29,6 +29,8 @@ class TZapEdit;
 class TZapLabel;
 class Tprotokoll;
 class Tvergleich;
+class twertecontainer;
+struct TCatalogTables;
 
 /// The satellite windows the editor's buttons show and close beside it, in refresh order.
 enum class TSatelliteKind { Talente, Zauber, Sonderfert, Manoever, VorNachteile };
@@ -47,7 +49,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   Q_OBJECT
  public:
   /// Creates the form and loads the name generator from "daten/namen.dat" (a bad file is reported).
-  explicit Teditor(QWidget* parent = nullptr);
+  /// Heroes are read against `catalog`; the tables give the editor's prices.
+  Teditor(const twertecontainer& catalog, const TCatalogTables& tables, QWidget* parent = nullptr);
   ~Teditor() override;
 
   /// "Helden-Editor" of the main menu: reads the file into a new hero and shows the editor.
@@ -101,6 +104,8 @@ class Teditor : public TThemedWindow<QWidget>, public IEditorLink {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  const twertecontainer& catalog_;
+  const TCatalogTables& tables_;
   void BuildGrundwerte();
   void BuildPersDaten();
   void BuildButtons();
