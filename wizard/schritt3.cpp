@@ -152,8 +152,6 @@ void Tschritt3::SetCompanions(Tschritt4* step4, Tsonderf* sonderf, Tmanwahl* man
 // ---------------------------------------------------------------------------------------------
 // Showing
 
-void Tschritt3::StartCreation() { session_.EnterTalents().Ignore(); }
-
 void Tschritt3::ShowCreation() {
   if (!wizard_.held) return;
   theld& hero = *wizard_.held;

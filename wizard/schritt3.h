@@ -32,9 +32,6 @@ class Tschritt3 : public TRaiseWindow<TStep3Model>, public ICreationStep {
   /// The windows that stand beside the step during creation, and the editor of AP mode.
   void SetCompanions(Tschritt4* step4, Tsonderf* sonderf, Tmanwahl* manwahl);
 
-  /// Has the session in step 2 go on to steps 3 and 4 on the hero of the wizard state, without
-  /// step 2's checks (what "Weiter zur Talentverteilung >>" does after them).
-  void StartCreation();
   /// The session has entered steps 3 and 4: the step in creation mode, step 4 (for
   /// spellcasters) and the special-ability and maneuver windows beside it.
   void ShowCreation();

@@ -183,14 +183,14 @@ int main(int argc, char** argv) {
     return RunApplication(1, args, TResult<std::string>(start), [=](TApplicationWindows& w) {
       // Step 2 is not what this is about: as the window tests of steps 3 and 4 do, step 2a hands
       // over the attributes step 2 would have bought, and step 3 starts.
-      Tschritt3* step3 = w.step3.get();
-      w.session->OnStep = [step3, shown = w.session->OnStep](TCreationStep step) {
+      TCreationSession* session = w.session.get();
+      w.session->OnStep = [session, shown = w.session->OnStep](TCreationStep step) {
         if (step != TCreationStep::Step2) return shown(step);
         theld& h = *Wizard().held;
         const int bases[8] = {12, 13, 13, 12, 11, 11, 11, 10};
         for (int i = 0; i < 8; ++i) h.werte[i].base = bases[i];
         h.ComputeDerived();
-        step3->StartCreation();
+        session->EnterTalents().Ignore();  // a refusal leaves step 3 unreached, which is told below
       };
       CreateMage(w);
       if (!w.step3->isVisible()) {

@@ -64,7 +64,7 @@ class TalentStepsTest : public test::TShellFixture {
       const int bases[8] = {12, 13, 13, 12, 11, 11, 11, 10};
       for (int i = 0; i < 8; ++i) h.werte[i].base = bases[i];
       h.ComputeDerived();
-      windows.step3->StartCreation();
+      EXPECT_TRUE(test::Ok(windows.session->EnterTalents()));
     };
     watchdog.Start();
   }
