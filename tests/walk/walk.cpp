@@ -12,7 +12,9 @@
 //  (f) in the editor, every change of what the hero holds (beyond the personal data, which are
 //      the editor's own fields) goes out as a change notice, which the windows follow;
 //  (g) in the editor, the journal agrees with the hero's AP as long as free input was not used,
-//      and it reads back as it was written.
+//      and it reads back as it was written;
+//  (h) in the editor, a hero that differs from its file is marked modified, so that closing the
+//      editor asks before the change is lost.
 #include "walk/walk.h"
 
 #include <algorithm>
@@ -774,6 +776,19 @@ class TWalker {
       return Fail(at, "the hero changed without a change notice: " + FirstDifference(announcedBytes_, held));
     announcedBytes_ = held;
     personal_ = false;
+    // (h) a hero that differs from its file is marked modified, so that closing asks before the
+    // change is lost
+    if (!editor_->Modified()) {
+      if (editor_->FilePath() != unchangedPath_) {
+        unchangedPath_ = editor_->FilePath();
+        unchangedLines_ = held;
+      } else if (!unchangedPath_.empty() && held != unchangedLines_) {
+        return Fail(
+            at, "the hero differs from its file but is not marked modified: " + FirstDifference(unchangedLines_, held));
+      }
+    } else {
+      unchangedPath_.clear();
+    }
     noticesSeen_ = notices_;
     // (g) the journal agrees with the hero's AP as long as nothing was bought in free input mode,
     // and reads back as it was written
@@ -813,11 +828,17 @@ class TWalker {
   std::unique_ptr<TVnteilModel> vnparts_;
   std::unique_ptr<TEditorModel> editor_;
   TWalkEditorLink link_;
-  THeroChanges::TFollowing following_ = link_.changes.Follow([this] { ++notices_; });
+  // As the editor's window follows the notice: the hero is marked modified.
+  THeroChanges::TFollowing following_ = link_.changes.Follow([this] {
+    ++notices_;
+    if (editor_ && editor_->Hero()) editor_->SetModified(true);
+  });
   int notices_ = 0;
   int noticesSeen_ = 0;
   std::string announcedBytes_;
-  bool personal_ = false;  ///< the last action set personal data or loaded another hero
+  bool personal_ = false;       ///< the last action set personal data or loaded another hero
+  std::string unchangedPath_;   ///< the file of the hero while it is not marked modified
+  std::string unchangedLines_;  ///< what it held then
   bool freeUsed_ = false;
   std::unique_ptr<TCreationSession> session_;  ///< the creation, when the walk begins in the wizard
   bool withStep4_ = false;
